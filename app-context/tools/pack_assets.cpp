@@ -1,0 +1,45 @@
+// pack_assets <web build folder> <output folder> <table name>
+// Packs the web build into the executable's asset table; fails the build on a file it does not expect.
+
+#include "asset_packer.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+int run(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: pack_assets <web build folder> <output folder> <table name>\n");
+        return 2;
+    }
+    using namespace varnholt::asset_packer;
+    auto files = collect_assets(argv[1]);
+    if (!files) {
+        std::fprintf(stderr, "pack_assets: %s\n", files.error().c_str());
+        return 1;
+    }
+    auto packed = pack(*files);
+    if (!packed) {
+        std::fprintf(stderr, "pack_assets: %s\n", packed.error().c_str());
+        return 1;
+    }
+    if (auto written = write_sources(*packed, argv[2], argv[3]); !written) {
+        std::fprintf(stderr, "pack_assets: %s\n", written.error().c_str());
+        return 1;
+    }
+    std::printf("packed %zu assets: %zu bytes compressed from %zu\n", packed->slots.size(),
+                packed->blob.size(), packed->plain_bytes);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "pack_assets: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,60 @@
+import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
+import type { Socket } from 'node:net';
+import { WebSocketServer, type WebSocket } from 'ws';
+import type { ExportCatalog } from '../export/files';
+import type { LibraryPasses } from '../export/passes';
+
+export const ENGINE_PATH = '/api/v1/session';
+/** Largest frame a client may send; a JSON command line or request is far smaller. */
+const MAX_CLIENT_FRAME = 1 << 20;
+const PRIVATE_EXPORT = /^\/private\/([0-9a-f]{32})\/([a-z0-9_-]+\.json)$/;
+
+export interface EngineServerDeps {
+  exports: ExportCatalog;
+  passes: LibraryPasses;
+  connected: (socket: WebSocket, tcp: Socket) => void;
+}
+
+function answer(
+  response: ServerResponse,
+  status: number,
+  body: string,
+  type = 'text/plain; charset=utf-8',
+): void {
+  response.writeHead(status, {
+    'Content-Type': type,
+    'Cache-Control': 'no-store',
+    // The web client reads the builder export from another origin (the app scheme or a browser page).
+    'Access-Control-Allow-Origin': '*',
+  });
+  response.end(body);
+}
+
+/** The builder's private export over HTTP: GET /private/<pass>/<file>, with a pass from "Builder.Codex.Pass". */
+function serveExport(deps: EngineServerDeps, request: IncomingMessage, response: ServerResponse): void {
+  const path = new URL(request.url ?? '/', 'http://localhost').pathname;
+  const match = PRIVATE_EXPORT.exec(path);
+  if (request.method !== 'GET' || !match) return answer(response, 404, 'There is nothing here.\n');
+  const [, pass = '', file = ''] = match;
+  if (!deps.passes.valid(pass))
+    return answer(response, 403, 'This Library pass is not valid or has expired.\n');
+  const text = deps.exports.private.get(file);
+  if (text === undefined) return answer(response, 404, `There is no export file named ${file}.\n`);
+  answer(response, 200, text, 'application/json; charset=utf-8');
+}
+
+/** The engine interface: WebSocket sessions at /api/v1/session and the private export over HTTP. */
+export function createEngineServer(deps: EngineServerDeps): Server {
+  const sockets = new WebSocketServer({ noServer: true, maxPayload: MAX_CLIENT_FRAME });
+  const server = createServer((request, response) => serveExport(deps, request, response));
+  server.on('upgrade', (request: IncomingMessage, socket: Socket, head: Buffer) => {
+    const path = new URL(request.url ?? '/', 'http://localhost').pathname;
+    if (path !== ENGINE_PATH) {
+      socket.end('HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n');
+      return;
+    }
+    sockets.handleUpgrade(request, socket, head, (ws) => deps.connected(ws, socket));
+  });
+  server.on('close', () => sockets.close());
+  return server;
+}

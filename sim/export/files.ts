@@ -1,0 +1,229 @@
+import { createHash } from 'node:crypto';
+import { classGuides } from './class-guides';
+import { sectors, type MobDef, type RoomDef, type WorldDef, type ZoneDef } from '../game/world-types';
+import type { JsonObject, JsonValue } from '../json';
+
+export const exportFileNames = [
+  'meta.json',
+  'world.json',
+  'items.json',
+  'mobs.json',
+  'zones.json',
+  'shops.json',
+  'places.json',
+  'class-guides.json',
+] as const;
+export type ExportFileName = (typeof exportFileNames)[number];
+
+/** The export files as the game serves them: file name to JSON text. */
+export type ExportFiles = ReadonlyMap<string, string>;
+
+/** The public export leaves out zones hidden from the Library; a builder's private export has all. */
+export interface ExportScope {
+  private: boolean;
+}
+
+/** The export revision: a stable number from the world's content, so a changed world gets a new one. */
+export function exportRevision(world: WorldDef): number {
+  const digest = createHash('sha256').update(JSON.stringify(world)).digest('hex');
+  // 48 bits stay well inside the 2^53 - 1 limit of the revision.
+  return Number.parseInt(digest.slice(0, 12), 16);
+}
+
+function inScope(zone: ZoneDef | undefined, scope: ExportScope): boolean {
+  return zone !== undefined && (scope.private || !zone.codexHidden);
+}
+
+/** Lookups made once per export, so that a world of 20,000 rooms exports in linear time. */
+class WorldIndex {
+  readonly roomsByZone = new Map<number, RoomDef[]>();
+  /** Mobile vnum to the rooms whose resets load it. */
+  readonly loadRooms = new Map<number, number[]>();
+  /** Item vnum to how one gets it. */
+  readonly sources = new Map<number, JsonObject[]>();
+  private readonly mobs = new Map<number, MobDef>();
+
+  constructor(readonly world: WorldDef) {
+    const add = <K, V>(map: Map<K, V[]>, key: K, value: V) => {
+      const list = map.get(key);
+      if (list) list.push(value);
+      else map.set(key, [value]);
+    };
+    for (const mob of world.mobs) {
+      this.mobs.set(mob.vnum, mob);
+      for (const vnum of mob.wears ?? []) add(this.sources, vnum, { how: 'worn', vnum: mob.vnum });
+      for (const vnum of mob.carries ?? []) add(this.sources, vnum, { how: 'carried', vnum: mob.vnum });
+    }
+    for (const shop of world.shops) {
+      for (const vnum of shop.sells) add(this.sources, vnum, { how: 'shop', vnum: shop.keeper });
+    }
+    for (const room of world.rooms) {
+      add(this.roomsByZone, room.zone, room);
+      for (const vnum of room.items ?? []) add(this.sources, vnum, { how: 'room', vnum: room.vnum });
+      for (const vnum of new Set(room.mobs ?? [])) add(this.loadRooms, vnum, room.vnum);
+    }
+  }
+
+  mob(vnum: number): MobDef | undefined {
+    return this.mobs.get(vnum);
+  }
+
+  zoneOf(vnum: number): ZoneDef | undefined {
+    return this.world.zones.find((zone) => vnum >= zone.low && vnum <= zone.high);
+  }
+}
+
+function zoneInfo(index: WorldIndex, zone: ZoneDef): JsonObject {
+  const rooms = index.roomsByZone.get(zone.vnum) ?? [];
+  const mobs = rooms
+    .flatMap((room) => room.mobs ?? [])
+    .map((vnum) => index.mob(vnum))
+    .filter((mob): mob is MobDef => mob !== undefined);
+  const info: JsonObject = {
+    town: zone.town ?? false,
+    about: zone.about,
+    place: zone.place ?? 'world',
+    bosses: [...new Set(mobs.filter((mob) => mob.boss))].map((mob) => ({
+      vnum: mob.vnum,
+      name: mob.name,
+      level: mob.level,
+    })),
+  };
+  if (zone.artwork) info['artwork'] = zone.artwork;
+  if (zone.position) info['position'] = [...zone.position];
+  if (!zone.town && mobs.length > 0) {
+    const levels = mobs.map((mob) => mob.level);
+    const low = Math.min(...levels);
+    const high = Math.max(...levels);
+    info['levels'] = [low, high];
+    info['averageLevel'] = Math.round(levels.reduce((a, b) => a + b, 0) / levels.length);
+    info['minLevel'] = low;
+    info['maxLevel'] = high;
+  }
+  return info;
+}
+
+function worldFile(index: WorldIndex, scope: ExportScope): JsonObject {
+  const world = index.world;
+  const zones = world.zones.filter((zone) => inScope(zone, scope));
+  const zoneIndex = new Map(zones.map((zone, index) => [zone.vnum, index]));
+  const rooms: JsonValue[] = [];
+  for (const room of world.rooms) {
+    const index = zoneIndex.get(room.zone);
+    if (index === undefined) continue;
+    const exits = room.exits.map((exit) => [
+      exit.dir,
+      exit.to,
+      exit.door ? 1 : 0,
+      exit.door?.key ?? -1,
+      exit.door?.keyword ?? '',
+    ]);
+    rooms.push([
+      room.vnum,
+      room.name,
+      index,
+      sectors.indexOf(room.sector),
+      room.flags ?? [],
+      room.x,
+      room.y,
+      room.floor,
+      exits,
+      0,
+      room.deathtrap ?? false,
+    ]);
+  }
+  return {
+    rooms,
+    zones: zones.map((zone) => ({
+      vnum: zone.vnum,
+      name: zone.name,
+      floors: [...new Set((index.roomsByZone.get(zone.vnum) ?? []).map((r) => r.floor))].sort(
+        (a, b) => a - b,
+      ),
+      info: zoneInfo(index, zone),
+    })),
+    sectors: [...sectors],
+  };
+}
+
+function libraryFiles(index: WorldIndex, scope: ExportScope): Record<string, JsonValue> {
+  const world = index.world;
+  const visible = (vnum: number) => inScope(index.zoneOf(vnum), scope);
+  const items = world.items.filter((item) => visible(item.vnum));
+  const mobs = world.mobs.filter((mob) => visible(mob.vnum));
+  return {
+    'items.json': items.map((item) => ({
+      vnum: item.vnum,
+      name: item.name,
+      keywords: item.keywords,
+      type: item.type,
+      wear: item.wear,
+      level: item.level,
+      values: item.values,
+      flags: item.flags ?? [],
+      flags2: [],
+      applies: (item.applies ?? []).map((a) => ({ stat: a.stat, by: a.by })),
+      spells: item.spells ?? [],
+      weight: item.weight,
+      cost: item.cost,
+      rent: item.rent ?? Math.ceil(item.cost / 10),
+      zone: index.zoneOf(item.vnum)?.vnum ?? 0,
+      sources: (index.sources.get(item.vnum) ?? []).filter((source) => visible(Number(source['vnum']))),
+    })),
+    'mobs.json': mobs.map((mob) => ({
+      vnum: mob.vnum,
+      name: mob.name,
+      keywords: mob.keywords,
+      level: mob.level,
+      zone: index.zoneOf(mob.vnum)?.vnum ?? 0,
+      hit_dice: mob.hitDice,
+      damage_dice: mob.damageDice,
+      armor: mob.armor,
+      hitroll: mob.hitroll,
+      alignment: mob.alignment,
+      gold: mob.gold,
+      exp: mob.exp,
+      flags: mob.flags,
+      rooms: index.loadRooms.get(mob.vnum) ?? [],
+    })),
+    'zones.json': world.zones
+      .filter((zone) => inScope(zone, scope))
+      .map((zone) => ({ vnum: zone.vnum, name: zone.name, low: zone.low, high: zone.high })),
+    'shops.json': world.shops
+      .filter((shop) => visible(shop.room))
+      .map((shop) => ({ keeper: shop.keeper, room: shop.room, sells: shop.sells })),
+    'places.json': world.rooms.flatMap((room) =>
+      room.place && visible(room.vnum)
+        ? [{ room: room.vnum, kind: room.place.kind, label: room.place.label }]
+        : [],
+    ),
+  };
+}
+
+/** Builds every export file of a world; the texts are what the game serves, byte for byte. */
+export function buildExport(world: WorldDef, scope: ExportScope, built = exportRevision(world)): ExportFiles {
+  const index = new WorldIndex(world);
+  const values: Record<string, JsonValue> = {
+    'meta.json': { built },
+    'world.json': worldFile(index, scope),
+    ...libraryFiles(index, scope),
+    'class-guides.json': classGuides(),
+  };
+  return new Map(Object.entries(values).map(([name, value]) => [name, JSON.stringify(value)]));
+}
+
+/** The public and private exports of one world, sharing one revision. */
+export interface ExportCatalog {
+  readonly built: number;
+  readonly public: ExportFiles;
+  readonly private: ExportFiles;
+}
+
+export function buildCatalog(world: WorldDef): ExportCatalog {
+  const built = exportRevision(world);
+  return {
+    built,
+    public: buildExport(world, { private: false }, built),
+    private: buildExport(world, { private: true }, built),
+  };
+}

@@ -1,0 +1,167 @@
+import { Random } from '../random';
+import type { Direction, ExitDef, ItemDef, MobDef, RoomDef, WorldDef, ZoneDef } from '../game/world-types';
+import { artworkKinds } from './check';
+
+export interface SyntheticWorldOptions {
+  zones: number;
+  rooms: number;
+  seed?: number;
+}
+
+/** Room numbers of zone z are z × 1,000 to z × 1,000 + 999, so a zone holds at most 1,000 rooms. */
+const ROOMS_PER_ZONE_LIMIT = 1000;
+
+const names = [
+  'Hollow',
+  'Crossing',
+  'Path',
+  'Hall',
+  'Glade',
+  'Passage',
+  'Yard',
+  'Chamber',
+  'Bridge',
+  'Bend',
+  'Landing',
+  'Court',
+];
+const adjectives = [
+  'Quiet',
+  'Mossy',
+  'Windy',
+  'Old',
+  'Broken',
+  'Sunlit',
+  'Damp',
+  'Narrow',
+  'Wide',
+  'Silent',
+  'Crooked',
+  'Golden',
+];
+
+/**
+ * A large, deterministic world for benchmarks: `zones` zones sharing `rooms` rooms, each zone a
+ * grid whose rooms are joined to their neighbours (a few links left out, a few behind doors),
+ * neighbouring zones joined by one exit, some upper floors, a few deathtraps, mobiles and items.
+ * It is a `WorldDef`, so the same exporter and checker serve it as the real world.
+ */
+export function generateSyntheticWorld(options: SyntheticWorldOptions): WorldDef {
+  const { zones: zoneCount, rooms: roomCount } = options;
+  if (!Number.isInteger(zoneCount) || zoneCount < 1)
+    throw new Error('A synthetic world needs at least one zone.');
+  if (!Number.isInteger(roomCount) || roomCount < zoneCount)
+    throw new Error('A synthetic world needs at least one room per zone.');
+  if (roomCount > zoneCount * ROOMS_PER_ZONE_LIMIT)
+    throw new Error(`A zone holds at most ${ROOMS_PER_ZONE_LIMIT} rooms.`);
+  const random = new Random(options.seed ?? 7);
+  const world: WorldDef = { zones: [], rooms: [], items: [], mobs: [], shops: [] };
+  /** Per zone, the plain ground-floor rooms that join it to its neighbours. */
+  const gateways: [RoomDef, RoomDef][] = [];
+  for (let z = 0; z < zoneCount; z++) {
+    const vnum = z + 1;
+    const low = vnum * ROOMS_PER_ZONE_LIMIT;
+    const count = Math.floor(roomCount / zoneCount) + (z < roomCount % zoneCount ? 1 : 0);
+    const zone: ZoneDef = {
+      vnum,
+      name: `${random.pick(adjectives)} ${random.pick(['Vale', 'Marches', 'Reach', 'Downs', 'Wilds', 'Keep'])} ${vnum}`,
+      low,
+      high: low + ROOMS_PER_ZONE_LIMIT - 1,
+      about: `Synthetic zone ${vnum} of ${zoneCount}.`,
+      artwork: artworkKinds[z % artworkKinds.length] ?? 'forest',
+      position: [(z % 20) * 500, Math.floor(z / 20) * 500],
+      town: z === 0,
+    };
+    world.zones.push(zone);
+    const width = Math.ceil(Math.sqrt(count));
+    const rooms: RoomDef[] = [];
+    for (let k = 0; k < count; k++) {
+      const upper = k > 0 && k % 97 === 0;
+      rooms.push({
+        vnum: low + k,
+        name: `The ${random.pick(adjectives)} ${random.pick(names)}`,
+        description: 'A room of the synthetic world.',
+        zone: vnum,
+        sector: z === 0 ? 'city' : random.pick(['forest', 'field', 'hills', 'cave', 'inside'] as const),
+        x: k % width,
+        y: Math.floor(k / width),
+        floor: upper ? 1 : 0,
+        exits: [],
+        deathtrap: k % 37 === 36,
+      });
+    }
+    const link = (a: RoomDef, dir: Direction, b: RoomDef, back: Direction) => {
+      const door = random.percent(6) ? { keyword: 'door', closed: true, locked: false } : undefined;
+      const forward: ExitDef = door ? { dir, to: b.vnum, door } : { dir, to: b.vnum };
+      const backward: ExitDef = door ? { dir: back, to: a.vnum, door } : { dir: back, to: a.vnum };
+      a.exits.push(forward);
+      b.exits.push(backward);
+    };
+    for (const [k, room] of rooms.entries()) {
+      if (room.deathtrap || room.floor !== 0) continue;
+      const east = rooms[k + 1];
+      if (east && (k + 1) % width !== 0 && !east.deathtrap && east.floor === 0) link(room, 1, east, 3);
+      const south = rooms[k + width];
+      if (south && !south.deathtrap && south.floor === 0 && (k % width === 0 || random.percent(70)))
+        link(room, 2, south, 0);
+    }
+    const [first] = rooms;
+    if (!first) throw new Error(`Zone ${vnum} got no rooms.`);
+    for (const [k, room] of rooms.entries()) {
+      const below = rooms[k - 1];
+      if (!below) continue;
+      if (room.floor === 1) link(below, 4, room, 5);
+      else if (room.deathtrap) link(below.deathtrap || below.floor !== 0 ? first : below, 6, room, 8);
+    }
+    for (let k = 0; k < count; k += 10) {
+      const mobVnum = low + k;
+      const level = Math.min(40, 1 + Math.floor(z / 5) + (k % 7));
+      const itemVnum = low + k;
+      const item: ItemDef = {
+        vnum: itemVnum,
+        name: `a trinket of zone ${vnum}`,
+        keywords: 'trinket',
+        ground: 'A trinket lies here.',
+        type: 'TREASURE',
+        wear: ['TAKE'],
+        level,
+        values: [0],
+        weight: 1,
+        cost: 10 * level,
+      };
+      const mob: MobDef = {
+        vnum: mobVnum,
+        name: `a wanderer of zone ${vnum}`,
+        keywords: 'wanderer',
+        standing: 'A wanderer stands here.',
+        level,
+        hitDice: [level, 8, level * 2],
+        damageDice: [1, 6, Math.floor(level / 3)],
+        armor: 5,
+        hitroll: 1,
+        alignment: 0,
+        gold: level * 3,
+        exp: level * 100,
+        flags: ['ISNPC'],
+        carries: [itemVnum],
+        boss: k === 0 && z > 0,
+      };
+      world.items.push(item);
+      world.mobs.push(mob);
+      const home = rooms[k];
+      if (home && !home.deathtrap) home.mobs = [mobVnum];
+    }
+    // Room 0 is never a deathtrap nor upstairs, so every zone has a ground room to join by.
+    const ground = rooms.filter((room) => !room.deathtrap && room.floor === 0);
+    gateways.push([ground[0] ?? first, ground[ground.length - 1] ?? first]);
+    world.rooms.push(...rooms);
+  }
+  // Neighbouring zones are joined: the last room of one leads northwest to the first room of the next.
+  for (const [z, [, from]] of gateways.entries()) {
+    const to = gateways[z + 1]?.[0];
+    if (!to) break;
+    from.exits.push({ dir: 9, to: to.vnum });
+    to.exits.push({ dir: 7, to: from.vnum });
+  }
+  return world;
+}

@@ -1,0 +1,268 @@
+import {
+  abilities,
+  IMMORTAL_LEVEL,
+  knowsAbility,
+  maxHitFor,
+  maxManaFor,
+  maxMoveFor,
+  type ClassName,
+} from './classes';
+import type { ItemDef, MobDef } from './world-types';
+import type { Room } from './world';
+import type { PlayerSession } from './session';
+
+export class Item {
+  constructor(
+    readonly id: number,
+    readonly def: ItemDef,
+  ) {}
+
+  get name(): string {
+    return this.def.name;
+  }
+
+  matches(word: string): boolean {
+    return keywordMatch(this.def.keywords, word);
+  }
+
+  /** The equipment slot it goes to, from its first wear flag other than TAKE. */
+  get slot(): string | undefined {
+    return this.def.wear.find((flag) => flag !== 'TAKE')?.toLowerCase();
+  }
+}
+
+export function keywordMatch(keywords: string, word: string): boolean {
+  const wanted = word.toLowerCase();
+  if (wanted === '') return false;
+  return keywords
+    .toLowerCase()
+    .split(/\s+/)
+    .some((keyword) => keyword.startsWith(wanted));
+}
+
+/** A buff or debuff with the seconds it has left. */
+export interface Affect {
+  name: string;
+  secondsLeft: number;
+  hitroll: number;
+  armor: number;
+  damroll: number;
+}
+
+/** A poison or similar effect that hurts every round, marked in the text by its id. */
+export interface OverTimeEffect {
+  id: number;
+  roundsLeft: number;
+  damage: number;
+  source: string;
+}
+
+/** Anyone who can stand in a room and fight: a player's character or a mobile. */
+export abstract class Being {
+  room!: Room;
+  hp = 1;
+  fighting: Being | null = null;
+  inventory: Item[] = [];
+  readonly equipment = new Map<string, Item>();
+  affects: Affect[] = [];
+  poison: OverTimeEffect | null = null;
+
+  constructor(readonly id: number) {}
+
+  abstract get name(): string;
+  abstract get level(): number;
+  abstract get maxHp(): number;
+  abstract get isNpc(): boolean;
+  abstract matches(word: string): boolean;
+
+  /** First keyword, the word others use to target it. */
+  abstract get targetWord(): string;
+
+  protected affectTotal(field: 'hitroll' | 'armor' | 'damroll'): number {
+    return this.affects.reduce((sum, affect) => sum + affect[field], 0);
+  }
+
+  protected equipmentApply(stat: string): number {
+    let total = 0;
+    for (const item of this.equipment.values()) {
+      for (const apply of item.def.applies ?? []) if (apply.stat === stat) total += apply.by;
+    }
+    return total;
+  }
+
+  armorBonus(): number {
+    let total = this.affectTotal('armor');
+    for (const item of this.equipment.values()) {
+      if (item.def.type === 'ARMOR') total += item.def.values[0] ?? 0;
+    }
+    return total;
+  }
+
+  hitBonus(): number {
+    return this.affectTotal('hitroll') + this.equipmentApply('HITROLL');
+  }
+
+  damageBonus(): number {
+    return this.affectTotal('damroll') + this.equipmentApply('DAMROLL');
+  }
+
+  hasAffect(name: string): boolean {
+    return this.affects.some((affect) => affect.name === name);
+  }
+
+  get hpPercent(): number {
+    return this.maxHp <= 0 ? 0 : Math.max(0, Math.round((100 * this.hp) / this.maxHp));
+  }
+
+  /** Health band 0 (awful) to 6 (unhurt). */
+  get healthBand(): number {
+    const pct = this.hpPercent;
+    if (pct >= 100) return 6;
+    if (pct >= 90) return 5;
+    if (pct >= 75) return 4;
+    if (pct >= 50) return 3;
+    if (pct >= 30) return 2;
+    if (pct >= 15) return 1;
+    return 0;
+  }
+}
+
+export class Mobile extends Being {
+  private readonly hitPoints: number;
+
+  constructor(
+    id: number,
+    readonly def: MobDef,
+    hitPoints: number,
+  ) {
+    super(id);
+    this.hitPoints = hitPoints;
+    this.hp = hitPoints;
+  }
+
+  get name(): string {
+    return this.def.name;
+  }
+  get level(): number {
+    return this.def.level;
+  }
+  get maxHp(): number {
+    return this.hitPoints;
+  }
+  get isNpc(): boolean {
+    return true;
+  }
+  get targetWord(): string {
+    return this.def.keywords.split(/\s+/)[0] ?? '';
+  }
+  matches(word: string): boolean {
+    return keywordMatch(this.def.keywords, word);
+  }
+}
+
+/** The game's own music and sound settings of one character. */
+export interface MediaPrefs {
+  music: boolean;
+  musicVolume: number;
+  sounds: boolean;
+  soundVolume: number;
+  alerts: { level: boolean; fade: boolean; lowhp: boolean; hit: boolean };
+}
+
+export interface CharacterRecord {
+  name: string;
+  account: string;
+  password: string;
+  className: ClassName;
+  level: number;
+  builder: boolean;
+  room: number;
+  gold: number;
+  bank: number;
+  equipment: number[];
+  inventory: number[];
+}
+
+export class Character extends Being {
+  readonly record: CharacterRecord;
+  level: number;
+  exp: number;
+  gold: number;
+  bank: number;
+  mana = 0;
+  mv = 0;
+  session: PlayerSession | null = null;
+  /** Whom this character follows; its group is the leader's. */
+  leader: Character | null = null;
+  /** Those who follow this character, in the order they started. */
+  followers: Character[] = [];
+  grouped = false;
+  lastTeller: string | null = null;
+  /** The room a character enters again after logging out, dying or the game restarting. */
+  homeRoom: number;
+  media: MediaPrefs = {
+    music: true,
+    musicVolume: 60,
+    sounds: true,
+    soundVolume: 80,
+    alerts: { level: true, fade: true, lowhp: true, hit: false },
+  };
+
+  constructor(id: number, record: CharacterRecord, exp: number) {
+    super(id);
+    this.record = record;
+    this.level = record.level;
+    this.exp = exp;
+    this.gold = record.gold;
+    this.bank = record.bank;
+    this.homeRoom = record.room;
+    this.hp = this.maxHp;
+    this.mana = this.maxMana;
+    this.mv = this.maxMv;
+  }
+
+  get name(): string {
+    return this.record.name;
+  }
+  get className(): ClassName {
+    return this.record.className;
+  }
+  get account(): string {
+    return this.record.account;
+  }
+  get builder(): boolean {
+    return this.record.builder;
+  }
+  get isImmortal(): boolean {
+    return this.level >= IMMORTAL_LEVEL;
+  }
+  get maxHp(): number {
+    return maxHitFor(this.className, this.level);
+  }
+  get maxMana(): number {
+    return maxManaFor(this.className, this.level);
+  }
+  get maxMv(): number {
+    return maxMoveFor(this.level);
+  }
+  get isNpc(): boolean {
+    return false;
+  }
+  get targetWord(): string {
+    return this.name.toLowerCase();
+  }
+  matches(word: string): boolean {
+    return word.length > 0 && this.name.toLowerCase().startsWith(word.toLowerCase());
+  }
+
+  knownAbilities(): string[] {
+    return abilities
+      .filter((ability) => knowsAbility(this.className, this.level, ability))
+      .map((ability) => ability.name);
+  }
+
+  /** The leader of this character's group, or itself when it leads or walks alone. */
+  get groupLeader(): Character {
+    return this.leader?.grouped && this.grouped ? this.leader : this;
+  }
+}

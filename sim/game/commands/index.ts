@@ -1,0 +1,52 @@
+import type { Character } from '../beings';
+import type { Game } from '../game';
+import type { PlayerSession } from '../session';
+import { communicationCommands } from './communication';
+import { firstWord, type CommandDef } from './context';
+import { fightCommands } from './fight';
+import { groupCommands } from './group';
+import { infoCommands } from './info';
+import { itemCommands } from './items';
+import { lookCommands } from './look';
+import { mediaCommands } from './media';
+import { movementCommands } from './movement';
+import { tradeCommands } from './trade';
+
+/**
+ * Every command of the game. Order matters: a typed prefix runs the first command it matches, so
+ * the directions and the everyday commands come first ("n" is north, "l" is look).
+ */
+export const commandTable: readonly CommandDef[] = [
+  ...movementCommands,
+  ...lookCommands,
+  ...fightCommands,
+  ...communicationCommands,
+  ...itemCommands,
+  ...tradeCommands,
+  ...groupCommands,
+  ...infoCommands,
+  ...mediaCommands,
+];
+
+export function findCommand(word: string, staff: boolean): CommandDef | undefined {
+  const wanted = word.toLowerCase();
+  const usable = commandTable.filter((command) => staff || !command.staff);
+  return (
+    usable.find((command) => command.name === wanted) ??
+    usable.find((command) => command.name.startsWith(wanted))
+  );
+}
+
+/** Runs one line the player typed. A leading "'" is "say" and "." is "gossip", as on most MUDs. */
+export function interpret(game: Game, session: PlayerSession, ch: Character, line: string): void {
+  let text = line.trim();
+  if (text.startsWith("'")) text = `say ${text.slice(1)}`;
+  else if (text.startsWith('.')) text = `gossip ${text.slice(1)}`;
+  const [word, args] = firstWord(text);
+  const command = findCommand(word, ch.isImmortal);
+  if (!command) {
+    session.print("Huh? Type 'help' for the list of commands.\n");
+    return;
+  }
+  command.run({ game, session, ch, args, commands: commandTable });
+}

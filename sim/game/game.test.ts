@@ -1,0 +1,291 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../sim';
+import { EngineTestClient } from '../testing/engine-client';
+import { codes, command, last, plain } from '../testing/play';
+
+let sim: Sim;
+beforeEach(async () => {
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+});
+afterEach(async () => {
+  await sim.stop();
+});
+
+async function player(
+  name: string,
+  password: string,
+  options?: Record<string, boolean>,
+): Promise<EngineTestClient> {
+  const client = await EngineTestClient.connect(sim.engineUrl);
+  if (options) await client.request('Client.Options', options);
+  await client.login(name, password);
+  await client.waitForFrame((f) => f.type === 'prompt' && String(f['text']).includes('mv > '));
+  return client;
+}
+
+async function walk(client: EngineTestClient, ...steps: string[]): Promise<void> {
+  for (const step of steps) await command(client, step);
+}
+
+/** Runs rounds until `done` holds in the game, at most `limit` of them. */
+function roundsUntil(done: () => boolean, limit = 200): void {
+  for (let i = 0; i < limit && !done(); i++) sim.advance(1);
+  expect(done()).toBe(true);
+}
+
+describe('the world', () => {
+  it('walks between rooms, reports exits and doors, and opens the gate to the cave', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'north', 'n', 'kill guard');
+    expect(plain(aldric.text())).toContain('The peace of this place is kept; nobody fights here.');
+    await walk(aldric, 'n', 'n', 'n', 'e');
+    expect(last(aldric, 'Room.Info')).toEqual({
+      num: 3106,
+      name: 'The Stream Crossing',
+      zone: 'The Whispering Forest',
+      exits: { n: 3201, w: 3103 },
+      doors: { n: 'closed' },
+    });
+    await command(aldric, 'north');
+    expect(plain(aldric.text())).toContain('The gate is closed.');
+    await command(aldric, 'open gate');
+    expect(last(aldric, 'Room.Info')).toMatchObject({ num: 3106, doors: {} });
+    await command(aldric, 'north');
+    expect(last(aldric, 'Room.Info')).toMatchObject({ num: 3201, exits: { n: 3202, s: 3106 } });
+    expect(plain(aldric.text())).toContain('The Cave Mouth');
+  });
+
+  it('fights round by round until the rabbit dies, with vitals, combat and progress packages', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'n', 'n', 'n');
+    await command(aldric, 'kill rabbit');
+    const room = sim.game.world.room(3101);
+    roundsUntil(() => room?.mobs.length === 0);
+    await aldric.waitFor(() => aldric.events('Combat.State').length === 2, 'waiting for the fight to end');
+    const packages = aldric
+      .frames()
+      .filter((f) => f.type === 'event' && ['Combat.State', 'Progress.Event'].includes(String(f['package'])))
+      .map((f) => [f['package'], f['data']]);
+    expect(packages).toEqual([
+      ['Combat.State', { active: true }],
+      ['Combat.State', { active: false }],
+      ['Progress.Event', { kind: 'experience', amount: 60, source: 'a grey rabbit' }],
+      ['Progress.Event', { kind: 'gold', amount: 1, source: 'a grey rabbit' }],
+    ]);
+    const hits = aldric.events('Combat.Event') as {
+      source: string;
+      target: string;
+      killed: boolean;
+      amount: number;
+    }[];
+    expect(hits.length).toBeGreaterThan(0);
+    expect(hits[hits.length - 1]).toMatchObject({
+      kind: 'damage',
+      source: 'Aldric',
+      target: 'a grey rabbit',
+      killed: true,
+      source_npc: false,
+      target_npc: true,
+    });
+    expect(hits.every((hit) => hit.amount > 0)).toBe(true);
+    expect(plain(aldric.text())).toContain('A grey rabbit is dead! R.I.P.');
+    expect(last(aldric, 'Room.Mobs')).toEqual([]);
+  });
+
+  it('kills a character who walks into the chasm and wakes it at the temple', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'n', 'n', 'n', 'n', 'n', 'e', 'open gate', 'n', 'n', 'e', 'e');
+    expect(aldric.events('Char.Death')).toEqual([{ room: 3207 }]);
+    expect(last(aldric, 'Room.Info')).toMatchObject({ num: 3007 });
+    expect(plain(aldric.text())).toContain('You fall, and fall, and fall');
+  });
+
+  it("poisons with the spider's bite and marks the burning lines with the effect's code", async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'n', 'n', 'n', 'n', 'n', 'e', 'open gate', 'n', 'n');
+    const ch = sim.game.character('Aldric');
+    roundsUntil(() => ch?.poison !== null);
+    const id = ch?.poison?.id;
+    roundsUntil(() => ch?.poison === null || (ch?.hp ?? 0) <= 0);
+    await aldric.waitForEvent('Effect.End');
+    expect(aldric.events('Effect.Update')).toEqual([
+      { id, rounds: 3 },
+      { id, rounds: 2 },
+      { id, rounds: 1 },
+    ]);
+    expect(aldric.events('Effect.End')).toEqual([{ id }]);
+    expect(aldric.text()).toContain(`\x1b]779;${id};r\x07The poison burns in your veins!\x1b]779;0\x07`);
+  });
+});
+
+describe('people', () => {
+  it('speaks on channels as data and as text, and keeps channel text out when asked', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const sefa = await player('Sefa', 'fireball');
+    await command(aldric, 'say well met');
+    await sefa.waitForEvent('Comm.Channel');
+    expect(sefa.events('Comm.Channel')[0]).toMatchObject({
+      channel: 'say',
+      text: 'well met',
+      talker: 'Aldric',
+      self: false,
+    });
+    expect(plain(String((sefa.events('Comm.Channel')[0] as { line: string }).line))).toBe(
+      "Aldric says, 'well met'",
+    );
+    expect(aldric.events('Comm.Channel')[0]).toMatchObject({ channel: 'say', self: true });
+    await sefa.request('Client.Options', { channel_text: false });
+    await command(sefa, 'tell aldric meet me at the gate');
+    await command(aldric, 'gossip heard that?');
+    await sefa.waitForEvent('Comm.Channel', 3);
+    expect(aldric.events('Comm.Channel')[1]).toMatchObject({
+      channel: 'tell',
+      text: 'meet me at the gate',
+      talker: 'Sefa',
+    });
+    expect(plain(aldric.text())).toContain("Sefa tells you, 'meet me at the gate'");
+    expect(sefa.events('Comm.Channel')[2]).toMatchObject({ channel: 'gossip', text: 'heard that?' });
+    expect(plain(sefa.text())).not.toContain('gossips');
+  });
+
+  it("forms a group whose members follow the leader and see the group's state", async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const sefa = await player('Sefa', 'fireball');
+    await command(sefa, 'follow aldric');
+    await command(aldric, 'group sefa');
+    await sefa.waitForEvent('Group');
+    expect(last(sefa, 'Group')).toMatchObject({
+      leader: 'Aldric',
+      members: [
+        { name: 'Aldric', class: 'Warrior', level: 6, leader: true, here: true },
+        { name: 'Sefa', class: 'Magic User', level: 4, leader: false, here: true },
+      ],
+    });
+    await command(aldric, 'north');
+    await sefa.waitFor(
+      () => (last(sefa, 'Room.Info') as { num?: number })?.num === 3002,
+      'waiting for Sefa to follow',
+    );
+    expect(plain(sefa.text())).toContain('You follow Aldric north.');
+    await command(sefa, 'follow self');
+    await sefa.waitFor(() => sefa.events('Group').at(-1) === undefined, 'waiting for the group to end');
+  });
+
+  it('gives expiring buffs and says when they fade', async () => {
+    const mirelle = await player('Mirelle', 'sunlight', { media: true });
+    await command(mirelle, 'pray');
+    await command(mirelle, "cast 'armor'");
+    expect(last(mirelle, 'Char.Affects')).toEqual([
+      { name: 'bless', hours: 4, seconds: 240 },
+      { name: 'armor', hours: 5, seconds: 300 },
+    ]);
+    expect(last(mirelle, 'Char.Vitals')).toMatchObject({ mana: 105, maxmana: 120 });
+    sim.advance(120);
+    await mirelle.waitFor(
+      () => (last(mirelle, 'Char.Affects') as unknown[]).length === 1,
+      'waiting for bless to fade',
+    );
+    expect(plain(mirelle.text())).toContain('The bless spell on you wears off.');
+    expect(last(mirelle, 'Client.Media.Play')).toMatchObject({
+      type: 'sound',
+      name: 'fade.wav',
+      key: 'vh-fade',
+      tag: 'fade',
+    });
+  });
+
+  it('buys in the shop and banks gold', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'east', 'east', 'list', 'buy bread', 'west', 'north', 'deposit 15', 'balance');
+    const text = plain(aldric.text());
+    expect(text).toMatch(/5 +a loaf of bread/);
+    expect(text).toContain('You buy a loaf of bread for 5 gold coins.');
+    expect(text).toContain('You deposit 15 gold coins. Your balance is 415 gold coins.');
+    expect(sim.game.character('Aldric')?.gold).toBe(100);
+  });
+});
+
+describe('what rich clients get', () => {
+  it('tags room lines, links help topics and shows references to builders only', async () => {
+    const aldric = await player('Aldric', 'greatsword', { line_tags: true });
+    await command(aldric, 'help');
+    const text = aldric.text();
+    expect(text).toMatch(
+      codes('ESC\\]777;room;1BELESC\\[1;36mVarnholt Town Square[^]*ESC\\]777;room;0BEL', ''),
+    );
+    expect(text).toContain('\x1b]8;;varnholt://help/combat\x07combat\x1b]8;;\x07');
+    expect(text).toContain('\x1b]8;;https://varnholt.net/\x1b\\varnholt.net\x1b]8;;\x1b\\');
+    expect(text).not.toContain('\x1b]778;');
+    const vorhal = await player('Vorhal', 'worldforge');
+    expect(vorhal.text()).toContain('\x1b]778;room=1201\x07');
+    expect(vorhal.text()).not.toContain('\x1b]777;');
+  });
+
+  it("plays the zone's soundtrack and follows the music and sound commands", async () => {
+    const aldric = await player('Aldric', 'greatsword', { media: true });
+    expect(last(aldric, 'Varnholt.Media.Settings')).toMatchObject({
+      music: true,
+      sounds: true,
+      alerts: { level: true, fade: true, lowhp: true, hit: false },
+    });
+    expect((last(aldric, 'Varnholt.Media.Settings') as { tracks: string[] }).tracks).toHaveLength(25);
+    expect(last(aldric, 'Client.Media.Play')).toEqual({
+      type: 'music',
+      url: 'https://varnholt.net/assets/audio/varnholt-v1/',
+      name: '01-varnholt-square.mp3',
+      key: 'vh-track-01',
+      tag: 'score',
+      volume: 60,
+      loops: -1,
+      fadein: 2000,
+      fadeout: 2000,
+      finish: 0,
+    });
+    await walk(aldric, 'n', 'n', 'n');
+    expect(last(aldric, 'Client.Media.Play')).toMatchObject({
+      name: '02-whispering-pines.mp3',
+      key: 'vh-track-02',
+    });
+    await walk(aldric, 'music off', 'sounds test lowhp', 'music test 25');
+    expect(aldric.events('Client.Media.Stop')).toEqual([
+      { type: 'music', tag: 'score', replacing: false, fadeout: 1000 },
+    ]);
+    expect(aldric.events('Client.Media.Play').slice(-2)).toMatchObject([
+      { type: 'sound', name: 'lowhp.wav', key: 'vh-lowhp', tag: 'preview' },
+      { type: 'music', name: '25-dawn-again.mp3', key: 'vh-preview-25', tag: 'preview' },
+    ]);
+    expect(last(aldric, 'Varnholt.Media.Settings')).toMatchObject({ music: false });
+  });
+});
+
+describe('odd commands', () => {
+  it.each([
+    ['kill', 'Kill whom?'],
+    ['kill fountain', 'They are not here.'],
+    ["cast '", 'You do not know that spell.'],
+    ["cast 'magic missile", 'You do not know that spell.'],
+    ['buy sword', 'There is no shop here.'],
+    ['deposit 5', 'You can only do that at a bank.'],
+    ['look 99999999999999999999.rabbit', 'You do not see that here.'],
+    ['look 0.guard', 'You do not see that here.'],
+    ['tell', 'Tell whom what?'],
+    ['tell nobody hello', 'Nobody by that name is playing.'],
+    ['goto 3001', "Huh? Type 'help' for the list of commands."],
+    ['wear', 'You do not have that.'],
+    ['remove everything', 'You are not using that.'],
+    ['unlock', 'Unlock what?'],
+    ['open north', 'You see no door like that here.'],
+    ['follow', 'You are not following anyone.'],
+    ['group nobody', 'Nobody by that name follows you.'],
+    ['music volume 101', 'Music volume is a number from 0 to 100.'],
+    ['sounds test thunder', 'Test which sound: level, fade, lowhp, hit?'],
+    ['help dragons', "There is no help on 'dragons'. Type 'help' for the topics."],
+    ['\u00ff\u00fe', "Huh? Type 'help' for the list of commands."],
+  ])('%s', async (line, answer) => {
+    const aldric = await player('Aldric', 'greatsword');
+    const before = plain(aldric.text()).length;
+    await command(aldric, line);
+    const reply = plain(aldric.text()).slice(before);
+    expect(reply).toBe(`${answer}\n`);
+  });
+});

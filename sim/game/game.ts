@@ -1,0 +1,288 @@
+import { Character, Mobile, type Affect, type Being, type CharacterRecord } from './beings';
+import { experienceTable, MAX_LEVEL } from './classes';
+import { combatRound, stopFighting } from './combat';
+import { alertWanted, musicCue, soundCue, type AlertName } from './media';
+import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo, roomMobs } from './packages';
+import { Colour, colour } from './markup';
+import { reportFault } from './faults';
+import { World, type Room } from './world';
+import type { WorldDef } from './world-types';
+import { Random } from '../random';
+import type { JsonValue } from '../json';
+
+export interface GameOptions {
+  world: WorldDef;
+  accounts: CharacterRecord[];
+  seed: number;
+  /** Address every media cue names, the game web site's audio folder. */
+  mediaBase: string;
+  /** Seconds one combat round stands for (affects count down by it). */
+  roundSeconds: number;
+}
+
+/** Rounds between two regeneration steps and between two zone resets. */
+const REGEN_EVERY = 5;
+const RESET_EVERY = 60;
+export const TEMPLE_ROOM = 3007;
+
+/**
+ * The one game world behind every connection, telnet and engine interface alike: the characters
+ * with their state, who is online, and the rounds that drive fights, buffs and resets.
+ */
+export class Game {
+  readonly random: Random;
+  readonly world: World;
+  readonly mediaBase: string;
+  readonly roundSeconds: number;
+  private readonly characters = new Map<string, Character>();
+  /** Characters in the world, in the order they entered. */
+  readonly online: Character[] = [];
+  round = 0;
+  private nextEffect = 1;
+
+  constructor(options: GameOptions) {
+    this.random = new Random(options.seed);
+    this.world = new World(options.world, this.random);
+    this.mediaBase = options.mediaBase;
+    this.roundSeconds = options.roundSeconds;
+    for (const record of options.accounts) {
+      const ch = new Character(this.world.newId(), record, experienceTable[record.level] ?? 0);
+      for (const vnum of record.equipment) {
+        if (!this.world.itemDefs.has(vnum)) continue;
+        const item = this.world.createItem(vnum);
+        if (item.slot && !ch.equipment.has(item.slot)) ch.equipment.set(item.slot, item);
+        else ch.inventory.push(item);
+      }
+      for (const vnum of record.inventory) {
+        if (this.world.itemDefs.has(vnum)) ch.inventory.push(this.world.createItem(vnum));
+      }
+      this.characters.set(record.name.toLowerCase(), ch);
+    }
+  }
+
+  character(name: string): Character | undefined {
+    return this.characters.get(name.toLowerCase());
+  }
+
+  characterNames(): string[] {
+    return [...this.characters.values()].map((ch) => ch.name);
+  }
+
+  findOnline(name: string): Character | undefined {
+    const wanted = name.toLowerCase();
+    return (
+      this.online.find((ch) => ch.name.toLowerCase() === wanted) ??
+      this.online.find((ch) => ch.name.toLowerCase().startsWith(wanted))
+    );
+  }
+
+  newEffectId(): number {
+    return this.nextEffect++;
+  }
+
+  /** Places a character that just logged in into its room. */
+  enter(ch: Character): void {
+    const room = this.world.room(ch.homeRoom) ?? this.world.room(TEMPLE_ROOM);
+    if (!room) throw new Error('The world has no room to enter.');
+    this.online.push(ch);
+    this.place(ch, room);
+    this.toRoom(room, `${ch.name} has entered the game.\n`, ch);
+  }
+
+  /** Takes a character out of the world: it stops fighting, leaves its group and its room. */
+  leave(ch: Character): void {
+    const at = this.online.indexOf(ch);
+    if (at < 0) return;
+    stopFighting(this, ch);
+    this.unfollow(ch);
+    for (const follower of [...ch.followers]) this.unfollow(follower);
+    ch.homeRoom = ch.room.vnum;
+    this.online.splice(at, 1);
+    const room = ch.room;
+    this.remove(ch);
+    this.toRoom(room, `${ch.name} has left the game.\n`);
+    this.roomChanged(room);
+  }
+
+  /** Puts a being into a room without any message. */
+  place(being: Being, room: Room): void {
+    being.room = room;
+    if (being instanceof Character) {
+      if (!room.characters.includes(being)) room.characters.push(being);
+    } else if (being instanceof Mobile) {
+      if (!room.mobs.includes(being)) room.mobs.push(being);
+    }
+  }
+
+  remove(being: Being): void {
+    const list: Being[] = being instanceof Character ? being.room.characters : being.room.mobs;
+    const at = list.indexOf(being);
+    if (at >= 0) list.splice(at, 1);
+  }
+
+  /** Sends text to everyone in a room except those named. */
+  toRoom(room: Room, text: string, ...except: Being[]): void {
+    for (const ch of room.characters) if (!except.includes(ch)) ch.session?.print(text);
+  }
+
+  gmcp(ch: Character, pkg: string, data?: JsonValue): void {
+    ch.session?.gmcp(pkg, data);
+  }
+
+  sendStatus(ch: Character): void {
+    this.gmcp(ch, 'Char.Status', charStatus(ch));
+  }
+
+  sendVitals(ch: Character): void {
+    this.gmcp(ch, 'Char.Vitals', charVitals(ch));
+    this.groupChanged(ch);
+  }
+
+  sendAffects(ch: Character): void {
+    this.gmcp(ch, 'Char.Affects', charAffects(ch));
+    this.groupChanged(ch);
+  }
+
+  sendRoom(ch: Character): void {
+    this.gmcp(ch, 'Room.Info', roomInfo(ch.room));
+    this.gmcp(ch, 'Room.Mobs', roomMobs(ch));
+  }
+
+  /** Everyone in the room gets the new list of occupants. */
+  roomChanged(room: Room): void {
+    for (const ch of room.characters) this.gmcp(ch, 'Room.Mobs', roomMobs(ch));
+  }
+
+  /** Every member of the character's group gets the group's new state. */
+  groupChanged(ch: Character): void {
+    const members = groupMembers(ch);
+    if (members.length < 2) return;
+    for (const member of members) this.gmcp(member, 'Group', groupInfo(member));
+  }
+
+  /** Starts or stops following; leaving a leader also leaves its group. */
+  follow(ch: Character, leader: Character | null): void {
+    this.unfollow(ch);
+    if (!leader || leader === ch) return;
+    ch.leader = leader;
+    leader.followers.push(ch);
+  }
+
+  unfollow(ch: Character): void {
+    const leader = ch.leader;
+    if (!leader) {
+      if (ch.grouped && ch.followers.every((f) => !f.grouped)) ch.grouped = false;
+      return;
+    }
+    const wasGrouped = ch.grouped && leader.grouped;
+    const others = wasGrouped ? groupMembers(ch) : [];
+    leader.followers = leader.followers.filter((f) => f !== ch);
+    ch.leader = null;
+    ch.grouped = false;
+    if (leader.followers.every((f) => !f.grouped)) leader.grouped = false;
+    if (!wasGrouped) return;
+    this.gmcp(ch, 'Group');
+    for (const member of others) {
+      if (member === ch) continue;
+      if (member.grouped) this.gmcp(member, 'Group', groupInfo(member));
+      else this.gmcp(member, 'Group');
+    }
+  }
+
+  playSound(ch: Character, alert: AlertName): void {
+    if (!ch.session?.options.media || !alertWanted(ch, alert)) return;
+    ch.session.gmcp('Client.Media.Play', soundCue(this.mediaBase, alert, ch.media.soundVolume, false));
+  }
+
+  playZoneMusic(ch: Character): void {
+    if (!ch.session?.options.media || !ch.media.music) return;
+    const track = ch.room.zone.track;
+    if (track === undefined) return;
+    ch.session.gmcp('Client.Media.Play', musicCue(this.mediaBase, track, ch.media.musicVolume, false));
+  }
+
+  addAffect(ch: Character, affect: Affect): void {
+    ch.affects = [...ch.affects.filter((a) => a.name !== affect.name), affect];
+    this.sendAffects(ch);
+  }
+
+  /** Experience with level gains; a level gain is announced with text, status and a sound. */
+  gainExperience(ch: Character, amount: number, source: string): void {
+    if (amount <= 0 || ch.level >= MAX_LEVEL) return;
+    ch.exp += amount;
+    this.gmcp(ch, 'Progress.Event', { kind: 'experience', amount, source });
+    let raised = false;
+    while (ch.level < MAX_LEVEL && ch.exp >= (experienceTable[ch.level + 1] ?? Infinity)) {
+      ch.level++;
+      raised = true;
+      ch.session?.print(colour(`You raise a level! You are now level ${ch.level}.\n`, Colour.levelUp));
+    }
+    if (!raised) return;
+    ch.hp = ch.maxHp;
+    ch.mana = ch.maxMana;
+    ch.mv = ch.maxMv;
+    this.sendStatus(ch);
+    this.sendVitals(ch);
+    this.playSound(ch, 'level');
+  }
+
+  gainGold(ch: Character, amount: number, source: string): void {
+    if (amount <= 0) return;
+    ch.gold += amount;
+    ch.session?.print(
+      `You get ${colour(`${amount} gold coin${amount === 1 ? '' : 's'}`, Colour.gold)} from ${source}.\n`,
+    );
+    this.gmcp(ch, 'Progress.Event', { kind: 'gold', amount, source });
+  }
+
+  /** One round of the game: fights, then effects and buffs, then regeneration and resets. */
+  tick(): void {
+    try {
+      this.round++;
+      this.runRound();
+    } catch (error) {
+      reportFault(`round ${this.round}`, error);
+    }
+  }
+
+  private runRound(): void {
+    combatRound(this);
+    this.tickEffects();
+    if (this.round % REGEN_EVERY === 0) this.regenerate();
+    if (this.round % RESET_EVERY === 0) {
+      this.world.reset();
+      for (const ch of this.online) this.gmcp(ch, 'Room.Mobs', roomMobs(ch));
+    }
+  }
+
+  private tickEffects(): void {
+    for (const ch of [...this.online]) {
+      if (ch.affects.length === 0) continue;
+      const before = ch.affects;
+      ch.affects = before
+        .map((affect) => ({ ...affect, secondsLeft: affect.secondsLeft - this.roundSeconds }))
+        .filter((affect) => affect.secondsLeft > 0);
+      const faded = before.filter((old) => !ch.affects.some((a) => a.name === old.name));
+      for (const affect of faded) ch.session?.print(`The ${affect.name} spell on you wears off.\n`);
+      if (faded.length > 0) {
+        this.playSound(ch, 'fade');
+        this.sendAffects(ch);
+      }
+    }
+  }
+
+  private regenerate(): void {
+    for (const ch of this.online) {
+      if (ch.fighting) continue;
+      const boost = ch.room.peaceful ? 2 : 1;
+      const hp = Math.min(ch.maxHp, ch.hp + boost * (2 + Math.floor(ch.level / 2)));
+      const mana = Math.min(ch.maxMana, ch.mana + boost * 3);
+      const mv = Math.min(ch.maxMv, ch.mv + boost * 5);
+      if (hp === ch.hp && mana === ch.mana && mv === ch.mv) continue;
+      ch.hp = hp;
+      ch.mana = mana;
+      ch.mv = mv;
+      this.sendVitals(ch);
+    }
+  }
+}

@@ -1,0 +1,154 @@
+/** Definitions of the world's prototypes, the one model behind the game and its export files. */
+
+/** Direction indexes as the world export numbers them. */
+export const directions = [
+  { name: 'north', short: 'n', reverse: 2 },
+  { name: 'east', short: 'e', reverse: 3 },
+  { name: 'south', short: 's', reverse: 0 },
+  { name: 'west', short: 'w', reverse: 1 },
+  { name: 'up', short: 'u', reverse: 5 },
+  { name: 'down', short: 'd', reverse: 4 },
+  { name: 'northeast', short: 'ne', reverse: 8 },
+  { name: 'southeast', short: 'se', reverse: 9 },
+  { name: 'southwest', short: 'sw', reverse: 6 },
+  { name: 'northwest', short: 'nw', reverse: 7 },
+] as const;
+
+export type Direction = 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9;
+
+export const sectors = [
+  'inside',
+  'city',
+  'field',
+  'forest',
+  'hills',
+  'mountain',
+  'water',
+  'underwater',
+  'air',
+  'cave',
+] as const;
+export type Sector = (typeof sectors)[number];
+
+export type PlaceKind =
+  | 'bank'
+  | 'vault'
+  | 'reception'
+  | 'blacksmith'
+  | 'guild'
+  | 'healer'
+  | 'luthier'
+  | 'post'
+  | 'shop'
+  | 'pets'
+  | 'donation'
+  | 'healing'
+  | 'gateway'
+  | 'board';
+
+export interface DoorDef {
+  keyword: string;
+  /** State after every zone reset. */
+  closed: boolean;
+  locked: boolean;
+  /** The item that unlocks it, when it has a lock. */
+  key?: number;
+}
+
+export interface ExitDef {
+  dir: Direction;
+  to: number;
+  door?: DoorDef;
+}
+
+export interface ZoneDef {
+  vnum: number;
+  name: string;
+  low: number;
+  high: number;
+  about: string;
+  town?: boolean;
+  /** Left out of the public export; only a builder's private export holds it. */
+  codexHidden?: boolean;
+  place?: 'world' | 'shelf' | 'hidden';
+  artwork?: string;
+  /** Fixed position of the zone on the world map. */
+  position?: [number, number];
+  /** Soundtrack number (1-25) played while a character is in the zone. */
+  track?: number;
+}
+
+export interface RoomDef {
+  vnum: number;
+  name: string;
+  description: string;
+  zone: number;
+  sector: Sector;
+  x: number;
+  y: number;
+  floor: number;
+  exits: ExitDef[];
+  flags?: string[];
+  deathtrap?: boolean;
+  place?: { kind: PlaceKind; label: string };
+  /** Mobiles loaded here at every zone reset. */
+  mobs?: number[];
+  /** Items lying here after every zone reset. */
+  items?: number[];
+}
+
+export interface ItemDef {
+  vnum: number;
+  name: string;
+  keywords: string;
+  /** How it looks lying on the floor. */
+  ground: string;
+  type: string;
+  wear: string[];
+  level: number;
+  values: number[];
+  flags?: string[];
+  applies?: { stat: string; by: number }[];
+  spells?: string[];
+  weight: number;
+  cost: number;
+  rent?: number;
+}
+
+export interface MobDef {
+  vnum: number;
+  name: string;
+  keywords: string;
+  /** How it looks standing in a room. */
+  standing: string;
+  level: number;
+  hitDice: [number, number, number];
+  damageDice: [number, number, number];
+  armor: number;
+  hitroll: number;
+  alignment: number;
+  gold: number;
+  exp: number;
+  flags: string[];
+  /** Items it wears (loaded at reset). */
+  wears?: number[];
+  /** Items it carries (loaded at reset). */
+  carries?: number[];
+  boss?: boolean;
+  /** An over-time effect its hits may start. */
+  poison?: { chance: number; rounds: number; damage: number };
+}
+
+export interface ShopDef {
+  keeper: number;
+  room: number;
+  sells: number[];
+}
+
+export interface WorldDef {
+  zones: ZoneDef[];
+  rooms: RoomDef[];
+  items: ItemDef[];
+  mobs: MobDef[];
+  shops: ShopDef[];
+}

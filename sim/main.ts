@@ -1,0 +1,100 @@
+/**
+ * The local game: `npm run sim` (or `npx tsx sim/main.ts --help`).
+ */
+import { parseArgs } from 'node:util';
+import { generateSyntheticWorld } from './export/synthetic';
+import { defaultAccountsPath, loadAccounts } from './game/accounts';
+import { DEFAULT_ENGINE_PORT, DEFAULT_ROUND_MS, DEFAULT_TELNET_PORT, startSim, type SimOptions } from './sim';
+
+const DEFAULT_CONTROL_PORT = 4402;
+
+const usage = `Usage: npm run sim -- [options]
+
+  --telnet-port <n>      telnet game port (default ${DEFAULT_TELNET_PORT}; 0 picks a free one)
+  --engine-port <n>      engine interface port (default ${DEFAULT_ENGINE_PORT}; 0 picks a free one)
+  --control-port <n>     test control endpoint port (default ${DEFAULT_CONTROL_PORT}; 0 picks a free one)
+  --no-control           no control endpoint
+  --round-ms <n>         milliseconds per combat round (default ${DEFAULT_ROUND_MS}; 0 = rounds only on request)
+  --seed <n>             seed of the game's dice (default 1)
+  --accounts <file>      character fixture file (default sim/fixtures/accounts.json)
+  --synthetic <z>x<r>    serve the export of a synthetic world of z zones and r rooms (e.g. 200x20000)
+  --help                 this text
+`;
+
+function port(text: string | undefined, name: string, fallback: number): number {
+  if (text === undefined) return fallback;
+  if (!/^\d{1,5}$/.test(text) || Number(text) > 65535)
+    throw new Error(`--${name} needs a port number from 0 to 65535.`);
+  return Number(text);
+}
+
+function wholeNumber(text: string | undefined, name: string, fallback: number): number {
+  if (text === undefined) return fallback;
+  if (!/^\d{1,9}$/.test(text)) throw new Error(`--${name} needs a whole number.`);
+  return Number(text);
+}
+
+async function main(): Promise<void> {
+  const { values } = parseArgs({
+    options: {
+      'telnet-port': { type: 'string' },
+      'engine-port': { type: 'string' },
+      'control-port': { type: 'string' },
+      'no-control': { type: 'boolean', default: false },
+      'round-ms': { type: 'string' },
+      seed: { type: 'string' },
+      accounts: { type: 'string' },
+      synthetic: { type: 'string' },
+      help: { type: 'boolean', default: false },
+    },
+  });
+  if (values.help) {
+    process.stdout.write(usage);
+    return;
+  }
+  const accountsPath = values.accounts ?? defaultAccountsPath;
+  const accounts = loadAccounts(accountsPath);
+  const options: SimOptions = {
+    telnetPort: port(values['telnet-port'], 'telnet-port', DEFAULT_TELNET_PORT),
+    enginePort: port(values['engine-port'], 'engine-port', DEFAULT_ENGINE_PORT),
+    roundMs: wholeNumber(values['round-ms'], 'round-ms', DEFAULT_ROUND_MS),
+    seed: wholeNumber(values.seed, 'seed', 1),
+    accounts,
+  };
+  if (!values['no-control'])
+    options.controlPort = port(values['control-port'], 'control-port', DEFAULT_CONTROL_PORT);
+  if (values.synthetic !== undefined) {
+    const size = /^(\d+)x(\d+)$/.exec(values.synthetic);
+    if (!size) throw new Error('--synthetic needs <zones>x<rooms>, for example 200x20000.');
+    options.exportWorld = generateSyntheticWorld({ zones: Number(size[1]), rooms: Number(size[2]) });
+  }
+  const sim = await startSim(options);
+  const lines = [
+    'Varnholt local game simulator',
+    `  telnet   127.0.0.1:${sim.telnetPort}    (plain telnet works: telnet 127.0.0.1 ${sim.telnetPort})`,
+    `  engine   ${sim.engineUrl}`,
+    sim.controlPort === null ? '  control  off' : `  control  http://127.0.0.1:${sim.controlPort}/`,
+    values.synthetic ? `  export   synthetic world ${values.synthetic}` : "  export   the game's own world",
+    '',
+    'Log in with one of these characters (name, then password):',
+    ...accounts.map(
+      (a) =>
+        `  ${a.name.padEnd(10)} ${a.password.padEnd(12)} ${a.className} ${a.level}${a.builder ? ', builder' : ''}`,
+    ),
+    '',
+    `ready ${JSON.stringify({ telnetPort: sim.telnetPort, enginePort: sim.enginePort, controlPort: sim.controlPort })}`,
+  ];
+  process.stdout.write(`${lines.join('\n')}\n`);
+  const shutdown = () => {
+    void sim.stop().then(() => process.exit(0));
+  };
+  process.once('SIGINT', shutdown);
+  process.once('SIGTERM', shutdown);
+}
+
+main().catch((error: unknown) => {
+  process.stderr.write(
+    `The simulator could not start: ${error instanceof Error ? error.message : String(error)}\n`,
+  );
+  process.exit(1);
+});

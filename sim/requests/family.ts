@@ -1,0 +1,37 @@
+import type { ExportCatalog } from '../export/files';
+import type { LibraryPasses } from '../export/passes';
+import type { Game } from '../game/game';
+import type { PlayerSession } from '../game/session';
+import type { Transport } from '../game/terminal';
+import type { JsonObject, JsonValue } from '../json';
+
+/** What a request handler may use. */
+export interface RequestContext {
+  readonly game: Game;
+  readonly session: PlayerSession;
+  readonly transport: Transport;
+  readonly exports: ExportCatalog;
+  readonly passes: LibraryPasses;
+}
+
+/** A package the answer carries; over telnet each is sent as its own GMCP message. */
+export interface AnswerEvent {
+  package: string;
+  data: JsonValue;
+}
+
+export type RequestOutcome =
+  { ok: true; data?: JsonValue; events?: AnswerEvent[] } | { ok: false; error: string };
+
+export interface RequestHandler {
+  /** The transports that offer it; both when absent. */
+  transports?: readonly Transport[];
+  handle(context: RequestContext, params: JsonObject): RequestOutcome;
+}
+
+/** One family of requests: method name to handler. A new family is one module and one table row. */
+export type RequestFamily = Readonly<Record<string, RequestHandler>>;
+
+export function refuse(error: string): RequestOutcome {
+  return { ok: false, error };
+}

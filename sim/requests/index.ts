@@ -1,0 +1,35 @@
+import { builderCodexRequests } from './builder-codex';
+import { clientOptionsRequests } from './client-options';
+import type { RequestContext, RequestFamily, RequestHandler, RequestOutcome } from './family';
+import { libraryRequests } from './library';
+import type { JsonObject } from '../json';
+
+export type { RequestContext, RequestOutcome } from './family';
+
+/** Every request family the game answers. Later families are added here, one line each. */
+const families: readonly RequestFamily[] = [clientOptionsRequests, libraryRequests, builderCodexRequests];
+
+const table = new Map<string, RequestHandler>();
+for (const family of families) {
+  for (const [method, handler] of Object.entries(family)) {
+    if (table.has(method)) throw new Error(`Two request families answer ${method}.`);
+    table.set(method, handler);
+  }
+}
+
+export function requestMethods(): string[] {
+  return [...table.keys()];
+}
+
+/** Runs one request; an unknown method, or one this transport does not offer, is refused. */
+export function runRequest(context: RequestContext, method: string, params: JsonObject): RequestOutcome {
+  const handler = table.get(method);
+  if (!handler || (handler.transports && !handler.transports.includes(context.transport))) {
+    return { ok: false, error: `The game does not answer ${method}.` };
+  }
+  try {
+    return handler.handle(context, params);
+  } catch (error) {
+    return { ok: false, error: `The game failed to answer ${method}: ${(error as Error).message}` };
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The host's named commands, called by the pages through the bridge.
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "lib/host_state.h"
+#include "runtime/reply.h"
+
+namespace varnholt {
+
+/// Runs the host command `name` with its arguments by key. Returns false, leaving `reply` untouched, when no
+/// command has that name; the runtime then rejects the call saying the command was not found. Synchronous
+/// commands answer before returning; asynchronous ones take the reply to the blocking pool.
+bool handle_invoke(HostState& state, std::string_view name, const nlohmann::json& args, Reply& reply);
+
+} // namespace varnholt

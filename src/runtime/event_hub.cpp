@@ -1,0 +1,137 @@
+#include "runtime/event_hub.h"
+
+#include "runtime/glib_ptr.h"
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace varnholt {
+
+namespace {
+
+// Items handled per loop turn before the other sources get their turn.
+constexpr std::size_t batch_size = 256;
+
+/// An event (name and payload text) or, when `task` is set, a task.
+struct QueuedItem {
+    std::string name;
+    std::string payload;
+    EventHub::Task task;
+};
+
+} // namespace
+
+struct EventHub::Queue {
+    explicit Queue(GMainContext* loop_context)
+        : context(g_main_context_ref(loop_context ? loop_context : g_main_context_default())) {}
+    ~Queue() { g_main_context_unref(context); }
+    Queue(const Queue&) = delete;
+    Queue& operator=(const Queue&) = delete;
+
+    GMainContext* const context;
+    std::mutex mutex;
+    std::deque<QueuedItem> pending; // guarded by mutex
+    bool open = true;               // guarded by mutex
+    bool drain_scheduled = false;   // guarded by mutex
+    Delivery delivery;              // event-loop thread only
+
+    /// Handles up to `limit` queued items in order; returns whether more remain.
+    bool handle_pending(std::size_t limit) {
+        for (std::size_t handled = 0; handled < limit; ++handled) {
+            QueuedItem next;
+            {
+                std::lock_guard lock(mutex);
+                if (pending.empty()) {
+                    return false;
+                }
+                next = std::move(pending.front());
+                pending.pop_front();
+            }
+            if (next.task) {
+                next.task();
+            } else if (delivery) {
+                delivery(next.name, next.payload);
+            }
+        }
+        std::lock_guard lock(mutex);
+        return !pending.empty();
+    }
+
+    static Result<void> enqueue(const std::shared_ptr<Queue>& shared, QueuedItem item,
+                                std::string closed_text) {
+        Queue& queue = *shared;
+        const bool now = g_main_context_is_owner(queue.context);
+        bool schedule = false;
+        {
+            std::lock_guard lock(queue.mutex);
+            if (!queue.open) {
+                return fail(std::move(closed_text));
+            }
+            queue.pending.push_back(std::move(item));
+            if (!now && !queue.drain_scheduled) {
+                queue.drain_scheduled = schedule = true;
+            }
+        }
+        if (now) {
+            // Everything queued before this item goes first, then the item itself.
+            while (queue.handle_pending(batch_size)) {
+            }
+        } else if (schedule) {
+            // Always a queued source, never g_main_context_invoke's shortcut: before the loop runs, that
+            // would run the drain on the emitting thread. The source owns a share of the queue (released by
+            // its destroy notify even if it never runs), so a hub that is gone leaves nothing dangling.
+            post_to_loop(queue.context, &drain, box_for_glib(shared), &release_boxed<std::shared_ptr<Queue>>);
+        }
+        return {};
+    }
+
+    static gboolean drain(gpointer data) {
+        Queue& self = *unbox<std::shared_ptr<Queue>>(data);
+        const bool more = self.handle_pending(batch_size);
+        std::lock_guard lock(self.mutex);
+        if (more && self.open) {
+            return G_SOURCE_CONTINUE;
+        }
+        self.drain_scheduled = false;
+        return G_SOURCE_REMOVE;
+    }
+};
+
+EventHub::EventHub(GMainContext* context) : queue_(std::make_shared<Queue>(context)) {}
+
+EventHub::~EventHub() {
+    shut_down();
+}
+
+void EventHub::set_delivery(Delivery delivery) {
+    queue_->delivery = std::move(delivery);
+}
+
+bool EventHub::on_loop_thread() const {
+    return g_main_context_is_owner(queue_->context);
+}
+
+void EventHub::shut_down() {
+    std::deque<QueuedItem> dropped;
+    std::lock_guard lock(queue_->mutex);
+    queue_->open = false;
+    // Destroyed outside the lock: a dropped task may own a Reply whose destructor answers through here.
+    dropped.swap(queue_->pending);
+}
+
+Result<void> EventHub::emit(std::string_view event, nlohmann::json payload) {
+    // Serialised here, on the emitting thread, so the loop thread only moves text. Text that is not valid
+    // UTF-8 is replaced rather than failing the whole event.
+    std::string text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string name(event);
+    return Queue::enqueue(queue_, QueuedItem{name, std::move(text), nullptr},
+                          "The client is shutting down, so the event " + name + " was not sent.");
+}
+
+Result<void> EventHub::post(Task task) {
+    return Queue::enqueue(queue_, QueuedItem{{}, {}, std::move(task)}, "The client is shutting down.");
+}
+
+} // namespace varnholt

@@ -1,0 +1,292 @@
+// The built web application in a real browser (Debian's Chromium, headless): what the build emits, the
+// page shell, the storage namespace, that a plain browser never tries to reach the desktop host, how each
+// window is routed by its address, and how settings and the theme follow from one window to another.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { tmpdir } from 'node:os';
+import { extname, join, relative, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, type BrowserContext, type Page } from 'playwright-core';
+import { build } from 'vite';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+
+const repositoryRoot = fileURLToPath(new URL('../../..', import.meta.url));
+const prefix = 'varnholt-new-client:';
+
+const contentTypes: Record<string, string> = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+};
+
+let workFolder: string;
+let outFolder: string;
+let server: Server;
+let origin: string;
+let context: BrowserContext;
+/** Every path the server was asked for, and whether it answered with the page shell in its place. */
+const served: { path: string; fallback: boolean }[] = [];
+
+/** Serves the build like the desktop host does: exact files, and the page shell for any other path. */
+function serveBuild(): Promise<void> {
+  server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
+    let file = join(outFolder, path);
+    const fallback =
+      !file.startsWith(outFolder + sep) || !statSync(file, { throwIfNoEntry: false })?.isFile();
+    if (fallback) file = join(outFolder, 'index.html');
+    served.push({ path, fallback });
+    response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+      resolve();
+    });
+  });
+}
+
+function filesOf(folder: string): string[] {
+  return readdirSync(folder, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => '/' + relative(outFolder, join(entry.parentPath, entry.name)).split(sep).join('/'))
+    .sort();
+}
+
+/** Opens the page at `address` (relative to the server) and waits until its root has rendered. */
+async function openPage(address = '/'): Promise<{ page: Page; problems: string[] }> {
+  const page = await context.newPage();
+  const problems: string[] = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
+  });
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${origin}${address}`);
+  await page.locator('#root h1').waitFor();
+  return { page, problems };
+}
+
+const pageBackground = (page: Page) => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+
+beforeAll(async () => {
+  workFolder = mkdtempSync(join(tmpdir(), 'varnholt-browser-'));
+  outFolder = join(workFolder, 'dist');
+  execFileSync(process.execPath, [join(repositoryRoot, 'app-context/generate-pictures.mjs')], {
+    stdio: 'inherit',
+  });
+  await build({
+    configFile: join(repositoryRoot, 'vite.config.ts'),
+    build: { outDir: outFolder },
+    logLevel: 'warn',
+  });
+  await serveBuild();
+  context = await chromium.launchPersistentContext(join(workFolder, 'profile'), {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+});
+
+afterAll(async () => {
+  await context?.close();
+  await new Promise((resolve) => server?.close(resolve));
+  if (workFolder) rmSync(workFolder, { recursive: true, force: true });
+});
+
+describe('the build', () => {
+  it('emits the page shell, the namespace script, the bundle, the three window modules and every picture', () => {
+    const files = filesOf(outFolder);
+    const hash = '[a-z0-9]{8}';
+    const patterns = [
+      '/index\\.html',
+      '/storage-namespace\\.js',
+      `/assets/index-${hash}\\.js`,
+      `/assets/index-${hash}\\.css`,
+      `/assets/window-${hash}\\.js`,
+      `/assets/webviewWindow-${hash}\\.js`,
+      `/assets/dpi-${hash}\\.js`,
+      `/assets/[a-z_]+-${hash}\\.png`,
+      '/guide/(main|settings|map|profiles|library)\\.jpg',
+    ].map((pattern) => new RegExp(`^${pattern}$`));
+    const counts = patterns.map((pattern) => files.filter((file) => pattern.test(file)).length);
+
+    expect(counts).toEqual([1, 1, 1, 1, 1, 1, 1, 40, 5]);
+    expect(files).toHaveLength(52);
+  });
+});
+
+describe('the page in a browser', () => {
+  it('loads the shell, installs the namespace before the bundle, and shows the main window', async () => {
+    const { page, problems } = await openPage();
+
+    const shell = await page.evaluate(() => ({
+      title: document.title,
+      language: document.documentElement.lang,
+      viewport: document.querySelector('meta[name="viewport"]')?.getAttribute('content'),
+      headScript: document.head.querySelector('script')?.getAttribute('type'),
+      bodyOrder: Array.from(document.body.children, (element) =>
+        element.tagName === 'SCRIPT'
+          ? `script ${element.getAttribute('src')} ${element.getAttribute('type')}`
+          : element.id,
+      ),
+      namespaced: !Storage.prototype.getItem.toString().includes('[native code]'),
+    }));
+    expect(shell).toEqual({
+      title: 'Varnholt New Client',
+      language: 'en',
+      viewport: 'width=device-width, initial-scale=1',
+      headScript: 'module',
+      bodyOrder: ['script /storage-namespace.js null', 'root'],
+      namespaced: true,
+    });
+
+    await expect(page.locator('h1').textContent()).resolves.toBe('Varnholt New Client');
+    await expect(page.locator('#root').textContent()).resolves.toContain('Version 0.2.62');
+    const artwork = page.locator('#root img');
+    await expect(
+      artwork.evaluate((image: HTMLImageElement) => image.decode().then(() => image.naturalWidth)),
+    ).resolves.toBe(1254);
+    expect(problems).toEqual([]);
+  });
+
+  it('keeps storage keys under the prefix, also in the change event another window receives', async () => {
+    const { page: writer } = await openPage();
+    const { page: reader } = await openPage();
+    const changed = reader.evaluate(
+      () =>
+        new Promise<string | null>((resolve) => {
+          window.addEventListener('storage', (event) => resolve(event.key), { once: true });
+        }),
+    );
+
+    const stored = await writer.evaluate(() => {
+      localStorage.setItem('prefs.v1', '{"fontSize":15}');
+      return {
+        keys: Array.from({ length: localStorage.length }, (_, index) => localStorage.key(index)).sort(),
+        value: localStorage.getItem('prefs.v1'),
+      };
+    });
+
+    // The theme is the page's own entry: every window writes it back when it starts.
+    expect(stored).toEqual({ keys: [`${prefix}prefs.v1`, `${prefix}theme`], value: '{"fontSize":15}' });
+    await expect(changed).resolves.toBe(`${prefix}prefs.v1`);
+  });
+
+  it('never reaches for the desktop host: every request stays with the page, and no host interface exists', async () => {
+    const requests: string[] = [];
+    context.on('request', (request) => requests.push(request.url()));
+    served.length = 0;
+    const { page, problems } = await openPage();
+
+    expect(await page.evaluate(() => '__VARNHOLT_HOST__' in window)).toBe(false);
+    expect(requests.length).toBeGreaterThan(0);
+    expect(requests.filter((url) => !url.startsWith(`${origin}/`))).toEqual([]);
+    // The browser asks for a favicon by itself; the app has none and gets the page shell, as from the host.
+    const ownRequests = served.filter((entry) => entry.path !== '/favicon.ico');
+    expect(ownRequests.filter((entry) => entry.fallback && entry.path !== '/')).toEqual([]);
+    expect(page.url()).toBe(`${origin}/`);
+    expect(problems).toEqual([]);
+  });
+
+  it('serves the guide pictures at their fixed names', async () => {
+    const { page } = await openPage();
+    const sizes = await page.evaluate(async () =>
+      Promise.all(
+        ['main', 'settings', 'map', 'profiles', 'library'].map(async (key) => {
+          const image = new Image();
+          image.src = `/guide/${key}.jpg`;
+          await image.decode();
+          return [image.naturalWidth, image.naturalHeight];
+        }),
+      ),
+    );
+    for (const [width, height] of sizes) {
+      expect(width).toBeGreaterThanOrEqual(1140);
+      expect(width).toBeLessThanOrEqual(1200);
+      expect(height).toBeGreaterThanOrEqual(720);
+      expect(height).toBeLessThanOrEqual(800);
+    }
+  });
+});
+
+describe('window routing', () => {
+  const familyId = '0123456789abcdef0123456789abcdef';
+
+  it.each([
+    ['/', 'Varnholt New Client', 'This is the main window.'],
+    ['/#Chat', 'Varnholt New Client', 'This is the main window.'],
+    [`/?vh-window=${familyId}`, 'Varnholt New Client', 'This is the main window.'],
+    ['/#chat', 'Chat', 'A pop-out window of Varnholt New Client.'],
+    ['/#room-map', 'Room map', 'A pop-out window of Varnholt New Client.'],
+    [`/?vh-window=${familyId}#pane=s2`, 'Character window s2', 'A pop-out window of Varnholt New Client.'],
+    ['/#operations', 'Server deployment', 'The deployment console window of Varnholt New Client.'],
+  ])('shows %s as %s', async (address, title, text) => {
+    const { page, problems } = await openPage(address);
+    await expect(page.locator('#root h1').textContent()).resolves.toBe(title);
+    await expect(page.locator('#root').textContent()).resolves.toContain(text);
+    expect(problems).toEqual([]);
+    await page.close();
+  });
+});
+
+describe('settings across windows', () => {
+  it("keeps the app's own entries under the prefix", async () => {
+    const { page } = await openPage('/#map');
+    const keys = await page.evaluate(() =>
+      Array.from({ length: localStorage.length }, (_, index) => localStorage.key(index) ?? ''),
+    );
+    expect(keys).toContain(`${prefix}theme`);
+    expect(keys.filter((key) => !key.startsWith(prefix))).toEqual([]);
+    await page.close();
+  });
+
+  it('carries a theme and a text size chosen in one window to the main window in another tab', async () => {
+    const { page: main } = await openPage('/');
+    const { page: popout } = await openPage('/#chat');
+
+    await popout.evaluate(() => {
+      localStorage.setItem('theme', JSON.stringify('forgebound'));
+      localStorage.setItem('prefs.v1', JSON.stringify({ fontSize: 16 }));
+    });
+
+    await main.waitForFunction(() => document.documentElement.dataset.theme === 'forgebound');
+    await expect(pageBackground(main)).resolves.toBe('rgb(20, 15, 13)');
+    await main.waitForFunction(
+      () => document.documentElement.style.getPropertyValue('--term-size') === '16px',
+    );
+
+    await popout.evaluate(() => localStorage.setItem('theme', JSON.stringify('Light')));
+    await main.waitForFunction(() => !document.documentElement.hasAttribute('data-theme'));
+    await expect(main.evaluate(() => localStorage.getItem('theme'))).resolves.toBe('"system"');
+    await Promise.all([main.close(), popout.close()]);
+  });
+
+  it.each([
+    ['system', 'rgb(14, 17, 22)'],
+    ['dark', 'rgb(14, 17, 22)'],
+    ['light', 'rgb(238, 240, 243)'],
+    ['gilded-parchment', 'rgb(238, 228, 210)'],
+  ])('shows the theme %s with its colours where the platform prefers dark', async (theme, background) => {
+    const page = await context.newPage();
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await page.goto(`${origin}/#guide`);
+    await page.evaluate((name) => localStorage.setItem('theme', JSON.stringify(name)), theme);
+    await page.reload();
+    await page.locator('#root h1').waitFor();
+    await expect(pageBackground(page)).resolves.toBe(background);
+    await page.close();
+  });
+});

@@ -1,0 +1,321 @@
+// A client for the test build's driver: starts varnholt-new-client-test under a private Xvfb with private
+// HOME and XDG folders, connects to the driver socket the executable opens, and offers the driver's ops.
+//
+// The driver speaks newline-delimited JSON: {id, op, ...} → {id, ok: true, value} or {id, ok: false, error}.
+
+import { spawn, type ChildProcess } from 'node:child_process';
+import { once } from 'node:events';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { connect, type Socket } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+/** One window as the driver reports it: outer position, inner and outer size, in physical pixels. */
+export interface WindowInfo {
+  label: string;
+  uri: string;
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+  outerWidth: number;
+  outerHeight: number;
+  visible: boolean;
+}
+
+export interface Timing {
+  /** Milliseconds from process start to the main view's first finished load; null before it. */
+  firstPageLoadMs: number | null;
+}
+
+export interface LaunchOptions {
+  /** A home folder to reuse (a restart); a fresh one in the temporary folder otherwise. */
+  home?: string;
+  /** The test build; build/varnholt-new-client-test of this repository unless VARNHOLT_TEST_EXECUTABLE names one. */
+  executable?: string;
+}
+
+interface DriverReply {
+  id: number;
+  ok: boolean;
+  value?: unknown;
+  error?: string;
+}
+
+const repositoryRoot = fileURLToPath(new URL('../../../', import.meta.url));
+const defaultExecutable =
+  process.env.VARNHOLT_TEST_EXECUTABLE ?? join(repositoryRoot, 'build', 'varnholt-new-client-test');
+
+/** How long the executable may take to open its driver socket. */
+const connectDeadlineMs = 30_000;
+/** How long WebKit's helper processes may take to finish after the client itself ended. */
+const helpersDeadlineMs = 15_000;
+const pollMs = 50;
+
+const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+/**
+ * Starts a helper that writes one line (its address) to file descriptor 3, and returns it with that line:
+ * Xvfb with -displayfd picks a free display, dbus-daemon with --print-address a free bus address.
+ */
+async function startService(
+  program: string,
+  args: string[],
+): Promise<{ service: ChildProcess; line: string }> {
+  const service = spawn(program, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  const announce = service.stdio[3];
+  if (announce === null || announce === undefined)
+    throw new Error(`${program} has no pipe to announce itself.`);
+  let text = '';
+  const line = await new Promise<string>((resolve, reject) => {
+    announce.on('data', (chunk: Buffer) => {
+      text += chunk.toString();
+      if (text.includes('\n')) resolve(text.trim());
+    });
+    service.once('exit', (code) =>
+      reject(new Error(`${program} ended (status ${code}) before it was ready.`)),
+    );
+    service.once('error', reject);
+  });
+  return { service, line };
+}
+
+async function stopService(service: ChildProcess): Promise<void> {
+  if (service.exitCode !== null || service.signalCode !== null) return;
+  service.kill('SIGTERM');
+  await once(service, 'exit');
+}
+
+/** Whether any process of the group `pgid` is still there. */
+function groupAlive(pgid: number): boolean {
+  try {
+    process.kill(-pgid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+export class DesktopClient {
+  /** The private home folder: reuse it with launch({home}) to restart with the same state. */
+  readonly home: string;
+  /**
+   * The exit status (null when ended by a signal). It resolves once the client and the helper processes
+   * WebKit started for it are gone, so a restart with the same home never races the last run's storage.
+   */
+  readonly exited: Promise<number | null>;
+
+  private readonly child: ChildProcess;
+  private readonly services: ChildProcess[];
+  private readonly ownsHome: boolean;
+  private socket: Socket | null = null;
+  private nextId = 1;
+  private readonly pending = new Map<number, { resolve: (v: unknown) => void; reject: (e: Error) => void }>();
+  private ended = false;
+  private readonly output: string[] = [];
+
+  private constructor(home: string, ownsHome: boolean, child: ChildProcess, services: ChildProcess[]) {
+    this.home = home;
+    this.ownsHome = ownsHome;
+    this.child = child;
+    this.services = services;
+    const pgid = child.pid ?? 0;
+    this.exited = (async () => {
+      const [code, signal] = (await once(child, 'exit')) as [number | null, NodeJS.Signals | null];
+      this.ended = true;
+      this.failPending(`The client ended (${signal ?? `status ${code}`}).`);
+      const deadline = Date.now() + helpersDeadlineMs;
+      while (groupAlive(pgid) && Date.now() < deadline) await sleep(pollMs);
+      return code;
+    })();
+  }
+
+  /** Starts the test build under a new Xvfb and session bus of its own and connects to its driver. */
+  static async launch(options: LaunchOptions = {}): Promise<DesktopClient> {
+    const ownsHome = options.home === undefined;
+    const home = options.home ?? mkdtempSync(join(tmpdir(), 'varnholt-desktop-'));
+    const runtimeDir = join(home, 'runtime');
+    mkdirSync(runtimeDir, { recursive: true, mode: 0o700 });
+    const socketPath = join(home, 'driver.sock');
+    const x = await startService('Xvfb', [
+      '-displayfd',
+      '3',
+      '-screen',
+      '0',
+      '1920x1080x24',
+      '-nolisten',
+      'tcp',
+    ]);
+    // A bus of its own: without one GLib would start a session bus that outlives the client.
+    const bus = await startService('dbus-daemon', [
+      '--session',
+      '--nofork',
+      '--nopidfile',
+      '--print-address=3',
+    ]).catch(async (error: unknown) => {
+      await stopService(x.service);
+      throw error;
+    });
+    const child = spawn(options.executable ?? defaultExecutable, [], {
+      // A process group of its own, so its WebKit helpers can be waited for as one.
+      detached: true,
+      stdio: ['ignore', 'pipe', 'pipe'],
+      env: {
+        PATH: process.env.PATH ?? '/usr/bin:/bin',
+        HOME: home,
+        XDG_CONFIG_HOME: join(home, 'config'),
+        XDG_DATA_HOME: join(home, 'data'),
+        XDG_CACHE_HOME: join(home, 'cache'),
+        XDG_RUNTIME_DIR: runtimeDir,
+        DISPLAY: `:${x.line}`,
+        DBUS_SESSION_BUS_ADDRESS: bus.line,
+        NO_AT_BRIDGE: '1',
+        VARNHOLT_TEST_DRIVER: socketPath,
+      },
+    });
+    const client = new DesktopClient(home, ownsHome, child, [bus.service, x.service]);
+    child.stdout?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
+    child.stderr?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
+    try {
+      await client.connect(socketPath);
+    } catch (error) {
+      await client.stop();
+      throw error;
+    }
+    return client;
+  }
+
+  /** What the client printed (page console messages included, in the test build). */
+  log(): string {
+    return this.output.join('');
+  }
+
+  windows(): Promise<WindowInfo[]> {
+    return this.request('windows') as Promise<WindowInfo[]>;
+  }
+
+  /** Runs `script` as the body of an async function in the page of window `label`; its JSON value. */
+  eval<T = unknown>(label: string, script: string): Promise<T> {
+    return this.request('eval', { label, script }) as Promise<T>;
+  }
+
+  /** Closes window `label` as its close button does. */
+  async close(label: string): Promise<void> {
+    await this.request('close', { label });
+  }
+
+  /** Asks for an inner size; the window's limits still apply. */
+  async resize(label: string, width: number, height: number): Promise<void> {
+    await this.request('resize', { label, width, height });
+  }
+
+  /** Writes a PNG of the web view of window `label` to `path`. */
+  async snapshot(label: string, path: string): Promise<void> {
+    await this.request('snapshot', { label, path });
+  }
+
+  timing(): Promise<Timing> {
+    return this.request('timing') as Promise<Timing>;
+  }
+
+  /** Polls `check` until it gives a value other than undefined or false; fails with `what` at the deadline. */
+  async until<T>(what: string, check: () => Promise<T | undefined | false>, deadlineMs = 30_000): Promise<T> {
+    const deadline = Date.now() + deadlineMs;
+    let lastError: unknown = undefined;
+    for (;;) {
+      try {
+        const value = await check();
+        if (value !== undefined && value !== false) return value;
+      } catch (error) {
+        lastError = error;
+      }
+      if (Date.now() > deadline || this.ended) {
+        throw new Error(
+          `Gave up waiting for ${what}${lastError ? ` (last error: ${String(lastError)})` : ''}.`,
+        );
+      }
+      await sleep(pollMs);
+    }
+  }
+
+  /** Waits until window `label` shows a page that finished loading with the host's script interface. */
+  async pageReady(label: string): Promise<void> {
+    await this.until(`the page of ${label}`, () =>
+      this.eval<boolean>(
+        label,
+        "return document.readyState === 'complete' && typeof window.__VARNHOLT_HOST__ === 'object'",
+      ),
+    );
+  }
+
+  /** Ends the client if it still runs, stops its X server and bus and removes a home folder it made. */
+  async stop(options: { keepHome?: boolean } = {}): Promise<void> {
+    this.socket?.destroy();
+    if (!this.ended && this.child.pid !== undefined) {
+      try {
+        process.kill(-this.child.pid, 'SIGKILL');
+      } catch {
+        // already gone
+      }
+    }
+    await this.exited;
+    for (const service of this.services) await stopService(service);
+    if (this.ownsHome && !options.keepHome) rmSync(this.home, { recursive: true, force: true });
+  }
+
+  /** The saved window states, as the store wrote them. */
+  windowStateFile(): unknown {
+    return JSON.parse(
+      readFileSync(join(this.home, 'config', 'com.varnholt.newclient', '.window-state.json'), 'utf8'),
+    );
+  }
+
+  private async connect(socketPath: string): Promise<void> {
+    const deadline = Date.now() + connectDeadlineMs;
+    for (;;) {
+      if (this.ended) throw new Error(`The client ended before its driver was reachable:\n${this.log()}`);
+      try {
+        this.socket = await new Promise<Socket>((resolve, reject) => {
+          const socket = connect(socketPath);
+          socket.once('connect', () => resolve(socket));
+          socket.once('error', reject);
+        });
+        break;
+      } catch {
+        if (Date.now() > deadline)
+          throw new Error(`The driver socket ${socketPath} never opened:\n${this.log()}`);
+        await sleep(pollMs);
+      }
+    }
+    let buffered = '';
+    this.socket.setEncoding('utf8');
+    this.socket.on('data', (chunk: string) => {
+      buffered += chunk;
+      for (let end = buffered.indexOf('\n'); end >= 0; end = buffered.indexOf('\n')) {
+        const reply = JSON.parse(buffered.slice(0, end)) as DriverReply;
+        buffered = buffered.slice(end + 1);
+        const waiting = this.pending.get(reply.id);
+        this.pending.delete(reply.id);
+        if (reply.ok) waiting?.resolve(reply.value ?? null);
+        else waiting?.reject(new Error(reply.error ?? 'The driver gave no reason.'));
+      }
+    });
+    this.socket.on('close', () => this.failPending('The driver connection closed.'));
+  }
+
+  private request(op: string, fields: Record<string, unknown> = {}): Promise<unknown> {
+    if (this.ended || this.socket === null) return Promise.reject(new Error('The client is not running.'));
+    const id = this.nextId++;
+    const socket = this.socket;
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject });
+      socket.write(`${JSON.stringify({ id, op, ...fields })}\n`);
+    });
+  }
+
+  private failPending(reason: string): void {
+    for (const { reject } of this.pending.values()) reject(new Error(reason));
+    this.pending.clear();
+  }
+}

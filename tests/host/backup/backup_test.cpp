@@ -1,0 +1,387 @@
+#include "backup/backup.h"
+#include "backup/backup_run.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& path, std::string_view content) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Sets environment variables for one test and puts the earlier values back afterwards.
+class Environment {
+  public:
+    Environment() = default;
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+    void set(const std::string& name, const std::optional<std::string>& value) {
+        if (!saved_.contains(name)) {
+            const char* old = std::getenv(name.c_str());
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value) {
+            ::setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// Runs `body` in a child process under a user id that has no entry in the password database and no home,
+// so neither file permissions nor the account can help it; returns what the body returned. Only root can
+// take on another user id.
+std::optional<std::string> run_as_stranger(const std::function<std::string()>& body) {
+    if (::geteuid() != 0) {
+        return std::nullopt;
+    }
+    uid_t stranger = 54321;
+    while (::getpwuid(stranger) != nullptr) {
+        ++stranger;
+    }
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) {
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(stranger) != 0 || ::setuid(stranger) != 0) {
+            ::_exit(1);
+        }
+        const std::string answer = body();
+        const bool sent =
+            ::write(pipe_ends[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipe_ends[1]);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+        answer.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the child running as another user failed";
+    }
+    return answer;
+}
+
+class BackupFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "varnholt-backup-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        home_ = root_ / "home";
+        config_ = root_ / "config";
+        data_ = root_ / "data";
+        fs::create_directories(home_);
+        fs::create_directories(config_);
+        env_.set("HOME", home_.string());
+        env_.set("XDG_CONFIG_HOME", config_.string());
+        env_.set("XDG_DATA_HOME", data_.string());
+        backup::begin_new_run();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void user_dirs(std::string_view text) { write_file(config_ / "user-dirs.dirs", text); }
+    fs::path documents_backup() const {
+        return home_ / "Documents" / "Varnholt New Client" / "settings-backup.json";
+    }
+    fs::path fallback_backup() const {
+        return data_ / "com.varnholt.newclient" / "backups" / "settings-backup.json";
+    }
+
+    Environment env_;
+    fs::path root_, home_, config_, data_;
+};
+
+TEST_F(BackupFiles, WritesIntoTheDocumentsFolderAndReadsBack) {
+    user_dirs("# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const std::string text = "{\"version\":3,\"note\":\"gr\xC3\xBC\xC3\x9F\x65\"}";
+
+    const auto path = backup_write(text);
+    ASSERT_TRUE(path) << path.error();
+    EXPECT_EQ(*path, documents_backup().string());
+    EXPECT_EQ(read_file(documents_backup()), text);
+    EXPECT_FALSE(fs::exists(documents_backup().parent_path() / "settings-backup.json.tmp"));
+
+    const auto read = backup_read();
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_TRUE(read->has_value());
+    EXPECT_EQ(nlohmann::json(**read).dump(),
+              nlohmann::json({{"path", documents_backup().string()}, {"text", text}}).dump());
+    EXPECT_TRUE(nlohmann::json(**read).dump().starts_with("{\"path\":"));
+}
+
+TEST_F(BackupFiles, EmptyTextIsAnEmptyFile) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    ASSERT_TRUE(backup_write(""));
+    EXPECT_EQ(fs::file_size(documents_backup()), 0u);
+    const auto read = backup_read();
+    ASSERT_TRUE(read && read->has_value());
+    EXPECT_EQ((*read)->text, "");
+}
+
+TEST_F(BackupFiles, WithoutADocumentsEntryTheDataFolderIsUsed) {
+    const std::optional<std::string> user_dirs_files[] = {
+        std::nullopt,
+        "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n",
+        "XDG_DOCUMENTS_DIR=\"$HOME/\"\n",
+    };
+    for (const auto& file : user_dirs_files) {
+        SCOPED_TRACE(file.value_or("(no user-dirs.dirs)"));
+        fs::remove(config_ / "user-dirs.dirs");
+        if (file) {
+            user_dirs(*file);
+        }
+        write_file(home_ / "Varnholt Client" / "settings-backup.json", "{}");
+        const auto path = backup_write("fallback");
+        ASSERT_TRUE(path) << path.error();
+        EXPECT_EQ(*path, fallback_backup().string());
+        EXPECT_EQ(read_file(fallback_backup()), "fallback");
+        EXPECT_EQ(backup_read_old_client(), std::nullopt);
+    }
+}
+
+TEST_F(BackupFiles, FoldersFollowHomeWhenTheVariablesAreUnsetOrRelative) {
+    write_file(home_ / ".config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/FromDotConfig\"\n");
+    env_.set("XDG_CONFIG_HOME", std::nullopt);
+    auto path = backup_write("a");
+    ASSERT_TRUE(path) << path.error();
+    EXPECT_EQ(*path, (home_ / "FromDotConfig" / "Varnholt New Client" / "settings-backup.json").string());
+
+    fs::remove(home_ / ".config" / "user-dirs.dirs");
+    const fs::path expected = home_ / ".local/share/com.varnholt.newclient/backups/settings-backup.json";
+    for (const std::optional<std::string>& data_home :
+         {std::optional<std::string>(), std::optional<std::string>("relative/data")}) {
+        env_.set("XDG_DATA_HOME", data_home);
+        path = backup_write("b");
+        ASSERT_TRUE(path) << path.error();
+        EXPECT_EQ(*path, expected.string());
+    }
+}
+
+TEST_F(BackupFiles, FirstWriteOfARunKeepsThePreviousFileOnce) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const fs::path previous = documents_backup().parent_path() / "settings-backup.previous.json";
+    write_file(documents_backup(), "as the run started");
+
+    ASSERT_TRUE(backup_write("first"));
+    EXPECT_EQ(read_file(previous), "as the run started");
+    ASSERT_TRUE(backup_write("second"));
+    EXPECT_EQ(read_file(previous), "as the run started");
+    EXPECT_EQ(read_file(documents_backup()), "second");
+
+    backup::begin_new_run();
+    ASSERT_TRUE(backup_write("third"));
+    EXPECT_EQ(read_file(previous), "second");
+}
+
+TEST_F(BackupFiles, AWriteThatCannotMakeItsFolderLeavesThePreviousCopyToTheNextOne) {
+    write_file(home_ / "blocked", "a file where a folder would have to be");
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/blocked/Documents\"\n");
+    ASSERT_FALSE(backup_write("lost"));
+
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    write_file(documents_backup(), "as the run started");
+    ASSERT_TRUE(backup_write("first that got through"));
+    EXPECT_EQ(read_file(documents_backup().parent_path() / "settings-backup.previous.json"),
+              "as the run started");
+}
+
+TEST_F(BackupFiles, ARunThatStartsWithoutABackupKeepsNoPreviousFile) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const fs::path previous = documents_backup().parent_path() / "settings-backup.previous.json";
+    ASSERT_TRUE(backup_write("first"));
+    EXPECT_FALSE(fs::exists(previous));
+    ASSERT_TRUE(backup_write("second"));
+    EXPECT_FALSE(fs::exists(previous));
+}
+
+TEST_F(BackupFiles, ReplacesTheFileByRenameNotInPlace) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    ASSERT_TRUE(backup_write("old settings"));
+    // A reader that opened the old file keeps seeing it whole: the new text went into another file that was
+    // renamed over the name, not written into the old one.
+    const int reader = ::open(documents_backup().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    struct stat before {};
+    ASSERT_EQ(::fstat(reader, &before), 0);
+
+    // A stale temporary file from an interrupted write is simply overwritten.
+    const fs::path temporary = documents_backup().parent_path() / "settings-backup.json.tmp";
+    write_file(temporary, "stale and much longer than the new text");
+    ASSERT_TRUE(backup_write("new"));
+
+    char buffer[64] = {};
+    const ssize_t count = ::pread(reader, buffer, sizeof buffer, 0);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(count, 0))), "old settings");
+    struct stat after {};
+    ASSERT_EQ(::stat(documents_backup().c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(read_file(documents_backup()), "new");
+    EXPECT_FALSE(fs::exists(temporary));
+}
+
+TEST_F(BackupFiles, UnreadableBackupsReadAsNothing) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+        {"missing", [](const fs::path&) {}},
+        {"invalid byte", [](const fs::path& p) { write_file(p, "{\"a\":\"\xFF\"}"); }},
+        {"overlong form", [](const fs::path& p) { write_file(p, "\xC0\xAF"); }},
+        {"surrogate", [](const fs::path& p) { write_file(p, "\xED\xA0\x80"); }},
+        {"cut-off character", [](const fs::path& p) { write_file(p, "{}\xE2\x82"); }},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"a named pipe with no writer", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a dangling link", [](const fs::path& p) { fs::create_symlink("nowhere", p); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(documents_backup());
+        fs::create_directories(documents_backup().parent_path());
+        make(documents_backup());
+        const auto read = backup_read();
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(*read, std::nullopt);
+    }
+}
+
+TEST_F(BackupFiles, AFileWithoutReadPermissionReadsAsNothing) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    ASSERT_TRUE(backup_write("secret settings"));
+    fs::permissions(documents_backup(), fs::perms::none);
+    if (::geteuid() != 0) {
+        const auto read = backup_read();
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(*read, std::nullopt);
+        return;
+    }
+    // Root reads anything; another user, which can reach the folder but not the file, cannot.
+    fs::permissions(root_, fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(config_, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(config_ / "user-dirs.dirs", fs::perms::others_read, fs::perm_options::add);
+    for (fs::path folder = documents_backup().parent_path(); folder != root_; folder = folder.parent_path()) {
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+    }
+    const auto answer = run_as_stranger([] {
+        const auto read = backup_read();
+        return !read ? "error: " + read.error() : read->has_value() ? "text: " + (*read)->text : "nothing";
+    });
+    EXPECT_EQ(answer, "nothing");
+}
+
+TEST_F(BackupFiles, WriteFailuresCarryTheSystemErrorText) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const fs::path folder = documents_backup().parent_path();
+    const fs::path temporary = folder / "settings-backup.json.tmp";
+    const std::tuple<const char*, std::function<void()>, std::string> cases[] = {
+        {"the Documents folder is a file", [&] { write_file(home_ / "Documents", "in the way"); },
+         "Not a directory (os error 20)"},
+        {"the temporary file is a folder", [&] { fs::create_directories(temporary / "inside"); },
+         "Is a directory (os error 21)"},
+        {"the backup file is a full folder", [&] { fs::create_directories(documents_backup() / "inside"); },
+         "Is a directory (os error 21)"},
+    };
+    for (const auto& [name, make, expected] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(home_ / "Documents");
+        make();
+        const auto result = backup_write("text");
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error(), expected);
+    }
+    // A failed rename leaves the written temporary file in place.
+    EXPECT_EQ(read_file(temporary), "text");
+}
+
+TEST_F(BackupFiles, WithoutAnyHomeNoFolderCanBeFound) {
+    const auto answer = run_as_stranger([] {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+            ::unsetenv(name);
+        }
+        const auto read = backup_read();
+        const auto written = backup_write("text");
+        return (read ? std::string("read resolved") : read.error()) + "|" +
+               (written ? std::string("write resolved") : written.error()) + "|" +
+               (backup_read_old_client() ? "old backup" : "no old backup");
+    });
+    if (!answer) {
+        GTEST_SKIP() << "only root can run code under a user id that has no home";
+    }
+    const std::string sentence =
+        "No folder for the settings backup could be found, because the home folder is unknown.";
+    EXPECT_EQ(*answer, sentence + "|" + sentence + "|no old backup");
+}
+
+TEST_F(BackupFiles, TheOldClientsFileIsReadAsItIsAndNeverWritten) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const fs::path old_file = home_ / "Documents" / "Varnholt Client" / "settings-backup.json";
+    EXPECT_EQ(backup_read_old_client(), std::nullopt);
+
+    write_file(old_file, "not even JSON \xE2\x9C\x93");
+    ASSERT_TRUE(backup_write("new client"));
+    const auto old = backup_read_old_client();
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->path, old_file.string());
+    EXPECT_EQ(old->text, "not even JSON \xE2\x9C\x93");
+    EXPECT_EQ(read_file(old_file), "not even JSON \xE2\x9C\x93");
+
+    write_file(old_file, "\xFE\xFF");
+    EXPECT_EQ(backup_read_old_client(), std::nullopt);
+}
+
+TEST_F(BackupFiles, PathsThatAreNotUtf8AreReportedWithReplacements) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Dok\xFFumente\"\n");
+    const fs::path real = home_ / "Dok\xFFumente" / "Varnholt New Client" / "settings-backup.json";
+    const std::string shown =
+        (home_ / "Dok\xEF\xBF\xBDumente" / "Varnholt New Client" / "settings-backup.json").string();
+
+    const auto path = backup_write("x");
+    ASSERT_TRUE(path) << path.error();
+    EXPECT_EQ(*path, shown);
+    EXPECT_EQ(read_file(real), "x");
+    const auto read = backup_read();
+    ASSERT_TRUE(read && read->has_value());
+    EXPECT_EQ((*read)->path, shown);
+    EXPECT_NO_THROW((void)nlohmann::json(**read).dump());
+}
+
+} // namespace
+} // namespace varnholt

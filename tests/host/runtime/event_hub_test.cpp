@@ -1,0 +1,130 @@
+// Host events on their way to the pages: one order, whichever thread emits, through a real GLib loop.
+
+#include "runtime/event_hub.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace varnholt {
+namespace {
+
+using nlohmann::json;
+
+/// A main context owned by the test thread, standing in for the event loop.
+class EventHubTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        context_ = g_main_context_new();
+        ASSERT_TRUE(g_main_context_acquire(context_));
+        hub_.emplace(context_);
+        hub_->set_delivery([this](std::string_view event, std::string_view payload) {
+            log_.push_back(std::string(event) + " " + std::string(payload));
+        });
+    }
+    void TearDown() override {
+        hub_.reset();
+        while (g_main_context_iteration(context_, FALSE)) {
+        }
+        g_main_context_release(context_);
+        g_main_context_unref(context_);
+    }
+
+    /// Runs the loop until `count` items arrived (or nothing is left to run).
+    void run_until(std::size_t count) {
+        while (log_.size() < count && g_main_context_iteration(context_, TRUE)) {
+        }
+    }
+
+    GMainContext* context_ = nullptr;
+    std::optional<EventHub> hub_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(EventHubTest, KeepsEachThreadsOrderUnderAFlood) {
+    constexpr int threads = 4;
+    constexpr int per_thread = 3000;
+    // A 16 KiB read as the bridge sends it: a JSON array of byte values.
+    const json bytes = json(std::vector<int>(16384, 255));
+    std::vector<std::jthread> emitters;
+    for (int t = 0; t < threads; ++t) {
+        emitters.emplace_back([this, t, &bytes] {
+            for (int seq = 0; seq < per_thread; ++seq) {
+                json payload = {{"id", std::to_string(t)}, {"seq", seq}};
+                if (seq % 100 == 0) {
+                    payload["bytes"] = bytes;
+                }
+                ASSERT_TRUE(hub_->emit("net-data", std::move(payload)).has_value());
+            }
+        });
+    }
+    run_until(threads * per_thread);
+    emitters.clear();
+    run_until(threads * per_thread);
+    ASSERT_EQ(log_.size(), static_cast<std::size_t>(threads * per_thread));
+    std::vector<int> next(threads, 0);
+    for (const std::string& line : log_) {
+        const json payload = json::parse(line.substr(line.find(' ') + 1));
+        const int t = std::stoi(payload["id"].get<std::string>());
+        ASSERT_EQ(payload["seq"].get<int>(), next[t]) << "thread " << t << " out of order";
+        ++next[t];
+        if (payload["seq"].get<int>() % 100 == 0) {
+            ASSERT_EQ(payload["bytes"].size(), 16384u);
+        }
+    }
+}
+
+TEST_F(EventHubTest, OnTheLoopThreadDeliversAtOnceAfterWhatWasQueued) {
+    std::thread([this] {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(hub_->emit("queued", i).has_value());
+        }
+    }).join();
+    EXPECT_TRUE(log_.empty()); // nothing runs before the loop does
+    ASSERT_TRUE(hub_->emit("now", "x").has_value());
+    EXPECT_EQ(log_, (std::vector<std::string>{"queued 0", "queued 1", "queued 2", "now \"x\""}));
+}
+
+TEST_F(EventHubTest, TasksKeepTheirPlaceAmongEvents) {
+    // A command on a pool thread emits, then answers: the answer must not overtake the event.
+    std::thread([this] {
+        ASSERT_TRUE(hub_->emit("net-open", json{{"id", "a"}}).has_value());
+        ASSERT_TRUE(hub_->post([this] { log_.push_back("answer"); }).has_value());
+        ASSERT_TRUE(hub_->emit("net-close", json{{"id", "a"}}).has_value());
+    }).join();
+    run_until(3);
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{R"(net-open {"id":"a"})", "answer", R"(net-close {"id":"a"})"}));
+}
+
+TEST_F(EventHubTest, RefusesAfterShutdownAndDropsWhatWasQueued) {
+    std::thread([this] { ASSERT_TRUE(hub_->emit("late", 1).has_value()); }).join();
+    hub_->shut_down();
+    const Result<void> emitted = hub_->emit("net-data", json::array());
+    ASSERT_FALSE(emitted.has_value());
+    EXPECT_EQ(emitted.error(), "The client is shutting down, so the event net-data was not sent.");
+    EXPECT_FALSE(hub_->post([] {}).has_value());
+    while (g_main_context_iteration(context_, FALSE)) {
+    }
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(EventHubTest, AHubThatIsGoneLeavesItsQueuedWorkHarmless) {
+    std::thread([this] { ASSERT_TRUE(hub_->emit("orphan", 1).has_value()); }).join();
+    hub_.reset();
+    while (g_main_context_iteration(context_, FALSE)) {
+    }
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(EventHubTest, PayloadTextIsAlwaysValidJson) {
+    ASSERT_TRUE(hub_->emit("net-close", json{{"reason", "lost \xc3\x28 (os error 104)"}}).has_value());
+    ASSERT_EQ(log_.size(), 1u);
+    const json payload = json::parse(log_[0].substr(log_[0].find(' ') + 1));
+    EXPECT_EQ(payload["reason"], "lost \xef\xbf\xbd( (os error 104)");
+}
+
+} // namespace
+} // namespace varnholt

@@ -1,0 +1,16 @@
+import './styles/index.css';
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { closeLeftoverConnections } from './shell/pageStart';
+import { currentPopoutKind } from './shell/popoutKind';
+import { Root } from './shell/Root';
+
+closeLeftoverConnections(currentPopoutKind());
+
+const rootElement = document.getElementById('root');
+if (!rootElement) throw new Error('The page has no element "root" to show the interface in.');
+createRoot(rootElement).render(
+  <StrictMode>
+    <Root />
+  </StrictMode>,
+);

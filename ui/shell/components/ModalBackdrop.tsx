@@ -1,0 +1,66 @@
+import {
+  useLayoutEffect,
+  useRef,
+  useState,
+  type HTMLAttributes,
+  type KeyboardEvent,
+  type ReactNode,
+} from 'react';
+import { createPortal } from 'react-dom';
+import { availableElements } from './focusable';
+
+export interface ModalBackdropProps extends HTMLAttributes<HTMLDivElement> {
+  readonly children: ReactNode;
+  readonly className?: string;
+}
+
+/**
+ * A page-covering modal layer that holds the keyboard focus while it is shown: the focus moves into it,
+ * Tab and Shift+Tab go round its controls, and when it goes away the focus returns to where it was.
+ */
+export function ModalBackdrop({ children, className, onKeyDown, ...attributes }: ModalBackdropProps) {
+  const backdropRef = useRef<HTMLDivElement>(null);
+  // Remembered when the layer is made, before anything in it takes the focus.
+  const [opener] = useState(() => document.activeElement);
+
+  useLayoutEffect(() => {
+    const backdrop = backdropRef.current;
+    if (!backdrop) return;
+    if (!backdrop.contains(document.activeElement)) (availableElements(backdrop)[0] ?? backdrop).focus();
+    return () => {
+      const focus = document.activeElement;
+      const focusIsFree = focus === null || focus === document.body || backdrop.contains(focus);
+      if (opener instanceof HTMLElement && opener.isConnected && focusIsFree) opener.focus();
+    };
+  }, [opener]);
+
+  const keepFocusInside = (event: KeyboardEvent<HTMLDivElement>) => {
+    onKeyDown?.(event);
+    if (event.defaultPrevented || event.key !== 'Tab') return;
+    const backdrop = event.currentTarget;
+    if (!(event.target instanceof Node) || !backdrop.contains(event.target)) return;
+    const controls = availableElements(backdrop);
+    const first = controls[0];
+    const last = controls[controls.length - 1];
+    let next: HTMLElement | undefined;
+    if (!first || !last) next = backdrop;
+    else if (event.shiftKey && (event.target === first || event.target === backdrop)) next = last;
+    else if (!event.shiftKey && (event.target === last || event.target === backdrop)) next = first;
+    if (!next) return;
+    event.preventDefault();
+    next.focus();
+  };
+
+  return createPortal(
+    <div
+      {...attributes}
+      ref={backdropRef}
+      className={className ? `modal-back ${className}` : 'modal-back'}
+      tabIndex={-1}
+      onKeyDown={keepFocusInside}
+    >
+      {children}
+    </div>,
+    document.body,
+  );
+}

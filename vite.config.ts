@@ -1,0 +1,35 @@
+import react from '@vitejs/plugin-react';
+import { fileURLToPath } from 'node:url';
+import { defineConfig } from 'vite';
+
+const uiFolder = fileURLToPath(new URL('./ui', import.meta.url));
+const distFolder = fileURLToPath(new URL('./dist', import.meta.url));
+
+// Output names carry an eight-character content hash (lower-case letters and digits) so that the host can
+// serve every file with a fixed path and the packer can recognise each kind of asset by its name.
+const hashed = '[name]-[hash:8]';
+
+export default defineConfig({
+  root: uiFolder,
+  base: '/',
+  plugins: [react()],
+  build: {
+    outDir: distFolder,
+    emptyOutDir: true,
+    // Every picture stays a file of its own: the asset table expects one entry per artwork kind.
+    assetsInlineLimit: 0,
+    // The desktop web view and current browsers load module preloads natively.
+    modulePreload: { polyfill: false },
+    sourcemap: false,
+    rolldownOptions: {
+      output: {
+        hashCharacters: 'base36',
+        entryFileNames: `assets/${hashed}.js`,
+        chunkFileNames: `assets/${hashed}.js`,
+        assetFileNames: `assets/${hashed}[extname]`,
+      },
+    },
+  },
+  server: { host: '127.0.0.1', port: 5173, strictPort: true },
+  preview: { host: '127.0.0.1' },
+});
