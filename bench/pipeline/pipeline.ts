@@ -1,0 +1,118 @@
+/**
+ * Throughput of the game-text pipeline on one core: telnet decoding and UTF-8, then the escape-code
+ * parser and the line model up to finished `GameLine`s, and the heap held by a full scrollback of them.
+ *
+ *   npx tsx bench/pipeline/pipeline.ts
+ *
+ * Prints "name: value unit" lines.
+ */
+import { setFlagsFromString } from 'node:v8';
+import { runInNewContext } from 'node:vm';
+import { AnsiParser } from '../../ui/session/ansiParser';
+import type { GameLine } from '../../ui/session/gameLine';
+import { TelnetCodec, type TelnetEvents } from '../../ui/session/telnetCodec';
+import { gameOutput } from './gameText';
+
+const STREAM_BYTES = 32_000_000;
+/** What one read of the connection typically delivers. */
+const CHUNK_BYTES = 4096;
+const ROUNDS = 5;
+const SCROLLBACK_LINES = 200_000;
+
+const options = {
+  clientName: 'Varnholt New Client',
+  clientVersion: '0.2.62',
+  channelsAsData: false,
+  width: 100,
+  height: 40,
+};
+
+function feedAll(codec: TelnetCodec, stream: Uint8Array): void {
+  for (let at = 0; at < stream.length; at += CHUNK_BYTES) codec.feed(stream.subarray(at, at + CHUNK_BYTES));
+}
+
+function codecWith(text: TelnetEvents['text'], prompt: TelnetEvents['prompt']): TelnetCodec {
+  const ignore = () => {};
+  return new TelnetCodec(
+    { text, prompt, gmcp: ignore, echo: ignore, send: ignore, gmcpTooLarge: ignore },
+    options,
+  );
+}
+
+/** Decodes the stream to text only; returns the characters decoded. */
+function decodeOnly(stream: Uint8Array): number {
+  let characters = 0;
+  feedAll(
+    codecWith(
+      (text) => (characters += text.length),
+      () => {},
+    ),
+    stream,
+  );
+  return characters;
+}
+
+/** Runs the stream through codec and parser; returns the lines finished, passing each to `keep`. */
+function toLines(stream: Uint8Array, keep?: (line: GameLine) => void): number {
+  let count = 0;
+  const parser = new AnsiParser();
+  const codec = codecWith(
+    (text) => {
+      for (const line of parser.push(text)) {
+        count += 1;
+        keep?.(line);
+      }
+    },
+    () => {
+      const line = parser.breakLine();
+      if (line === undefined) return;
+      count += 1;
+      keep?.(line);
+    },
+  );
+  feedAll(codec, stream);
+  return count;
+}
+
+/** The fastest of a few timed rounds after one warm-up round, in seconds, with the round's result. */
+function fastest<T>(round: () => T): { seconds: number; result: T } {
+  let result = round();
+  let seconds = Infinity;
+  for (let i = 0; i < ROUNDS; i += 1) {
+    const start = performance.now();
+    result = round();
+    seconds = Math.min(seconds, (performance.now() - start) / 1000);
+  }
+  return { seconds, result };
+}
+
+function print(name: string, value: number, unit: string): void {
+  console.log(`${name}: ${value.toFixed(value >= 100 ? 0 : 1)} ${unit}`);
+}
+
+const stream = gameOutput(STREAM_BYTES);
+const megabytes = stream.length / 1e6;
+
+const decoding = fastest(() => decodeOnly(stream));
+print('telnet and utf-8 decoding', megabytes / decoding.seconds, 'MB/s');
+
+const pipeline = fastest(() => toLines(stream));
+print('pipeline to game lines', megabytes / pipeline.seconds, 'MB/s');
+print('pipeline to game lines', pipeline.result / pipeline.seconds, 'lines/s');
+
+// The heap a full scrollback of parsed lines holds, measured between full collections.
+setFlagsFromString('--expose-gc');
+const collectGarbage = runInNewContext('gc') as () => void;
+const scrollbackStream = gameOutput(
+  Math.ceil((stream.length / pipeline.result) * SCROLLBACK_LINES * 1.02),
+  2,
+);
+collectGarbage();
+const before = process.memoryUsage().heapUsed;
+const scrollback: GameLine[] = [];
+toLines(scrollbackStream, (line) => {
+  if (scrollback.length < SCROLLBACK_LINES) scrollback.push(line);
+});
+collectGarbage();
+const held = process.memoryUsage().heapUsed - before;
+print(`scrollback heap of ${scrollback.length} lines`, held / 1e6, 'MB');

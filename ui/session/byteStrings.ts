@@ -1,0 +1,128 @@
+/**
+ * Text as the game's byte-oriented engine handles it. Outgoing telnet text is Latin-1, one byte per
+ * character; the engine interface sends raw C strings as "byte strings", texts whose characters 0-255 stand
+ * for bytes that are really UTF-8, and these helpers turn them back into the text they mean.
+ */
+import { decodeUtf8 } from './utf8Stream';
+
+const QUESTION_MARK = 63;
+
+/**
+ * One byte per UTF-16 code unit: the unit itself below 256, else "?" (so a character outside the Basic
+ * Multilingual Plane becomes two "?"). The only encoder for telnet output.
+ */
+export function latin1Bytes(text: string): Uint8Array {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i += 1) {
+    const unit = text.charCodeAt(i);
+    bytes[i] = unit < 256 ? unit : QUESTION_MARK;
+  }
+  return bytes;
+}
+
+/**
+ * Decodes a byte string: runs of characters up to U+00FF are taken as UTF-8 bytes (with the Latin-1
+ * fallback of `decodeUtf8`); a character above U+00FF ends the run and is kept as it is.
+ */
+export function decodeByteString(text: string): string {
+  let result = '';
+  let runStart = 0;
+  let runHasHighBytes = false;
+  const endRun = (end: number) => {
+    const run = text.slice(runStart, end);
+    result += runHasHighBytes ? decodeUtf8(latin1Bytes(run)).text : run;
+  };
+  for (let i = 0; i < text.length; i += 1) {
+    const unit = text.charCodeAt(i);
+    if (unit < 0x80) continue;
+    if (unit < 0x100) {
+      runHasHighBytes = true;
+      continue;
+    }
+    endRun(i);
+    result += text[i];
+    runStart = i + 1;
+    runHasHighBytes = false;
+  }
+  endRun(text.length);
+  return result;
+}
+
+/** A JSON record: an object that is not a list. */
+export function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** A copy of a record with each value mapped; keys such as "__proto__" stay plain own keys. */
+function mapRecord(
+  record: Record<string, unknown>,
+  map: (value: unknown) => unknown,
+): Record<string, unknown> {
+  return Object.fromEntries(Object.entries(record).map(([key, value]) => [key, map(value)]));
+}
+
+/**
+ * Decodes every text inside a value with `decodeByteString`: through lists and through the values (not the
+ * keys) of records. Other values come back unchanged.
+ */
+export function decodeByteStrings(value: unknown): unknown {
+  if (typeof value === 'string') return decodeByteString(value);
+  if (Array.isArray(value)) return value.map(decodeByteStrings);
+  if (isRecord(value)) return mapRecord(value, decodeByteStrings);
+  return value;
+}
+
+function deepCopy(value: unknown): unknown {
+  if (Array.isArray(value)) return value.map(deepCopy);
+  if (isRecord(value)) return mapRecord(value, deepCopy);
+  return value;
+}
+
+const BYTE_STRING = 'c-byte-string';
+
+/** The container and key that a path part names, or undefined when the part does not address an entry. */
+function entryKey(container: unknown, part: string): string | number | undefined {
+  if (Array.isArray(container)) {
+    if (!/^\d+$/.test(part)) return undefined;
+    const index = Number(part);
+    return index < container.length ? index : undefined;
+  }
+  if (isRecord(container)) return Object.hasOwn(container, part) ? part : undefined;
+  return undefined;
+}
+
+function decodePath(root: unknown, path: string): void {
+  const parts = path.split('.');
+  let container = root;
+  for (let p = 0; p < parts.length - 1; p += 1) {
+    const key = entryKey(container, parts[p]);
+    if (key === undefined) return;
+    container = (container as Record<string | number, unknown>)[key];
+  }
+  const key = entryKey(container, parts[parts.length - 1]);
+  if (key === undefined) return;
+  const target = (container as Record<string | number, unknown>)[key];
+  if (typeof target !== 'string') return;
+  // A data property, so that a key such as "__proto__" is written as the entry it names.
+  Object.defineProperty(container, key, {
+    value: decodeByteString(target),
+    writable: true,
+    enumerable: true,
+    configurable: true,
+  });
+}
+
+/**
+ * Decodes the texts that `encodings` (a record from dotted path to encoding) marks "c-byte-string". Path
+ * parts index lists by number and records by key; a path that does not lead to a text is skipped. Works on
+ * a deep copy, so the caller's value stays as it was; when the value is not a record or list, or the
+ * encodings are not a record, the value itself comes back undecoded.
+ */
+export function decodeFieldEncodings(value: unknown, encodings: unknown): unknown {
+  if (!(isRecord(value) || Array.isArray(value)) || !isRecord(encodings)) return value;
+  const copy = deepCopy(value);
+  for (const [path, encoding] of Object.entries(encodings)) {
+    if (encoding === BYTE_STRING) decodePath(copy, path);
+  }
+  return copy;
+}
