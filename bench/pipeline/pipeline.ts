@@ -1,6 +1,7 @@
 /**
  * Throughput of the game-text pipeline on one core: telnet decoding and UTF-8, then the escape-code
- * parser and the line model up to finished `GameLine`s, and the heap held by a full scrollback of them.
+ * parser and the line model up to finished `GameLine`s, then the same through a telnet `GameSession` into
+ * its scrollback; and the heap held by a full scrollback of lines, bare and in a session.
  *
  *   npx tsx bench/pipeline/pipeline.ts
  *
@@ -12,6 +13,7 @@ import { AnsiParser } from '../../ui/session/ansiParser';
 import type { GameLine } from '../../ui/session/gameLine';
 import { TelnetCodec, type TelnetEvents } from '../../ui/session/telnetCodec';
 import { gameOutput } from './gameText';
+import { benchSession, feedSession } from './sessionLines';
 
 const STREAM_BYTES = 32_000_000;
 /** What one read of the connection typically delivers. */
@@ -116,3 +118,21 @@ toLines(scrollbackStream, (line) => {
 collectGarbage();
 const held = process.memoryUsage().heapUsed - before;
 print(`scrollback heap of ${scrollback.length} lines`, held / 1e6, 'MB');
+
+// The same stream through a session into `GameSession.lines`: delivery, listeners and trimming included.
+const session = fastest(() => {
+  const { session, receive } = benchSession();
+  feedSession(receive, stream, CHUNK_BYTES);
+  return session.lines.length + session.dropped;
+});
+print('pipeline to GameSession.lines', megabytes / session.seconds, 'MB/s');
+print('pipeline to GameSession.lines', session.result / session.seconds, 'lines/s');
+
+// A session's full scrollback: everything it keeps, its codec and parser included.
+collectGarbage();
+const sessionBefore = process.memoryUsage().heapUsed;
+const full = benchSession();
+feedSession(full.receive, scrollbackStream, CHUNK_BYTES, () => full.session.lines.length >= SCROLLBACK_LINES);
+collectGarbage();
+const sessionHeld = process.memoryUsage().heapUsed - sessionBefore;
+print(`session scrollback heap of ${full.session.lines.length} lines`, sessionHeld / 1e6, 'MB');

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { maskSecrets } from './secrets';
+import { hasHiddenSecret, maskSecrets } from './secrets';
 
 describe('maskSecrets', () => {
   it.each([
@@ -27,5 +27,24 @@ describe('maskSecrets', () => {
     ['an empty text', ''],
   ])('leaves %s as it is', (_name, text) => {
     expect(maskSecrets(text)).toBe(text);
+  });
+});
+
+describe('hasHiddenSecret', () => {
+  it.each([
+    ['set Aldric passwd hunter2', ';', true],
+    ['look;set Aldric passwd hunter2', ';', true],
+    ['look\r\nacc j Harth s3cret', ';', true],
+    ['look|set Aldric passwd hunter2', '|', true],
+    ['look;set Aldric passwd hunter2', '', false],
+    ['say set;;Aldric passwd x', ';', false],
+    ['look;say hello', ';', false],
+    ['', ';', false],
+  ])('finds a secret in %j with separator %j: %s', (text, separator, hidden) => {
+    expect(hasHiddenSecret(text, separator)).toBe(hidden);
+  });
+
+  it('splits at ";" when no separator is given', () => {
+    expect(hasHiddenSecret('n;set Aldric password x')).toBe(true);
   });
 });

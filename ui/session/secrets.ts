@@ -4,6 +4,8 @@
  * ("set <name> passwd <new password>").
  */
 
+import { splitOnSeparator } from './commandSplitting';
+
 // Optional leading white space, three words, and a rest that is not blank.
 const THREE_WORDS_AND_MORE = /^(\s*)(\S+)\s+(\S+)\s+(\S+)\s+\S/;
 
@@ -25,4 +27,14 @@ export function maskSecrets(text: string): string {
   const [, leading, first, second, third] = match;
   if (!carriesSecret(first, second, third)) return text;
   return `${leading}${first} ${second} ${third} [hidden]`;
+}
+
+/**
+ * True when any command of the text would be masked: the text split at line breaks and each line at the
+ * command separator, as typed text is sent. The command line keeps such text out of its history.
+ */
+export function hasHiddenSecret(text: string, separator = ';'): boolean {
+  return text
+    .split(/\r?\n/)
+    .some((line) => splitOnSeparator(line, separator).some((part) => maskSecrets(part) !== part));
 }

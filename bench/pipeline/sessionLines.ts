@@ -1,0 +1,31 @@
+/**
+ * The game-text pipeline as the client runs it: bytes handed to a telnet `GameSession` the way its
+ * transport hands them over, through the codec, the escape-code parser and the line model into
+ * `GameSession.lines`, trimming included.
+ */
+import { GameSession } from '../../ui/session/gameSession';
+import type { TransportHandlers } from '../../ui/session/transportTypes';
+
+/** A connected telnet session whose received bytes the caller supplies. */
+export function benchSession(): { session: GameSession; receive: (bytes: Uint8Array) => void } {
+  let handlers: TransportHandlers | undefined;
+  const session = new GameSession('bench', 'telnet', (_target, given) => {
+    handlers = given;
+    return { send: () => undefined, close: () => undefined };
+  });
+  session.connect();
+  if (handlers === undefined) throw new Error('The session opened no transport.');
+  const { open, data } = handlers;
+  open();
+  return { session, receive: data };
+}
+
+/** Feeds `stream` in `chunk`-sized reads; stops early once `enough` says so. */
+export function feedSession(
+  receive: (bytes: Uint8Array) => void,
+  stream: Uint8Array,
+  chunk: number,
+  enough: () => boolean = () => false,
+): void {
+  for (let at = 0; at < stream.length && !enough(); at += chunk) receive(stream.subarray(at, at + chunk));
+}

@@ -1,0 +1,231 @@
+/**
+ * The game session over telnet, through a stand-in for the host's loopback bridge, against the simulator
+ * on real TCP: logging in, coloured text and GMCP, typed commands, GMCP requests, and every way the game
+ * can misbehave on this transport.
+ */
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { GameSession } from '../../../ui/session/gameSession';
+import {
+  hasLine,
+  logIn,
+  look,
+  newestClient,
+  startSessionWorld,
+  telnetSettled,
+  until,
+  type SessionWorld,
+} from './sessionHarness';
+
+let world: SessionWorld;
+
+beforeAll(async () => {
+  world = await startSessionWorld();
+});
+
+afterAll(async () => {
+  await world?.stop();
+});
+
+async function playing(
+  name = 'Aldric',
+  password = 'greatsword',
+): Promise<{ session: GameSession; client: string }> {
+  const session = world.newSession('telnet');
+  await logIn(session, name, password);
+  return { session, client: newestClient(world.sim) };
+}
+
+/** Resolves once the simulator has recorded `line` from the client. */
+function received(client: string, line: string): Promise<void> {
+  return world.sim.until(() => world.sim.recorded(client).lines.includes(line));
+}
+
+describe('playing over telnet', () => {
+  it('logs in, introduces itself, and receives coloured text and GMCP', async () => {
+    const { session, client } = await playing();
+    const recording = world.sim.recorded(client);
+    expect(recording.lines.slice(0, 2)).toEqual(['Aldric', 'greatsword']);
+    expect(recording.terminalType).toBe('VARNHOLT NEW CLIENT');
+    expect(recording.windowSize).toEqual({ width: 100, height: 40 });
+    expect(recording.gmcp.slice(0, 4)).toEqual([
+      { package: 'Core.Hello', data: { client: 'Varnholt New Client', version: '0.2.62' } },
+      {
+        package: 'Core.Supports.Set',
+        data: ['Char 1', 'Room 1', 'Group 1', 'Comm.Channel 1', 'Combat 1', 'Client.Media 1'],
+      },
+      { package: 'Client.Options', data: { channel_text: false } },
+      { package: 'Client.Options', data: { line_tags: true, media: true } },
+    ]);
+    // The password is sent but never echoed.
+    expect(session.lines.some((line) => line.text.includes('greatsword'))).toBe(false);
+    expect(session.data).toMatchObject({
+      state: 'connected',
+      passwordPrompt: false,
+      status: { name: 'Aldric' },
+      room: { num: 3001 },
+    });
+    expect(session.data.vitals).toMatchObject({ hp: expect.any(Number), maxhp: expect.any(Number) });
+    const coloured = session.lines.flatMap((line) => line.runs).filter((run) => run.style.fg !== null);
+    expect(coloured.length).toBeGreaterThan(0);
+    expect(session.lines.every((line) => !line.text.includes('\x1b'))).toBe(true);
+  });
+
+  it('sends stacked commands with a literal separator, and waits out "#wait"', async () => {
+    const { session, client } = await playing();
+    session.send('say one;;two;#wait 300;say three');
+    await received(client, 'say one;two');
+    expect(session.queuedCommands).toBe(true);
+    expect(world.sim.recorded(client).lines).not.toContain('say three');
+    await received(client, 'say three');
+    expect(session.queuedCommands).toBe(false);
+    // The echo joins the commands with the separator; the first holds one literal separator.
+    expect(session.lines.filter((line) => line.tag === 'echo').map((line) => line.text)).toContain(
+      'say one;two;#wait 300;say three',
+    );
+    await until(session, () => hasLine(session, 'three'));
+  });
+
+  it('gets the answer to a GMCP request as a package carrying its request id', async () => {
+    const { session } = await playing();
+    const answers: [string, unknown][] = [];
+    session.onGmcp((pkg, data) => answers.push([pkg, data]));
+    session.gmcp('Library.Get', { request_id: 4, file: 'meta.json' });
+    await until(session, () => answers.length > 0);
+    expect(answers[0]).toEqual([
+      'Library.Error',
+      { request_id: 4, method: 'Library.Get', message: 'The game does not answer Library.Get.' },
+    ]);
+  });
+
+  it('reports the game’s own goodbye as the local game closing the connection', async () => {
+    const { session } = await playing();
+    session.send('quit');
+    await until(session, () => session.data.state === 'closed');
+    expect(session.data.closeReason).toBe('the local game closed the connection');
+    expect(session.lines.at(-1)?.text).toBe('*** Disconnected: the local game closed the connection ***');
+  });
+
+  it('disconnects when asked, and never opens a connection closed before it connected', async () => {
+    const { session } = await playing();
+    session.disconnect();
+    await until(session, () => session.data.state === 'closed');
+    expect(session.lines.at(-1)?.text).toBe('*** Disconnected: the local game closed the connection ***');
+
+    const clientsBefore = world.sim.clients().length;
+    const early = world.newSession('telnet');
+    early.connect();
+    early.disconnect();
+    await until(early, () => early.data.state === 'closed');
+    expect(early.data.closeReason).toBe('the local game closed the connection');
+    expect(world.sim.clients()).toHaveLength(clientsBefore);
+    expect(world.bridge.commands.filter((entry) => entry.command === 'net_connect')).toHaveLength(
+      clientsBefore,
+    );
+  });
+});
+
+describe('a misbehaving game over telnet', () => {
+  it('ends with the reason a dropped or reset connection gives', async () => {
+    for (const [reset, reason] of [
+      [false, 'the local game closed the connection'],
+      [true, 'local connection lost (Connection reset by peer (os error 104))'],
+    ] as const) {
+      const { session, client } = await playing();
+      await telnetSettled(world);
+      await world.sim.misbehave(client, 'drop', { reset });
+      await until(session, () => session.data.state === 'closed');
+      expect(session.data.closeReason).toBe(reason);
+      expect(session.lines.at(-1)?.text).toBe(`*** Disconnected: ${reason} ***`);
+    }
+  });
+
+  it('drops a GMCP message that is not JSON and goes on', async () => {
+    const { session, client } = await playing();
+    const vitals = session.data.vitals;
+    await world.sim.misbehave(client, 'malformed-json');
+    await until(session, () => hasLine(session, 'The game goes on.'));
+    expect(session.data.vitals).toBe(vitals);
+    expect(session.data.state).toBe('connected');
+  });
+
+  it.each([
+    ['broken-subnegotiation', 'After a broken message.'],
+    ['unknown-command', 'After unknown commands.'],
+  ])('shrugs off a %s and keeps the text after it', async (variant, after) => {
+    const { session, client } = await playing();
+    await world.sim.misbehave(client, 'invalid-frame', { variant });
+    await until(session, () => hasLine(session, after));
+    expect(session.lines.at(-1)?.text).toBe(after);
+    expect(session.data.state).toBe('connected');
+  });
+
+  it('says once that an oversized game message was ignored', async () => {
+    const { session, client } = await playing();
+    const channel: unknown[] = [];
+    session.onChannel((data) => channel.push(data));
+    await world.sim.misbehave(client, 'invalid-frame', { variant: 'oversized-subnegotiation' });
+    await look(session);
+    const notices = session.lines.filter((line) => line.text.includes('too large'));
+    expect(notices.map((line) => line.text)).toEqual([
+      '*** A game message was too large and was ignored ***',
+    ]);
+    expect(channel).toEqual([]);
+    expect(session.data.state).toBe('connected');
+  });
+
+  it('gives the same lines and GMCP when every awkward sequence is cut across writes', async () => {
+    const { session, client } = await playing();
+    const channel: unknown[] = [];
+    session.onChannel((data) => channel.push(data));
+    const before = session.lines.length;
+    await world.sim.misbehave(client, 'split', { pauseMs: 5 });
+    await until(session, () => channel.length > 0);
+    const line = session.lines.slice(before).find((entry) => entry.text.startsWith('Grüße'));
+    expect(line?.text).toBe('Grüße aus Varnholt — 3€ red');
+    expect(line?.runs.find((run) => run.text === 'red')?.style.fg).toBe(1);
+    expect(channel).toEqual([{ channel: 'gossip', text: 'ü', line: 'ü', talker: 'Sim', self: false }]);
+  });
+
+  it('keeps the text after an escape code that never ends', async () => {
+    const { session, client } = await playing();
+    await world.sim.misbehave(client, 'unterminated-osc');
+    await until(session, () => hasLine(session, 'After the code.'));
+    const before = session.lines.find((line) => line.text.startsWith('Before the code.'));
+    expect(before).toBeDefined();
+    expect(before?.text.includes('\x1b')).toBe(false);
+  });
+
+  it('takes a flood of coloured text whole and in order', async () => {
+    const { session, client } = await playing();
+    const report = await world.sim.misbehave(client, 'flood', { megabytes: 4 });
+    await look(session);
+    const lines = session.lines.filter((line) => line.text.startsWith('[flood '));
+    const indexes = lines.map((line) => Number(line.text.slice(7, 14)));
+    expect(indexes).toEqual(lines.map((_, index) => index));
+    // Every byte the game sent is accounted for: each line's text with the codes that coloured it.
+    const digits = (n: number) => String(n).length;
+    const wireLength = (text: string, i: number) =>
+      text.length +
+      7 +
+      3 * 4 +
+      8 +
+      digits(16 + (i % 216)) +
+      10 +
+      digits((i * 37) % 256) +
+      digits((i * 91) % 256) +
+      digits((i * 53) % 256) +
+      2;
+    expect(lines.reduce((sum, line, i) => sum + wireLength(line.text, i), 0)).toBe(report.textBytes);
+    expect(lines[0].runs.map((run) => run.style.fg)).toEqual([1, null, 'rgb(0,0,0)', null, 'rgb(0,0,0)']);
+    expect(session.data.state).toBe('connected');
+  });
+
+  it('gets its commands through once a stalled game reads again', async () => {
+    const { session, client } = await playing();
+    await world.sim.misbehave(client, 'stop-reading');
+    session.send('say are you there');
+    await world.sim.misbehave(client, 'resume-reading');
+    await received(client, 'say are you there');
+    expect(session.data.state).toBe('connected');
+  });
+});

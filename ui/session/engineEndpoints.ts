@@ -1,0 +1,41 @@
+/**
+ * Where the game's engine interface is: the live and the development game host from the shared endpoint
+ * configuration, path "/api/v1/session".
+ *
+ * A development or test build may point both addresses at a local engine (the simulator) by building with
+ * VITE_ENGINE_URL set to a local engine address such as ws://127.0.0.1:4401/api/v1/session. Only such a
+ * loopback address is taken, so a build setting can never send a player's login to a foreign host.
+ */
+import endpoints from '../../app-context/endpoints.json';
+
+const ENGINE_PATH = '/api/v1/session';
+
+/** "ws://127.0.0.1:<port>/api/v1/session" or the same with "localhost", the port 1 to 65535. */
+export function isLocalEngineUrl(url: string): boolean {
+  const match = /^ws:\/\/(?:127\.0\.0\.1|localhost):(\d{1,5})\/api\/v1\/session$/.exec(url);
+  if (match === null) return false;
+  const port = Number(match[1]);
+  return port >= 1 && port <= 65535;
+}
+
+function localEngineOverride(): string | undefined {
+  // Absent outside a Vite build (benchmarks run the modules directly).
+  const configured: unknown = import.meta.env?.VITE_ENGINE_URL;
+  return typeof configured === 'string' && isLocalEngineUrl(configured) ? configured : undefined;
+}
+
+const override = localEngineOverride();
+
+/** The live game's engine interface. */
+export const liveEngineUrl = override ?? `wss://${endpoints.liveGameHost}${ENGINE_PATH}`;
+
+/** The development server's engine interface. */
+export const devEngineUrl = override ?? `wss://${endpoints.developmentGameHost}${ENGINE_PATH}`;
+
+/** Used where no target is named. */
+export const defaultEngineUrl = liveEngineUrl;
+
+/** "development" gives the development server; every other target the live game. */
+export function engineApiUrl(target = 'direct'): string {
+  return target === 'development' ? devEngineUrl : liveEngineUrl;
+}

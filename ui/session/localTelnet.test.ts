@@ -1,0 +1,189 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { FakeHost, installFakeHost } from '../host/fakeHost';
+import type { TransportHandlers } from './transportTypes';
+
+// `isDesktop` is decided when the host module loads, so each test loads fresh copies after arranging the host.
+async function loadTransport() {
+  vi.resetModules();
+  return import('./transport');
+}
+
+/** Settles the promise chains of the fake host (it answers on a later microtask). */
+const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+function recordingHandlers(log: string[]): TransportHandlers {
+  return {
+    open: () => log.push('open'),
+    data: (bytes) => log.push(`data ${Array.from(bytes).join(',')}`),
+    close: (reason) => log.push(`close ${reason}`),
+  };
+}
+
+let host: FakeHost;
+let removeHost: () => void = () => undefined;
+
+beforeEach(() => {
+  host = new FakeHost();
+  removeHost = installFakeHost(host);
+});
+
+afterEach(() => {
+  removeHost();
+  vi.restoreAllMocks();
+});
+
+function connectArgs(): { id: string }[] {
+  return host.log.flatMap((entry) =>
+    entry.kind === 'invoke' && entry.command === 'net_connect' ? [entry.args as { id: string }] : [],
+  );
+}
+
+describe('the local telnet transport', () => {
+  it('listens before it connects and relays open, data and close of its own connection', async () => {
+    const { openTransport } = await loadTransport();
+    host.respond = (command, args) => {
+      // The host emits "net-open" while it connects.
+      if (command === 'net_connect') host.emit('net-open', { id: (args as { id: string }).id, reason: '' });
+      return null;
+    };
+    const log: string[] = [];
+    openTransport('telnet', recordingHandlers(log));
+    await settle();
+
+    expect(
+      host.log.slice(0, 4).map((entry) => (entry.kind === 'invoke' ? entry.command : entry.event)),
+    ).toEqual(['net-open', 'net-data', 'net-close', 'net_connect']);
+    const [{ id }] = connectArgs();
+    host.emit('net-data', { id, bytes: [72, 105, 255] });
+    host.emit('net-close', { id, reason: 'the local game closed the connection' });
+    host.emit('net-close', { id, reason: 'a second report' });
+    host.emit('net-data', { id, bytes: [1] });
+
+    expect(log).toEqual(['open', 'data 72,105,255', 'close the local game closed the connection']);
+    expect(['net-open', 'net-data', 'net-close'].map((event) => host.listenerCount(event))).toEqual([
+      0, 0, 0,
+    ]);
+  });
+
+  it('numbers its connections so that two opened in the same millisecond differ', async () => {
+    const { openTransport } = await loadTransport();
+    vi.spyOn(Date, 'now').mockReturnValue(1_700_000_000_000);
+    openTransport('telnet', recordingHandlers([]));
+    openTransport('telnet', recordingHandlers([]));
+    await settle();
+    const ids = connectArgs().map((args) => args.id);
+    expect(ids).toEqual(['local-1-1700000000000', 'local-2-1700000000000']);
+  });
+
+  it('delivers events only to the transport whose id they carry, and drops malformed bytes', async () => {
+    const { openTransport } = await loadTransport();
+    const first: string[] = [];
+    const second: string[] = [];
+    openTransport('telnet', recordingHandlers(first));
+    openTransport('telnet', recordingHandlers(second));
+    await settle();
+    const [one, two] = connectArgs().map((args) => args.id);
+    host.emit('net-data', { id: two, bytes: [1, 2] });
+    host.emit('net-data', { id: one, bytes: [3, 256] });
+    host.emit('net-data', { id: one, bytes: 'AAE=' });
+    host.emit('net-data', null);
+    host.emit('net-close', { id: one, reason: 7 });
+    expect(first).toEqual(['close ']);
+    expect(second).toEqual(['data 1,2']);
+  });
+
+  it('sends bytes as a plain list while open, and nothing after the close', async () => {
+    const { openTransport } = await loadTransport();
+    const transport = openTransport('telnet', recordingHandlers([]));
+    await settle();
+    const [{ id }] = connectArgs();
+    transport.send(Uint8Array.of(108, 111, 111, 107, 13, 10));
+    host.emit('net-close', { id, reason: 'local connection lost (Connection reset by peer (os error 104))' });
+    transport.send(Uint8Array.of(1));
+    await settle();
+    const sends = host.log.filter((entry) => entry.kind === 'invoke' && entry.command === 'net_send');
+    expect(sends).toEqual([
+      { kind: 'invoke', command: 'net_send', args: { id, bytes: [108, 111, 111, 107, 13, 10] } },
+    ]);
+  });
+
+  it('ignores a refused send: the host reports the loss as a close', async () => {
+    const { openTransport } = await loadTransport();
+    host.respond = (command) => {
+      if (command === 'net_send') throw 'no local connection';
+      return null;
+    };
+    const log: string[] = [];
+    const transport = openTransport('telnet', recordingHandlers(log));
+    await settle();
+    transport.send(Uint8Array.of(1));
+    await settle();
+    expect(log).toEqual([]);
+  });
+
+  it('closes with the host’s sentence when there is no local game', async () => {
+    const { openTransport } = await loadTransport();
+    const refusal = 'no local Telnet engine on 127.0.0.1:4400 (Connection refused (os error 111))';
+    host.respond = (command) => {
+      if (command === 'net_connect') throw refusal;
+      return null;
+    };
+    const log: string[] = [];
+    openTransport('telnet', recordingHandlers(log));
+    await settle();
+    expect(log).toEqual([`close ${refusal}`]);
+    expect(host.listenerCount('net-open')).toBe(0);
+  });
+
+  it('asks the host to close an open connection and ends when the host reports it', async () => {
+    const { openTransport } = await loadTransport();
+    const log: string[] = [];
+    const transport = openTransport('telnet', recordingHandlers(log));
+    await settle();
+    const [{ id }] = connectArgs();
+    transport.close();
+    expect(log).toEqual([]);
+    expect(host.commands()).toEqual(['net_connect', 'net_close']);
+    host.emit('net-close', { id, reason: 'the local game closed the connection' });
+    expect(log).toEqual(['close the local game closed the connection']);
+  });
+
+  it('never connects when closed while its listeners are still being registered', async () => {
+    const { openTransport } = await loadTransport();
+    const log: string[] = [];
+    const transport = openTransport('telnet', recordingHandlers(log));
+    transport.close();
+    await settle();
+    expect(host.commands()).toEqual([]);
+    expect(log).toEqual(['close the local game closed the connection']);
+    expect(['net-open', 'net-data', 'net-close'].map((event) => host.listenerCount(event))).toEqual([
+      0, 0, 0,
+    ]);
+  });
+
+  it('ends with the host’s sentence when it cannot listen, without connecting', async () => {
+    host.refuseListen = 'The desktop host refused the subscription.';
+    const { openTransport } = await loadTransport();
+    const log: string[] = [];
+    openTransport('telnet', recordingHandlers(log));
+    await settle();
+    expect(host.commands()).toEqual([]);
+    expect(log).toEqual(['close The desktop host refused the subscription.']);
+  });
+});
+
+describe('telnet in a browser', () => {
+  it('reports once, after openTransport has returned, that telnet needs the desktop app', async () => {
+    removeHost();
+    const { openTransport, TELNET_NEEDS_DESKTOP } = await loadTransport();
+    const log: string[] = [];
+    const transport = openTransport('telnet', recordingHandlers(log));
+    transport.send(Uint8Array.of(1));
+    transport.close();
+    expect(log).toEqual([]);
+    await settle();
+    await settle();
+    expect(log).toEqual([`close ${TELNET_NEEDS_DESKTOP}`]);
+    expect(TELNET_NEEDS_DESKTOP).toBe('Telnet compatibility is available in the desktop app.');
+  });
+});

@@ -1,0 +1,91 @@
+/**
+ * The local telnet pipe of the desktop app: the host connects to the game on the loopback interface and
+ * passes bytes through, addressed by a connection id. The page drives it with the host commands
+ * "net_connect", "net_send" and "net_close" and hears of it through the events "net-open", "net-data" and
+ * "net-close", which every window receives for every connection.
+ */
+import { fromByteArray, invoke, listen, rejectionText, type Unlisten } from '../host';
+import type { Transport, TransportHandlers } from './transportTypes';
+
+/** The host's reason for a socket that ended in order, also after `net_close`. */
+export const LOCAL_GAME_CLOSED = 'the local game closed the connection';
+
+/** One number for the whole page, so two pipes opened in the same millisecond still differ. */
+let connections = 0;
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/**
+ * Opens one local connection. The three event listeners are registered before "net_connect" is invoked,
+ * because the host emits "net-open" while it connects.
+ *
+ * A `close` asked for while the listeners are still being registered suppresses the connect: otherwise the
+ * host, asked to close an id it does not know yet, would do nothing and the connection would open anyway.
+ * If the host refuses a registration, the pipe ends with the host's sentence instead of hanging unopened.
+ */
+export function openLocalTelnet(handlers: TransportHandlers): Transport {
+  connections += 1;
+  const id = `local-${connections}-${Date.now()}`;
+  let unlistens: Unlisten[] = [];
+  let finished = false;
+  let connecting = false;
+  let closeAsked = false;
+
+  const finish = (reason: string) => {
+    if (finished) return;
+    finished = true;
+    for (const unlisten of unlistens) unlisten();
+    handlers.close(reason);
+  };
+
+  const onOwn = (handler: (payload: Record<string, unknown>) => void) => (payload: unknown) => {
+    if (isRecord(payload) && payload.id === id) handler(payload);
+  };
+
+  const registrations = [
+    listen(
+      'net-open',
+      onOwn(() => handlers.open()),
+    ),
+    listen(
+      'net-data',
+      onOwn((payload) => {
+        // A malformed byte list is dropped rather than turned into wrong text.
+        const bytes = fromByteArray(payload.bytes);
+        if (bytes !== null) handlers.data(bytes);
+      }),
+    ),
+    listen(
+      'net-close',
+      onOwn((payload) => finish(typeof payload.reason === 'string' ? payload.reason : '')),
+    ),
+  ];
+
+  void Promise.allSettled(registrations).then((outcomes) => {
+    unlistens = outcomes.flatMap((outcome) => (outcome.status === 'fulfilled' ? [outcome.value] : []));
+    const refused = outcomes.find((outcome) => outcome.status === 'rejected');
+    if (finished) {
+      for (const unlisten of unlistens) unlisten();
+    } else if (refused !== undefined) {
+      finish(rejectionText(refused.reason));
+    } else if (closeAsked) {
+      finish(LOCAL_GAME_CLOSED);
+    } else {
+      connecting = true;
+      invoke('net_connect', { id }).catch((reason: unknown) => finish(rejectionText(reason)));
+    }
+  });
+
+  return {
+    send: (bytes) => {
+      if (!finished) invoke('net_send', { id, bytes }).catch(() => undefined);
+    },
+    close: () => {
+      closeAsked = true;
+      // Before the connect there is nothing to close yet; the connect is then left out.
+      if (connecting) invoke('net_close', { id }).catch(() => undefined);
+    },
+  };
+}
