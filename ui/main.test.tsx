@@ -11,6 +11,9 @@ async function startPage(hash = '') {
   await vi.waitFor(() => expect(document.querySelector('#root h1')).not.toBeNull());
 }
 
+/** The main window shows the main application: its toolbar and, with no character yet, the empty stage. */
+const isMainApplication = () => document.querySelector('#root #client-toolbar') !== null;
+
 const pageText = () => document.getElementById('root')?.textContent ?? '';
 const heading = () => document.querySelector('#root h1')?.textContent;
 
@@ -19,9 +22,13 @@ let removeHost: () => void = () => undefined;
 beforeEach(() => {
   removeHost = () => undefined;
   localStorage.clear();
+  // A browser's main window logs a character in by itself unless names are saved; none of these tests plays.
+  localStorage.setItem('characters.names.v1', '["Aldric"]');
+  vi.stubGlobal('WebSocket', undefined);
 });
 
 afterEach(() => {
+  vi.unstubAllGlobals();
   removeHost();
   document.body.innerHTML = '';
   window.location.hash = '';
@@ -47,16 +54,13 @@ describe('the page in the desktop app', () => {
     const host = desktopHost();
     await startPage();
 
-    await vi.waitFor(() => expect(pageText()).toContain('Desktop host version 0.2.62.'));
-    await vi.waitFor(() => expect(pageText()).toContain('This window: main, 1440 × 880 pixels.'));
-    expect(heading()).toBe('Varnholt New Client');
-    expect(pageText()).toContain('This is the main window.');
+    expect(isMainApplication()).toBe(true);
+    expect(document.querySelector('#root h1')?.getAttribute('title')).toBe('Varnholt New Client 0.2.62');
+    // The desktop app opens nothing by itself.
+    expect(pageText()).toContain('No characters connected');
+    expect(document.querySelector('[role="dialog"]')).toBeNull();
     expect(host.commands().filter((command) => command === 'net_close_all')).toEqual(['net_close_all']);
     expect(host.log[0]).toEqual({ kind: 'invoke', command: 'net_close_all', args: {} });
-
-    host.emit('window-resized', { label: 'pop-chat', width: 300, height: 200 });
-    host.emit('window-resized', { label: 'main', width: 1000, height: 700 });
-    await vi.waitFor(() => expect(pageText()).toContain('This window: main, 1000 × 700 pixels.'));
   });
 
   it.each([
@@ -81,21 +85,15 @@ describe('the page in the desktop app', () => {
   it('treats a fragment that differs only in letter case as the main window', async () => {
     const host = desktopHost();
     await startPage('#Chat');
-    expect(pageText()).toContain('This is the main window.');
+    expect(isMainApplication()).toBe(true);
     expect(host.commands()).toContain('net_close_all');
   });
 
   it('goes on when the host fails, and shows why', async () => {
-    const host = desktopHost();
-    host.respond = (command) =>
-      Promise.reject(
-        command === 'net_close_all' ? 'connection table is unavailable' : 'The app is shutting down.',
-      );
-    await startPage();
+    const host = desktopHost('pop-chat');
+    host.respond = () => Promise.reject('The app is shutting down.');
+    await startPage('#chat');
 
-    await vi.waitFor(() =>
-      expect(pageText()).toContain('The desktop host did not answer: The app is shutting down.'),
-    );
     await vi.waitFor(() =>
       expect(pageText()).toContain('The window details could not be read: The app is shutting down.'),
     );
@@ -105,22 +103,26 @@ describe('the page in the desktop app', () => {
 describe('the page in a browser', () => {
   it('shows the main application with the desktop features off, and the artwork', async () => {
     await startPage();
-    await vi.waitFor(() =>
-      expect(pageText()).toContain('Running in a browser: the desktop features are off.'),
+    expect(isMainApplication()).toBe(true);
+    const games = Array.from(
+      document.querySelectorAll('#client-toolbar option'),
+      (option) => option.textContent,
     );
-    expect(pageText()).not.toContain('This window:');
+    expect(games).toEqual(['Live Game', 'Dev/Test']);
     const artwork = document.querySelector<HTMLImageElement>('#root img');
     expect(artwork?.getAttribute('src')).toMatch(/overworld\.png$/);
+    // With a saved name the browser opens the chooser at start instead of connecting.
+    await vi.waitFor(() => expect(document.querySelector('[aria-label="Choose character"]')).not.toBeNull());
   });
 
   it.each([
-    ['', 'Varnholt New Client'],
+    ['', 'Varnholt 0.2.62'],
     ['#room-map', 'Room map'],
     ['#operations', 'Server deployment'],
   ])('applies the stored theme in the window %j', async (hash, title) => {
     localStorage.setItem('theme', '"forgebound"');
     await startPage(hash);
-    expect(heading()).toBe(title);
+    expect(heading()?.replace('VH', '')).toBe(title);
     expect(document.documentElement.getAttribute('data-theme')).toBe('forgebound');
   });
 

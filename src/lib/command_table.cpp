@@ -1,9 +1,5 @@
 #include "lib/command_table.h"
 
-#include <algorithm>
-#include <array>
-#include <span>
-
 #include "backup/backup.h"
 #include "credentials/credentials.h"
 #include "links/web_url.h"
@@ -11,6 +7,10 @@
 #include "net/byte_array.h"
 #include "runtime/command_args.h"
 #include "update/update.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
 
 namespace varnholt {
 
@@ -59,11 +59,11 @@ template <class T> void answer(Reply& reply, const Result<std::optional<T>>& res
 
 // Each body takes its arguments in table order; the first one missing or mistyped rejects the call and the
 // body does not run.
-#define VARNHOLT_ARG(var, getter, command, key)                                                            \
-    auto var = getter(command, args, key);                                                                 \
-    if (!var) {                                                                                            \
-        reply.reject(var.error());                                                                         \
-        return;                                                                                            \
+#define VARNHOLT_ARG(var, getter, command, key)                                                              \
+    auto var = getter(command, args, key);                                                                   \
+    if (!var) {                                                                                              \
+        reply.reject(var.error());                                                                           \
+        return;                                                                                              \
     }
 
 void run_net_connect(HostState& state, const json& args, Reply& reply) {

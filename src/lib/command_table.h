@@ -1,11 +1,11 @@
 #pragma once
 // The host's named commands, called by the pages through the bridge.
 
-#include <nlohmann/json.hpp>
-#include <string_view>
-
 #include "lib/host_state.h"
 #include "runtime/reply.h"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace varnholt {
 

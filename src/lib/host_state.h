@@ -10,10 +10,10 @@
 namespace varnholt {
 
 struct HostState {
-    Connections connections; // the loopback bridge's table
-    UpdateState update;      // the update found by the last check
-    EventSink& events;       // host events to the windows
-    TaskPool& blocking;      // pool for the asynchronous commands
+    Connections connections;          // the loopback bridge's table
+    UpdateState update;               // the update found by the last check
+    EventSink& events;                // host events to the windows
+    TaskPool& blocking;               // pool for the asynchronous commands
     UpdateSettings update_settings{}; // the feed and key of the context, set once it is built
 };
 

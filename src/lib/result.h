@@ -9,7 +9,9 @@ namespace varnholt {
 template <class T> using Result = std::expected<T, std::string>;
 
 /// An error result carrying `text` as the user-facing sentence.
-inline std::unexpected<std::string> fail(std::string text) { return std::unexpected(std::move(text)); }
+inline std::unexpected<std::string> fail(std::string text) {
+    return std::unexpected(std::move(text));
+}
 
 /// The operating system's message for `errnum` followed by " (os error N)", the form every host rejection
 /// that carries a system error uses, e.g. "Connection refused (os error 111)".

@@ -1,60 +1,24 @@
 // The built web application in a real browser (Debian's Chromium, headless): what the build emits, the
 // page shell, the storage namespace, that a plain browser never tries to reach the desktop host, how each
 // window is routed by its address, and how settings and the theme follow from one window to another.
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { createServer, type Server } from 'node:http';
-import type { AddressInfo } from 'node:net';
-import { tmpdir } from 'node:os';
-import { extname, join, relative, sep } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium, type BrowserContext, type Page } from 'playwright-core';
-import { build } from 'vite';
+import { readdirSync } from 'node:fs';
+import { join, relative, sep } from 'node:path';
+import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { serveApp, type ServedApp } from './servedApp';
 
-const repositoryRoot = fileURLToPath(new URL('../../..', import.meta.url));
 const prefix = 'varnholt-new-client:';
 
-const contentTypes: Record<string, string> = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.png': 'image/png',
-  '.jpg': 'image/jpeg',
-};
-
-let workFolder: string;
-let outFolder: string;
-let server: Server;
+let sim: Sim;
+let app: ServedApp;
 let origin: string;
 let context: BrowserContext;
-/** Every path the server was asked for, and whether it answered with the page shell in its place. */
-const served: { path: string; fallback: boolean }[] = [];
-
-/** Serves the build like the desktop host does: exact files, and the page shell for any other path. */
-function serveBuild(): Promise<void> {
-  server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
-    let file = join(outFolder, path);
-    const fallback =
-      !file.startsWith(outFolder + sep) || !statSync(file, { throwIfNoEntry: false })?.isFile();
-    if (fallback) file = join(outFolder, 'index.html');
-    served.push({ path, fallback });
-    response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
-    response.end(readFileSync(file));
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
-      resolve();
-    });
-  });
-}
 
 function filesOf(folder: string): string[] {
   return readdirSync(folder, { recursive: true, withFileTypes: true })
     .filter((entry) => entry.isFile())
-    .map((entry) => '/' + relative(outFolder, join(entry.parentPath, entry.name)).split(sep).join('/'))
+    .map((entry) => '/' + relative(folder, join(entry.parentPath, entry.name)).split(sep).join('/'))
     .sort();
 }
 
@@ -73,42 +37,21 @@ async function openPage(address = '/'): Promise<{ page: Page; problems: string[]
 
 const pageBackground = (page: Page) => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
 
+// A browser's main window opens a character window at the first visit; the simulator is its game.
 beforeAll(async () => {
-  workFolder = mkdtempSync(join(tmpdir(), 'varnholt-browser-'));
-  outFolder = join(workFolder, 'dist');
-  execFileSync(process.execPath, [join(repositoryRoot, 'app-context/generate-pictures.mjs')], {
-    stdio: 'inherit',
-  });
-  await build({
-    configFile: join(repositoryRoot, 'vite.config.ts'),
-    build: { outDir: outFolder },
-    logLevel: 'warn',
-  });
-  await serveBuild();
-  context = await chromium.launchPersistentContext(join(workFolder, 'profile'), {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-    ],
-  });
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  ({ origin, context } = app);
 });
 
 afterAll(async () => {
-  await context?.close();
-  await new Promise((resolve) => server?.close(resolve));
-  if (workFolder) rmSync(workFolder, { recursive: true, force: true });
+  await app?.close();
+  await sim?.stop();
 });
 
 describe('the build', () => {
   it('emits the page shell, the namespace script, the bundle, the three window modules and every picture', () => {
-    const files = filesOf(outFolder);
+    const files = filesOf(app.outFolder);
     const hash = '[a-z0-9]{8}';
     const patterns = [
       '/index\\.html',
@@ -153,12 +96,9 @@ describe('the page in a browser', () => {
       namespaced: true,
     });
 
-    await expect(page.locator('h1').textContent()).resolves.toBe('Varnholt New Client');
-    await expect(page.locator('#root').textContent()).resolves.toContain('Version 0.2.62');
-    const artwork = page.locator('#root img');
-    await expect(
-      artwork.evaluate((image: HTMLImageElement) => image.decode().then(() => image.naturalWidth)),
-    ).resolves.toBe(1254);
+    await expect(page.locator('h1').getAttribute('title')).resolves.toBe('Varnholt New Client 0.2.62');
+    // The first visit opens a character window, which the game greets.
+    await page.locator('section.pane .term').getByText('By what name do you wish to be known?').waitFor();
     expect(problems).toEqual([]);
   });
 
@@ -180,22 +120,25 @@ describe('the page in a browser', () => {
       };
     });
 
-    // The theme is the page's own entry: every window writes it back when it starts.
-    expect(stored).toEqual({ keys: [`${prefix}prefs.v1`, `${prefix}theme`], value: '{"fontSize":15}' });
+    // The theme, and in the main window the game for new characters, are written back at every start.
+    expect(stored).toEqual({
+      keys: [`${prefix}prefs.v1`, `${prefix}target`, `${prefix}theme`],
+      value: '{"fontSize":15}',
+    });
     await expect(changed).resolves.toBe(`${prefix}prefs.v1`);
   });
 
   it('never reaches for the desktop host: every request stays with the page, and no host interface exists', async () => {
     const requests: string[] = [];
     context.on('request', (request) => requests.push(request.url()));
-    served.length = 0;
+    app.served.length = 0;
     const { page, problems } = await openPage();
 
     expect(await page.evaluate(() => '__VARNHOLT_HOST__' in window)).toBe(false);
     expect(requests.length).toBeGreaterThan(0);
     expect(requests.filter((url) => !url.startsWith(`${origin}/`))).toEqual([]);
     // The browser asks for a favicon by itself; the app has none and gets the page shell, as from the host.
-    const ownRequests = served.filter((entry) => entry.path !== '/favicon.ico');
+    const ownRequests = app.served.filter((entry) => entry.path !== '/favicon.ico');
     expect(ownRequests.filter((entry) => entry.fallback && entry.path !== '/')).toEqual([]);
     expect(page.url()).toBe(`${origin}/`);
     expect(problems).toEqual([]);
@@ -225,17 +168,19 @@ describe('the page in a browser', () => {
 describe('window routing', () => {
   const familyId = '0123456789abcdef0123456789abcdef';
 
+  // The main window's heading is the toolbar's short title, with the full one as its tooltip.
+  const mainWindow = 'Varnholt 0.2.62';
   it.each([
-    ['/', 'Varnholt New Client', 'This is the main window.'],
-    ['/#Chat', 'Varnholt New Client', 'This is the main window.'],
-    [`/?vh-window=${familyId}`, 'Varnholt New Client', 'This is the main window.'],
+    ['/', mainWindow, 'Connect character'],
+    ['/#Chat', mainWindow, 'Connect character'],
+    [`/?vh-window=${familyId}`, mainWindow, 'Connect character'],
     ['/#chat', 'Chat', 'A pop-out window of Varnholt New Client.'],
     ['/#room-map', 'Room map', 'A pop-out window of Varnholt New Client.'],
     [`/?vh-window=${familyId}#pane=s2`, 'Character window s2', 'A pop-out window of Varnholt New Client.'],
     ['/#operations', 'Server deployment', 'The deployment console window of Varnholt New Client.'],
   ])('shows %s as %s', async (address, title, text) => {
     const { page, problems } = await openPage(address);
-    await expect(page.locator('#root h1').textContent()).resolves.toBe(title);
+    await expect(page.locator('#root h1').innerText()).resolves.toBe(title);
     await expect(page.locator('#root').textContent()).resolves.toContain(text);
     expect(problems).toEqual([]);
     await page.close();

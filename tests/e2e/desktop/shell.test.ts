@@ -16,11 +16,14 @@ interface RootFacts {
   readonly theme: string | null;
 }
 
-/** Page script: what the window's root shows, once it shows something. */
+/**
+ * Page script: what the window's root shows, once it shows something. The main window's heading is the
+ * short toolbar title; its full title is the heading's tooltip.
+ */
 const rootFacts = `
   const root = document.getElementById('root');
   const heading = root.querySelector('h1');
-  return heading !== null && { title: heading.textContent, text: root.textContent, theme: document.documentElement.dataset.theme ?? null };`;
+  return heading !== null && { title: heading.getAttribute('title') ?? heading.textContent, text: root.textContent, theme: document.documentElement.dataset.theme ?? null };`;
 
 /** A local game that records the connections the bridge makes and what arrives on them. */
 class LocalGame {
@@ -117,11 +120,9 @@ describe('the page shell in the desktop app', () => {
 
   it('routes the main window to the main application', async () => {
     const main = await shown('main');
-    expect(main.title).toBe('Varnholt New Client');
-    expect(main.text).toContain('This is the main window.');
-    await client.until('the window facts of main', async () =>
-      (await shown('main')).text.includes('This window: main, 1440 × 880 pixels.'),
-    );
+    expect(main.title).toBe('Varnholt New Client 0.2.62');
+    // The desktop app opens no character window by itself.
+    expect(main.text).toContain('No characters connected');
   });
 
   it('routes a pop-out by its address, and it follows a theme chosen in the main window', async () => {
@@ -190,7 +191,7 @@ describe('the page shell in the desktop app', () => {
       );
       await client.pageReady('main');
       const main = await shown('main');
-      expect([main.title, main.theme]).toEqual(['Varnholt New Client', 'forgebound']);
+      expect([main.title, main.theme]).toEqual(['Varnholt New Client 0.2.62', 'forgebound']);
       expect(await client.eval('main', call('net_send', { id: 'local-shell-1', bytes: [1] }))).toBe(
         'no local connection',
       );

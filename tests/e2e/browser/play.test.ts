@@ -1,0 +1,233 @@
+// Playing in a browser (Debian's Chromium, the built application, the simulator on the engine interface):
+// the first character window, the offer to remember the name, the chooser on the next visit with the name
+// answered by itself, coloured text with links and references, commands with the separator, "#wait" and
+// the history, vitals that change, and a disconnect followed by a reconnect.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { serveApp, type ServedApp } from './servedApp';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-play/', import.meta.url));
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+const problems: string[] = [];
+
+const pane = (name: string) =>
+  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
+const commandLine = (scope: Locator) => scope.locator('.cmd');
+const gameText = (scope: Locator) => scope.locator('.term');
+
+/** The engine client of the simulator that plays `name`, once it does. */
+async function clientOf(name: string): Promise<string> {
+  let id: string | undefined;
+  await sim.until(() => {
+    id = sim.clients().find((client) => client.open && client.character === name)?.id;
+    return id !== undefined;
+  });
+  return id as string;
+}
+
+/** Waits until the simulator has received `line` from client `id`; returns every line it received. */
+async function received(id: string, line: string): Promise<string[]> {
+  await sim.until(() => sim.recorded(id).lines.includes(line));
+  return sim.recorded(id).lines;
+}
+
+async function typeCommand(scope: Locator, text: string): Promise<void> {
+  const input = commandLine(scope);
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+async function snapshot(name: string): Promise<void> {
+  await page.screenshot({ path: join(artifacts, `${name}.png`) });
+}
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  page = await app.context.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+});
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('playing in a browser', () => {
+  it('opens a character window at the first visit, logs in by typing, and remembers the name', async () => {
+    await page.goto(`${app.origin}/`);
+    const first = page.locator('section.pane');
+    await expect(first.count()).resolves.toBe(1);
+    await gameText(first).getByText('By what name do you wish to be known?').waitFor();
+
+    await typeCommand(first, 'Aldric');
+    await first.locator('input[type="password"].cmd').waitFor();
+    await typeCommand(first, 'greatsword');
+
+    const offer = page.getByRole('dialog', { name: 'Save character' });
+    await offer.getByRole('heading', { name: 'Remember Aldric?' }).waitFor();
+    await expect(offer.textContent()).resolves.toContain(
+      'Password saving is available in the desktop app only.',
+    );
+    await snapshot('1-remember-offer');
+    await offer.getByRole('button', { name: 'Save name' }).click();
+    await offer.waitFor({ state: 'detached' });
+
+    const names = await page.evaluate(() => localStorage.getItem('characters.names.v1'));
+    expect(names).toBe('["Aldric"]');
+    const id = await clientOf('Aldric');
+    expect(sim.recorded(id).lines).toEqual(['Aldric', 'greatsword']);
+    // The password never shows, and is not kept in the history.
+    await expect(gameText(first).textContent()).resolves.not.toContain('greatsword');
+  });
+
+  it('opens the chooser at the next visit, where the saved name answers the name question by itself', async () => {
+    await page.reload();
+    const chooser = page.getByRole('dialog', { name: 'Choose character' });
+    await chooser.waitFor();
+    await expect(chooser.getByRole('heading').textContent()).resolves.toBe('Add character');
+    // The first choice has the focus; Down goes on to "New character".
+    await expect(page.evaluate(() => document.activeElement?.textContent)).resolves.toBe('Aldric');
+    await page.keyboard.press('ArrowDown');
+    await expect(page.evaluate(() => document.activeElement?.textContent)).resolves.toBe('New character');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Enter');
+
+    const aldric = page.locator('section.pane');
+    await aldric.locator('input[type="password"].cmd').waitFor();
+    await typeCommand(aldric, 'greatsword');
+    await pane('Aldric').locator('.pane-class', { hasText: 'Warrior 6' }).waitFor();
+    const id = await clientOf('Aldric');
+    expect(sim.recorded(id).lines).toEqual(['Aldric', 'greatsword']);
+    // A saved name never offers again in a browser.
+    await expect(page.getByRole('dialog', { name: 'Save character' }).count()).resolves.toBe(0);
+  });
+
+  it('shows coloured text, web links, and help links that ask the game', async () => {
+    const aldric = pane('Aldric');
+    const colours = await gameText(aldric).evaluate((term) =>
+      Array.from(new Set(Array.from(term.querySelectorAll('span'), (span) => getComputedStyle(span).color))),
+    );
+    expect(colours.length).toBeGreaterThan(2);
+
+    const webLink = gameText(aldric).locator('a.game-text-link', { hasText: 'varnholt.net' }).first();
+    await expect(webLink.getAttribute('href')).resolves.toBe('https://varnholt.net/');
+    await expect(webLink.getAttribute('target')).resolves.toBe('_blank');
+    await expect(webLink.getAttribute('rel')).resolves.toMatch(/noopener/);
+
+    await typeCommand(aldric, 'help');
+    const help = gameText(aldric).locator('[data-help="combat"]').first();
+    await help.waitFor();
+    await expect(help.getAttribute('title')).resolves.toBe('Help on combat');
+    await help.click();
+    const id = await clientOf('Aldric');
+    await received(id, 'help combat');
+    await gameText(aldric).getByText("Start a fight with 'kill <target>'").waitFor();
+    await snapshot('2-help');
+  });
+
+  it('sends stacked commands, waits at "#wait", and recalls commands with the arrow keys', async () => {
+    const aldric = pane('Aldric');
+    const id = await clientOf('Aldric');
+    const before = sim.recorded(id).lines.length;
+
+    await typeCommand(aldric, 'say one;say two');
+    await typeCommand(aldric, 'say three;#wait 1;say four');
+    const lines = await received(id, 'say four');
+    expect(lines.slice(before)).toEqual(['say one', 'say two', 'say three', 'say four']);
+    // What was typed is echoed once, as typed; what is said goes to the chat, not the game text.
+    await expect(
+      gameText(aldric).locator('.line', { hasText: 'say three;#wait 1;say four' }).count(),
+    ).resolves.toBe(1);
+
+    const input = commandLine(aldric);
+    await input.fill('say o');
+    await input.press('ArrowUp');
+    await expect(input.inputValue()).resolves.toBe('say one;say two');
+    await input.fill('say');
+    await input.press('ArrowUp');
+    await expect(input.inputValue()).resolves.toBe('say three;#wait 1;say four');
+    await input.press('ArrowUp');
+    await expect(input.inputValue()).resolves.toBe('say one;say two');
+    await input.press('ArrowDown');
+    await input.press('ArrowDown');
+    await expect(input.inputValue()).resolves.toBe('say');
+  });
+
+  it('shows the vitals change as the character walks', async () => {
+    const aldric = pane('Aldric');
+    const movement = aldric
+      .locator('.vital', { has: page.locator('[aria-label="Movement"]') })
+      .locator('.vital-text');
+    const full = await movement.textContent();
+    expect(full).toMatch(/^(\d+)\/\1$/);
+    await typeCommand(aldric, 'north');
+    await expect.poll(() => movement.textContent()).not.toBe(full);
+    const [now, max] = ((await movement.textContent()) ?? '').split('/').map(Number);
+    expect(now).toBeLessThan(max);
+  });
+
+  it('marks references in a builder’s text, and types into the focused window from anywhere', async () => {
+    await page.getByRole('button', { name: 'Add or connect character' }).click();
+    const chooser = page.getByRole('dialog', { name: 'Choose character' });
+    await chooser.getByRole('button', { name: 'New character', exact: true }).click();
+    const vorhal = page.locator('section.pane').nth(1);
+    await gameText(vorhal).getByText('By what name do you wish to be known?').waitFor();
+    // The new window's command line has the focus: typing goes there.
+    await page.keyboard.type('Vorhal');
+    await page.keyboard.press('Enter');
+    await vorhal.locator('input[type="password"].cmd').waitFor();
+    await page.keyboard.type('worldforge');
+    await page.keyboard.press('Enter');
+    await pane('Vorhal').locator('.pane-class', { hasText: '40' }).waitFor();
+    // A follower does not show the room the master sees, until its player looks.
+    await expect(gameText(pane('Vorhal')).locator('[data-ref^="room:"]').count()).resolves.toBe(0);
+    await typeCommand(pane('Vorhal'), 'look');
+
+    const reference = gameText(pane('Vorhal')).locator('[data-ref^="room:"]').first();
+    await reference.waitFor();
+    await expect(reference.getAttribute('title')).resolves.toMatch(/^room #\d+$/);
+
+    // Ctrl+1 focuses the master (Aldric); a letter typed with nothing focused lands in its command line.
+    await page.keyboard.press('Control+1');
+    await page.locator('body').evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+    await page.keyboard.type('look');
+    await expect(commandLine(pane('Aldric')).inputValue()).resolves.toBe('look');
+    await expect(pane('Aldric').getAttribute('class')).resolves.toContain('focused');
+    await commandLine(pane('Aldric')).fill('');
+    await snapshot('3-two-windows');
+  });
+
+  it('disconnects with the disconnect line and reconnects from the command line', async () => {
+    // Held by place: until the character is back in the game the window goes by its number.
+    const aldric = page.locator('section.pane').first();
+    await expect(aldric.locator('.pane-name').textContent()).resolves.toBe('Aldric');
+    await aldric.getByRole('button', { name: 'Disconnect' }).click();
+    await gameText(aldric)
+      .getByText(/\*\*\* Disconnected/)
+      .waitFor();
+    await aldric
+      .locator('.pane-status', { hasText: 'Press Enter in the command line to reconnect.' })
+      .waitFor();
+
+    await commandLine(aldric).press('Enter');
+    // The name is answered by itself again; the browser asks for the password.
+    await aldric.locator('input[type="password"].cmd').waitFor();
+    await typeCommand(aldric, 'greatsword');
+    await aldric.locator('.pane-class', { hasText: 'Warrior 6' }).waitFor();
+    await expect(aldric.locator('.pane-status').count()).resolves.toBe(0);
+    await snapshot('4-reconnected');
+    expect(problems).toEqual([]);
+  });
+});

@@ -1,0 +1,104 @@
+// The built web application in a real browser: a Vite build whose engine address is a local simulator,
+// served from 127.0.0.1 the way the desktop host serves it (exact files, the page shell for any other
+// path), and Debian's Chromium with a fresh profile to open it.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer, type Server } from 'node:http';
+import type { AddressInfo } from 'node:net';
+import { tmpdir } from 'node:os';
+import { extname, join, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium, type BrowserContext } from 'playwright-core';
+import { build } from 'vite';
+
+const repositoryRoot = fileURLToPath(new URL('../../..', import.meta.url));
+
+const contentTypes: Record<string, string> = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+};
+
+export interface ServedApp {
+  /** "http://127.0.0.1:<port>". */
+  readonly origin: string;
+  readonly context: BrowserContext;
+  /** The build output the server answers from. */
+  readonly outFolder: string;
+  /** Every path the server was asked for, and whether it answered with the page shell in its place. */
+  readonly served: { path: string; fallback: boolean }[];
+  close(): Promise<void>;
+}
+
+async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
+  execFileSync(process.execPath, [join(repositoryRoot, 'app-context/generate-pictures.mjs')], {
+    stdio: 'inherit',
+  });
+  const configured = process.env.VITE_ENGINE_URL;
+  process.env.VITE_ENGINE_URL = engineUrl;
+  try {
+    await build({
+      configFile: join(repositoryRoot, 'vite.config.ts'),
+      build: { outDir: outFolder },
+      logLevel: 'warn',
+    });
+  } finally {
+    if (configured === undefined) delete process.env.VITE_ENGINE_URL;
+    else process.env.VITE_ENGINE_URL = configured;
+  }
+}
+
+/**
+ * Builds the application with its engine at `engineUrl` (a loopback address), serves it and opens a
+ * browser with a fresh profile. Nothing the page asks for may leave the machine.
+ */
+export async function serveApp(engineUrl: string): Promise<ServedApp> {
+  const workFolder = mkdtempSync(join(tmpdir(), 'varnholt-browser-'));
+  const outFolder = join(workFolder, 'dist');
+  await buildApp(outFolder, engineUrl);
+
+  const served: ServedApp['served'] = [];
+  const server: Server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
+    let file = join(outFolder, path);
+    const fallback =
+      !file.startsWith(outFolder + sep) || !statSync(file, { throwIfNoEntry: false })?.isFile();
+    if (fallback) file = join(outFolder, 'index.html');
+    served.push({ path, fallback });
+    response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+
+  const context = await chromium.launchPersistentContext(join(workFolder, 'profile'), {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    viewport: { width: 1280, height: 800 },
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  // A link the game sends must not be followed for real.
+  await context.route(/^(?!(?:http|ws):\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
+
+  return {
+    origin,
+    context,
+    outFolder,
+    served,
+    async close() {
+      await context.close();
+      await new Promise((resolve) => server.close(resolve));
+      rmSync(workFolder, { recursive: true, force: true });
+    },
+  };
+}

@@ -1,0 +1,149 @@
+import { act } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { CharacterPane, type CharacterPaneProps } from './CharacterPane';
+import type { GameLine } from './gameLine';
+import { testSession } from './gameSessionTesting';
+import { internStyle } from './styleTable';
+
+let rendered: Rendered | undefined;
+
+function pane(overrides: Partial<CharacterPaneProps> = {}) {
+  const { session, pipes } = testSession('telnet');
+  const props: CharacterPaneProps = {
+    session,
+    label: 'Character 1',
+    master: false,
+    focused: false,
+    hidden: false,
+    showInput: true,
+    showAll: false,
+    announce: false,
+    channelsInMud: false,
+    quietCombat: false,
+    deferLoginAnnouncement: false,
+    onFocus: vi.fn(),
+    onMakeMaster: vi.fn(),
+    onClose: vi.fn(),
+    onReconnect: vi.fn(),
+    focusCommandLine: vi.fn(),
+    ...overrides,
+  };
+  const render = () => (rendered = renderInPage(<CharacterPane {...props} />));
+  return { session, pipes, props, render };
+}
+
+const section = () => elementOf('section.pane');
+const text = (selector: string) => section().querySelector(selector)?.textContent;
+const buttons = (selector: string) =>
+  Array.from(
+    section().querySelectorAll(`${selector} button`),
+    (button) => button.getAttribute('aria-label') ?? button.textContent,
+  );
+
+afterEach(() => {
+  rendered?.unmount();
+  rendered = undefined;
+});
+
+describe('the character pane header', () => {
+  it('names the window and its game before login, says why it is not connected, and offers to connect', () => {
+    const { session, pipes, props, render } = pane();
+    render();
+    expect(text('.pane-name')).toBe('Character 1');
+    expect(section().querySelector('.game-tag')?.getAttribute('aria-label')).toBe('Game connection: Local');
+    expect(text('.role-tag')).toBe('Follower');
+    expect(text('.pane-status')).toBe('Not connected. Press Enter to connect.');
+
+    act(() => session.connect());
+    expect(text('.pane-status')).toBe('Connecting…');
+    expect(buttons('.pane-tools')).toEqual([
+      'Make this the master window',
+      'Disconnect',
+      'Close this window',
+    ]);
+
+    act(() => pipes[0].handlers.close('The game closed the connection'));
+    expect(text('.pane-status')).toBe(
+      'Not connected: The game closed the connection. Press Enter in the command line to reconnect.',
+    );
+    act(() => elementOf<HTMLButtonElement>('.pane-tools button:nth-child(2)').click());
+    expect(props.onReconnect).toHaveBeenCalledOnce();
+  });
+
+  it('shows the logged-in character with class and level, and its vitals as bars', () => {
+    const { session, pipes, render } = pane({ master: true });
+    render();
+    act(() => {
+      session.connect();
+      pipes[0].handlers.open();
+      session.update({
+        status: { name: 'Aldric', class: 'Warrior', level: 6 },
+        vitals: { hp: 46, maxhp: 92, mana: 0, maxmana: 0, mv: 200, maxmv: 112 },
+      });
+    });
+    expect([text('.pane-name'), text('.pane-class'), text('.role-tag')]).toEqual([
+      'Aldric',
+      'Warrior 6',
+      'Master',
+    ]);
+    expect(section().querySelector('.pane-status')).toBeNull();
+    expect(buttons('.pane-tools')).toEqual(['Disconnect', 'Close this window']);
+    expect(section().querySelector('.vitals')?.getAttribute('aria-label')).toBe('Health, mana and movement');
+    const bars = Array.from(section().querySelectorAll('.vital'), (bar) => [
+      bar.querySelector('.vital-text')?.textContent,
+      (bar.querySelector('.vital-fill') as HTMLElement).style.width,
+    ]);
+    expect(bars).toEqual([
+      ['46/92', '50%'],
+      ['0/0', '0%'],
+      ['200/112', '100%'],
+    ]);
+
+    act(() => session.update({ status: { name: 'Kage', class: 'Ninja', level: 3 } }));
+    expect(section().querySelector('.vitals')?.getAttribute('aria-label')).toBe(
+      'Health, shadow points and movement',
+    );
+    expect(section().querySelectorAll('.vital')[1].getAttribute('title')).toBe('Shadow points');
+  });
+});
+
+describe('the character pane body', () => {
+  const plain = internStyle({
+    fg: null,
+    bg: null,
+    bold: false,
+    italic: false,
+    underline: false,
+    inverse: false,
+  });
+  const line = (text: string, tag?: string): GameLine => ({
+    text,
+    runs: [{ text, style: plain }],
+    ...(tag !== undefined && { tag }),
+  });
+
+  it.each([
+    ['a follower', {}, ['You wave.']],
+    ['the master', { master: true }, ['Varnholt Town Square', 'You wave.']],
+    ['a follower showing everything', { showAll: true }, ['Varnholt Town Square', 'You wave.']],
+  ])('in %s shows the room lines as its role asks', (_case, overrides, shown) => {
+    const { session, render } = pane(overrides);
+    session.addLines([line('Varnholt Town Square', 'room'), line('You wave.')]);
+    render();
+    const drawn = Array.from(
+      section().querySelectorAll('.term .line:not(.partial)'),
+      (element) => element.textContent,
+    );
+    expect(drawn).toEqual(shown);
+  });
+
+  it('is labelled for screen readers and hides when asked', () => {
+    const { render } = pane({ announce: true, hidden: true, showInput: false });
+    render();
+    expect(section().getAttribute('aria-label')).toBe('Play as Character 1');
+    expect(section().hidden).toBe(true);
+    expect(section().className).toBe('pane no-input');
+    expect(section().querySelector('.cmd')).toBeNull();
+  });
+});

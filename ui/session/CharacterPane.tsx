@@ -1,0 +1,227 @@
+/**
+ * One character window of the main grid: a header with the character's name, game, class and level, its
+ * vital bars and the window's tools; a status line while it is not connected; the game text; and the
+ * command line.
+ */
+import { useCallback, useEffect, useMemo, useState, type MouseEvent } from 'react';
+import { targetLabel } from '../shell/gameTargets';
+import { Announcer, ReadStatus } from './Announcer';
+import { CommandLine, type CommandInputElement } from './CommandLine';
+import type { GameLine } from './gameLine';
+import type { GameSession } from './gameSession';
+import { GameTextView, isPlainTextClick } from './GameTextView';
+import { statusName } from './loginAutomation';
+import type { SessionData } from './sessionData';
+import { Vitals } from './VitalBars';
+import { useSessionData } from './viewHooks';
+
+/** One character of a linked group, as the "Type as" choice lists it. */
+export interface LinkChoice {
+  readonly id: string;
+  readonly name: string;
+  readonly master: boolean;
+}
+
+export interface PaneLink {
+  readonly choices: readonly LinkChoice[];
+  /** The character this pane shows and types as. */
+  readonly onChoose: (id: string) => void;
+}
+
+export interface CharacterPaneProps {
+  readonly session: GameSession;
+  /** The window's name before its character logs in. */
+  readonly label: string;
+  readonly master: boolean;
+  readonly focused: boolean;
+  /** Rendered but not shown (screen-reader mode: every window but the active one). */
+  readonly hidden: boolean;
+  /** False in single-input mode, where the shared command box is used. */
+  readonly showInput: boolean;
+  /** Shows the master's room lines here too. */
+  readonly showAll: boolean;
+  /** Screen-reader mode for this pane: the text is reviewable and new text is announced. */
+  readonly announce: boolean;
+  readonly channelsInMud: boolean;
+  readonly quietCombat: boolean;
+  readonly deferLoginAnnouncement: boolean;
+  /** Reference clicks in the game text (builders in build mode). */
+  readonly onRef?: (kind: string, vnum: number, raw: string) => void;
+  /** Linked play: the characters this pane can show and type as. */
+  readonly link?: PaneLink;
+  readonly onFocus: () => void;
+  readonly onMakeMaster: () => void;
+  readonly onClose: () => void;
+  /** Connects a closed window again (re-reading a stored password and arming the login). */
+  readonly onReconnect: () => void;
+  /** Puts the keyboard focus into the window's command line, or the shared box. */
+  readonly focusCommandLine: () => void;
+  /** Hands the command-line element to the owner for focusing. */
+  readonly registerInput?: (element: CommandInputElement | null) => void;
+}
+
+const offline = (data: SessionData) => data.state === 'closed' || data.state === 'idle';
+
+/** The line under the header while the window is not connected. */
+export function connectionStatus(data: SessionData): string | undefined {
+  switch (data.state) {
+    case 'connected':
+      return undefined;
+    case 'connecting':
+      return 'Connecting…';
+    case 'closed':
+      return data.closeReason === ''
+        ? 'Not connected. Press Enter in the command line to reconnect.'
+        : `Not connected: ${data.closeReason}. Press Enter in the command line to reconnect.`;
+    case 'idle':
+      return 'Not connected. Press Enter to connect.';
+  }
+}
+
+const showsRoomLines = (line: GameLine) => line.tag !== 'room';
+
+/** The linked characters; `current` is the one the pane shows. */
+function TypeAs({ link, current }: { readonly link: PaneLink; readonly current: string }) {
+  return (
+    <select
+      className="type-as"
+      aria-label="Type as"
+      title="Session link: the character this window shows and types as"
+      value={current}
+      onChange={(event) => link.onChoose(event.target.value)}
+    >
+      {link.choices.map((choice) => (
+        <option key={choice.id} value={choice.id}>
+          {choice.master ? `★ ${choice.name}` : choice.name}
+        </option>
+      ))}
+    </select>
+  );
+}
+
+export function CharacterPane(props: CharacterPaneProps) {
+  const { session, master, focused, hidden, showInput, announce, link, focusCommandLine } = props;
+  const data = useSessionData(session);
+  const [input, setInput] = useState('');
+  const name = statusName(data) ?? props.label;
+  const loggedIn = data.status !== null;
+  const className = typeof data.status?.class === 'string' ? data.status.class : '';
+  const level = typeof data.status?.level === 'number' ? data.status.level : undefined;
+  const game = targetLabel(session.gameApiUrl);
+  const status = connectionStatus(data);
+
+  // Room descriptions belong to the master's window unless this one is asked to show everything.
+  const filter = useMemo(
+    () => (master || props.showAll || announce ? undefined : showsRoomLines),
+    [master, props.showAll, announce],
+  );
+
+  const active = !offline(data);
+  useEffect(() => {
+    if (!focused || !active) return;
+    const frame = requestAnimationFrame(() => {
+      if (document.querySelector('[aria-modal="true"]') === null) focusCommandLine();
+    });
+    return () => cancelAnimationFrame(frame);
+  }, [focused, active, focusCommandLine]);
+
+  const onTextClick = useCallback(
+    (event: MouseEvent) => {
+      if (isPlainTextClick(event)) focusCommandLine();
+    },
+    [focusCommandLine],
+  );
+
+  const classes = ['pane', master && 'master', focused && 'focused', !showInput && 'no-input'].filter(
+    Boolean,
+  );
+  return (
+    <section
+      className={classes.join(' ')}
+      hidden={hidden}
+      aria-label={announce ? `Play as ${name}` : undefined}
+      onMouseDownCapture={props.onFocus}
+    >
+      <header className="pane-head">
+        <div className="pane-title">
+          <span className="pane-name">{name}</span>
+          <span
+            className="tag game-tag"
+            aria-label={`Game connection: ${game}`}
+            title="This character's connected game"
+          >
+            {game}
+          </span>
+          {loggedIn && (
+            <span className="pane-class">
+              {[className, level].filter((part) => part !== '' && part !== undefined).join(' ')}
+            </span>
+          )}
+          <span className="tag role-tag">{master ? 'Master' : 'Follower'}</span>
+        </div>
+        {data.vitals && <Vitals vitals={data.vitals} ninja={className.toLowerCase() === 'ninja'} />}
+        <div className="pane-tools">
+          {!showInput && link && <TypeAs link={link} current={session.id} />}
+          {!master && (
+            <button
+              type="button"
+              title="Make this the master window"
+              aria-label="Make this the master window"
+              onClick={props.onMakeMaster}
+            >
+              ★
+            </button>
+          )}
+          {offline(data) ? (
+            <button type="button" onClick={props.onReconnect}>
+              Connect
+            </button>
+          ) : (
+            <button type="button" onClick={() => session.disconnect()}>
+              Disconnect
+            </button>
+          )}
+          <button
+            type="button"
+            title="Close this window"
+            aria-label="Close this window"
+            onClick={props.onClose}
+          >
+            ✕
+          </button>
+        </div>
+      </header>
+      {status !== undefined && (
+        <p className="pane-status" role="status">
+          {status}
+        </p>
+      )}
+      <div className="pane-body" onClick={onTextClick}>
+        <GameTextView session={session} filter={filter} onRef={props.onRef} keyboardReview={announce} />
+      </div>
+      {announce && (
+        <Announcer
+          session={session}
+          channelsInMud={props.channelsInMud}
+          quietCombat={props.quietCombat}
+          deferLogin={props.deferLoginAnnouncement && !loggedIn}
+        />
+      )}
+      {showInput && (
+        <div className="input-row">
+          {link && <TypeAs link={link} current={session.id} />}
+          <CommandLine
+            session={session}
+            value={input}
+            onChange={setInput}
+            onReconnect={props.onReconnect}
+            placeholder={data.passwordPrompt ? 'Password' : `Command for ${name}`}
+            label={`Command for ${name}`}
+            registerInput={props.registerInput}
+            beforeInput={announce ? <ReadStatus session={session} /> : undefined}
+          />
+        </div>
+      )}
+    </section>
+  );
+}

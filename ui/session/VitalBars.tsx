@@ -1,0 +1,74 @@
+/**
+ * The character's health, mana (shadow points for a ninja) and movement as three small bars, each reading
+ * "<value>/<maximum>".
+ */
+import type { GameRecord } from './sessionData';
+
+export interface VitalBarProps {
+  readonly value: number;
+  readonly max: number;
+  /** A colour variable of the theme, such as "--hp". */
+  readonly color: string;
+  /** What the bar measures, for assistive technology. */
+  readonly label: string;
+}
+
+/** How full a bar is, in per cent: 0 to 100, and 0 when the maximum is not positive. */
+export function vitalPercent(value: number, max: number): number {
+  if (!(max > 0)) return 0;
+  return Math.min(100, Math.max(0, (100 * value) / max));
+}
+
+export function VitalBar({ value, max, color, label }: VitalBarProps) {
+  return (
+    <div className="vital" title={label}>
+      <div
+        className="vital-track"
+        role="meter"
+        aria-label={label}
+        aria-valuemin={0}
+        aria-valuemax={Math.max(0, max)}
+        aria-valuenow={Math.min(Math.max(0, value), Math.max(0, max))}
+      >
+        <div
+          className="vital-fill"
+          style={{ width: `${vitalPercent(value, max)}%`, background: `var(${color})` }}
+        />
+      </div>
+      <span className="vital-text">
+        {value}/{max}
+      </span>
+    </div>
+  );
+}
+
+/** A number the game reported, or 0 for anything else. */
+const reported = (value: unknown): number =>
+  typeof value === 'number' && Number.isFinite(value) ? value : 0;
+
+export interface VitalsProps {
+  /** "Char.Vitals" as the game sent it: hp, maxhp, mana, maxmana, mv, maxmv. */
+  readonly vitals: GameRecord;
+  /** A ninja's mana is its shadow points. */
+  readonly ninja: boolean;
+}
+
+export function Vitals({ vitals, ninja }: VitalsProps) {
+  const mana = ninja ? 'Shadow points' : 'Mana';
+  return (
+    <div
+      className="vitals"
+      role="group"
+      aria-label={ninja ? 'Health, shadow points and movement' : 'Health, mana and movement'}
+    >
+      <VitalBar value={reported(vitals.hp)} max={reported(vitals.maxhp)} color="--hp" label="Health" />
+      <VitalBar
+        value={reported(vitals.mana)}
+        max={reported(vitals.maxmana)}
+        color={ninja ? '--sp' : '--mana'}
+        label={mana}
+      />
+      <VitalBar value={reported(vitals.mv)} max={reported(vitals.maxmv)} color="--mv" label="Movement" />
+    </div>
+  );
+}

@@ -1,0 +1,62 @@
+/**
+ * Hooks the session's views share: the session's data as a snapshot that re-renders on every replacement,
+ * and the player's preferences as they change in this window or another.
+ */
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { loadPrefs, prefsStorageKey, type ClientPrefs } from '../shell/prefs';
+import { onStoredKeyChange } from '../shell/storage';
+import { onWindowEvent, windowEvents } from '../shell/windowEvents';
+import type { SessionData } from './sessionData';
+
+/** What a view needs to follow a session's data. */
+export interface DataSource {
+  readonly data: SessionData;
+  onData(listener: () => void): () => void;
+}
+
+/** The session's current data; the component re-renders whenever the session replaces it. */
+export function useSessionData(session: DataSource): SessionData {
+  return useSyncExternalStore(
+    (onChange) => session.onData(onChange),
+    () => session.data,
+  );
+}
+
+/** The data of every session, as one list that is replaced only when one of them changed. */
+export function useSessionsData(sessions: readonly DataSource[]): readonly SessionData[] {
+  const last = useRef<readonly SessionData[]>([]);
+  const subscribe = useCallback(
+    (onChange: () => void) => {
+      const stops = sessions.map((session) => session.onData(onChange));
+      return () => stops.forEach((stop) => stop());
+    },
+    [sessions],
+  );
+  return useSyncExternalStore(subscribe, () => {
+    const previous = last.current;
+    const same =
+      previous.length === sessions.length && sessions.every((session, at) => session.data === previous[at]);
+    if (!same) last.current = sessions.map((session) => session.data);
+    return last.current;
+  });
+}
+
+/**
+ * Calls `listener` whenever the preferences may have changed: saved in this window ("mud-prefs") or in
+ * another (a storage change of the preferences, or of all storage). Returns the function that stops it.
+ */
+export function onPrefsChange(listener: () => void): () => void {
+  const stopWindow = onWindowEvent(windowEvents.prefs, listener);
+  const stopStorage = onStoredKeyChange(prefsStorageKey, listener);
+  return () => {
+    stopWindow();
+    stopStorage();
+  };
+}
+
+/** The stored preferences, read again on every change. */
+export function useClientPrefs(): ClientPrefs {
+  const [prefs, setPrefs] = useState(loadPrefs);
+  useEffect(() => onPrefsChange(() => setPrefs(loadPrefs())), []);
+  return prefs;
+}

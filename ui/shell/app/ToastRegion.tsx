@@ -1,0 +1,19 @@
+import { useSyncExternalStore } from 'react';
+import type { Toasts } from './toasts';
+
+/** The main window's notices, read politely by screen readers, one element per notice. */
+export function ToastRegion({ toasts }: { readonly toasts: Toasts }) {
+  const shown = useSyncExternalStore(
+    (onChange) => toasts.onChange(onChange),
+    () => toasts.toasts,
+  );
+  return (
+    <div className="toasts" role="status" aria-live="polite">
+      {shown.map((toast) => (
+        <div key={toast.id} className="toast">
+          {toast.text}
+        </div>
+      ))}
+    </div>
+  );
+}

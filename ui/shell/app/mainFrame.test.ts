@@ -1,0 +1,195 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { defaultLayout } from '../layout';
+import { defaultPrefs } from '../prefs';
+import { TestSessions } from './frameTesting';
+import { frameTexts, MainFrame } from './mainFrame';
+import { toastLifetimeMs } from './toasts';
+
+let stopKeys: () => void = () => undefined;
+
+/** A frame in a browser with `count` windows, each with a command line in the page. */
+function frameWith(count: number, options: { layout?: Partial<typeof defaultLayout> } = {}) {
+  const sessions = new TestSessions();
+  const frame = new MainFrame({
+    desktop: false,
+    passwords: null,
+    prefs: defaultPrefs,
+    layout: { ...defaultLayout, ...options.layout },
+    createSession: sessions.create,
+  });
+  const inputs = new Map<string, HTMLTextAreaElement>();
+  for (let index = 0; index < count; index += 1) {
+    frame.login.openCharacter();
+    const id = `s${index + 1}`;
+    const input = document.createElement('textarea');
+    input.dataset.window = id;
+    document.body.append(input);
+    frame.registerCommandLine(id, input);
+    inputs.set(id, input);
+  }
+  stopKeys = frame.installKeys(window);
+  return { frame, inputs };
+}
+
+/** Presses a key on `target` (the page by default) the way the browser delivers it. */
+function press(init: KeyboardEventInit, target: EventTarget = document.body): KeyboardEvent {
+  const event = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init });
+  target.dispatchEvent(event);
+  return event;
+}
+
+const focusedWindow = () => (document.activeElement as HTMLElement | null)?.dataset.window;
+
+beforeEach(() => {
+  vi.useFakeTimers();
+});
+
+afterEach(() => {
+  stopKeys();
+  vi.useRealTimers();
+  document.body.innerHTML = '';
+  localStorage.clear();
+});
+
+describe('the window-number keys', () => {
+  it('count the master first, then the others in list order', () => {
+    const { frame } = frameWith(3);
+    frame.windows.makeMaster('s2');
+
+    const events = [1, 2, 3, 4].map((digit) => {
+      const event = press({ key: String(digit), code: `Digit${digit}`, ctrlKey: true });
+      return [digit, frame.windows.state.focusId, focusedWindow(), event.defaultPrevented];
+    });
+    expect(events).toEqual([
+      [1, 's2', 's2', true],
+      [2, 's1', 's1', true],
+      [3, 's3', 's3', true],
+      [4, 's3', 's3', true],
+    ]);
+    expect(press({ key: '2', code: 'Digit2', metaKey: true }).defaultPrevented).toBe(true);
+    expect(frame.windows.state.focusId).toBe('s1');
+  });
+
+  it('leave the tools menu, dialogs and modal layers alone', () => {
+    const { frame } = frameWith(2);
+    const menu = document.createElement('div');
+    menu.className = 'toolbar-menu';
+    const button = document.createElement('button');
+    menu.append(button);
+    document.body.append(menu);
+    expect(press({ key: '1', code: 'Digit1', ctrlKey: true }, button).defaultPrevented).toBe(false);
+    expect(frame.windows.state.focusId).toBe('s2');
+
+    const modal = document.createElement('div');
+    modal.setAttribute('aria-modal', 'true');
+    document.body.append(modal);
+    press({ key: '1', code: 'Digit1', ctrlKey: true });
+    expect(frame.windows.state.focusId).toBe('s2');
+  });
+});
+
+describe('typing anywhere', () => {
+  it('lands in the focused window’s command line; Ctrl with a letter, and keys in a field, do not', () => {
+    const { frame } = frameWith(2);
+    frame.windows.focus('s1');
+    (document.activeElement as HTMLElement | null)?.blur();
+
+    press({ key: 'Control', ctrlKey: true });
+    press({ key: 'k', ctrlKey: true });
+    press({ key: 'ArrowUp' });
+    expect(document.activeElement).toBe(document.body);
+
+    press({ key: 'k' });
+    expect(focusedWindow()).toBe('s1');
+
+    const field = document.createElement('input');
+    document.body.append(field);
+    field.focus();
+    press({ key: 'x' }, field);
+    expect(document.activeElement).toBe(field);
+  });
+
+  it('goes to the master’s, then the first registered command line, which becomes the focused window', () => {
+    const { frame } = frameWith(3);
+    frame.registerCommandLine('s3', null);
+    frame.registerCommandLine('s1', null);
+    frame.windows.makeMaster('s2');
+    press({ key: 'x' });
+    expect([frame.windows.state.focusId, focusedWindow()]).toEqual(['s2', 's2']);
+  });
+
+  it('goes to the shared box in single-input mode, and is left alone in a reviewed game text', () => {
+    const { frame } = frameWith(1, { layout: { inputMode: 'single' } });
+    const box = document.createElement('textarea');
+    box.dataset.window = 'shared';
+    document.body.append(box);
+    frame.registerSharedBox(box);
+
+    const review = document.createElement('div');
+    review.className = 'term';
+    review.tabIndex = 0;
+    document.body.append(review);
+    review.focus();
+    press({ key: 'j' }, review);
+    expect(document.activeElement).toBe(review);
+
+    review.blur();
+    press({ key: 'j' });
+    expect(focusedWindow()).toBe('shared');
+  });
+});
+
+describe('stopping the autopilot', () => {
+  it('switches Auto off for every character with Ctrl+. and says so, only when any was on', () => {
+    localStorage.setItem('profiles.v1', JSON.stringify({ auto: { aldric: true, mirelle: false } }));
+    const { frame } = frameWith(0);
+    const event = press({ key: '.', ctrlKey: true });
+    expect(event.defaultPrevented).toBe(true);
+    expect(frame.toasts.toasts.map((toast) => toast.text)).toEqual([frameTexts.autopilotOff]);
+    expect(JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').auto).toEqual({});
+
+    press({ key: '.', ctrlKey: true });
+    expect(frame.toasts.toasts).toHaveLength(1);
+  });
+});
+
+describe('notices', () => {
+  it('keep the three most recent with the new one, and each goes 6 seconds after it came', () => {
+    const { frame } = frameWith(0);
+    const shown = () => frame.toasts.toasts.map((toast) => toast.text);
+    for (const text of ['one', 'two', 'three', 'four']) {
+      frame.banner(text);
+      vi.advanceTimersByTime(1000);
+    }
+    expect(shown()).toEqual(['one', 'two', 'three', 'four']);
+    frame.banner('five');
+    expect(shown()).toEqual(['two', 'three', 'four', 'five']);
+
+    // "two" came at 1 s: it goes at 7 s; "three" and "four" by 9 s; "five", which came at 4 s, at 10 s.
+    vi.advanceTimersByTime(toastLifetimeMs - 3000 - 1);
+    expect(shown()).toEqual(['two', 'three', 'four', 'five']);
+    vi.advanceTimersByTime(1);
+    expect(shown()).toEqual(['three', 'four', 'five']);
+    vi.advanceTimersByTime(2000);
+    expect(shown()).toEqual(['five']);
+    vi.advanceTimersByTime(1000);
+    expect(shown()).toEqual([]);
+  });
+});
+
+describe('a new window', () => {
+  it('puts the keyboard focus into its command line 50 ms later, unless a modal dialog is open', () => {
+    const { frame, inputs } = frameWith(1);
+    vi.advanceTimersByTime(50);
+    expect(document.activeElement).toBe(inputs.get('s1'));
+
+    const modal = document.createElement('div');
+    modal.setAttribute('aria-modal', 'true');
+    document.body.append(modal);
+    (document.activeElement as HTMLElement).blur();
+    frame.login.openCharacter();
+    frame.registerCommandLine('s2', inputs.get('s1') ?? null);
+    vi.advanceTimersByTime(50);
+    expect(document.activeElement).toBe(document.body);
+  });
+});

@@ -1,0 +1,187 @@
+/**
+ * The main application frame: the long-lived state of the main window and the operations its views, the
+ * login flow and later the pop-outs call. It owns the character windows, the login flow, the notices, the
+ * automation store and the registry of command lines that keyboard focus moves between.
+ *
+ * Built once per page and kept for the page's life; the React views only render its snapshots.
+ */
+import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
+import type { ProfilesStore } from '../../automation/profileRecords';
+import type { GameSession } from '../../session/gameSession';
+import type { SessionTarget } from '../../session/transportTypes';
+import type { LayoutSettings } from '../layout';
+import { screenReaderOn, type ClientPrefs } from '../prefs';
+import { CharacterLogin } from './characterLogin';
+import { CharacterWindows, shownOrder, windowById, type SessionAttachment } from './characterWindows';
+import { installKeyRouting } from './keyboardRouting';
+import type { PasswordStore } from './passwordStore';
+import { Toasts } from './toasts';
+
+/** How long a new window waits before its command line takes the keyboard focus. */
+const newWindowFocusDelayMs = 50;
+
+export const frameTexts = {
+  autopilotOff: 'Autopilot is off for every window.',
+  storeUnavailable: 'Could not save the alias. Client storage is unavailable.',
+} as const;
+
+export interface MainFrameOptions {
+  readonly desktop: boolean;
+  /** The desktop app's credential store; none in a browser. */
+  readonly passwords: PasswordStore | null;
+  readonly prefs: ClientPrefs;
+  readonly layout: LayoutSettings;
+  /** Makes the session of a new window; tests bring their own transports. */
+  readonly createSession?: (id: string, target: SessionTarget) => GameSession;
+  /**
+   * Attached to every new session in this order, before any view subscribes: the builder-command hook,
+   * the automation engine, the chat log, the combat meters, the gold tracker, the window hub.
+   */
+  readonly attachments?: readonly SessionAttachment[];
+  /** Automation key bindings: true when one took the key press. */
+  readonly keyBinding?: (event: KeyboardEvent) => boolean;
+}
+
+/** True while a modal dialog is open: focus moves and typing are left to it. */
+export const modalDialogOpen = () => document.querySelector('[aria-modal="true"]') !== null;
+
+export class MainFrame {
+  readonly toasts = new Toasts();
+  readonly windows: CharacterWindows;
+  readonly login: CharacterLogin;
+  private prefs: ClientPrefs;
+  private layout: LayoutSettings;
+  private store: ProfilesStore;
+  /** Per window id, the command line its pane registered. */
+  private readonly commandLines = new Map<string, HTMLElement>();
+  private sharedBox: HTMLElement | null = null;
+  /** The session each window had at the last change, to notice new and replaced characters. */
+  private knownSessions = new Map<string, GameSession>();
+
+  constructor(private readonly options: MainFrameOptions) {
+    this.prefs = options.prefs;
+    this.layout = options.layout;
+    this.store = loadProfiles(loadLegacyAutomation());
+    this.windows = new CharacterWindows({
+      desktop: options.desktop,
+      createSession: options.createSession,
+      attachments: options.attachments,
+      prefs: () => this.prefs,
+    });
+    this.login = new CharacterLogin({
+      windows: this.windows,
+      passwords: options.passwords,
+      banner: (text) => this.banner(text),
+      offerClosed: () => {
+        if (screenReaderOn(this.prefs))
+          requestAnimationFrame(() => this.focusCommandLine(this.windows.state.focusId));
+      },
+    });
+    this.windows.onChange(() => this.noticeNewCharacters());
+  }
+
+  banner(text: string): void {
+    this.toasts.show(text);
+  }
+
+  /** The preferences and layout in force; every session takes over the separator and channel choice. */
+  applySettings(prefs: ClientPrefs, layout: LayoutSettings): void {
+    this.prefs = prefs;
+    this.layout = layout;
+    this.windows.applyPrefs(prefs);
+  }
+
+  /** True when one shared command box serves every window. */
+  get singleInput(): boolean {
+    return this.layout.inputMode === 'single' && !screenReaderOn(this.prefs);
+  }
+
+  /** Makes the window the focused one and puts the keyboard focus into its command line; not under a modal. */
+  focusCharacter(id: string): void {
+    if (modalDialogOpen()) return;
+    this.windows.focus(id);
+    this.focusCommandLine(id);
+  }
+
+  closeCharacter(id: string): void {
+    this.windows.close(id);
+    this.commandLines.delete(id);
+  }
+
+  /** A pane hands over its command line (null when it goes away). */
+  registerCommandLine(id: string, element: HTMLElement | null): void {
+    if (element) this.commandLines.set(id, element);
+    else this.commandLines.delete(id);
+  }
+
+  registerSharedBox(element: HTMLElement | null): void {
+    this.sharedBox = element;
+  }
+
+  /**
+   * Saves the automation store and keeps it. When the save fails in strict mode nothing changes and the
+   * caller gets the error; otherwise the store is kept for this visit even if storage refused it.
+   */
+  updateStore(store: ProfilesStore, strict = false): void {
+    if (!saveProfiles(store) && strict) throw new Error(frameTexts.storeUnavailable);
+    this.store = store;
+  }
+
+  /** Switches the autopilot off for every character, when any has it on. */
+  stopAutopilot(): void {
+    if (!Object.values(this.store.auto).some((on) => on)) return;
+    this.updateStore({ ...this.store, auto: {} });
+    this.banner(frameTexts.autopilotOff);
+  }
+
+  /** Routes the window's keys to the frame; returns the function that stops it. */
+  installKeys(target: Window): () => void {
+    return installKeyRouting(target, {
+      stopAutopilot: () => this.stopAutopilot(),
+      focusNumber: (place) => {
+        const window = shownOrder(this.windows.state)[place - 1];
+        if (window) this.focusCharacter(window.id);
+      },
+      screenReader: () => screenReaderOn(this.prefs),
+      keyBinding: this.options.keyBinding,
+      typingTarget: () => this.typingTarget(),
+    });
+  }
+
+  /**
+   * Where typing goes when no field has the focus: the shared box, else the command line of the focused
+   * window, the master or the first window that has one, which then becomes the focused window.
+   */
+  private typingTarget(): HTMLElement | null {
+    if (this.singleInput) return this.sharedBox;
+    const { windows, focusId, masterId } = this.windows.state;
+    const candidates = [
+      windowById(this.windows.state, focusId),
+      windowById(this.windows.state, masterId),
+      ...windows,
+    ];
+    const chosen = candidates.find((window) => window !== undefined && this.commandLines.has(window.id));
+    if (!chosen) return null;
+    this.windows.focus(chosen.id);
+    return this.commandLines.get(chosen.id) ?? null;
+  }
+
+  /** Puts the keyboard focus into the window's command line, or into the shared box in single-input mode. */
+  focusCommandLine(id: string | null): void {
+    const element = this.singleInput ? this.sharedBox : id === null ? undefined : this.commandLines.get(id);
+    element?.focus();
+  }
+
+  /** A window that got a new character puts the keyboard focus into its command line shortly after. */
+  private noticeNewCharacters(): void {
+    const sessions = new Map(this.windows.state.windows.map((window) => [window.id, window.session]));
+    for (const [id, session] of sessions) {
+      if (this.knownSessions.get(id) === session) continue;
+      setTimeout(() => {
+        if (windowById(this.windows.state, id)?.session === session && !modalDialogOpen())
+          this.focusCommandLine(id);
+      }, newWindowFocusDelayMs);
+    }
+    this.knownSessions = sessions;
+  }
+}
