@@ -26,6 +26,8 @@ function pane(overrides: Partial<CharacterPaneProps> = {}) {
     onMakeMaster: vi.fn(),
     onClose: vi.fn(),
     onReconnect: vi.fn(),
+    onAnotherCharacter: vi.fn(),
+    onQuitClient: vi.fn(),
     focusCommandLine: vi.fn(),
     ...overrides,
   };
@@ -145,5 +147,75 @@ describe('the character pane body', () => {
     expect(section().hidden).toBe(true);
     expect(section().className).toBe('pane no-input');
     expect(section().querySelector('.cmd')).toBeNull();
+  });
+});
+
+describe('the disconnect card', () => {
+  const card = () => section().querySelector<HTMLElement>('.disconnect-card');
+  const selected = () => card()?.querySelector('button.primary')?.textContent;
+  const press = (key: string) =>
+    act(() => {
+      card()?.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    });
+
+  function closedPane() {
+    const built = pane();
+    built.render();
+    act(() => {
+      built.session.connect();
+      built.pipes[0].handlers.open();
+    });
+    act(() => built.pipes[0].handlers.close('the local game closed the connection'));
+    return built;
+  }
+
+  it('opens on a lost connection with the reason, its actions and the focus on Reconnect', () => {
+    closedPane();
+    expect(card()?.getAttribute('aria-label')).toBe('Lost connection to Character 1');
+    expect(card()?.querySelector('h2')?.textContent).toBe('Connection lost · Character 1');
+    expect(card()?.textContent).toContain('the local game closed the connection');
+    expect(buttons('.disconnect-card')).toEqual([
+      'Reconnect',
+      'Another character',
+      'Offline',
+      'Close character',
+      'Quit Varnholt New Client',
+    ]);
+    expect(document.activeElement?.textContent).toBe('Reconnect');
+    expect(selected()).toBe('Reconnect');
+  });
+
+  it('moves round the actions with the arrow keys and runs the chosen one with Enter or its letter', () => {
+    const { props } = closedPane();
+    press('ArrowUp');
+    expect(selected()).toBe('Quit Varnholt New Client');
+    press('ArrowDown');
+    press('ArrowDown');
+    expect(selected()).toBe('Another character');
+    press('Enter');
+    expect(props.onAnotherCharacter).toHaveBeenCalledOnce();
+    press('q');
+    expect(props.onQuitClient).toHaveBeenCalledOnce();
+    press('C');
+    expect(props.onClose).toHaveBeenCalledOnce();
+    expect(props.onReconnect).not.toHaveBeenCalled();
+    press('r');
+    expect(props.onReconnect).toHaveBeenCalledOnce();
+  });
+
+  it('goes away with Offline, and comes back with the next lost connection', () => {
+    const { session, pipes } = closedPane();
+    press('o');
+    expect(card()).toBeNull();
+    expect(text('.pane-status')).toContain('Press Enter in the command line to reconnect.');
+
+    act(() => {
+      session.connect();
+      pipes[1].handlers.open();
+    });
+    expect(card()).toBeNull();
+    act(() => pipes[1].handlers.close(''));
+    expect(card()?.textContent).toContain('This character is offline.');
+    expect(selected()).toBe('Reconnect');
   });
 });

@@ -7,6 +7,7 @@ import { useCallback, useEffect, useMemo, useState, type MouseEvent } from 'reac
 import { targetLabel } from '../shell/gameTargets';
 import { Announcer, ReadStatus } from './Announcer';
 import { CommandLine, type CommandInputElement } from './CommandLine';
+import { DisconnectCard } from './DisconnectCard';
 import type { GameLine } from './gameLine';
 import type { GameSession } from './gameSession';
 import { GameTextView, isPlainTextClick } from './GameTextView';
@@ -54,6 +55,12 @@ export interface CharacterPaneProps {
   readonly onClose: () => void;
   /** Connects a closed window again (re-reading a stored password and arming the login). */
   readonly onReconnect: () => void;
+  /** Opens the character chooser for this window. */
+  readonly onAnotherCharacter: () => void;
+  /** Closes this character; the window's own close when not given. */
+  readonly onCloseCharacter?: () => void;
+  /** Quits the client. */
+  readonly onQuitClient: () => void;
   /** Puts the keyboard focus into the window's command line, or the shared box. */
   readonly focusCommandLine: () => void;
   /** Hands the command-line element to the owner for focusing. */
@@ -103,6 +110,14 @@ export function CharacterPane(props: CharacterPaneProps) {
   const { session, master, focused, hidden, showInput, announce, link, focusCommandLine } = props;
   const data = useSessionData(session);
   const [input, setInput] = useState('');
+  // "Offline" hides the disconnect card of this connection; the next connection's close shows it again.
+  const [dismissedEpoch, setDismissedEpoch] = useState<SessionData['epoch'] | null>(null);
+  const showCard = data.state === 'closed' && dismissedEpoch !== data.epoch;
+  const { onReconnect } = props;
+  const reconnect = useCallback(() => {
+    setDismissedEpoch(session.data.epoch);
+    onReconnect();
+  }, [session, onReconnect]);
   const name = statusName(data) ?? props.label;
   const loggedIn = data.status !== null;
   const className = typeof data.status?.class === 'string' ? data.status.class : '';
@@ -173,7 +188,7 @@ export function CharacterPane(props: CharacterPaneProps) {
             </button>
           )}
           {offline(data) ? (
-            <button type="button" onClick={props.onReconnect}>
+            <button type="button" onClick={reconnect}>
               Connect
             </button>
           ) : (
@@ -198,6 +213,20 @@ export function CharacterPane(props: CharacterPaneProps) {
       )}
       <div className="pane-body" onClick={onTextClick}>
         <GameTextView session={session} filter={filter} onRef={props.onRef} keyboardReview={announce} />
+        {showCard && (
+          <DisconnectCard
+            key={data.epoch}
+            name={name}
+            reason={data.closeReason}
+            actions={{
+              reconnect,
+              anotherCharacter: props.onAnotherCharacter,
+              offline: () => setDismissedEpoch(data.epoch),
+              closeCharacter: props.onCloseCharacter ?? props.onClose,
+              quit: props.onQuitClient,
+            }}
+          />
+        )}
       </div>
       {announce && (
         <Announcer
@@ -214,7 +243,7 @@ export function CharacterPane(props: CharacterPaneProps) {
             session={session}
             value={input}
             onChange={setInput}
-            onReconnect={props.onReconnect}
+            onReconnect={reconnect}
             placeholder={data.passwordPrompt ? 'Password' : `Command for ${name}`}
             label={`Command for ${name}`}
             registerInput={props.registerInput}

@@ -85,6 +85,8 @@ function FramePane({ frame, pane, names, masterId, prefs, showInput, screenReade
       onMakeMaster={() => frame.windows.makeMaster(id)}
       onClose={() => frame.closeCharacter(id)}
       onReconnect={() => void frame.login.reconnectCharacter(id)}
+      onAnotherCharacter={() => frame.login.openChooser(id)}
+      onQuitClient={() => frame.quit()}
       focusCommandLine={focusCommandLine}
       registerInput={registerInput}
     />

@@ -34,7 +34,15 @@ export interface LaunchOptions {
   home?: string;
   /** The test build; build/varnholt-new-client-test of this repository unless VARNHOLT_TEST_EXECUTABLE names one. */
   executable?: string;
+  /**
+   * Runs a Secret Service (gnome-keyring, unlocked) on the client's private bus, keeping its keyring in
+   * the home folder, so that a restart with the same home finds what the last run stored.
+   */
+  keyring?: boolean;
 }
+
+/** The keyring's password: the daemon makes and unlocks its "login" collection with it. */
+const keyringPassword = 'varnholt-test-keyring';
 
 interface DriverReply {
   id: number;
@@ -87,6 +95,43 @@ async function stopService(service: ChildProcess): Promise<void> {
   await once(service, 'exit');
 }
 
+/**
+ * Starts gnome-keyring's Secret Service on the bus in `env`, unlocked with the test password (from which it
+ * makes its "login" collection the first time), and waits until the service answers on the bus.
+ */
+async function startKeyring(env: Record<string, string>): Promise<ChildProcess> {
+  mkdirSync(join(env.XDG_DATA_HOME, 'keyrings'), { recursive: true, mode: 0o700 });
+  const keyring = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], {
+    stdio: ['pipe', 'ignore', 'ignore'],
+    env,
+  });
+  keyring.stdin?.end(keyringPassword);
+  const deadline = Date.now() + connectDeadlineMs;
+  for (;;) {
+    if (keyring.exitCode !== null) throw new Error('gnome-keyring-daemon ended before it was ready.');
+    const probe = spawn(
+      'dbus-send',
+      [
+        '--session',
+        '--print-reply',
+        '--dest=org.freedesktop.secrets',
+        '/org/freedesktop/secrets/aliases/default',
+        'org.freedesktop.DBus.Properties.Get',
+        'string:org.freedesktop.Secret.Collection',
+        'string:Label',
+      ],
+      { stdio: 'ignore', env },
+    );
+    const [code] = (await once(probe, 'exit')) as [number | null];
+    if (code === 0) return keyring;
+    if (Date.now() > deadline) {
+      await stopService(keyring);
+      throw new Error('The Secret Service never offered its default collection.');
+    }
+    await sleep(pollMs * 4);
+  }
+}
+
 /** Whether any process of the group `pgid` is still there. */
 function groupAlive(pgid: number): boolean {
   try {
@@ -100,6 +145,8 @@ function groupAlive(pgid: number): boolean {
 export class DesktopClient {
   /** The private home folder: reuse it with launch({home}) to restart with the same state. */
   readonly home: string;
+  /** The X display the client runs on (":N"), for input from outside such as xdotool. */
+  readonly display: string;
   /**
    * The exit status (null when ended by a signal). It resolves once the client and the helper processes
    * WebKit started for it are gone, so a restart with the same home never races the last run's storage.
@@ -115,8 +162,15 @@ export class DesktopClient {
   private ended = false;
   private readonly output: string[] = [];
 
-  private constructor(home: string, ownsHome: boolean, child: ChildProcess, services: ChildProcess[]) {
+  private constructor(
+    home: string,
+    display: string,
+    ownsHome: boolean,
+    child: ChildProcess,
+    services: ChildProcess[],
+  ) {
     this.home = home;
+    this.display = display;
     this.ownsHome = ownsHome;
     this.child = child;
     this.services = services;
@@ -157,24 +211,34 @@ export class DesktopClient {
       await stopService(x.service);
       throw error;
     });
+    const display = `:${x.line}`;
+    const env = {
+      PATH: process.env.PATH ?? '/usr/bin:/bin',
+      HOME: home,
+      XDG_CONFIG_HOME: join(home, 'config'),
+      XDG_DATA_HOME: join(home, 'data'),
+      XDG_CACHE_HOME: join(home, 'cache'),
+      XDG_RUNTIME_DIR: runtimeDir,
+      DISPLAY: display,
+      DBUS_SESSION_BUS_ADDRESS: bus.line,
+      NO_AT_BRIDGE: '1',
+    };
+    const services = [bus.service, x.service];
+    if (options.keyring) {
+      try {
+        services.unshift(await startKeyring(env));
+      } catch (error) {
+        for (const service of services) await stopService(service);
+        throw error;
+      }
+    }
     const child = spawn(options.executable ?? defaultExecutable, [], {
       // A process group of its own, so its WebKit helpers can be waited for as one.
       detached: true,
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: {
-        PATH: process.env.PATH ?? '/usr/bin:/bin',
-        HOME: home,
-        XDG_CONFIG_HOME: join(home, 'config'),
-        XDG_DATA_HOME: join(home, 'data'),
-        XDG_CACHE_HOME: join(home, 'cache'),
-        XDG_RUNTIME_DIR: runtimeDir,
-        DISPLAY: `:${x.line}`,
-        DBUS_SESSION_BUS_ADDRESS: bus.line,
-        NO_AT_BRIDGE: '1',
-        VARNHOLT_TEST_DRIVER: socketPath,
-      },
+      env: { ...env, VARNHOLT_TEST_DRIVER: socketPath },
     });
-    const client = new DesktopClient(home, ownsHome, child, [bus.service, x.service]);
+    const client = new DesktopClient(home, display, ownsHome, child, services);
     child.stdout?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
     child.stderr?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
     try {

@@ -7,6 +7,7 @@
  */
 import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
 import type { ProfilesStore } from '../../automation/profileRecords';
+import { loadWebviewWindows } from '../../host';
 import type { GameSession } from '../../session/gameSession';
 import type { SessionTarget } from '../../session/transportTypes';
 import type { LayoutSettings } from '../layout';
@@ -125,6 +126,20 @@ export class MainFrame {
   updateStore(store: ProfilesStore, strict = false): void {
     if (!saveProfiles(store) && strict) throw new Error(frameTexts.storeUnavailable);
     this.store = store;
+  }
+
+  /**
+   * Quits the client by closing the main window: in the desktop app the host then ends, in a browser the
+   * page closes where the browser lets it.
+   */
+  quit(): void {
+    if (!this.options.desktop) {
+      window.close();
+      return;
+    }
+    void loadWebviewWindows()
+      .then(({ currentWebviewWindow }) => currentWebviewWindow()?.close())
+      .catch(() => undefined);
   }
 
   /** Switches the autopilot off for every character, when any has it on. */
