@@ -92,9 +92,18 @@ afterAll(async () => {
 describe('playing in the desktop app', () => {
   it('saves a new character’s name and password in the credential store after it logs in', async () => {
     const client = await launch();
-    // The loopback telnet game is the target for new characters.
-    await client.eval('main', `localStorage.setItem('target', '"telnet"'); location.reload(); return true;`);
-    await client.pageReady('main');
+    // The loopback telnet game becomes the target for new characters.
+    await client.until('the game choice', () =>
+      client.eval(
+        'main',
+        `const choice = document.querySelector('select[aria-label="Game to connect to"]');
+        if (!choice) return false;
+        choice.value = 'telnet';
+        choice.dispatchEvent(new Event('change', { bubbles: true }));
+        return true;`,
+      ),
+    );
+    expect(await client.eval('main', `return localStorage.getItem('target');`)).toBe('"telnet"');
     await client.until('the main application', () => client.eval('main', click('Add or connect character')));
     await client.until('the chooser', () =>
       client.eval(
