@@ -3,6 +3,7 @@ import { defaultPrefs, savePrefs } from '../shell/prefs';
 import { elementOf } from '../shell/testRender';
 import type { GameLine } from './gameLine';
 import {
+  FRAME_LINES,
   GameTextRenderer,
   MAX_LINE_ELEMENTS,
   USER_SCROLL_MS,
@@ -82,6 +83,15 @@ const shownTexts = () => lineElements().map((element) => element.textContent);
 const partial = () => elementOf('.partial', scroller);
 const following = () => states.at(-1)?.following;
 const frame = () => vi.advanceTimersToNextFrame();
+/** Runs frames until the view has drawn all it means to, and says how many that took. */
+function settle(): number {
+  let frames = 0;
+  while (vi.getTimerCount() > 0 && frames < 100) {
+    frame();
+    frames += 1;
+  }
+  return frames;
+}
 
 /** The player scrolls: an input on the view, then the scroll it causes. */
 function userScrollTo(top: number): void {
@@ -129,7 +139,7 @@ describe('following', () => {
     const { session, pipe } = connected();
     mount(session);
     pipe.text(`${numbered(1, 3000)}Wait`);
-    frame();
+    settle();
     expect(lineElements()).toHaveLength(VIEW_LINES);
     expect(scroller.querySelector('.lines')?.childElementCount).toBe(VIEW_LINES + 1);
     expect([shownTexts()[0], shownTexts().at(-1), partial().textContent]).toEqual([
@@ -140,7 +150,7 @@ describe('following', () => {
     expect(scroller.scrollTop).toBe(scroller.scrollHeight - VIEW_HEIGHT);
   });
 
-  it('draws once per frame, only what is new, and at most one page of a flood', () => {
+  it('draws once per frame, only what is new, and a flood a share at a time, newest first', () => {
     const { session, pipe } = connected();
     pipe.text(numbered(1, 10));
     mount(session);
@@ -171,9 +181,18 @@ describe('following', () => {
       added.push(...record.addedNodes);
       removed.push(...record.removedNodes);
     });
+    expect(added).toHaveLength(FRAME_LINES);
+    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual([`Line ${10013 - FRAME_LINES}`, 'Line 10012']);
+    expect(scroller.scrollTop).toBe(scroller.scrollHeight - VIEW_HEIGHT);
+
+    // The rest of the page is drawn above in the next frames, a share each.
+    added.length = 0;
+    expect(settle()).toBe(VIEW_LINES / FRAME_LINES - 1);
+    observer.takeRecords().forEach((record) => added.push(...record.addedNodes));
     observer.disconnect();
-    expect(added).toHaveLength(VIEW_LINES);
-    expect(shownTexts().at(-1)).toBe('Line 10012');
+    expect(added).toHaveLength(VIEW_LINES - FRAME_LINES);
+    expect(lineElements()).toHaveLength(VIEW_LINES);
+    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 8513', 'Line 10012']);
   });
 
   it('redraws only the partial line when it changes', () => {
@@ -227,7 +246,7 @@ describe('reading back', () => {
 
     session.send('look', undefined, true);
     expect(following()).toBe(true);
-    frame();
+    settle();
     expect(lineElements()).toHaveLength(VIEW_LINES);
     expect(shownTexts().at(-1)).toBe('look');
     expect(partial().hidden).toBe(false);
@@ -275,7 +294,7 @@ describe('reading back', () => {
     expect(topLine()).toBe('Line 4481');
     userScrollTo(scroller.scrollHeight);
     expect(following()).toBe(true);
-    frame();
+    settle();
     expect(lineElements()).toHaveLength(VIEW_LINES);
     expect(scroller.scrollTop).toBe(scroller.scrollHeight - VIEW_HEIGHT);
   });
@@ -288,7 +307,7 @@ describe('reading back', () => {
     pipe.text(numbered(3001, 9000));
     frame();
     renderer?.jumpToLatest();
-    frame();
+    settle();
     expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 7501', 'Line 9000']);
     expect(scroller.scrollTop).toBe(scroller.scrollHeight - VIEW_HEIGHT);
   });

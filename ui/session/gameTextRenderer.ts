@@ -7,8 +7,10 @@
  * line. The window is bounded in both directions:
  *
  *   following   at most VIEW_LINES line elements, ending at the newest line. New lines are not drawn as
- *               they arrive but once per animation frame, read straight from the scrollback: a flood
- *               between two frames costs at most one page of drawing, however long it is.
+ *               they arrive but once per animation frame, read straight from the scrollback, and no frame
+ *               draws more than FRAME_LINES: when more arrived since the last frame, the newest of them
+ *               replace the view at once and the older part of the page is drawn above them in the frames
+ *               after, so a flood costs the same small amount of drawing per frame however fast it comes.
  *   reading     (scrolled away) at most MAX_LINE_ELEMENTS. New lines are appended while there is room and
  *               otherwise wait in the scrollback. Scrolling near the top pages older lines in, near the
  *               bottom newer ones, each time dropping the far side, with the scroll position corrected so
@@ -25,6 +27,11 @@ import { onPrefsChange } from './viewHooks';
 
 /** The line elements kept while following, and the number of lines paged in at a time. */
 export const VIEW_LINES = 1_500;
+/**
+ * The most line elements one frame draws while following. A screenful and more, and small enough that a
+ * frame under a flood stays well below the 50 ms at which the page would feel stuck.
+ */
+export const FRAME_LINES = 150;
 /** The line elements kept while the player reads back: three pages. */
 export const MAX_LINE_ELEMENTS = 3 * VIEW_LINES;
 /** Less than this far from the bottom counts as at the bottom. */
@@ -289,24 +296,44 @@ export class GameTextRenderer {
   }
 
   /**
-   * Following: the newest lines are appended and the oldest dropped down to `VIEW_LINES`. When the new
-   * lines alone fill the view, what was shown goes at once and only they are drawn.
+   * Following: the newest lines are appended and the oldest dropped down to `VIEW_LINES`. When more new
+   * lines came than one frame draws, what was shown goes and only the newest are drawn; either way the
+   * rest of the frame's share fills the page upwards, until it holds `VIEW_LINES` again.
    */
   private catchUp(): void {
     const end = this.end();
     const from = Math.max(this.last, this.source.dropped);
-    let start = end;
-    for (let shown = 0; start > from && shown < VIEW_LINES;) {
-      start -= 1;
-      if (this.passes(this.source.lines[start - this.source.dropped])) shown += 1;
-    }
+    const start = this.startOfLast(FRAME_LINES, end, from);
     if (start > from) {
       this.removeLines(this.lineCount());
       this.first = start;
     }
+    const before = this.lineCount();
     if (start < end) this.lines.insertBefore(this.drawRange(start, end), this.partialElement);
     this.last = end;
     this.trimTop(VIEW_LINES);
+    const share = FRAME_LINES - (this.lineCount() - before);
+    this.fillAbove(Math.min(share, VIEW_LINES - this.lineCount()));
+    if (this.lineCount() < VIEW_LINES && this.first > this.source.dropped) this.requestFrame();
+  }
+
+  /** Where the last `count` lines before `end` that pass the filter begin, going back no further than `floor`. */
+  private startOfLast(count: number, end: number, floor: number): number {
+    let start = end;
+    for (let shown = 0; start > floor && shown < count;) {
+      start -= 1;
+      if (this.passes(this.source.lines[start - this.source.dropped])) shown += 1;
+    }
+    return start;
+  }
+
+  /** Draws up to `count` more of the lines before the window, at its top. */
+  private fillAbove(count: number): void {
+    const floor = this.source.dropped;
+    if (count <= 0 || this.first <= floor) return;
+    const start = this.startOfLast(count, this.first, floor);
+    this.lines.insertBefore(this.drawRange(start, this.first), this.lines.firstElementChild);
+    this.first = start;
   }
 
   /** Reading back: new lines are appended while there is room; the rest waits to be paged in. */
