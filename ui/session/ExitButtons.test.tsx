@@ -1,0 +1,66 @@
+import { act } from 'react';
+import { afterEach, describe, expect, it } from 'vitest';
+import { renderInPage, type Rendered } from '../shell/testRender';
+import { ExitButtons, roomExits } from './ExitButtons';
+import { testSession } from './gameSessionTesting';
+
+let rendered: Rendered | undefined;
+
+afterEach(() => {
+  rendered?.unmount();
+  rendered = undefined;
+});
+
+describe('roomExits', () => {
+  it.each([
+    ['no room', null, []],
+    ['exits that are not a record', { exits: ['n'] }, []],
+    [
+      'compass order from short and long names in any case',
+      { exits: { D: 3, north: 1, sw: 2, E: 0 } },
+      ['n', 'e', 'sw', 'd'],
+    ],
+    ['only exits to a room number', { exits: { n: -1, s: 1.5, e: '4', w: 7 } }, ['w']],
+  ])('%s', (_case, room, shorts) => {
+    expect(roomExits(room).map((exit) => exit.short)).toEqual(shorts);
+  });
+});
+
+describe('ExitButtons', () => {
+  const row = () => document.querySelector('[role="group"][aria-label="Room exits"]');
+  const buttons = () => Array.from(row()?.querySelectorAll('button') ?? []);
+
+  function standing() {
+    const { session, pipes } = testSession('telnet');
+    session.connect();
+    pipes[0].handlers.open();
+    rendered = renderInPage(<ExitButtons session={session} />);
+    return { session, pipe: pipes[0] };
+  }
+
+  it('shows once a character stands in a room with exits, and moves on a press', () => {
+    const { session, pipe } = standing();
+    act(() => session.update({ room: { num: 1, exits: { n: 2, e: 3 } } }));
+    expect(row()).toBeNull();
+
+    act(() => session.update({ status: { name: 'Aldric' } }));
+    expect(buttons().map((button) => [button.textContent, button.getAttribute('aria-label')])).toEqual([
+      ['N', 'Move north'],
+      ['E', 'Move east'],
+    ]);
+    act(() => buttons()[1].click());
+    expect(pipe.lines()).toEqual(['e']);
+  });
+
+  it('sends nothing for an exit that went away, and is disabled at a password prompt', () => {
+    const { session, pipe } = standing();
+    act(() => session.update({ status: { name: 'Aldric' }, room: { num: 1, exits: { n: 2, e: 3 } } }));
+    const east = buttons()[1];
+    session.update({ room: { num: 2, exits: { n: 4 } } });
+    act(() => east.click());
+    expect(pipe.lines()).toEqual([]);
+
+    act(() => session.update({ passwordPrompt: true }));
+    expect(buttons().every((button) => button.disabled)).toBe(true);
+  });
+});
