@@ -1,0 +1,113 @@
+/**
+ * Matching one line against a character's text triggers. A trigger whose pattern has required literals
+ * (`requiredLiterals`) is tried only on lines that contain every one of them, found for all triggers at once
+ * by a `LiteralIndex`; the others are tried on every line. The pre-filter only ever skips triggers that could
+ * not match, so the triggers that fire, their order and their captures are those of trying every trigger.
+ */
+import { LiteralIndex } from './literalIndex';
+import { matchedText, type Captured, type Matcher } from './triggerPatterns';
+
+/** A compiled pattern: its matcher and the upper-cased texts every match contains (none: nothing known). */
+export interface CompiledPattern {
+  readonly matcher: Matcher;
+  readonly literals: readonly string[];
+}
+
+/** Calls `found` for every pattern that matches `text`, in list order, with its index and captures. */
+export function matchEveryPattern(
+  patterns: readonly CompiledPattern[],
+  text: string,
+  found: (index: number, captured: Captured) => void,
+): void {
+  patterns.forEach((pattern, index) => {
+    const captured = pattern.matcher(text);
+    if (captured !== undefined) found(index, captured);
+  });
+}
+
+/** The patterns of one set of triggers, with the pre-filter over their literals. */
+export class LineMatcher {
+  private readonly index: LiteralIndex;
+  /** Per distinct literal, the patterns (by index) that require it. */
+  private readonly byLiteral: number[][] = [];
+  /** Per pattern, how many distinct literals it requires. */
+  private readonly needed: Uint32Array;
+  /** The patterns with no required literal, tried on every line. */
+  private readonly always: number[] = [];
+  /** Per literal and per pattern: the scan that last counted it, so that counts start afresh each line. */
+  private readonly literalScan: Uint32Array;
+  private readonly patternScan: Uint32Array;
+  /** Per pattern: how many of its literals the current line holds. */
+  private readonly seen: Uint32Array;
+  private scans = 0;
+  /** Reused for every line: the literals the current line holds, in the order found. */
+  private readonly hits: number[] = [];
+
+  constructor(private readonly patterns: readonly CompiledPattern[]) {
+    const numbers = new Map<string, number>();
+    this.needed = new Uint32Array(patterns.length);
+    patterns.forEach(({ literals }, index) => {
+      if (literals.length === 0) this.always.push(index);
+      this.needed[index] = literals.length;
+      for (const literal of literals) {
+        let number = numbers.get(literal);
+        if (number === undefined) {
+          number = numbers.size;
+          numbers.set(literal, number);
+          this.byLiteral.push([]);
+        }
+        this.byLiteral[number].push(index);
+      }
+    });
+    this.index = new LiteralIndex([...numbers.keys()]);
+    this.literalScan = new Uint32Array(numbers.size);
+    this.patternScan = new Uint32Array(patterns.length);
+    this.seen = new Uint32Array(patterns.length);
+  }
+
+  get size(): number {
+    return this.patterns.length;
+  }
+
+  /** Calls `found` for every pattern that matches `text`, in list order, with its index and captures. */
+  match(text: string, found: (index: number, captured: Captured) => void): void {
+    if (this.patterns.length === 0) return;
+    for (const index of this.candidates(text)) {
+      const captured = this.patterns[index].matcher(text);
+      if (captured !== undefined) found(index, captured);
+    }
+  }
+
+  /** The patterns whose every literal the text holds, and those without literals, in list order. */
+  private candidates(text: string): readonly number[] {
+    if (this.byLiteral.length === 0) return this.always;
+    if (this.scans === 0xffffffff) {
+      this.scans = 0;
+      this.literalScan.fill(0);
+      this.patternScan.fill(0);
+    }
+    const scan = ++this.scans;
+    const { hits, literalScan } = this;
+    hits.length = 0;
+    this.index.scan(matchedText(text).toUpperCase(), (literal) => {
+      if (literalScan[literal] === scan) return;
+      literalScan[literal] = scan;
+      hits.push(literal);
+    });
+    if (hits.length === 0) return this.always;
+    const { byLiteral, patternScan, seen, needed } = this;
+    const candidates = [...this.always];
+    for (const literal of hits) {
+      for (const index of byLiteral[literal]) {
+        if (patternScan[index] !== scan) {
+          patternScan[index] = scan;
+          seen[index] = 0;
+        }
+        seen[index] += 1;
+        if (seen[index] === needed[index]) candidates.push(index);
+      }
+    }
+    if (candidates.length > 1) candidates.sort((a, b) => a - b);
+    return candidates;
+  }
+}
