@@ -1,0 +1,194 @@
+/**
+ * Throughput of trigger matching through the real automation engine: typical game lines delivered in
+ * batches to a logged-in telnet `GameSession` that the engine is attached to, with 300 switched-on triggers
+ * of mixed kinds (about 80% contains, starts and exact, 20% wildcard and regex), and with 10,000 "contains"
+ * highlight triggers. For comparison: the same delivery without automation, and the 300 patterns tried one
+ * by one on every line without the pre-filter.
+ *
+ *   npx tsx bench/automation/triggers.ts
+ *
+ * Prints "name: value unit" lines.
+ */
+import { AutomationEngine } from '../../ui/automation/automationEngine';
+import { testProfile, testStore } from '../../ui/automation/automationTesting';
+import type { AutomationEnv } from '../../ui/automation/automationEnv';
+import { matchEveryPattern, type CompiledPattern } from '../../ui/automation/lineMatching';
+import { requiredLiterals } from '../../ui/automation/patternLiterals';
+import type { ProfilesStore, TextMatch, Trigger } from '../../ui/automation/profileRecords';
+import { compileTriggerPattern } from '../../ui/automation/triggerPatterns';
+import type { GameLine } from '../../ui/session/gameLine';
+import type { GameSession } from '../../ui/session/gameSession';
+import { gameOutput } from '../pipeline/gameText';
+import { benchSession, feedSession } from '../pipeline/sessionLines';
+
+const LINES = 200_000;
+/** About what one read of the connection brings. */
+const BATCH = 60;
+const ROUNDS = 5;
+
+/** A small deterministic random source, so every run measures the same triggers. */
+function randomSource(seed: number): () => number {
+  let state = seed;
+  return () => {
+    state = (state * 1103515245 + 12345) & 0x7fffffff;
+    return state / 0x80000000;
+  };
+}
+
+// Words of the generated game text, so that some triggers match, and made-up names, which never do.
+const words = (
+  'the guard road north south gate fountain cobbles lantern you see hits misses sword shield merchant ' +
+  'gold silver forest shadow rat ancient stone whispers blade heavy door market tavern corridor wall town'
+).split(' ');
+const syllables = ['zor', 'ath', 'kel', 'vin', 'dra', 'mok', 'ul', 'yth', 'bre', 'qua', 'rix', 'ond'];
+
+function pick<T>(random: () => number, items: readonly T[]): T {
+  return items[Math.floor(random() * items.length)];
+}
+
+function madeUpName(random: () => number): string {
+  const name = Array.from({ length: 2 + Math.floor(random() * 2) }, () => pick(random, syllables)).join('');
+  return `${name[0].toUpperCase()}${name.slice(1)}`;
+}
+
+function phrase(random: () => number, length: number): string {
+  return Array.from({ length }, () => pick(random, words)).join(' ');
+}
+
+let triggerNumber = 0;
+
+function trigger(match: TextMatch, pattern: string): Trigger {
+  triggerNumber += 1;
+  return {
+    id: `b${triggerNumber}`,
+    name: `bench ${triggerNumber}`,
+    enabled: true,
+    scope: 'all',
+    when: { kind: 'text', match, pattern },
+    actions: [{ type: 'highlight', color: 'rgba(230,190,40,.30)' }],
+  };
+}
+
+/** 300 triggers as players write them: mostly plain phrases, a fifth with slots, stars or expressions. */
+function mixedTriggers(): Trigger[] {
+  const random = randomSource(7);
+  const triggers: Trigger[] = [];
+  for (let index = 0; index < 300; index += 1) {
+    const kind = index % 10;
+    const known = random() < 0.5;
+    const text = known ? phrase(random, 2) : `${madeUpName(random)} ${pick(random, words)}`;
+    if (kind < 5) triggers.push(trigger('contains', text));
+    else if (kind < 7) triggers.push(trigger('starts', `${text[0].toUpperCase()}${text.slice(1)}`));
+    else if (kind < 8) triggers.push(trigger('exact', `${phrase(random, 6)}.`));
+    else if (kind < 9) triggers.push(trigger('wildcard', `${pick(random, words)} * ${pick(random, words)}*`));
+    else if (random() < 0.5)
+      triggers.push(trigger('regex', `\\b${pick(random, words)} (\\w+) ${pick(random, words)}\\b`));
+    else triggers.push(trigger('regex', `^(\\w+) ${madeUpName(random)}`));
+  }
+  return triggers;
+}
+
+/** Highlights on 10,000 names and phrases: made-up names of players and mobiles, and a few phrases. */
+function highlightTriggers(): Trigger[] {
+  const random = randomSource(11);
+  return Array.from({ length: 10_000 }, (_, index) =>
+    trigger(
+      'contains',
+      index % 100 === 0 ? phrase(random, 2) : `${madeUpName(random)} ${madeUpName(random)}`,
+    ),
+  );
+}
+
+function storeOf(triggers: readonly Trigger[]): ProfilesStore {
+  return testStore([testProfile('everyone', { triggers })]);
+}
+
+const IAC = 255;
+const SB = 250;
+const SE = 240;
+const GMCP = 201;
+
+/** A connected telnet session whose character is logged in, and its byte input. */
+function playingSession(): { session: GameSession; receive: (bytes: Uint8Array) => void } {
+  const playing = benchSession();
+  const status = new TextEncoder().encode('Char.Status {"name":"Bench","class":"Warrior","level":20}');
+  playing.receive(Uint8Array.from([IAC, SB, GMCP, ...status, IAC, SE]));
+  return playing;
+}
+
+function envFor(session: GameSession): AutomationEnv {
+  return {
+    sessions: [session],
+    masterId: session.id,
+    focusId: session.id,
+    watched: [],
+    banner: () => undefined,
+    play: () => undefined,
+    idleMinutes: 0,
+    notes: true,
+    onAutopilotGroupChanged: () => undefined,
+  };
+}
+
+/** Typical game lines: the pipeline benchmark's game text, parsed by a session. */
+function gameLines(): GameLine[] {
+  const { session, receive } = benchSession();
+  feedSession(receive, gameOutput(LINES * 80), 4096, () => session.lines.length >= LINES);
+  return session.lines.slice(0, LINES).filter((line) => line.text !== '');
+}
+
+/** Delivers the lines to a fresh session in batches, as its transport would; `attach` sets automation up. */
+function deliver(lines: readonly GameLine[], attach?: (session: GameSession) => void): void {
+  const { session } = playingSession();
+  attach?.(session);
+  for (let at = 0; at < lines.length; at += BATCH) session.addLines(lines.slice(at, at + BATCH));
+}
+
+/** The fastest of a few timed rounds after one warm-up round, in seconds. */
+function fastest(round: () => void): number {
+  round();
+  let seconds = Infinity;
+  for (let index = 0; index < ROUNDS; index += 1) {
+    const start = performance.now();
+    round();
+    seconds = Math.min(seconds, (performance.now() - start) / 1000);
+  }
+  return seconds;
+}
+
+function print(name: string, value: number, unit: string): void {
+  console.log(`${name}: ${value.toFixed(value >= 100 ? 0 : 1)} ${unit}`);
+}
+
+const lines = gameLines();
+const highlighted = () => lines.filter((line) => line.highlight !== undefined).length;
+const clearHighlights = () => lines.forEach((line) => delete line.highlight);
+
+const bare = fastest(() => deliver(lines));
+print('lines delivered to a session without automation', lines.length / bare, 'lines/s');
+
+for (const [name, triggers] of [
+  ['300 mixed triggers', mixedTriggers()],
+  ['10000 contains highlight triggers', highlightTriggers()],
+] as const) {
+  const store = storeOf(triggers);
+  const seconds = fastest(() => {
+    clearHighlights();
+    deliver(lines, (session) => new AutomationEngine(envFor(session), store).attach(session));
+  });
+  print(`trigger matching through the engine, ${name}`, lines.length / seconds, 'lines/s');
+  print(`lines highlighted, ${name}`, (highlighted() * 100) / lines.length, '%');
+}
+
+// The same 300 patterns, each tried on every line: what the pre-filter saves.
+const compiled: CompiledPattern[] = mixedTriggers().flatMap(({ when }) => {
+  if (when.kind !== 'text') return [];
+  const matcher = compileTriggerPattern(when.match, when.pattern);
+  return matcher ? [{ matcher, literals: requiredLiterals(when.match, when.pattern) }] : [];
+});
+// Slow, so measured on a part of the lines.
+const sample = lines.slice(0, 40_000);
+const everyTrigger = fastest(() => {
+  for (const line of sample) matchEveryPattern(compiled, line.text, () => undefined);
+});
+print('matching alone, 300 mixed triggers, every trigger tried', sample.length / everyTrigger, 'lines/s');
