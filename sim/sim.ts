@@ -235,6 +235,13 @@ export class Sim {
     return [...this.connected.values()].map(clientInfo);
   }
 
+  /** The id of the connected client that plays `name`, once one does. */
+  async playing(name: string): Promise<string> {
+    const find = () => this.clients().find((client) => client.open && client.character === name)?.id;
+    await this.until(() => find() !== undefined);
+    return find() as string;
+  }
+
   client(id: string): SimClient {
     const client = this.connected.get(id);
     if (!client) throw new Error(`There is no client ${id}.`);

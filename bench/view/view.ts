@@ -56,8 +56,7 @@ try {
   await pane.locator('.cmd').press('Enter');
   await pane.locator('.pane-class', { hasText: 'Warrior 6' }).waitFor();
   await page.getByRole('button', { name: 'Not now' }).click();
-  const id = sim.clients().find((client) => client.open && client.character === 'Aldric')?.id;
-  if (id === undefined) throw new Error('The simulator has no client playing Aldric.');
+  const id = await sim.playing('Aldric');
 
   // The observers cost the page a little; they are part of what is measured. Given as text: the runner's
   // compiler would otherwise add helpers to a function that the page does not have.

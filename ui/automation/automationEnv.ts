@@ -68,16 +68,14 @@ export interface AutomationEnv {
   readonly watched: readonly string[];
   /** Shows a short notice. */
   banner(text: string): void;
-  /** Plays an alert sound at the alert volume. */
-  play(sound: AlertSound): void;
+  /** Plays an alert sound at the alert volume; without a sound player alerts are silent. */
+  readonly play?: (sound: AlertSound) => void;
   /** The Lua runner; without it scripts cannot start and say so. */
   readonly lua?: LuaRun;
   /** Minutes without typing after which the autopilot holds; 0 never. */
   readonly idleMinutes: number;
   /** Whether automated commands are echoed with a note saying where they came from. */
   readonly notes: boolean;
-  /** A window's autopilot group changed; the frame redraws. */
-  onAutopilotGroupChanged(): void;
   /** The autopilot; without it "#autogroup" is taken but does nothing and the tick is idle. */
   readonly autopilot?: AutopilotHooks;
   /** The clock in milliseconds; the system clock when absent. */

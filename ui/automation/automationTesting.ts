@@ -61,7 +61,6 @@ export class TestEnv implements AutomationEnv {
   lua?: (code: string, context: LuaRunContext, name: string) => void;
   readonly banners: string[] = [];
   readonly sounds: AlertSound[] = [];
-  groupChanges = 0;
 
   constructor(windows: readonly TestWindow[]) {
     this.sessions = windows.map((window) => window.session);
@@ -75,10 +74,6 @@ export class TestEnv implements AutomationEnv {
 
   play(sound: AlertSound): void {
     this.sounds.push(sound);
-  }
-
-  onAutopilotGroupChanged(): void {
-    this.groupChanges += 1;
   }
 }
 

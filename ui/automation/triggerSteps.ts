@@ -114,7 +114,7 @@ function runStep(services: StepServices, run: TriggerRun, step: TriggerAction): 
       return;
     }
     case 'sound':
-      if (!gamePlaysAlert(trigger, step, session)) env.play(step.sound);
+      if (!gamePlaysAlert(trigger, step, session)) env.play?.(step.sound);
       return;
     case 'banner': {
       const text = plainText(step.text);

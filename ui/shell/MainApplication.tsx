@@ -31,6 +31,7 @@ function useFrame(prefs: ClientPrefs, layout: LayoutSettings): MainFrame {
   );
   useEffect(() => frame.applySettings(prefs, layout), [frame, prefs, layout]);
   useEffect(() => frame.installKeys(window), [frame]);
+  useEffect(() => frame.startAutomationTick(), [frame]);
   // Once for the page's life, also where development rendering runs effects twice.
   const started = useRef(false);
   useEffect(() => {

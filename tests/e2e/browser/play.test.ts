@@ -22,16 +22,6 @@ const pane = (name: string) =>
 const commandLine = (scope: Locator) => scope.locator('.cmd');
 const gameText = (scope: Locator) => scope.locator('.term');
 
-/** The engine client of the simulator that plays `name`, once it does. */
-async function clientOf(name: string): Promise<string> {
-  let id: string | undefined;
-  await sim.until(() => {
-    id = sim.clients().find((client) => client.open && client.character === name)?.id;
-    return id !== undefined;
-  });
-  return id as string;
-}
-
 /** Waits until the simulator has received `line` from client `id`; returns every line it received. */
 async function received(id: string, line: string): Promise<string[]> {
   await sim.until(() => sim.recorded(id).lines.includes(line));
@@ -86,7 +76,7 @@ describe('playing in a browser', () => {
 
     const names = await page.evaluate(() => localStorage.getItem('characters.names.v1'));
     expect(names).toBe('["Aldric"]');
-    const id = await clientOf('Aldric');
+    const id = await sim.playing('Aldric');
     expect(sim.recorded(id).lines).toEqual(['Aldric', 'greatsword']);
     // The password never shows, and is not kept in the history.
     await expect(gameText(first).textContent()).resolves.not.toContain('greatsword');
@@ -108,7 +98,7 @@ describe('playing in a browser', () => {
     await aldric.locator('input[type="password"].cmd').waitFor();
     await typeCommand(aldric, 'greatsword');
     await pane('Aldric').locator('.pane-class', { hasText: 'Warrior 6' }).waitFor();
-    const id = await clientOf('Aldric');
+    const id = await sim.playing('Aldric');
     expect(sim.recorded(id).lines).toEqual(['Aldric', 'greatsword']);
     // A saved name never offers again in a browser.
     await expect(page.getByRole('dialog', { name: 'Save character' }).count()).resolves.toBe(0);
@@ -131,7 +121,7 @@ describe('playing in a browser', () => {
     await help.waitFor();
     await expect(help.getAttribute('title')).resolves.toBe('Help on combat');
     await help.click();
-    const id = await clientOf('Aldric');
+    const id = await sim.playing('Aldric');
     await received(id, 'help combat');
     await gameText(aldric).getByText("Start a fight with 'kill <target>'").waitFor();
     await snapshot('2-help');
@@ -139,7 +129,7 @@ describe('playing in a browser', () => {
 
   it('sends stacked commands, waits at "#wait", and recalls commands with the arrow keys', async () => {
     const aldric = pane('Aldric');
-    const id = await clientOf('Aldric');
+    const id = await sim.playing('Aldric');
     const before = sim.recorded(id).lines.length;
 
     await typeCommand(aldric, 'say one;say two');

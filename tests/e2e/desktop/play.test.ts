@@ -56,16 +56,6 @@ async function startGameOnLoopback(): Promise<Sim> {
   }
 }
 
-/** The simulator's client that plays `name`, once it does. */
-async function clientOf(name: string): Promise<string> {
-  let id: string | undefined;
-  await sim.until(() => {
-    id = sim.clients().find((client) => client.open && client.character === name)?.id;
-    return id !== undefined;
-  });
-  return id as string;
-}
-
 /** Types on the X keyboard of the client's display, into the window that has the input focus. */
 async function xdotool(client: DesktopClient, ...args: string[]): Promise<void> {
   await run('xdotool', args, { env: { ...process.env, DISPLAY: client.display } });
@@ -188,7 +178,7 @@ describe('playing in the desktop app', () => {
       (await client.eval<string[]>('main', texts('section.pane .pane-class'))).includes('Warrior 6'),
     );
     await sim.until(() => sim.clients().length > before);
-    const id = await clientOf('Aldric');
+    const id = await sim.playing('Aldric');
     expect(sim.recorded(id).lines).toEqual(['Aldric', 'greatsword']);
     // Nothing offers to save again: the password was stored.
     expect(await client.eval('main', `return document.querySelector('[aria-label="Save character"]');`)).toBe(

@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultLayout } from '../layout';
 import { defaultPrefs } from '../prefs';
-import { TestSessions } from './frameTesting';
+import { testProfile, testStore, textTrigger } from '../../automation/automationTesting';
+import { game, TestSessions } from './frameTesting';
 import { frameTexts, MainFrame } from './mainFrame';
 import { toastLifetimeMs } from './toasts';
 
@@ -10,13 +11,7 @@ let stopKeys: () => void = () => undefined;
 /** A frame in a browser with `count` windows, each with a command line in the page. */
 function frameWith(count: number, options: { layout?: Partial<typeof defaultLayout> } = {}) {
   const sessions = new TestSessions();
-  const frame = new MainFrame({
-    desktop: false,
-    passwords: null,
-    prefs: defaultPrefs,
-    layout: { ...defaultLayout, ...options.layout },
-    createSession: sessions.create,
-  });
+  const frame = newFrame(sessions, options);
   const inputs = new Map<string, HTMLTextAreaElement>();
   for (let index = 0; index < count; index += 1) {
     frame.login.openCharacter();
@@ -28,7 +23,20 @@ function frameWith(count: number, options: { layout?: Partial<typeof defaultLayo
     inputs.set(id, input);
   }
   stopKeys = frame.installKeys(window);
-  return { frame, inputs };
+  return { frame, inputs, sessions };
+}
+
+function newFrame(
+  sessions: TestSessions,
+  options: { layout?: Partial<typeof defaultLayout>; desktop?: boolean } = {},
+) {
+  return new MainFrame({
+    desktop: options.desktop ?? false,
+    passwords: null,
+    prefs: defaultPrefs,
+    layout: { ...defaultLayout, ...options.layout },
+    createSession: sessions.create,
+  });
 }
 
 /** Presses a key on `target` (the page by default) the way the browser delivers it. */
@@ -191,5 +199,77 @@ describe('a new window', () => {
     frame.registerCommandLine('s2', inputs.get('s1') ?? null);
     vi.advanceTimersByTime(50);
     expect(document.activeElement).toBe(document.body);
+  });
+});
+
+describe('automation in the frame', () => {
+  /** A desktop frame with one character logged in over the loopback telnet game. */
+  function playing() {
+    localStorage.setItem('target', '"telnet"');
+    const sessions = new TestSessions();
+    const frame = newFrame(sessions, { desktop: true });
+    stopKeys = frame.installKeys(window);
+    frame.login.openCharacter();
+    const [session] = sessions.created;
+    const pipe = sessions.pipe(session);
+    pipe.handlers.open();
+    game.logIn(pipe, 'Aldric');
+    return { frame, sessions, session, pipe };
+  }
+
+  it('expands what is typed, runs triggers before any view sees the line, and answers bound keys', () => {
+    const { frame, sessions, session, pipe } = playing();
+    frame.updateStore(
+      testStore(
+        [
+          testProfile('everyone', {
+            aliases: [{ id: 'a1', word: 'greet', expansion: 'say hello;bow' }],
+            triggers: [
+              textTrigger('A goblin arrives', [
+                { type: 'highlight', color: '#603' },
+                { type: 'send', command: 'kill goblin', as: 'self' },
+              ]),
+            ],
+          }),
+        ],
+        { keys: [{ id: 'k1', combo: 'F5', command: 'look', actor: 'focused' }] },
+      ),
+    );
+    // A view that subscribes now still comes after automation.
+    const seen: [string, string | undefined][] = [];
+    session.onLines((batch) =>
+      seen.push(...batch.map((line): [string, string | undefined] => [line.text, line.highlight])),
+    );
+
+    session.send('greet', undefined, true);
+    pipe.text('A goblin arrives from the north.\r\n');
+    const key = press({ key: 'F5', code: 'F5' });
+    expect(key.defaultPrevented).toBe(true);
+    expect(sessions.sent(session)).toEqual(['say hello', 'bow', 'kill goblin', 'look']);
+    expect(seen.find(([text]) => text.startsWith('A goblin'))).toEqual([
+      'A goblin arrives from the north.',
+      '#603',
+    ]);
+  });
+
+  it('takes a new store at once, and beats every 300 ms for as long as it runs', () => {
+    const { frame, sessions, session } = playing();
+    const alias = (expansion: string) =>
+      testStore([testProfile('everyone', { aliases: [{ id: 'a1', word: 'go', expansion }] })]);
+    frame.updateStore(alias('north'));
+    session.send('go', undefined, true);
+    frame.updateStore(alias('south'));
+    session.send('go', undefined, true);
+    expect(sessions.sent(session)).toEqual(['north', 'south']);
+    expect(JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').profiles[0].aliases[0].expansion).toBe(
+      'south',
+    );
+
+    const tick = vi.spyOn(frame.automation, 'tick');
+    const stop = frame.startAutomationTick();
+    vi.advanceTimersByTime(900);
+    stop();
+    vi.advanceTimersByTime(900);
+    expect(tick).toHaveBeenCalledTimes(3);
   });
 });

@@ -5,6 +5,8 @@
  *
  * Built once per page and kept for the page's life; the React views only render its snapshots.
  */
+import { AutomationEngine } from '../../automation/automationEngine';
+import type { AutomationEnv } from '../../automation/automationEnv';
 import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { loadWebviewWindows } from '../../host';
@@ -20,6 +22,8 @@ import { Toasts } from './toasts';
 
 /** How long a new window waits before its command line takes the keyboard focus. */
 const newWindowFocusDelayMs = 50;
+/** The automation's beat, which drives the autopilot. */
+const automationTickMs = 300;
 
 export const frameTexts = {
   autopilotOff: 'Autopilot is off for every window.',
@@ -35,12 +39,10 @@ export interface MainFrameOptions {
   /** Makes the session of a new window; tests bring their own transports. */
   readonly createSession?: (id: string, target: SessionTarget) => GameSession;
   /**
-   * Attached to every new session in this order, before any view subscribes: the builder-command hook,
-   * the automation engine, the chat log, the combat meters, the gold tracker, the window hub.
+   * Attached to every new session after the automation engine, in this order, before any view subscribes:
+   * the chat log, the combat meters, the gold tracker, the window hub.
    */
   readonly attachments?: readonly SessionAttachment[];
-  /** Automation key bindings: true when one took the key press. */
-  readonly keyBinding?: (event: KeyboardEvent) => boolean;
 }
 
 /** True while a modal dialog is open: focus moves and typing are left to it. */
@@ -50,9 +52,10 @@ export class MainFrame {
   readonly toasts = new Toasts();
   readonly windows: CharacterWindows;
   readonly login: CharacterLogin;
+  /** Triggers, aliases, requests, client commands and key bindings of every character window. */
+  readonly automation: AutomationEngine;
   private prefs: ClientPrefs;
   private layout: LayoutSettings;
-  private store: ProfilesStore;
   /** Per window id, the command line its pane registered. */
   private readonly commandLines = new Map<string, HTMLElement>();
   private sharedBox: HTMLElement | null = null;
@@ -62,11 +65,12 @@ export class MainFrame {
   constructor(private readonly options: MainFrameOptions) {
     this.prefs = options.prefs;
     this.layout = options.layout;
-    this.store = loadProfiles(loadLegacyAutomation());
+    this.automation = new AutomationEngine(this.automationEnv(), loadProfiles(loadLegacyAutomation()));
     this.windows = new CharacterWindows({
       desktop: options.desktop,
       createSession: options.createSession,
-      attachments: options.attachments,
+      // Automation sees each line first: a trigger's highlight must be on the line before anything draws it.
+      attachments: [(session) => this.automation.attach(session), ...(options.attachments ?? [])],
       prefs: () => this.prefs,
     });
     this.login = new CharacterLogin({
@@ -90,6 +94,35 @@ export class MainFrame {
     this.prefs = prefs;
     this.layout = layout;
     this.windows.applyPrefs(prefs);
+  }
+
+  /**
+   * What automation reads of the frame, always the current state. The side panel's buff checklists, the
+   * sound player, the Lua runner and the autopilot join it with their own parts of the client.
+   */
+  private automationEnv(): AutomationEnv {
+    // Getters, so that automation reads the frame's state at the time it asks.
+    const windows = () => this.windows.state;
+    const prefs = () => this.prefs;
+    return {
+      get sessions() {
+        return windows().windows.map((window) => window.session);
+      },
+      get masterId() {
+        return windows().masterId;
+      },
+      get focusId() {
+        return windows().focusId;
+      },
+      watched: [],
+      banner: (text) => this.banner(text),
+      get idleMinutes() {
+        return prefs().autopilotIdle;
+      },
+      get notes() {
+        return prefs().triggerNotes;
+      },
+    };
   }
 
   /** True when one shared command box serves every window. */
@@ -125,7 +158,13 @@ export class MainFrame {
    */
   updateStore(store: ProfilesStore, strict = false): void {
     if (!saveProfiles(store) && strict) throw new Error(frameTexts.storeUnavailable);
-    this.store = store;
+    this.automation.setStore(store);
+  }
+
+  /** Runs the automation's beat for as long as the frame lives; returns the function that stops it. */
+  startAutomationTick(): () => void {
+    const timer = setInterval(() => this.automation.tick(), automationTickMs);
+    return () => clearInterval(timer);
   }
 
   /**
@@ -144,8 +183,9 @@ export class MainFrame {
 
   /** Switches the autopilot off for every character, when any has it on. */
   stopAutopilot(): void {
-    if (!Object.values(this.store.auto).some((on) => on)) return;
-    this.updateStore({ ...this.store, auto: {} });
+    const { store } = this.automation;
+    if (!Object.values(store.auto).some((on) => on)) return;
+    this.updateStore({ ...store, auto: {} });
     this.banner(frameTexts.autopilotOff);
   }
 
@@ -158,7 +198,7 @@ export class MainFrame {
         if (window) this.focusCharacter(window.id);
       },
       screenReader: () => screenReaderOn(this.prefs),
-      keyBinding: this.options.keyBinding,
+      keyBinding: (event) => this.automation.key(event),
       typingTarget: () => this.typingTarget(),
     });
   }

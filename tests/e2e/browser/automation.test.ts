@@ -1,0 +1,106 @@
+// Automation in a real browser against the simulator: a trigger on a game line sends a command, an alias
+// with the separator and "#wait" sends its parts in order, and a request "#all <command>" typed in one
+// character window is sent by every window.
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { serveApp, type ServedApp } from './servedApp';
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+const problems: string[] = [];
+
+const everyone = {
+  id: 'everyone',
+  name: 'Everyone',
+  triggers: [
+    {
+      id: 't-board',
+      name: 'Read the notice board',
+      enabled: true,
+      scope: 'all',
+      when: { kind: 'text', match: 'contains', pattern: 'a notice board stands' },
+      actions: [{ type: 'send', command: 'read board', as: 'self' }],
+    },
+  ],
+  aliases: [{ id: 'a-tour', word: 'tour', expansion: 'north;#wait 300;south' }],
+};
+
+const pane = (name: string) =>
+  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
+
+async function typeCommand(scope: Locator, text: string): Promise<void> {
+  const input = scope.locator('.cmd');
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+/** Logs a saved character in from the chooser, typing its password. */
+async function logIn(name: string, password: string): Promise<void> {
+  const chooser = page.getByRole('dialog', { name: 'Choose character' });
+  await chooser.getByRole('button', { name, exact: true }).click();
+  const window = page.locator('section.pane').last();
+  await window.locator('input[type="password"].cmd').waitFor();
+  await typeCommand(window, password);
+  await pane(name).locator('.pane-class').waitFor();
+}
+
+beforeAll(async () => {
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  page = await app.context.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${app.origin}/`);
+  await page.evaluate((profile) => {
+    localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric', 'Mirelle']));
+    localStorage.setItem('profiles.v1', JSON.stringify({ profiles: [profile] }));
+  }, everyone);
+  await page.reload();
+  await logIn('Aldric', 'greatsword');
+  await page.getByRole('button', { name: 'Add or connect character' }).click();
+  await logIn('Mirelle', 'sunlight');
+});
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('automation against the game', () => {
+  it('answers a game line with the trigger’s command', async () => {
+    const id = await sim.playing('Aldric');
+    const before = sim.recorded(id).lines.length;
+    await typeCommand(pane('Aldric'), 'look');
+    await sim.until(() => sim.recorded(id).lines.slice(before).includes('read board'));
+    expect(sim.recorded(id).lines.slice(before)).toEqual(['look', 'read board']);
+  });
+
+  it('sends an alias’s commands in order, pausing at "#wait"', async () => {
+    const id = await sim.playing('Mirelle');
+    const before = sim.recorded(id).lines.length;
+    await typeCommand(pane('Mirelle'), 'tour');
+    await sim.until(() => sim.recorded(id).lines.slice(before).includes('south'));
+    expect(
+      sim
+        .recorded(id)
+        .lines.slice(before)
+        .filter((line) => line !== 'read board'),
+    ).toEqual(['north', 'south']);
+  });
+
+  it('sends a request to every window with "#all"', async () => {
+    const aldric = await sim.playing('Aldric');
+    const mirelle = await sim.playing('Mirelle');
+    const before = [sim.recorded(aldric).lines.length, sim.recorded(mirelle).lines.length];
+    await typeCommand(pane('Aldric'), '#all wave');
+    await sim.until(
+      () =>
+        sim.recorded(aldric).lines.slice(before[0]).includes('wave') &&
+        sim.recorded(mirelle).lines.slice(before[1]).includes('wave'),
+    );
+    // The window that typed it sends nothing else: no "#all" reaches the game.
+    expect(sim.recorded(aldric).lines.slice(before[0])).toEqual(['wave']);
+    expect(problems).toEqual([]);
+  });
+});
