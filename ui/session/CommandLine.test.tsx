@@ -141,6 +141,23 @@ describe('the password prompt', () => {
     press('ArrowUp');
     expect(input().value).toBe('');
   });
+  it('keeps the focus where the player types when the field becomes a password field and back', () => {
+    const { pipe } = commandLine({ loggedIn: true });
+    act(() => input().focus());
+    act(() => pipe?.bytes(IAC, WILL, ECHO));
+    expect(document.activeElement).toBe(input());
+    expect(input().type).toBe('password');
+    act(() => pipe?.bytes(IAC, WONT, ECHO));
+    expect(document.activeElement).toBe(input());
+
+    // A command line the player had left does not take the focus back.
+    const elsewhere = document.createElement('button');
+    document.body.append(elsewhere);
+    act(() => elsewhere.focus());
+    act(() => pipe?.bytes(IAC, WILL, ECHO));
+    expect(document.activeElement).toBe(elsewhere);
+    elsewhere.remove();
+  });
 });
 
 describe('the history keys', () => {

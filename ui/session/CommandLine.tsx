@@ -9,6 +9,7 @@ import {
   useLayoutEffect,
   useRef,
   useState,
+  type FocusEvent,
   type KeyboardEvent,
   type ReactNode,
   type RefObject,
@@ -74,10 +75,30 @@ function fitRows(area: HTMLTextAreaElement): void {
 export function CommandInput(props: CommandInputProps) {
   const { masked, value, onChange, onKeyDown, onFocus, inputRef, placeholder, label, autoFocus } = props;
   const area = useRef<HTMLTextAreaElement | null>(null);
+  const element = useRef<CommandInputElement | null>(null);
+  // Whether the player is in this command line: the focus left for nothing else since it came here.
+  const holdsFocus = useRef(false);
 
   useLayoutEffect(() => {
     if (!masked && area.current) fitRows(area.current);
   }, [masked, value]);
+
+  // The game asks for a password, or has its answer: the field is swapped for another element, and the
+  // focus the old one had goes with it, so the player goes on typing where they were.
+  const swapped = useRef(false);
+  useLayoutEffect(() => {
+    if (!swapped.current) {
+      swapped.current = true;
+      return;
+    }
+    const active = document.activeElement;
+    if (holdsFocus.current && (active === null || active === document.body)) element.current?.focus();
+  }, [masked]);
+
+  const keep = (node: CommandInputElement | null) => {
+    element.current = node;
+    inputRef?.(node);
+  };
 
   const common = {
     className: 'cmd',
@@ -88,14 +109,20 @@ export function CommandInput(props: CommandInputProps) {
     autoCorrect: 'off',
     autoCapitalize: 'off',
     autoComplete: 'off',
-    onFocus,
+    onFocus: () => {
+      holdsFocus.current = true;
+      onFocus?.();
+    },
+    onBlur: (event: FocusEvent<CommandInputElement>) => {
+      if (event.relatedTarget !== null) holdsFocus.current = false;
+    },
     onKeyDown,
   } as const;
   if (masked) {
     return (
       <input
         {...common}
-        ref={inputRef}
+        ref={keep}
         type="password"
         aria-label="Password"
         onChange={(event) => onChange(event.target.value)}
@@ -105,9 +132,9 @@ export function CommandInput(props: CommandInputProps) {
   return (
     <textarea
       {...common}
-      ref={(element) => {
-        area.current = element;
-        inputRef?.(element);
+      ref={(node) => {
+        area.current = node;
+        keep(node);
       }}
       rows={1}
       aria-label={label}
