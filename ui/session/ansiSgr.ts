@@ -1,7 +1,7 @@
 /**
  * Select Graphic Rendition: the colour and emphasis codes of ESC "[" … "m".
  */
-import { internStyle, xtermColor, type Colour, type TextStyle } from './styleTable';
+import { internStyle, isSharedStyle, xtermColor, type Colour, type TextStyle } from './styleTable';
 
 /** More parameters than a control sequence of bounded length can hold; any beyond are ignored. */
 const MAX_PARAMETERS = 64;
@@ -45,11 +45,32 @@ function basicColour(code: number, first: number, base: number): number | undefi
   return code >= first && code <= first + 7 ? code - first + base : undefined;
 }
 
+/** How many different sequences are remembered per shared look; a game uses a handful of each. */
+const REMEMBERED_PER_STYLE = 32;
+/**
+ * What a sequence makes of a shared look, per look and parameter text. Game text repeats the same few
+ * sequences on the same few looks, so most sequences are looked up here rather than read again.
+ */
+const remembered = new WeakMap<TextStyle, Map<string, TextStyle>>();
+
 /**
  * The style after one SGR sequence with the given parameter text (the empty text means 0), applied left
  * to right to `style`. Returns the shared record of the new look, or `style` itself when nothing changed.
  */
 export function applySgr(style: TextStyle, parameterText: string): TextStyle {
+  const known = remembered.get(style);
+  const seen = known?.get(parameterText);
+  if (seen !== undefined) return seen;
+  const result = readSgr(style, parameterText);
+  // Only shared looks, which live for the page: an unshared copy is a one-off.
+  if (isSharedStyle(style) && isSharedStyle(result)) {
+    if (known === undefined) remembered.set(style, new Map([[parameterText, result]]));
+    else if (known.size < REMEMBERED_PER_STYLE) known.set(parameterText, result);
+  }
+  return result;
+}
+
+function readSgr(style: TextStyle, parameterText: string): TextStyle {
   let { fg, bg, bold, italic, underline, inverse } = style;
   const count = readParameters(parameterText);
   for (let i = 0; i < count; i += 1) {

@@ -20,6 +20,8 @@ export interface TextStyle {
 export const MAX_SHARED_STYLES = 4096;
 
 const sharedStyles = new Map<string, TextStyle>();
+/** The records of `sharedStyles`, to tell a shared look from an unshared copy without building its key. */
+const sharedRecords = new WeakSet<TextStyle>();
 
 function styleKey(style: TextStyle): string {
   return `${style.fg}|${style.bg}|${+style.bold}${+style.italic}${+style.underline}${+style.inverse}`;
@@ -39,8 +41,16 @@ export function internStyle(style: TextStyle): TextStyle {
   const shared = sharedStyles.get(key);
   if (shared !== undefined) return shared;
   const copy = frozenCopy(style);
-  if (sharedStyles.size < MAX_SHARED_STYLES) sharedStyles.set(key, copy);
+  if (sharedStyles.size < MAX_SHARED_STYLES) {
+    sharedStyles.set(key, copy);
+    sharedRecords.add(copy);
+  }
   return copy;
+}
+
+/** True for a record the table shares, which lives as long as the page. */
+export function isSharedStyle(style: TextStyle): boolean {
+  return sharedRecords.has(style);
 }
 
 /** Both colours null, every flag false. */
