@@ -163,7 +163,7 @@ export interface CommandKeys {
   readonly onKeyDown: (event: KeyboardEvent<CommandInputElement>) => void;
   /** An edit by the player: it ends any search and drops the kept text. */
   readonly onEdit: (text: string) => void;
-  /** Puts a text in the input with the caret at its end, as a recalled command. */
+  /** Puts a text in the input with the caret at its end, as a recalled command; the input takes the focus. */
   readonly recall: (text: string) => void;
 }
 
@@ -188,6 +188,7 @@ export function useCommandKeys(options: CommandKeysOptions): CommandKeys {
 
   const recall = (text: string) => {
     kept.current = false;
+    input.current?.focus();
     if (text === value) {
       input.current?.setSelectionRange(text.length, text.length);
       return;
@@ -392,15 +393,7 @@ export function CommandLine(props: CommandLineProps) {
 
   return (
     <>
-      {prefs.historyButton && !masked && (
-        <HistoryMenu
-          historyOwner={session}
-          onChoose={(text) => {
-            keys.recall(text);
-            input.current?.focus();
-          }}
-        />
-      )}
+      {prefs.historyButton && !masked && <HistoryMenu historyOwner={session} onChoose={keys.recall} />}
       {props.beforeInput}
       <CommandInput
         masked={masked}

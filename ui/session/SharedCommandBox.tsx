@@ -113,15 +113,7 @@ export function SharedCommandBox({
           <option value={EVERYONE}>Everyone in selected game</option>
         </select>
       </label>
-      {prefs.historyButton && !masked && (
-        <HistoryMenu
-          historyOwner={boxHistory}
-          onChoose={(text) => {
-            keys.recall(text);
-            input.current?.focus();
-          }}
-        />
-      )}
+      {prefs.historyButton && !masked && <HistoryMenu historyOwner={boxHistory} onChoose={keys.recall} />}
       <CommandInput
         masked={masked}
         value={value}
