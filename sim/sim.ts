@@ -235,6 +235,11 @@ export class Sim {
     return [...this.connected.values()].map(clientInfo);
   }
 
+  /** Resolves once client `id` has sent `line`. */
+  received(id: string, line: string): Promise<void> {
+    return this.until(() => this.recorded(id).lines.includes(line));
+  }
+
   /** The id of the connected client that plays `name`, once one does. */
   async playing(name: string): Promise<string> {
     const find = () => this.clients().find((client) => client.open && client.character === name)?.id;

@@ -6,15 +6,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { defaultFeatures } from '../../../sim/sim';
 import type { GameSession } from '../../../ui/session/gameSession';
-import {
-  hasLine,
-  logIn,
-  look,
-  newestClient,
-  startSessionWorld,
-  until,
-  type SessionWorld,
-} from './sessionHarness';
+import { hasLine, look, playing, startSessionWorld, until, type SessionWorld } from './sessionHarness';
 
 let world: SessionWorld;
 
@@ -26,27 +18,17 @@ afterAll(async () => {
   await world?.stop();
 });
 
-async function playing(
-  name = 'Mirelle',
-  password = 'sunlight',
-): Promise<{ session: GameSession; client: string }> {
-  const session = world.newSession('direct');
-  await logIn(session, name, password);
-  return { session, client: newestClient(world.sim) };
-}
+/** A character of this transport in the game. */
+const play = () => playing(world, 'direct', 'Mirelle', 'sunlight');
 
 /** Resolves once the simulator has seen the client go. */
 function gone(client: string): Promise<void> {
   return world.sim.until(() => world.sim.clients().some((entry) => entry.id === client && !entry.open));
 }
 
-function received(client: string, line: string): Promise<void> {
-  return world.sim.until(() => world.sim.recorded(client).lines.includes(line));
-}
-
 describe('playing over the engine interface', () => {
   it('accepts the hello, logs in, and receives coloured text and events', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     expect(session.gameApiUrl).toBe(world.sim.engineUrl);
     expect(session.data.engineFeatures).toEqual(defaultFeatures);
     const requests = world.sim
@@ -77,17 +59,17 @@ describe('playing over the engine interface', () => {
   });
 
   it('sends stacked commands with a literal separator, and waits out "#wait"', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     session.send('say one;;two;#wait 300;say three');
-    await received(client, 'say one;two');
+    await world.sim.received(client, 'say one;two');
     expect(session.queuedCommands).toBe(true);
     expect(world.sim.recorded(client).lines).not.toContain('say three');
-    await received(client, 'say three');
+    await world.sim.received(client, 'say three');
     expect(session.queuedCommands).toBe(false);
   });
 
   it('gets answers to requests, and failures as sentences and as "<family>.Error"', async () => {
-    const { session } = await playing();
+    const { session } = await play();
     await expect(session.request('Library.Get', { file: 'meta.json' })).resolves.toMatchObject({
       file: 'meta.json',
       content: expect.stringContaining('{'),
@@ -112,7 +94,7 @@ describe('playing over the engine interface', () => {
       (session: GameSession) => session.send('quit'),
       (session: GameSession) => session.disconnect(),
     ]) {
-      const { session } = await playing();
+      const { session } = await play();
       leave(session);
       await until(session, () => session.data.state === 'closed');
       expect(session.data.closeReason).toBe('disconnected');
@@ -132,7 +114,7 @@ describe('a misbehaving engine', () => {
     ['invalid-frame', 'bad-response', 'The engine sent an unsupported message.'],
     ['invalid-frame', 'binary', 'The engine sent invalid JSON.'],
   ] as const)('ends a %s %s with %j and no disconnect line', async (mode, variant, reason) => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     const lines = session.lines.length;
     await world.sim.misbehave(client, mode, variant === undefined ? {} : { variant });
     await until(session, () => session.data.state === 'closed');
@@ -142,7 +124,7 @@ describe('a misbehaving engine', () => {
   });
 
   it.each([false, true])('reports a dropped connection (reset: %s) as an unreachable game', async (reset) => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     await world.sim.misbehave(client, 'drop', { reset });
     await until(session, () => session.data.state === 'closed');
     expect(session.data.closeReason).toBe('could not reach the game server');
@@ -150,7 +132,7 @@ describe('a misbehaving engine', () => {
   });
 
   it('joins codes and a character cut across frames', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     const start = session.lines.length;
     await world.sim.misbehave(client, 'split', { pauseMs: 5 });
     await until(session, () => hasLine(session, '€'));
@@ -165,7 +147,7 @@ describe('a misbehaving engine', () => {
   });
 
   it('keeps the text after an escape code that never ends', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     await world.sim.misbehave(client, 'unterminated-osc');
     await until(session, () => hasLine(session, 'After the code.'));
     expect(session.lines.some((line) => line.text.startsWith('Before the code.'))).toBe(true);
@@ -173,7 +155,7 @@ describe('a misbehaving engine', () => {
   });
 
   it('takes a flood of coloured text whole and in order', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     const report = await world.sim.misbehave(client, 'flood', { megabytes: 4 });
     await look(session);
     const lines = session.lines.filter((line) => line.text.startsWith('[flood '));
@@ -194,11 +176,11 @@ describe('a misbehaving engine', () => {
   });
 
   it('gets its commands through once a stalled engine reads again', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     await world.sim.misbehave(client, 'stop-reading');
     session.send('say are you there');
     await world.sim.misbehave(client, 'resume-reading');
-    await received(client, 'say are you there');
+    await world.sim.received(client, 'say are you there');
     expect(session.data.state).toBe('connected');
   });
 });

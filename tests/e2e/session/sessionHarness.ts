@@ -105,6 +105,18 @@ export async function logIn(session: GameSession, name: string, password: string
   await until(session, () => session.data.status !== null && session.data.room !== null);
 }
 
+/** A new session of `target` with the character logged in, and the simulator's id of its client. */
+export async function playing(
+  world: SessionWorld,
+  target: 'telnet' | 'direct',
+  name: string,
+  password: string,
+): Promise<{ session: GameSession; client: string }> {
+  const session = world.newSession(target);
+  await logIn(session, name, password);
+  return { session, client: newestClient(world.sim) };
+}
+
 /**
  * Sends "look" and waits for the room's title to come back after it. The game answers in order, so
  * everything it sent before has arrived by then.

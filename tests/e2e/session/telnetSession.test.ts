@@ -4,12 +4,10 @@
  * can misbehave on this transport.
  */
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { GameSession } from '../../../ui/session/gameSession';
 import {
   hasLine,
-  logIn,
   look,
-  newestClient,
+  playing,
   startSessionWorld,
   telnetSettled,
   until,
@@ -26,23 +24,12 @@ afterAll(async () => {
   await world?.stop();
 });
 
-async function playing(
-  name = 'Aldric',
-  password = 'greatsword',
-): Promise<{ session: GameSession; client: string }> {
-  const session = world.newSession('telnet');
-  await logIn(session, name, password);
-  return { session, client: newestClient(world.sim) };
-}
-
-/** Resolves once the simulator has recorded `line` from the client. */
-function received(client: string, line: string): Promise<void> {
-  return world.sim.until(() => world.sim.recorded(client).lines.includes(line));
-}
+/** A character of this transport in the game. */
+const play = () => playing(world, 'telnet', 'Aldric', 'greatsword');
 
 describe('playing over telnet', () => {
   it('logs in, introduces itself, and receives coloured text and GMCP', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     const recording = world.sim.recorded(client);
     expect(recording.lines.slice(0, 2)).toEqual(['Aldric', 'greatsword']);
     expect(recording.terminalType).toBe('VARNHOLT NEW CLIENT');
@@ -71,12 +58,12 @@ describe('playing over telnet', () => {
   });
 
   it('sends stacked commands with a literal separator, and waits out "#wait"', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     session.send('say one;;two;#wait 300;say three');
-    await received(client, 'say one;two');
+    await world.sim.received(client, 'say one;two');
     expect(session.queuedCommands).toBe(true);
     expect(world.sim.recorded(client).lines).not.toContain('say three');
-    await received(client, 'say three');
+    await world.sim.received(client, 'say three');
     expect(session.queuedCommands).toBe(false);
     // The echo joins the commands with the separator; the first holds one literal separator.
     expect(session.lines.filter((line) => line.tag === 'echo').map((line) => line.text)).toContain(
@@ -86,7 +73,7 @@ describe('playing over telnet', () => {
   });
 
   it('gets the answer to a GMCP request as a package carrying its request id', async () => {
-    const { session } = await playing();
+    const { session } = await play();
     const answers: [string, unknown][] = [];
     session.onGmcp((pkg, data) => answers.push([pkg, data]));
     session.gmcp('Library.Get', { request_id: 4, file: 'meta.json' });
@@ -98,7 +85,7 @@ describe('playing over telnet', () => {
   });
 
   it('reports the game’s own goodbye as the local game closing the connection', async () => {
-    const { session } = await playing();
+    const { session } = await play();
     session.send('quit');
     await until(session, () => session.data.state === 'closed');
     expect(session.data.closeReason).toBe('the local game closed the connection');
@@ -106,7 +93,7 @@ describe('playing over telnet', () => {
   });
 
   it('disconnects when asked, and never opens a connection closed before it connected', async () => {
-    const { session } = await playing();
+    const { session } = await play();
     session.disconnect();
     await until(session, () => session.data.state === 'closed');
     expect(session.lines.at(-1)?.text).toBe('*** Disconnected: the local game closed the connection ***');
@@ -130,7 +117,7 @@ describe('a misbehaving game over telnet', () => {
       [false, 'the local game closed the connection'],
       [true, 'local connection lost (Connection reset by peer (os error 104))'],
     ] as const) {
-      const { session, client } = await playing();
+      const { session, client } = await play();
       await telnetSettled(world);
       await world.sim.misbehave(client, 'drop', { reset });
       await until(session, () => session.data.state === 'closed');
@@ -140,7 +127,7 @@ describe('a misbehaving game over telnet', () => {
   });
 
   it('drops a GMCP message that is not JSON and goes on', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     const vitals = session.data.vitals;
     await world.sim.misbehave(client, 'malformed-json');
     await until(session, () => hasLine(session, 'The game goes on.'));
@@ -152,7 +139,7 @@ describe('a misbehaving game over telnet', () => {
     ['broken-subnegotiation', 'After a broken message.'],
     ['unknown-command', 'After unknown commands.'],
   ])('shrugs off a %s and keeps the text after it', async (variant, after) => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     await world.sim.misbehave(client, 'invalid-frame', { variant });
     await until(session, () => hasLine(session, after));
     expect(session.lines.at(-1)?.text).toBe(after);
@@ -160,7 +147,7 @@ describe('a misbehaving game over telnet', () => {
   });
 
   it('says once that an oversized game message was ignored', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     const channel: unknown[] = [];
     session.onChannel((data) => channel.push(data));
     await world.sim.misbehave(client, 'invalid-frame', { variant: 'oversized-subnegotiation' });
@@ -174,7 +161,7 @@ describe('a misbehaving game over telnet', () => {
   });
 
   it('gives the same lines and GMCP when every awkward sequence is cut across writes', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     const channel: unknown[] = [];
     session.onChannel((data) => channel.push(data));
     const before = session.lines.length;
@@ -187,7 +174,7 @@ describe('a misbehaving game over telnet', () => {
   });
 
   it('keeps the text after an escape code that never ends', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     await world.sim.misbehave(client, 'unterminated-osc');
     await until(session, () => hasLine(session, 'After the code.'));
     const before = session.lines.find((line) => line.text.startsWith('Before the code.'));
@@ -196,7 +183,7 @@ describe('a misbehaving game over telnet', () => {
   });
 
   it('takes a flood of coloured text whole and in order', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     const report = await world.sim.misbehave(client, 'flood', { megabytes: 4 });
     await look(session);
     const lines = session.lines.filter((line) => line.text.startsWith('[flood '));
@@ -221,11 +208,11 @@ describe('a misbehaving game over telnet', () => {
   });
 
   it('gets its commands through once a stalled game reads again', async () => {
-    const { session, client } = await playing();
+    const { session, client } = await play();
     await world.sim.misbehave(client, 'stop-reading');
     session.send('say are you there');
     await world.sim.misbehave(client, 'resume-reading');
-    await received(client, 'say are you there');
+    await world.sim.received(client, 'say are you there');
     expect(session.data.state).toBe('connected');
   });
 });
