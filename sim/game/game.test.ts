@@ -61,7 +61,11 @@ describe('the world', () => {
     await command(aldric, 'kill rabbit');
     const room = sim.game.world.room(3101);
     roundsUntil(() => room?.mobs.length === 0);
-    await aldric.waitFor(() => aldric.events('Combat.State').length === 2, 'waiting for the fight to end');
+    // The end of the fight and its rewards come as separate frames: wait for the last of them.
+    await aldric.waitFor(
+      () => aldric.events('Combat.State').length === 2 && aldric.events('Progress.Event').length === 2,
+      'waiting for the fight to end and its rewards',
+    );
     const packages = aldric
       .frames()
       .filter((f) => f.type === 'event' && ['Combat.State', 'Progress.Event'].includes(String(f['package'])))
