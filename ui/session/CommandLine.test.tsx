@@ -1,7 +1,7 @@
 import { act, useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { defaultPrefs, savePrefs, type ClientPrefs } from '../shell/prefs';
-import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
 import { CommandLine, type CommandInputElement } from './CommandLine';
 import type { GameSession } from './gameSession';
 import { testSession, texts, type TestPipe } from './gameSessionTesting';
@@ -50,16 +50,7 @@ function commandLine(options: { connected?: boolean; loggedIn?: boolean } = {}) 
 
 const input = () => elementOf<CommandInputElement>('.cmd');
 
-/** Types text the way an edit reaches React. */
-function type(text: string): void {
-  const field = input();
-  const prototype =
-    field instanceof HTMLInputElement ? HTMLInputElement.prototype : HTMLTextAreaElement.prototype;
-  act(() => {
-    Object.getOwnPropertyDescriptor(prototype, 'value')?.set?.call(field, text);
-    field.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-}
+const type = (text: string) => typeInto(input(), text);
 
 function press(key: string, options: KeyboardEventInit = {}): boolean {
   let proceeded = true;

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
 import type { CommandInputElement } from './CommandLine';
 import { GameSession } from './gameSession';
 import { TestPipe } from './gameSessionTesting';
@@ -50,13 +50,7 @@ function choose(value: string): void {
 }
 
 function enter(text: string): void {
-  const field = input();
-  const prototype =
-    field instanceof HTMLInputElement ? HTMLInputElement.prototype : HTMLTextAreaElement.prototype;
-  act(() => {
-    Object.getOwnPropertyDescriptor(prototype, 'value')?.set?.call(field, text);
-    field.dispatchEvent(new Event('input', { bubbles: true }));
-  });
+  typeInto(input(), text);
   act(() => void input().dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true })));
 }
 

@@ -59,8 +59,10 @@ export function elementOf<Found extends Element = HTMLElement>(
 }
 
 /** Types `text` into a field the way a user's edit reaches React: the value changes, then "input" fires. */
-export function typeInto(field: HTMLInputElement, text: string): void {
-  const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')?.set;
+export function typeInto(field: HTMLInputElement | HTMLTextAreaElement, text: string): void {
+  const prototype =
+    field instanceof HTMLInputElement ? HTMLInputElement.prototype : HTMLTextAreaElement.prototype;
+  const setValue = Object.getOwnPropertyDescriptor(prototype, 'value')?.set;
   act(() => {
     setValue?.call(field, text);
     field.dispatchEvent(new Event('input', { bubbles: true }));

@@ -6,7 +6,15 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { defaultFeatures } from '../../../sim/sim';
 import type { GameSession } from '../../../ui/session/gameSession';
-import { hasLine, look, playing, startSessionWorld, until, type SessionWorld } from './sessionHarness';
+import {
+  floodTextBytes,
+  hasLine,
+  look,
+  playing,
+  startSessionWorld,
+  until,
+  type SessionWorld,
+} from './sessionHarness';
 
 let world: SessionWorld;
 
@@ -160,19 +168,8 @@ describe('a misbehaving engine', () => {
     await look(session);
     const lines = session.lines.filter((line) => line.text.startsWith('[flood '));
     expect(lines.map((line) => Number(line.text.slice(7, 14)))).toEqual(lines.map((_, index) => index));
-    const digits = (n: number) => String(n).length;
-    const wireLength = (text: string, i: number) =>
-      text.length +
-      7 +
-      3 * 4 +
-      8 +
-      digits(16 + (i % 216)) +
-      10 +
-      digits((i * 37) % 256) +
-      digits((i * 91) % 256) +
-      digits((i * 53) % 256) +
-      1;
-    expect(lines.reduce((sum, line, i) => sum + wireLength(line.text, i), 0)).toBe(report.textBytes);
+    // Every byte the engine sent is accounted for: each line's text with the codes that coloured it.
+    expect(floodTextBytes(lines, 1)).toBe(report.textBytes);
   });
 
   it('gets its commands through once a stalled engine reads again', async () => {

@@ -7,6 +7,7 @@
 import { vi } from 'vitest';
 import { WebSocket } from 'ws';
 import { startSim, type Sim } from '../../../sim/sim';
+import type { GameLine } from '../../../ui/session/gameLine';
 import type { GameSession } from '../../../ui/session/gameSession';
 import { HostBridgeStandIn } from './hostBridgeStandIn';
 
@@ -115,6 +116,25 @@ export async function playing(
   const session = world.newSession(target);
   await logIn(session, name, password);
   return { session, client: newestClient(world.sim) };
+}
+
+/**
+ * The bytes of game text the simulator's flood sent for these lines (received in order, from the first):
+ * each line's text with the colour codes around it, which vary with the line's number, and its line end
+ * (`lineEndBytes`: 2 over telnet, 1 over the engine interface).
+ */
+export function floodTextBytes(lines: readonly GameLine[], lineEndBytes: number): number {
+  const digits = (n: number) => String(n).length;
+  const codes = (i: number) =>
+    7 +
+    3 * 4 +
+    8 +
+    digits(16 + (i % 216)) +
+    10 +
+    digits((i * 37) % 256) +
+    digits((i * 91) % 256) +
+    digits((i * 53) % 256);
+  return lines.reduce((sum, line, i) => sum + line.text.length + codes(i) + lineEndBytes, 0);
 }
 
 /**

@@ -5,6 +5,7 @@
  */
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import {
+  floodTextBytes,
   hasLine,
   look,
   playing,
@@ -190,19 +191,7 @@ describe('a misbehaving game over telnet', () => {
     const indexes = lines.map((line) => Number(line.text.slice(7, 14)));
     expect(indexes).toEqual(lines.map((_, index) => index));
     // Every byte the game sent is accounted for: each line's text with the codes that coloured it.
-    const digits = (n: number) => String(n).length;
-    const wireLength = (text: string, i: number) =>
-      text.length +
-      7 +
-      3 * 4 +
-      8 +
-      digits(16 + (i % 216)) +
-      10 +
-      digits((i * 37) % 256) +
-      digits((i * 91) % 256) +
-      digits((i * 53) % 256) +
-      2;
-    expect(lines.reduce((sum, line, i) => sum + wireLength(line.text, i), 0)).toBe(report.textBytes);
+    expect(floodTextBytes(lines, 2)).toBe(report.textBytes);
     expect(lines[0].runs.map((run) => run.style.fg)).toEqual([1, null, 'rgb(0,0,0)', null, 'rgb(0,0,0)']);
     expect(session.data.state).toBe('connected');
   });
