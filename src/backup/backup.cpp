@@ -4,7 +4,7 @@
 #include "backup/file_descriptor.h"
 #include "backup/regular_file.h"
 #include "backup/user_folders.h"
-#include "backup/utf8.h"
+#include "lib/utf8.h"
 
 #include <atomic>
 #include <cerrno>
@@ -40,10 +40,10 @@ Result<fs::path> backup_file() {
 
 std::optional<Backup> read_backup(const fs::path& path) {
     auto text = backup::read_regular_file(path);
-    if (!text || !backup::is_utf8(*text)) {
+    if (!text || !is_utf8(*text)) {
         return std::nullopt;
     }
-    return Backup{backup::utf8_lossy(path.native()), std::move(*text)};
+    return Backup{utf8_lossy(path.native()), std::move(*text)};
 }
 
 // Created or truncated, then flushed to the disk: the rename that follows must never put a file in place
@@ -116,7 +116,7 @@ Result<std::string> backup_write(std::string_view text) {
     if (::rename(temporary.c_str(), file->c_str()) != 0) {
         return fail(os_error_text(errno));
     }
-    return backup::utf8_lossy(file->native());
+    return utf8_lossy(file->native());
 }
 
 namespace backup {

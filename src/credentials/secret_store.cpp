@@ -1,5 +1,7 @@
 #include "credentials/secret_store.h"
 
+#include "lib/utf8.h"
+
 #include <libsecret/secret.h>
 #include <memory>
 
@@ -53,18 +55,6 @@ HashTablePtr attributes_of(const CredentialEntry& entry) {
 void log_failure(std::string_view step, const ErrorPtr& error) {
     g_warning("credential store: %.*s: %s", static_cast<int>(step.size()), step.data(),
               error ? error->message : "no answer");
-}
-
-// UTF-8 text, where a NUL character is as valid as any other.
-bool is_utf8_text(std::string_view bytes) {
-    const gchar* end = nullptr;
-    while (!g_utf8_validate_len(bytes.data(), static_cast<gssize>(bytes.size()), &end)) {
-        if (*end != '\0') {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(end - bytes.data()) + 1);
-    }
-    return true;
 }
 
 // One command's exchange with the store. It runs the asynchronous calls on a main context of its own, so
@@ -157,7 +147,7 @@ Result<std::optional<std::string>> store_lookup(const CredentialEntry& entry,
     gsize length = 0;
     const gchar* bytes = secret_value_get(value.get(), &length);
     const std::string_view secret(bytes, length);
-    if (!is_utf8_text(secret)) {
+    if (!is_utf8(secret)) {
         g_warning("credential store: read: the stored secret is not UTF-8 text");
         return fail(std::string(read_failed));
     }

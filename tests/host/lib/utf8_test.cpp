@@ -1,8 +1,8 @@
-#include "backup/utf8.h"
+#include "lib/utf8.h"
 
 #include <gtest/gtest.h>
 
-namespace varnholt::backup {
+namespace varnholt {
 namespace {
 
 constexpr const char* replacement = "\xEF\xBF\xBD";
@@ -44,4 +44,4 @@ TEST(Utf8, ValidatesAndReplacesMaximalIllFormedParts) {
 }
 
 } // namespace
-} // namespace varnholt::backup
+} // namespace varnholt
