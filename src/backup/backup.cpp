@@ -46,11 +46,21 @@ std::optional<Backup> read_backup(const fs::path& path) {
     return Backup{utf8_lossy(path.native()), std::move(*text)};
 }
 
-// Created or truncated, then flushed to the disk: the rename that follows must never put a file in place
-// whose content is not yet stored, or a power cut could leave an empty backup.
-Result<void> write_whole_file(const fs::path& path, std::string_view text) {
+// Removes a stale temporary file by its name. unlink never follows a symbolic link, so a link planted there
+// goes, not the file it points to.
+Result<void> remove_stale(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return fail(os_error_text(errno));
+    }
+    return {};
+}
+
+// Created afresh, never through a name that already exists (O_EXCL, O_NOFOLLOW: a planted link or file makes
+// the open fail rather than write elsewhere), then flushed to the disk: the rename that follows must never
+// put a file in place whose content is not yet stored, or a power cut could leave an empty backup.
+Result<void> write_new_file(const fs::path& path, std::string_view text) {
     backup::FileDescriptor file(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
     if (file.get() < 0) {
         return fail(os_error_text(errno));
     }
@@ -68,6 +78,22 @@ Result<void> write_whole_file(const fs::path& path, std::string_view text) {
         return fail(os_error_text(errno));
     }
     return file.close();
+}
+
+// Puts `text` at `target` through `temporary`: a reader sees the old or the new file, and whatever stood at
+// `target` (a link included) is replaced as a name, never written through. A failed rename leaves the
+// temporary file in place.
+Result<void> replace_file(const fs::path& temporary, const fs::path& target, std::string_view text) {
+    if (auto removed = remove_stale(temporary); !removed) {
+        return removed;
+    }
+    if (auto written = write_new_file(temporary, text); !written) {
+        return written;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        return fail(os_error_text(errno));
+    }
+    return {};
 }
 
 } // namespace
@@ -104,17 +130,16 @@ Result<std::string> backup_write(std::string_view text) {
     if (error) {
         return fail(os_error_text(error.value()));
     }
+    const fs::path temporary = folder / temporary_name;
     if (!written_this_run.exchange(true)) {
         // Best effort: a missing backup simply has nothing to keep, and a failed copy must not stop the
         // write.
-        fs::copy_file(*file, folder / previous_name, fs::copy_options::overwrite_existing, error);
+        if (const auto kept = backup::read_regular_file(*file)) {
+            (void)replace_file(temporary, folder / previous_name, *kept);
+        }
     }
-    const fs::path temporary = folder / temporary_name;
-    if (auto written = write_whole_file(temporary, text); !written) {
-        return fail(written.error());
-    }
-    if (::rename(temporary.c_str(), file->c_str()) != 0) {
-        return fail(os_error_text(errno));
+    if (auto replaced = replace_file(temporary, *file, text); !replaced) {
+        return fail(replaced.error());
     }
     return utf8_lossy(file->native());
 }

@@ -260,6 +260,28 @@ TEST_F(BackupFiles, ReplacesTheFileByRenameNotInPlace) {
     EXPECT_FALSE(fs::exists(temporary));
 }
 
+TEST_F(BackupFiles, PlantedLinksAreReplacedNeverWrittenThrough) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const fs::path folder = documents_backup().parent_path();
+    const fs::path victim = root_ / "victim";
+    for (const char* planted : {"settings-backup.json.tmp", "settings-backup.previous.json"}) {
+        SCOPED_TRACE(planted);
+        fs::remove_all(folder);
+        write_file(documents_backup(), "as the run started");
+        write_file(victim, "not the client's to change");
+        fs::create_symlink(victim, folder / planted);
+        backup::begin_new_run();
+
+        const auto path = backup_write("new settings");
+        ASSERT_TRUE(path) << path.error();
+        EXPECT_EQ(read_file(victim), "not the client's to change");
+        EXPECT_EQ(read_file(documents_backup()), "new settings");
+        EXPECT_FALSE(fs::is_symlink(folder / "settings-backup.previous.json"));
+        EXPECT_EQ(read_file(folder / "settings-backup.previous.json"), "as the run started");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "settings-backup.json.tmp")));
+    }
+}
+
 TEST_F(BackupFiles, UnreadableBackupsReadAsNothing) {
     user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
     const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
