@@ -78,7 +78,16 @@ class Conversation {
     }
     Conversation(const Conversation&) = delete;
     Conversation& operator=(const Conversation&) = delete;
-    ~Conversation() { g_main_context_pop_thread_default(context_.get()); }
+    /// Runs what the finished calls left behind on this context before it goes: GDBus releases the data of a
+    /// signal subscription (the proxy's weak references) on the context the subscription was made on, once
+    /// the proxy is gone. Dropped undispatched, that release would never happen. Every object of the
+    /// conversation (the service, the results) must be gone by now, so declare them after the conversation.
+    ~Conversation() {
+        g_source_destroy(deadline_.get());
+        while (g_main_context_iteration(context_.get(), FALSE)) {
+        }
+        g_main_context_pop_thread_default(context_.get());
+    }
 
     /// Starts a call with `start(cancellable, callback, user_data)` and runs this conversation's context
     /// until the call has finished; a cancelled call finishes too, with an error.
