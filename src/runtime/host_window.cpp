@@ -4,6 +4,7 @@
 #include "runtime/injected_scripts.h"
 #include "runtime/monitors.h"
 #include "runtime/page_call.h"
+#include "runtime/page_menu.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -79,6 +80,7 @@ Result<void> HostWindow::build(WebKitWebContext* context, const WindowOptions& o
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, console_to_stdout);
+    restrict_page_menus(view_.get());
 
     window_ = retain(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
     GtkWindow* window = window_.get();

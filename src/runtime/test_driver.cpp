@@ -218,7 +218,8 @@ struct TestDriver::Impl {
             answer(pending, windows());
         } else if (*op == "timing") {
             answer(pending, timing());
-        } else if (*op == "eval" || *op == "close" || *op == "resize" || *op == "snapshot") {
+        } else if (*op == "eval" || *op == "close" || *op == "resize" || *op == "snapshot" ||
+                   *op == "contextMenu") {
             const auto label = string_arg(*op, request, "label");
             HostWindow* window = label ? runtime.windows().find(*label) : nullptr;
             if (!label) {
@@ -232,6 +233,8 @@ struct TestDriver::Impl {
                 answer(pending, json(nullptr));
             } else if (*op == "resize") {
                 answer(pending, resize(*window, request));
+            } else if (*op == "contextMenu") {
+                next_context_menu(*window, std::move(pending));
             } else {
                 snapshot(*window, request, std::move(pending));
             }
@@ -299,6 +302,32 @@ struct TestDriver::Impl {
         webkit_web_view_call_async_javascript_function(window.web_view(), script->c_str(), -1, nullptr,
                                                        nullptr, nullptr, nullptr, done,
                                                        box_for_glib(std::move(pending)));
+    }
+
+    /// Answers with the entries of the next context menu the view shows, as the window's own handler left it
+    /// (this handler is connected after it), and keeps that menu from popping up and holding the pointer.
+    static void next_context_menu(HostWindow& window, Pending pending) {
+        const auto on_menu = [](WebKitWebView* view, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                gpointer data) -> gboolean {
+            json entries = json::array();
+            auto* actions = static_cast<GEnumClass*>(g_type_class_ref(WEBKIT_TYPE_CONTEXT_MENU_ACTION));
+            for (GList* node = webkit_context_menu_get_items(menu); node != nullptr; node = node->next) {
+                auto* item = static_cast<WebKitContextMenuItem*>(node->data);
+                const GEnumValue* action =
+                    g_enum_get_value(actions, webkit_context_menu_item_get_stock_action(item));
+                entries.push_back(webkit_context_menu_item_is_separator(item) ? "separator"
+                                  : action != nullptr                         ? action->value_nick
+                                                                              : "unknown");
+            }
+            g_type_class_unref(actions);
+            answer(unbox<Pending>(data), entries);
+            // One menu only; GLib frees the box once this emission is over.
+            g_signal_handlers_disconnect_by_data(view, data);
+            return TRUE;
+        };
+        const auto release = [](gpointer data, GClosure*) { release_boxed<Pending>(data); };
+        g_signal_connect_data(window.web_view(), "context-menu", G_CALLBACK(+on_menu),
+                              box_for_glib(std::move(pending)), +release, GConnectFlags{});
     }
 
     static void snapshot(HostWindow& window, const json& request, Pending pending) {

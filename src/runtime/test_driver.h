@@ -9,6 +9,8 @@
 //   "close" {label}              closes the window as its close button does
 //   "resize" {label, width, height}   asks for that inner size (the window's limits still hold)
 //   "snapshot" {label, path}     writes a PNG of the web view to `path`
+//   "contextMenu" {label}        the entries of the next context menu the view shows (after the client's own
+//                                handling), as WebKit's action nicks and "separator"; that menu is not shown
 //   "timing"                     {firstPageLoadMs}: process start to the main view's first finished load
 
 #include "lib/result.h"

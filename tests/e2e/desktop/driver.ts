@@ -279,6 +279,15 @@ export class DesktopClient {
     await this.request('snapshot', { label, path });
   }
 
+  /**
+   * The entries of the next context menu window `label` shows, as the client's own handling leaves it:
+   * WebKit's action nicks ("copy", "reload", ...) and "separator". The driver keeps that menu from popping
+   * up. Ask before the right-click; any later request is answered only once this one is in place.
+   */
+  contextMenu(label: string): Promise<string[]> {
+    return this.request('contextMenu', { label }) as Promise<string[]>;
+  }
+
   timing(): Promise<Timing> {
     return this.request('timing') as Promise<Timing>;
   }

@@ -11,8 +11,9 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startSim, type Sim } from '../../../sim/sim';
+import type { Sim } from '../../../sim/sim';
 import { DesktopClient } from './driver';
+import { chooseLoopbackGame, startGameOnLoopback } from './loopbackGame';
 
 const run = promisify(execFile);
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-play/', import.meta.url));
@@ -43,19 +44,6 @@ const fill = (selector: string, value: string) =>
   field.dispatchEvent(new Event('input', { bubbles: true }));
   return true;`;
 
-/** Takes port 4400, waiting while another test file holds it. */
-async function startGameOnLoopback(): Promise<Sim> {
-  const deadline = Date.now() + 120_000;
-  for (;;) {
-    try {
-      return await startSim({ telnetPort: 4400, enginePort: 0, roundMs: 0 });
-    } catch (error) {
-      if ((error as NodeJS.ErrnoException).code !== 'EADDRINUSE' || Date.now() > deadline) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 250));
-    }
-  }
-}
-
 /** Types on the X keyboard of the client's display, into the window that has the input focus. */
 async function xdotool(client: DesktopClient, ...args: string[]): Promise<void> {
   await run('xdotool', args, { env: { ...process.env, DISPLAY: client.display } });
@@ -83,16 +71,7 @@ describe('playing in the desktop app', () => {
   it('saves a new character’s name and password in the credential store after it logs in', async () => {
     const client = await launch();
     // The loopback telnet game becomes the target for new characters.
-    await client.until('the game choice', () =>
-      client.eval(
-        'main',
-        `const choice = document.querySelector('select[aria-label="Game to connect to"]');
-        if (!choice) return false;
-        choice.value = 'telnet';
-        choice.dispatchEvent(new Event('change', { bubbles: true }));
-        return true;`,
-      ),
-    );
+    await chooseLoopbackGame(client);
     expect(await client.eval('main', `return localStorage.getItem('target');`)).toBe('"telnet"');
     await client.until('the main application', () => client.eval('main', click('Add or connect character')));
     await client.until('the chooser', () =>
