@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { AnsiParser, CSI_LIMIT, OSC_LIMIT } from './ansiParser';
+import { AnsiParser, CSI_LIMIT, MAX_PARTIAL_LINE, OSC_LIMIT } from './ansiParser';
 import type { GameLine } from './gameLine';
 import { DEFAULT_STYLE, internStyle, type TextStyle } from './styleTable';
 
@@ -98,27 +98,94 @@ describe('control characters and other escape codes', () => {
     expect(parser.hasPartial).toBe(false);
   });
 
-  it('does not apply an OSC whose terminator lies past the limit', () => {
+  it('consumes an OSC whose terminator lies past the limit without applying it', () => {
     const body = `8;;https://x.example/${'y'.repeat(OSC_LIMIT)}`;
     const [line] = parse(`${osc(body)}word\n`);
-    expect(line.text).toBe(`${body}word`);
+    expect(line.text).toBe('word');
     expect(line.runs.every((run) => run.link === undefined)).toBe(true);
   });
 
-  it('drops the introducer of an overlong OSC cut into many inputs just as in one input', () => {
-    const input = `a${ESC}]777;room;1${'z'.repeat(OSC_LIMIT)}${BEL}b\n`;
-    const parser = new AnsiParser();
-    const lines: GameLine[] = [];
-    for (let at = 0; at < input.length; at += 97) lines.push(...parser.push(input.slice(at, at + 97)));
-    expect(lines).toEqual(parse(input));
-    expect(lines[0].text).toBe(`a777;room;1${'z'.repeat(OSC_LIMIT)}b`);
+  it.each([
+    ['BEL', BEL],
+    ['ESC "\\"', `${ESC}\\`],
+  ])('consumes an OSC ended by %s far away the same however it is cut', (_name, end) => {
+    const input = `a${ESC}]777;room;1${'z'.repeat(MAX_PARTIAL_LINE - 20)}${end}b\n`;
+    const whole = parse(input);
+    expect(whole).toEqual([{ text: 'ab', runs: [{ text: 'ab', style: DEFAULT_STYLE }] }]);
+    for (const size of [97, 4096, input.length - 3]) {
+      const parser = new AnsiParser();
+      const lines: GameLine[] = [];
+      for (let at = 0; at < input.length; at += size) lines.push(...parser.push(input.slice(at, at + size)));
+      expect(lines).toEqual(whole);
+    }
+    // Cut exactly between the ESC and the "\\" of its terminator, too.
+    const cut = input.lastIndexOf(end) + 1;
+    expect(parse(input.slice(0, cut), input.slice(cut))).toEqual(whole);
   });
 
-  it('gets through a flood of unterminated OSC introducers, holding back only what may still end', () => {
+  it('drops only the introducer of an OSC that meets a line break first, however it is cut', () => {
+    const input = `a${ESC}]8;;${'q'.repeat(3000)}\nnext${BEL}line\n`;
+    const expected = [`a8;;${'q'.repeat(3000)}`, 'nextline'];
+    expect(parse(input).map((line) => line.text)).toEqual(expected);
     const parser = new AnsiParser();
-    expect(parser.push(`${`${ESC}]`.repeat(200_000)}end\n`)).toEqual([]);
-    const lines = parser.push(`${'.'.repeat(OSC_LIMIT)}\n`);
-    expect(lines.map((line) => line.text)).toEqual(['end', '.'.repeat(OSC_LIMIT)]);
+    const lines: GameLine[] = [];
+    for (let at = 0; at < input.length; at += 101) lines.push(...parser.push(input.slice(at, at + 101)));
+    expect(lines.map((line) => line.text)).toEqual(expected);
+  });
+
+  it('holds back an OSC without an end no longer than a partial line may be, then shows its text', () => {
+    const parser = new AnsiParser();
+    const lines: GameLine[] = [];
+    const piece = 'y'.repeat(1000);
+    lines.push(...parser.push(`${ESC}]8;;`));
+    for (let count = 0; count < 65; count += 1) lines.push(...parser.push(piece));
+    expect(lines).toEqual([]);
+    expect(parser.hasPartial).toBe(true);
+    // Past the limit it never ended: its text is game text, broken into lines of the longest length.
+    lines.push(...parser.push(piece));
+    const shown = `8;;${piece.repeat(66)}`;
+    expect(lines.map((line) => line.text)).toEqual([shown.slice(0, MAX_PARTIAL_LINE)]);
+    expect(parser.partial().text).toBe(shown.slice(MAX_PARTIAL_LINE));
+  });
+
+  it('gets through a flood of unterminated OSC introducers in linear time', () => {
+    const parser = new AnsiParser();
+    expect(parser.push(`${`${ESC}]`.repeat(200_000)}end\n`).map((line) => line.text)).toEqual(['end']);
+    // The last of them may still end, so they wait; a line break shows they never will.
+    expect(parser.push(`${`${ESC}]`.repeat(200_000)}end`)).toEqual([]);
+    expect(parser.partial().text).toBe('');
+    expect(parser.push('\n').map((line) => line.text)).toEqual(['end']);
+  });
+});
+
+describe('a partial line without a line break', () => {
+  it('is broken into complete lines of the longest length, every character kept', () => {
+    const parser = new AnsiParser();
+    const lines: GameLine[] = [];
+    const text = 'abcdefghij'.repeat((MAX_PARTIAL_LINE * 5) / 20);
+    for (let at = 0; at < text.length; at += 7000) lines.push(...parser.push(text.slice(at, at + 7000)));
+    expect(lines.map((line) => line.text.length)).toEqual([MAX_PARTIAL_LINE, MAX_PARTIAL_LINE]);
+    expect(lines.map((line) => line.text).join('') + parser.partial().text).toBe(text);
+    expect(parser.partial().text).toHaveLength(MAX_PARTIAL_LINE / 2);
+  });
+
+  it('counts text of every run and keeps the style of each', () => {
+    const half = 'h'.repeat(MAX_PARTIAL_LINE / 2);
+    const [line, ...rest] = parse(`${half}${sgr('31')}${half}!`);
+    expect(rest).toEqual([]);
+    expect(line.runs.map((run) => [run.text.length, run.style.fg])).toEqual([
+      [MAX_PARTIAL_LINE / 2, null],
+      [MAX_PARTIAL_LINE / 2, 1],
+    ]);
+  });
+
+  it('leaves a line of exactly the longest length whole and never cuts a character in two', () => {
+    expect(parse(`${'x'.repeat(MAX_PARTIAL_LINE)}\n`).map((line) => line.text.length)).toEqual([
+      MAX_PARTIAL_LINE,
+    ]);
+    const emoji = '\u{1F43A}';
+    const [line] = parse(`${'x'.repeat(MAX_PARTIAL_LINE - 1)}${emoji}`);
+    expect(line.text).toBe('x'.repeat(MAX_PARTIAL_LINE - 1));
   });
 });
 

@@ -21,8 +21,14 @@ const BACKSLASH = 92;
 const CLOSE_BRACKET = 93;
 const SGR_FINAL = 109; // "m"
 
-/** An operating-system command must end within this many characters, counted from its ESC. */
+/** An operating-system command takes effect only when it ends within this many characters from its ESC. */
 export const OSC_LIMIT = 2200;
+/**
+ * The longest partial line: a longer one is broken into complete lines of this length, so that a game
+ * sending text without line breaks cannot make the client hold ever more of it. It also bounds how far an
+ * operating-system command may look for its terminator.
+ */
+export const MAX_PARTIAL_LINE = 65_536;
 /** A control sequence after its ESC ("[", parameters, final letter) is at most this long. */
 export const CSI_LIMIT = 40;
 
@@ -49,6 +55,10 @@ function isLetter(unit: number): boolean {
 
 const NOT_BLANK = /\S/;
 
+function isHighSurrogate(unit: number): boolean {
+  return unit >= 0xd800 && unit <= 0xdbff;
+}
+
 function joinedText(runs: readonly TextRun[]): string {
   return runs.length === 1 ? runs[0].text : runs.map((run) => run.text).join('');
 }
@@ -58,8 +68,16 @@ export class AnsiParser {
   private style: TextStyle = DEFAULT_STYLE;
   /** The runs of the line in progress; reused from line to line. */
   private readonly runs: TextRun[] = [];
-  /** Text ending inside a code, put in front of the next input. */
+  /** Text ending inside a control sequence, put in front of the next input. */
   private carry = '';
+  /**
+   * An operating-system command whose end has not arrived yet, from its ESC, in the pieces it came in
+   * (read once, never joined until it ends), and their length.
+   */
+  private heldCommand: string[] | undefined;
+  private heldLength = 0;
+  /** The length of the text in `runs`. */
+  private runsLength = 0;
   /** Text gathered since the last run was made. */
   private piece = '';
   /** The line tag in force, and the one the line in progress took with its first run. */
@@ -68,31 +86,47 @@ export class AnsiParser {
   private ref: LineRef | undefined;
   private effect: EffectMarker | undefined;
   private link: GameLink | undefined;
-  // Where OSC terminators were searched in the current input: the first terminator found at or after the
-  // last search start, and how far the input is known to hold no other. Searches only move forward, so
-  // one pass serves them all and a flood of unterminated commands costs linear time.
-  private terminatorAt = -1;
+  // Where the ends of operating-system commands were searched in the current input: the first end found
+  // at or after the last search start, and how far the input is known to hold no other. Searches only
+  // move forward, so one pass serves them all and a flood of unterminated commands costs linear time.
+  private commandEndAt = -1;
   private scannedTo = 0;
 
   /** True while there are runs of an unfinished line or held-back text. */
   get hasPartial(): boolean {
-    return this.runs.length > 0 || this.carry !== '';
+    return this.runs.length > 0 || this.carry !== '' || this.heldCommand !== undefined;
   }
 
   /** Parses the next text; returns the lines it completes. The rest stays as the partial line. */
   push(text: string): GameLine[] {
-    const input = this.carry + text;
-    this.carry = '';
-    this.terminatorAt = -1;
-    this.scannedTo = 0;
     const lines: GameLine[] = [];
+    const input = this.heldCommand === undefined ? this.carry + text : this.continueCommand(text);
+    this.carry = '';
+    if (input !== undefined) this.parse(input, lines);
+    return lines;
+  }
+
+  private parse(input: string, lines: GameLine[]): void {
+    this.commandEndAt = -1;
+    this.scannedTo = 0;
     const end = input.length;
     let start = 0;
     let at = 0;
+    // Where plain text would make the partial line longer than its limit.
+    let full = this.room(start);
     while (at < end) {
       const unit = input.charCodeAt(at);
       // Everything but LF, CR, BEL and ESC is plain text and runs on without further checks.
       if (unit > ESC || (unit !== LF && unit !== CR && unit !== BEL && unit !== ESC)) {
+        if (at >= full) {
+          // A character is never cut in two.
+          const cut = at - 1 > start && isHighSurrogate(input.charCodeAt(at - 1)) ? at - 1 : at;
+          this.piece += input.slice(start, cut);
+          this.flush();
+          lines.push(this.takeLine());
+          start = cut;
+          full = this.room(start);
+        }
         at += 1;
         continue;
       }
@@ -107,15 +141,30 @@ export class AnsiParser {
         at += 1; // CR and BEL are dropped
       }
       start = at;
+      full = this.room(start);
     }
     if (end > start) this.piece += input.slice(start, end);
     this.flush();
-    return lines;
+  }
+
+  /** Where plain text starting at `start` would make the partial line longer than its limit. */
+  private room(start: number): number {
+    return start + MAX_PARTIAL_LINE - this.runsLength - this.piece.length;
   }
 
   /** A copy of the partial line; it carries no tag or reference. */
   partial(): PartialLine {
     return { runs: this.runs.map((run) => ({ ...run })), text: joinedText(this.runs) };
+  }
+
+  /** The last `length` characters of the partial line, read without copying the whole line. */
+  partialEnd(length: number): string {
+    let text = '';
+    for (let i = this.runs.length - 1; i >= 0 && text.length < length; i -= 1) {
+      const run = this.runs[i].text;
+      text = run.slice(Math.max(0, run.length - (length - text.length))) + text;
+    }
+    return text;
   }
 
   /**
@@ -160,34 +209,67 @@ export class AnsiParser {
     this.style = applySgr(this.style, parameters);
   }
 
-  /** ESC "]" body, ended by BEL or ESC "\". */
+  /**
+   * ESC "]" body, ended by BEL or ESC "\". A command is consumed however long it is, but takes effect only
+   * when it ends within `OSC_LIMIT`. One that meets a line break before its terminator, or finds none
+   * within `MAX_PARTIAL_LINE`, never ended: only its introducer is dropped and what follows is game text.
+   */
   private operatingSystemCommand(input: string, at: number): number {
-    const end = input.length;
-    const windowEnd = at + OSC_LIMIT;
-    const terminator = this.findTerminator(input, at + 2, Math.min(end, windowEnd));
-    if (terminator >= 0) {
-      const after = terminator + (input.charCodeAt(terminator) === BEL ? 1 : 2);
-      if (after <= windowEnd) {
-        this.command(input.slice(at + 2, terminator));
-        return after;
-      }
+    const end = this.findCommandEnd(input, at + 2);
+    if (end < 0) {
+      if (input.length - at > MAX_PARTIAL_LINE) return at + 2;
+      this.heldCommand = [input.slice(at)];
+      this.heldLength = input.length - at;
+      return input.length;
     }
-    if (end - at < OSC_LIMIT) {
-      this.carry = input.slice(at);
-      return end;
-    }
-    // It cannot end within its limit. Dropping only the introducer keeps the game text behind it.
-    return at + 2;
+    if (input.charCodeAt(end) === LF || end - at > MAX_PARTIAL_LINE) return at + 2;
+    const after = end + (input.charCodeAt(end) === BEL ? 1 : 2);
+    if (after - at <= OSC_LIMIT) this.command(input.slice(at + 2, end));
+    return after;
   }
 
-  /** The first BEL or ESC "\" at or after `from`, looking before `limit`; -1 when there is none. */
-  private findTerminator(input: string, from: number, limit: number): number {
-    if (this.terminatorAt >= from) return this.terminatorAt;
+  /**
+   * The next input after a held command: the text after its terminator, or the held command without its
+   * introducer followed by the input when it never ended; undefined while it may still end.
+   */
+  private continueCommand(text: string): string | undefined {
+    this.commandEndAt = -1;
+    this.scannedTo = 0;
+    const held = this.heldCommand ?? [];
+    const last = held[held.length - 1];
+    // An ESC ending the held text and a "\" opening this one make a terminator together.
+    const split = last.charCodeAt(last.length - 1) === ESC && text.charCodeAt(0) === BACKSLASH;
+    const end = split ? -1 : this.findCommandEnd(text, 0);
+    const distance = split ? this.heldLength - 1 : end < 0 ? this.heldLength + text.length : this.heldLength + end;
+    const unterminated = distance > MAX_PARTIAL_LINE || (end >= 0 && text.charCodeAt(end) === LF);
+    if (!split && end < 0 && !unterminated) {
+      held.push(text);
+      this.heldLength += text.length;
+      return undefined;
+    }
+    this.heldCommand = undefined;
+    this.heldLength = 0;
+    if (unterminated) return held.join('').slice(2) + text;
+    const after = split ? 1 : end + (text.charCodeAt(end) === BEL ? 1 : 2);
+    if (distance + (split ? 2 : after - end) <= OSC_LIMIT) {
+      const whole = held.join('') + text.slice(0, split ? 0 : end);
+      this.command(whole.slice(2, split ? -1 : whole.length));
+    }
+    return text.slice(after);
+  }
+
+  /** The first BEL, ESC "\" or LF at or after `from`; -1 when there is none. */
+  private findCommandEnd(input: string, from: number): number {
+    if (this.commandEndAt >= from) return this.commandEndAt;
     let at = Math.max(from, this.scannedTo);
-    for (; at < limit; at += 1) {
+    for (; at < input.length; at += 1) {
       const unit = input.charCodeAt(at);
-      if (unit === BEL || (unit === ESC && at + 1 < input.length && input.charCodeAt(at + 1) === BACKSLASH)) {
-        this.terminatorAt = at;
+      if (
+        unit === BEL ||
+        unit === LF ||
+        (unit === ESC && at + 1 < input.length && input.charCodeAt(at + 1) === BACKSLASH)
+      ) {
+        this.commandEndAt = at;
         this.scannedTo = at + 1;
         return at;
       }
@@ -245,6 +327,7 @@ export class AnsiParser {
     this.piece = '';
     const count = this.runs.length;
     if (count === 0) this.lineTag = this.tag;
+    this.runsLength += text.length;
     const last = count > 0 ? this.runs[count - 1] : undefined;
     if (
       last !== undefined &&
@@ -275,6 +358,7 @@ export class AnsiParser {
     // A copy of exactly the right size: a scrollback holds 200,000 of these lists.
     const runs = this.runs.slice();
     this.runs.length = 0;
+    this.runsLength = 0;
     const tag = runs.length > 0 ? this.lineTag : this.tag;
     this.lineTag = undefined;
     this.link = undefined;

@@ -91,40 +91,74 @@ describe('negotiation', () => {
       'WILL ECHO hands echoing to the game',
       [IAC, WILL, ECHO],
       [
-        ['send', [IAC, DO, ECHO]],
         ['echo', true],
+        ['send', [IAC, DO, ECHO]],
       ],
     ],
     [
       'WONT ECHO takes echoing back',
-      [IAC, WONT, ECHO],
+      [IAC, WILL, ECHO, IAC, WONT, ECHO],
       [
-        ['send', [IAC, DONT, ECHO]],
+        ['echo', true],
         ['echo', false],
+        ['send', [IAC, DO, ECHO, IAC, DONT, ECHO]],
       ],
     ],
+    ['WONT ECHO while the client echoes changes nothing and gets no answer', [IAC, WONT, ECHO], []],
     ['WILL of another option is refused', [IAC, WILL, SGA], [['send', [IAC, DONT, SGA]]]],
     ['WONT of another option gets no answer', [IAC, WONT, SGA], []],
     ['DO TTYPE is accepted', [IAC, DO, TTYPE], [['send', [IAC, WILL, TTYPE]]]],
     [
       'DO NAWS is accepted and the window size follows at once',
       [IAC, DO, NAWS],
-      [
-        ['send', [IAC, WILL, NAWS]],
-        ['send', [IAC, SB, NAWS, 0, 100, 0, 40, IAC, SE]],
-      ],
+      [['send', [IAC, WILL, NAWS, IAC, SB, NAWS, 0, 100, 0, 40, IAC, SE]]],
     ],
     ['DO ECHO is refused', [IAC, DO, ECHO], [['send', [IAC, WONT, ECHO]]]],
     ['DO GMCP is refused', [IAC, DO, GMCP], [['send', [IAC, WONT, GMCP]]]],
     ['DO of an unknown option is refused', [IAC, DO, SGA], [['send', [IAC, WONT, SGA]]]],
-    ['DONT gets no answer', [IAC, DONT, NAWS, IAC, DONT, ECHO], []],
+    ['DONT of an option that is off gets no answer', [IAC, DONT, NAWS, IAC, DONT, ECHO], []],
+    [
+      'DONT of an option that is on turns it off',
+      [IAC, DO, TTYPE, IAC, DONT, TTYPE],
+      [['send', [IAC, WILL, TTYPE, IAC, WONT, TTYPE]]],
+    ],
+    [
+      'WONT of an option the game performs turns it off',
+      [IAC, WILL, EOR_OPTION, IAC, WONT, EOR_OPTION],
+      [['send', [IAC, DO, EOR_OPTION, IAC, DONT, EOR_OPTION]]],
+    ],
     ['an unknown command is ignored', [IAC, NOP, 0x41], [['text', 'A']]],
     [
-      'a repeated request gets the same answer again',
-      [IAC, DO, TTYPE, IAC, DO, TTYPE],
+      'a repeated request changes nothing and gets no answer',
+      [IAC, DO, TTYPE, IAC, DO, TTYPE, IAC, WILL, EOR_OPTION, IAC, WILL, EOR_OPTION],
+      [['send', [IAC, WILL, TTYPE, IAC, DO, EOR_OPTION]]],
+    ],
+    [
+      'a repeated refusal is not repeated',
+      [IAC, DO, SGA, IAC, WILL, SGA, IAC, DO, SGA, IAC, WILL, SGA, IAC, WONT, SGA, IAC, WILL, SGA],
+      [['send', [IAC, WONT, SGA, IAC, DONT, SGA]]],
+    ],
+    [
+      'an option turned off and asked for again is answered again',
+      [IAC, WILL, ECHO, IAC, WONT, ECHO, IAC, WILL, ECHO],
       [
-        ['send', [IAC, WILL, TTYPE]],
-        ['send', [IAC, WILL, TTYPE]],
+        ['echo', true],
+        ['echo', false],
+        ['echo', true],
+        ['send', [IAC, DO, ECHO, IAC, DONT, ECHO, IAC, DO, ECHO]],
+      ],
+    ],
+    [
+      'every SB TTYPE SEND is answered',
+      [IAC, SB, TTYPE, 1, IAC, SE, IAC, SB, TTYPE, 1, IAC, SE],
+      [
+        [
+          'send',
+          [
+            ...[IAC, SB, TTYPE, 0, ...latin1('VARNHOLT NEW CLIENT'), IAC, SE],
+            ...[IAC, SB, TTYPE, 0, ...latin1('VARNHOLT NEW CLIENT'), IAC, SE],
+          ],
+        ],
       ],
     ],
     [
@@ -138,22 +172,60 @@ describe('negotiation', () => {
     expect(loggedCodec().feed(input)).toEqual(events);
   });
 
-  it('answers the first WILL GMCP with DO GMCP and the hello sequence, a second one with DO GMCP only', () => {
-    expect(loggedCodec().feed([IAC, WILL, GMCP, IAC, WILL, GMCP])).toEqual([
-      ['send', [IAC, DO, GMCP]],
-      ...hello,
-      ['send', [IAC, DO, GMCP]],
+  it('answers the first WILL GMCP with DO GMCP and the hello sequence, a second one not at all', () => {
+    const { feed, log } = loggedCodec();
+    feed([IAC, WILL, GMCP], [IAC, WILL, GMCP]);
+    expect(log).toEqual([['send', [IAC, DO, GMCP, ...hello.flatMap((event) => event[1])]]]);
+  });
+
+  it('says hello once per connection, even when the game turns GMCP off and on again', () => {
+    const { feed, log } = loggedCodec();
+    feed([IAC, WILL, GMCP], [IAC, WONT, GMCP, IAC, WILL, GMCP]);
+    expect(log).toEqual([
+      ['send', [IAC, DO, GMCP, ...hello.flatMap((event) => event[1])]],
+      ['send', [IAC, DONT, GMCP, IAC, DO, GMCP]],
     ]);
+  });
+
+  it('answers a flood of one request once, in one write per chunk', () => {
+    const { feed, log } = loggedCodec();
+    const flood = new Uint8Array(3 * 100_000).map((_, i) => [IAC, DO, NAWS][i % 3]);
+    feed(flood, flood);
+    expect(log).toEqual([['send', [IAC, WILL, NAWS, IAC, SB, NAWS, 0, 100, 0, 40, IAC, SE]]]);
+  });
+
+  it('sends what the session writes while a chunk is read after the answers the chunk brought about', () => {
+    const sent: number[][] = [];
+    const codec: TelnetCodec = new TelnetCodec(
+      {
+        text: () => codec.sendLine('Aldric'),
+        gmcp: () => undefined,
+        prompt: () => undefined,
+        echo: () => undefined,
+        send: (bytes) => void sent.push([...bytes]),
+        gmcpTooLarge: () => undefined,
+      },
+      sessionOptions,
+    );
+    codec.feed(bytesOf(IAC, DO, TTYPE, 'Name? ', IAC, WILL, EOR_OPTION));
+    expect(sent).toEqual([[IAC, WILL, TTYPE, IAC, DO, EOR_OPTION, ...latin1('Aldric\r\n')]]);
+    codec.sendLine('x');
+    expect(sent[1]).toEqual(latin1('x\r\n'));
   });
 
   it('asks the game for channel talk as data only when told to', () => {
     const log = loggedCodec({ channelsAsData: true }).feed([IAC, WILL, GMCP]);
     expect(log).toEqual([
-      ['send', [IAC, DO, GMCP]],
-      hello[0],
-      hello[1],
-      ['send', gmcpFrame('Client.Options {"channel_text":false}')],
-      hello[2],
+      [
+        'send',
+        [
+          ...[IAC, DO, GMCP],
+          ...hello[0][1],
+          ...hello[1][1],
+          ...gmcpFrame('Client.Options {"channel_text":false}'),
+          ...hello[2][1],
+        ],
+      ],
     ]);
   });
 
@@ -168,7 +240,7 @@ describe('negotiation', () => {
     [300, 65535, [IAC, SB, NAWS, 1, 44, 255, 255, 255, 255, IAC, SE]],
     [-5, 70000, [IAC, SB, NAWS, 0, 0, 255, 255, 255, 255, IAC, SE]],
   ])('reports a window of %i x %i with every 255 doubled and sizes kept in range', (width, height, naws) => {
-    expect(loggedCodec({ width, height }).feed([IAC, DO, NAWS])[1]).toEqual(['send', naws]);
+    expect(loggedCodec({ width, height }).feed([IAC, DO, NAWS])).toEqual([['send', [IAC, WILL, NAWS, ...naws]]]);
   });
 });
 
@@ -206,9 +278,9 @@ describe('text', () => {
       'text before an echo change is delivered before it',
       [['Password: ', 0xe2, IAC, WILL, ECHO]],
       [
-        ['send', [IAC, DO, ECHO]],
         ['text', 'Password: â'],
         ['echo', true],
+        ['send', [IAC, DO, ECHO]],
       ],
     ],
     [
@@ -221,10 +293,10 @@ describe('text', () => {
   });
 
   it('keeps text, prompts, GMCP and echo changes in stream order when the bytes arrive one at a time', () => {
-    // Answers go straight out while text may still wait for its chunk to end, so they are compared apart.
+    // Answers leave when their chunk is done while other events come at once, so they are compared apart.
     const inOrder = (log: Event[]) => [
       log.filter((e) => e[0] !== 'send'),
-      log.filter((e) => e[0] === 'send'),
+      log.flatMap((e) => (e[0] === 'send' ? e[1] : [])),
     ];
     const stream = bytesOf(
       'Hi ',
@@ -235,6 +307,9 @@ describe('text', () => {
       'x',
       ...gmcpFrame('Char.Vitals {"hp":3}'),
       'y\r\n',
+      IAC,
+      WILL,
+      ECHO,
       IAC,
       WONT,
       ECHO,
@@ -250,9 +325,10 @@ describe('text', () => {
         ['text', 'x'],
         ['gmcp', 'Char.Vitals', { hp: 3 }],
         ['text', 'y\r\n'],
+        ['echo', true],
         ['echo', false],
       ],
-      [['send', [IAC, DONT, ECHO]]],
+      [IAC, DO, ECHO, IAC, DONT, ECHO],
     ]);
   });
 });

@@ -4,8 +4,9 @@
  *
  * The game speaks a byte-oriented dialect: text is UTF-8 with stray single bytes tolerated, prompts end in
  * GA or EOR, password entry is announced with the ECHO option, and out-of-band data travels as GMCP. The
- * client never offers an option on its own and keeps no per-option state beyond the two flags below, so a
- * repeated request gets the same answer again.
+ * client never offers an option on its own. It answers a negotiation request only when the request changes
+ * the option's state, so that a game repeating a request (or answering our answers) cannot make the client
+ * talk without end; subnegotiation requests are answered each time.
  */
 import { latin1Bytes } from './byteStrings';
 import { gmcpPayload, parseGmcpPayload, type JsonValue } from './gmcpMessage';
@@ -82,6 +83,10 @@ export interface TelnetOptions {
   readonly width: number;
   readonly height: number;
 }
+
+/** The options the client lets the game perform, and the ones it performs when the game asks. */
+const ACCEPTED_FROM_GAME: ReadonlySet<number> = new Set([TelnetOption.GMCP, TelnetOption.EOR, TelnetOption.ECHO]);
+const OFFERED_TO_GAME: ReadonlySet<number> = new Set([TelnetOption.TTYPE, TelnetOption.NAWS]);
 
 /** The client features announced in the hello sequence. */
 const SUPPORTED_PACKAGES: JsonValue = [
@@ -164,6 +169,12 @@ class ByteBuffer {
   }
 }
 
+/**
+ * Where one side of an option stands: enabled, or refused once. An option never negotiated is off and
+ * has been neither.
+ */
+type OptionState = 'on' | 'refused';
+
 /** One connection's telnet codec; a new connection gets a new codec, so every flag starts cleared. */
 export class TelnetCodec {
   private state = State.Data;
@@ -173,10 +184,16 @@ export class TelnetCodec {
   private sbOverflow = 0;
   /** Data bytes not yet decoded into text. */
   private readonly pending = new ByteBuffer(4096);
-  /** Set by the first WILL GMCP; guards the hello sequence. */
-  private gmcpOn = false;
-  /** Set when the game asks for the window size. */
-  private nawsOn = false;
+  /** The options the game performs (its WILL and WONT), and the ones it asked us to perform (DO, DONT). */
+  private readonly theirs = new Map<number, OptionState>();
+  private readonly ours = new Map<number, OptionState>();
+  /** Set by the first WILL GMCP of the connection; the hello sequence goes out once. */
+  private helloSent = false;
+  /**
+   * While a chunk is being read, what the client writes waits here and leaves in one write when the
+   * chunk is done, however many answers and commands it brought about.
+   */
+  private outbox: Uint8Array[] | undefined;
 
   constructor(
     private readonly events: TelnetEvents,
@@ -185,6 +202,16 @@ export class TelnetCodec {
 
   /** Runs one received chunk through the state machine; an incomplete UTF-8 sequence at its end waits. */
   feed(chunk: Uint8Array): void {
+    const outer = this.outbox === undefined;
+    if (outer) this.outbox = [];
+    try {
+      this.read(chunk);
+    } finally {
+      if (outer) this.post();
+    }
+  }
+
+  private read(chunk: Uint8Array): void {
     const end = chunk.length;
     let at = 0;
     while (at < end) {
@@ -212,12 +239,12 @@ export class TelnetCodec {
 
   /** Sends one command line: Latin-1, every 255 doubled, ended by CR LF. */
   sendLine(text: string): void {
-    this.events.send(frame([], latin1Bytes(text), [CR, LF]));
+    this.write(frame([], latin1Bytes(text), [CR, LF]));
   }
 
   /** Sends one GMCP message, framed in IAC SB GMCP … IAC SE. */
   sendGmcp(pkg: string, data?: JsonValue): void {
-    this.events.send(
+    this.write(
       frame([TelnetCommand.IAC, TelnetCommand.SB, TelnetOption.GMCP], latin1Bytes(gmcpPayload(pkg, data)), [
         TelnetCommand.IAC,
         TelnetCommand.SE,
@@ -287,45 +314,90 @@ export class TelnetCodec {
   private negotiate(request: State, option: number): void {
     switch (request) {
       case State.Will:
-        if (option === TelnetOption.GMCP) {
+        if (!ACCEPTED_FROM_GAME.has(option)) {
+          this.refuse(this.theirs, TelnetCommand.DONT, option);
+        } else if (this.theirs.get(option) !== 'on') {
+          this.theirs.set(option, 'on');
           this.reply(TelnetCommand.DO, option);
-          if (!this.gmcpOn) {
-            this.gmcpOn = true;
-            this.sendHello();
-          }
-        } else if (option === TelnetOption.EOR) {
-          this.reply(TelnetCommand.DO, option);
-        } else if (option === TelnetOption.ECHO) {
-          this.reply(TelnetCommand.DO, option);
-          this.flushText(true);
-          this.events.echo(true);
-        } else {
-          this.reply(TelnetCommand.DONT, option);
+          this.enabled(option);
         }
         return;
       case State.Wont:
-        if (option === TelnetOption.ECHO) {
+        if (this.theirs.get(option) === 'on') {
+          this.theirs.delete(option);
           this.reply(TelnetCommand.DONT, option);
-          this.flushText(true);
-          this.events.echo(false);
+          if (option === TelnetOption.ECHO) this.echo(false);
         }
         return;
       case State.Do:
-        if (option === TelnetOption.TTYPE) {
+        if (!OFFERED_TO_GAME.has(option)) {
+          this.refuse(this.ours, TelnetCommand.WONT, option);
+        } else if (this.ours.get(option) !== 'on') {
+          this.ours.set(option, 'on');
           this.reply(TelnetCommand.WILL, option);
-        } else if (option === TelnetOption.NAWS) {
-          this.reply(TelnetCommand.WILL, option);
-          this.nawsOn = true;
-          this.sendNaws();
-        } else {
+          if (option === TelnetOption.NAWS) this.sendNaws();
+        }
+        return;
+      case State.Dont:
+        if (this.ours.get(option) === 'on') {
+          this.ours.delete(option);
           this.reply(TelnetCommand.WONT, option);
         }
         return;
     }
   }
 
+  /** The game now performs `option`. */
+  private enabled(option: number): void {
+    if (option === TelnetOption.GMCP && !this.helloSent) {
+      this.helloSent = true;
+      this.sendHello();
+    } else if (option === TelnetOption.ECHO) {
+      this.echo(true);
+    }
+  }
+
+  /** Text before the change reaches the session first. */
+  private echo(on: boolean): void {
+    this.flushText(true);
+    this.events.echo(on);
+  }
+
+  /** Refuses an option once; asking again for what was refused changes nothing and gets no answer. */
+  private refuse(side: Map<number, OptionState>, answer: TelnetCommand, option: number): void {
+    if (side.get(option) === 'refused') return;
+    side.set(option, 'refused');
+    this.reply(answer, option);
+  }
+
   private reply(command: TelnetCommand, option: number): void {
-    this.events.send(Uint8Array.of(TelnetCommand.IAC, command, option));
+    this.write(Uint8Array.of(TelnetCommand.IAC, command, option));
+  }
+
+  /** Writes now, or when the chunk being read is done. */
+  private write(bytes: Uint8Array): void {
+    if (this.outbox === undefined) this.events.send(bytes);
+    else this.outbox.push(bytes);
+  }
+
+  /** Sends what the chunk brought about, in one write. */
+  private post(): void {
+    const pieces = this.outbox ?? [];
+    this.outbox = undefined;
+    if (pieces.length === 0) return;
+    if (pieces.length === 1) {
+      this.events.send(pieces[0]);
+      return;
+    }
+    let size = 0;
+    for (const piece of pieces) size += piece.length;
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const piece of pieces) {
+      bytes.set(piece, at);
+      at += piece.length;
+    }
+    this.events.send(bytes);
   }
 
   private sendHello(): void {
@@ -337,9 +409,8 @@ export class TelnetCodec {
   }
 
   private sendNaws(): void {
-    if (!this.nawsOn) return;
     const size = Uint8Array.of(...twoBytes(this.options.width), ...twoBytes(this.options.height));
-    this.events.send(
+    this.write(
       frame([TelnetCommand.IAC, TelnetCommand.SB, TelnetOption.NAWS], size, [
         TelnetCommand.IAC,
         TelnetCommand.SE,
@@ -362,7 +433,7 @@ export class TelnetCodec {
       this.flushText(true);
       this.events.gmcp(message.package, message.data);
     } else if (option === TelnetOption.TTYPE && sb[1] === TerminalType.SEND) {
-      this.events.send(
+      this.write(
         frame(
           [TelnetCommand.IAC, TelnetCommand.SB, TelnetOption.TTYPE, TerminalType.IS],
           latin1Bytes(this.options.clientName.toUpperCase()),
