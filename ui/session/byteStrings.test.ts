@@ -30,6 +30,27 @@ describe('decodeByteStrings', () => {
     expect(decodeByteStrings(byteString('é'))).toBe('é');
     expect(decodeByteStrings(42)).toBe(42);
   });
+
+  it('decodes data nested far deeper than the call stack reaches, lists and records alike', () => {
+    let value: unknown = byteString('tief unten: ü');
+    for (let level = 0; level < 100_000; level += 1) value = level % 2 === 0 ? [value] : { inner: value };
+    let decoded = decodeByteStrings(value);
+    for (let level = 100_000 - 1; level >= 0; level -= 1) {
+      decoded = level % 2 === 0 ? (decoded as unknown[])[0] : (decoded as { inner: unknown }).inner;
+    }
+    expect(decoded).toBe('tief unten: ü');
+  });
+
+  it('keeps a "__proto__" entry as data and the order of every record', () => {
+    const value = JSON.parse(`{"b": 1, "__proto__": "${byteString('é')}", "a": [2]}`) as object;
+    const decoded = decodeByteStrings(value) as object;
+    expect(Object.getPrototypeOf(decoded)).toBe(Object.prototype);
+    expect(Object.entries(decoded)).toEqual([
+      ['b', 1],
+      ['__proto__', 'é'],
+      ['a', [2]],
+    ]);
+  });
 });
 
 describe('decodeFieldEncodings', () => {
@@ -72,6 +93,20 @@ describe('decodeFieldEncodings', () => {
       name: 'Kühn',
       note: 'ß',
     });
+  });
+
+  it('copies data nested far deeper than the call stack reaches', () => {
+    let value: unknown = { text: byteString('ü') };
+    for (let level = 0; level < 100_000; level += 1) value = [value];
+    let decoded = decodeFieldEncodings(value, { '0.0.0': 'c-byte-string' });
+    let shared = 0;
+    for (let level = 0; level < 100_000; level += 1) {
+      if (decoded === value) shared += 1;
+      [decoded] = decoded as unknown[];
+      [value] = value as unknown[];
+    }
+    expect(shared).toBe(0);
+    expect(decoded).toEqual({ text: byteString('ü') });
   });
 
   it('writes a "__proto__" entry as data, without touching the prototype', () => {

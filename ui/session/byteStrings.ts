@@ -53,12 +53,43 @@ export function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-/** A copy of a record with each value mapped; keys such as "__proto__" stay plain own keys. */
-function mapRecord(
-  record: Record<string, unknown>,
-  map: (value: unknown) => unknown,
-): Record<string, unknown> {
-  return Object.fromEntries(Object.entries(record).map(([key, value]) => [key, map(value)]));
+/** Sets an own entry, so that a key such as "__proto__" is written as the entry it names. */
+function setEntry(container: object, key: string | number, value: unknown): void {
+  Object.defineProperty(container, key, { value, writable: true, enumerable: true, configurable: true });
+}
+
+/**
+ * A copy of a value with every text mapped by `text`, through lists and the values (not the keys) of
+ * records. It walks with a list of its own rather than by recursion, so that however deeply the game
+ * nests its data, decoding it cannot run out of stack.
+ */
+function mapTexts(value: unknown, text: (value: string) => string): unknown {
+  // Containers already copied whose entries are still the originals.
+  const pending: (unknown[] | Record<string, unknown>)[] = [];
+  const copy = (entry: unknown): unknown => {
+    if (typeof entry === 'string') return text(entry);
+    if (Array.isArray(entry)) {
+      const list = entry.slice();
+      pending.push(list);
+      return list;
+    }
+    if (isRecord(entry)) {
+      const record: Record<string, unknown> = {};
+      for (const [key, item] of Object.entries(entry)) setEntry(record, key, item);
+      pending.push(record);
+      return record;
+    }
+    return entry;
+  };
+  const root = copy(value);
+  for (let container = pending.pop(); container !== undefined; container = pending.pop()) {
+    if (Array.isArray(container)) {
+      for (let i = 0; i < container.length; i += 1) container[i] = copy(container[i]);
+    } else {
+      for (const key of Object.keys(container)) setEntry(container, key, copy(container[key]));
+    }
+  }
+  return root;
 }
 
 /**
@@ -66,17 +97,10 @@ function mapRecord(
  * keys) of records. Other values come back unchanged.
  */
 export function decodeByteStrings(value: unknown): unknown {
-  if (typeof value === 'string') return decodeByteString(value);
-  if (Array.isArray(value)) return value.map(decodeByteStrings);
-  if (isRecord(value)) return mapRecord(value, decodeByteStrings);
-  return value;
+  return mapTexts(value, decodeByteString);
 }
 
-function deepCopy(value: unknown): unknown {
-  if (Array.isArray(value)) return value.map(deepCopy);
-  if (isRecord(value)) return mapRecord(value, deepCopy);
-  return value;
-}
+const deepCopy = (value: unknown): unknown => mapTexts(value, (text) => text);
 
 const BYTE_STRING = 'c-byte-string';
 
@@ -103,13 +127,7 @@ function decodePath(root: unknown, path: string): void {
   if (key === undefined) return;
   const target = (container as Record<string | number, unknown>)[key];
   if (typeof target !== 'string') return;
-  // A data property, so that a key such as "__proto__" is written as the entry it names.
-  Object.defineProperty(container, key, {
-    value: decodeByteString(target),
-    writable: true,
-    enumerable: true,
-    configurable: true,
-  });
+  setEntry(container as object, key, decodeByteString(target));
 }
 
 /**

@@ -164,6 +164,11 @@ export class GameSession {
     return this.ansi.partial();
   }
 
+  /** The last `length` characters of the unfinished last line, read without copying all of it. */
+  partialEnd(length: number): string {
+    return this.ansi.partialEnd(length);
+  }
+
   onData(listener: () => void): () => void {
     return this.dataListeners.add(listener);
   }

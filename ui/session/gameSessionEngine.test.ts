@@ -208,6 +208,23 @@ describe('engine text and prompts', () => {
     });
     expect(session.data.room).toEqual({ num: 3001, name: 'Café' });
   });
+
+  it.each([
+    ['all byte strings', { dataEncoding: 'c-byte-strings' }],
+    ['some fields', { fieldEncodings: { '0': 'c-byte-string' } }],
+  ])('takes an event nested thousands of levels deep with %s marked', (_name, encoding) => {
+    const { session, pipe } = greeted();
+    const received: unknown[] = [];
+    session.onGmcp((pkg, data) => received.push(pkg, data));
+    const depth = 5_000;
+    const frame = `{"type":"event","package":"Deep.Data","data":${'['.repeat(depth)}"Caf\u00c3\u00a9"${']'.repeat(depth)},${JSON.stringify(encoding).slice(1)}`;
+    pipe.frame(frame);
+    let data = received[1];
+    for (let level = 0; level < depth; level += 1) [data] = data as unknown[];
+    expect(received[0]).toBe('Deep.Data');
+    expect(data).toBe(encoding.dataEncoding === undefined ? 'Caf\u00c3\u00a9' : 'Café');
+    expect(session.data.state).toBe('connected');
+  });
 });
 
 describe('engine requests', () => {

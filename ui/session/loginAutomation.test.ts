@@ -80,6 +80,17 @@ describe('answering the name question', () => {
     expect(pipes[1].lines()).toEqual(['Aldric']);
   });
 
+  it('reads only the end of a partial line that keeps growing, and still finds the question there', () => {
+    const { session, pipe } = armed('Aldric');
+    const whole = vi.spyOn(session, 'partial', 'get');
+    const end = vi.spyOn(session, 'partialEnd');
+    for (let chunk = 0; chunk < 200; chunk += 1) pipe.text('x'.repeat(4096));
+    pipe.text('By what name do you wish to be known? ');
+    expect(pipe.lines()).toEqual(['Aldric']);
+    expect(whole).not.toHaveBeenCalled();
+    expect(Math.max(...end.mock.calls.map(([length]) => length))).toBeLessThanOrEqual(256);
+  });
+
   it('leaves a name the game cannot take unsent', () => {
     const { pipe } = armed('Al dric');
     askName(pipe);

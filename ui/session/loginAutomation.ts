@@ -9,7 +9,8 @@ import type { SessionData } from './sessionData';
 export interface LoginSession {
   readonly data: Pick<SessionData, 'state' | 'status' | 'passwordPrompt'>;
   readonly lines: readonly { readonly text: string }[];
-  readonly partial: { readonly text: string };
+  /** The last `length` characters of the partial line. */
+  partialEnd(length: number): string;
   onData(listener: () => void): () => void;
   onLines(listener: () => void): () => void;
   onPartial(listener: () => void): () => void;
@@ -21,6 +22,12 @@ export interface LoginSession {
 
 /** The game's question; it may arrive split between the last complete line and the partial line. */
 const NAME_QUESTION = /By what name do you wish to be known\?/i;
+/**
+ * How much of the end of the text the question is looked for in. The game asks and then waits, so the
+ * question stands at the end; reading only the end keeps a line that never ends from being read again
+ * and again as it grows.
+ */
+const QUESTION_TAIL = 256;
 
 /** A watcher that stops for good: its subscriptions end and a stop after the first does nothing. */
 function watcher(): { readonly stopped: () => boolean; keep(stop: () => void): void; stop(): void } {
@@ -53,8 +60,10 @@ export function armLoginAutomation(session: LoginSession, name?: string, passwor
     const check = () => {
       if (asking.stopped()) return;
       // The line before the partial one first, so that a question broken across the two is read whole.
+      const partial = session.partialEnd(QUESTION_TAIL);
       const lastLine = session.lines.length > 0 ? session.lines[session.lines.length - 1].text : '';
-      if (!NAME_QUESTION.test(lastLine + session.partial.text)) return;
+      const before = partial.length < QUESTION_TAIL ? lastLine.slice(-QUESTION_TAIL) : '';
+      if (!NAME_QUESTION.test(before + partial)) return;
       asking.stop();
       session.sendLoginName(name);
     };
