@@ -33,6 +33,8 @@ describe('sendTyped', () => {
     ['three pasted lines', 'one\r\ntwo\nthree\n', ['lines ["one","two","three"]']],
     ['a line with "#wait"', 'first\n#wait 2', ['lines ["first","#wait 2"]']],
     ['blank lines inside', 'a\n\nb', ['lines ["a","","b"]']],
+    ['a lone carriage return, which is no line break', 'say a\rb\r', ['send ["say ab",null,true]']],
+    ['carriage returns among pasted lines', 'a\r\rb\nc\r\n', ['lines ["ab","c"]']],
   ])('%s', (_case, text, calls) => {
     const session = recordingSession('s1');
     sendTyped(session, text);

@@ -3,6 +3,7 @@
  * the sent text stays in the input, and which windows take part in linked play.
  */
 import { sameTarget } from '../shell/gameTargets';
+import { typedLines } from './commandSplitting';
 import { hasHiddenSecret } from './secrets';
 import type { SessionData } from './sessionData';
 
@@ -25,19 +26,18 @@ export function isOffline(session: CommandSession): boolean {
   return session.data.state === 'closed' || session.data.state === 'idle';
 }
 
-const LINE_BREAK = /\r\n?|\n/g;
-
 /**
  * Sends what was typed. Several lines (as pasted for the game's text editor) go out exactly as written,
- * one after another, without stacking, aliases or pauses; a single line is sent as a typed command.
+ * one after another, without stacking, aliases or pauses; a single line is sent as a typed command. One
+ * trailing line break ends the last line rather than adding an empty one.
  */
 export function sendTyped(session: CommandSession, text: string): void {
-  const normalized = text.replace(LINE_BREAK, '\n');
-  if (!normalized.includes('\n')) {
-    session.send(text, undefined, true);
+  const lines = typedLines(text);
+  if (lines.length === 1) {
+    session.send(lines[0], undefined, true);
     return;
   }
-  const lines = (normalized.endsWith('\n') ? normalized.slice(0, -1) : normalized).split('\n');
+  if (lines[lines.length - 1] === '') lines.pop();
   if (session.sendLines) session.sendLines(lines);
   else for (const line of lines) session.send(line, undefined, true);
 }

@@ -1,5 +1,18 @@
 import { describe, expect, it } from 'vitest';
-import { parseWait, splitCommandList, splitOnSeparator } from './commandSplitting';
+import { parseWait, splitCommandList, splitOnSeparator, typedLines } from './commandSplitting';
+
+describe('typedLines', () => {
+  it.each([
+    ['look', ['look']],
+    ['n\r\ne\ns', ['n', 'e', 's']],
+    ['say a\rb', ['say ab']],
+    ['a\r\r\nb\r', ['a', 'b']],
+    ['a\n', ['a', '']],
+    ['', ['']],
+  ])('%j gives %j', (text, lines) => {
+    expect(typedLines(text)).toEqual(lines);
+  });
+});
 
 describe('splitOnSeparator', () => {
   it.each([

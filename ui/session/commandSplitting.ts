@@ -4,6 +4,16 @@
  * with "#wait". Stored command lists (automation actions, key bindings) use a fixed, simpler form.
  */
 
+const CARRIAGE_RETURNS = /\r/g;
+
+/**
+ * The lines of a typed text, the one rule for line breaks in what the player types: carriage returns are
+ * removed, so a line break is CR LF or LF and a lone CR is no break at all.
+ */
+export function typedLines(text: string): string[] {
+  return text.replace(CARRIAGE_RETURNS, '').split('\n');
+}
+
 /** The longest pause a "#wait" can ask for, in milliseconds. */
 export const MAX_WAIT_MS = 60_000;
 

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GameLine } from './gameLine';
-import { MAX_LINES } from './gameSession';
+import { MAX_LINES, type GameSession } from './gameSession';
 import { testSession, texts, type TestPipe } from './gameSessionTesting';
 
 const ESC = '\x1b';
@@ -189,6 +189,13 @@ describe('sending typed text', () => {
     expect(session.lines[0].typed).toBeFalsy();
   });
 
+  it('removes carriage returns: only CR LF and LF break a line', () => {
+    const { session, pipe } = connected();
+    session.send('say a\rb\r\nn\r');
+    expect(pipe.lines()).toEqual(['say ab', 'n']);
+    expect(texts(session.lines)).toEqual(['say ab;n']);
+  });
+
   it('echoes with the player’s separator, or ";" when stacking is off', () => {
     const { session, pipe } = connected();
     session.separator = '|';
@@ -306,6 +313,45 @@ describe('sending typed text', () => {
     expect(session.lines.every((line) => line.typed === true && line.tag === 'echo')).toBe(true);
   });
 
+  describe('after a prompt the game did not mark', () => {
+    const prompt = '500H 100M 82V > ';
+    const reply = (pipe: TestPipe) => pipe.text('The Immortal Board Room\r\n');
+
+    it.each<[string, (session: GameSession) => void, string[]]>([
+      ['a typed command', (session) => session.send('look', undefined, true), ['look']],
+      ['exact lines', (session) => session.sendLines(['one', 'two']), ['one', 'two']],
+    ])('breaks the prompt off before the echo of %s, so the reply starts a line', (_name, send, echoes) => {
+      const { session, pipe } = connected();
+      pipe.text(`Welcome.\r\n${prompt}`);
+      const partials: string[] = [];
+      session.onPartial(() => partials.push(session.partial.text));
+      send(session);
+      expect(partials).toEqual(['']);
+      reply(pipe);
+      expect(texts(session.lines)).toEqual(['Welcome.', prompt, ...echoes, 'The Immortal Board Room']);
+      expect(session.lines[1].tag).toBeUndefined();
+    });
+
+    it('changes nothing when the game marks its prompts, or when nothing is pending', () => {
+      const { session, pipe } = connected();
+      pipe.text(prompt);
+      pipe.bytes(IAC, GA);
+      session.send('look');
+      session.send('look');
+      reply(pipe);
+      expect(texts(session.lines)).toEqual([prompt, 'look', 'look', 'The Immortal Board Room']);
+    });
+
+    it('leaves the password prompt pending, since nothing is echoed there', () => {
+      const { session, pipe } = connected();
+      pipe.bytes(IAC, WILL, ECHO);
+      pipe.text('Password: ');
+      session.send('greatsword');
+      expect(session.lines).toEqual([]);
+      expect(session.partial.text).toBe('Password: ');
+    });
+  });
+
   it('sends exact lines unechoed at a password prompt', () => {
     const { session, pipe } = connected();
     pipe.bytes(IAC, WILL, ECHO);
@@ -404,6 +450,15 @@ describe('line delivery', () => {
     stopSecond = session.onLines((batch) => seen.push(...texts(batch)));
     pipe.text('hidden\r\n');
     expect(seen).toEqual([]);
+  });
+
+  it('breaks text that never ends its line into lines of 64 KiB, keeping every character', () => {
+    const { session, pipe } = connected();
+    const text = 'The flood goes on. '.repeat(60_000);
+    for (let at = 0; at < text.length; at += 8192) pipe.text(text.slice(at, at + 8192));
+    expect(session.lines.map((line) => line.text.length)).toEqual(Array(17).fill(65_536));
+    expect(session.partial.text.length).toBeLessThanOrEqual(65_536);
+    expect(texts(session.lines).join('') + session.partial.text).toBe(text);
   });
 
   it('trims the scrollback to exactly 200,000 lines once it passes 202,000', () => {

@@ -13,38 +13,18 @@
  */
 import { clientName, clientVersion } from '../shell/clientIdentity';
 import { AnsiParser, type PartialLine } from './ansiParser';
-import { isRecord } from './byteStrings';
 import { CommandQueue } from './commandQueue';
 import { parseStarRoute } from '../map/directions';
-import { parseWait, splitOnSeparator } from './commandSplitting';
+import { parseWait, splitOnSeparator, typedLines } from './commandSplitting';
 import { engineApiUrl } from './engineEndpoints';
-import {
-  ByteStringStream,
-  inputFrame,
-  readEngineMessage,
-  requestFrame,
-  responseData,
-  type EngineFrame,
-} from './engineFrames';
-import { CONNECTION_CLOSED, EngineRequests } from './engineRequests';
-import {
-  commandEchoLine,
-  disconnectedLine,
-  engineErrorLine,
-  gmcpTooLargeLine,
-  type GameLine,
-} from './gameLine';
+import { EngineProtocol } from './engineProtocol';
+import { CONNECTION_CLOSED } from './engineRequests';
+import { commandEchoLine, disconnectedLine, gmcpTooLargeLine, type GameLine } from './gameLine';
 import { gmcpOutcome, type ProgressEvent } from './gameSessionGmcp';
 import { Listeners } from './gameSessionListeners';
 import type { JsonValue } from './gmcpMessage';
 import { maskSecrets } from './secrets';
-import {
-  idleSessionData,
-  patchSessionData,
-  type EngineFeatures,
-  type SessionData,
-  type SessionDataPatch,
-} from './sessionData';
+import { idleSessionData, patchSessionData, type SessionData, type SessionDataPatch } from './sessionData';
 import { TelnetCodec } from './telnetCodec';
 import { openTransport, type SessionTarget, type Transport, type TransportHandlers } from './transport';
 
@@ -57,16 +37,9 @@ const TRIM_SLACK = 2_000;
 const TELNET_WIDTH = 100;
 const TELNET_HEIGHT = 40;
 
-export const ENGINE_NOT_CONNECTED = 'The direct engine API is not connected.';
-export const RESPONSE_METHOD_MISMATCH = 'The engine response method did not match the request.';
-export const REQUEST_REJECTED = 'The engine rejected the request.';
-
 const LOOK = /^\s*(?:l|lo|loo|look)\s*$/i;
 const ROUTE_ALIAS = /^alias\s+[^*\s]+\s+(.+)$/is;
 const LOGIN_NAME = /^[A-Za-z]{2,20}$/;
-const LINE_BREAK = /\r?\n/;
-
-const utf8 = new TextDecoder();
 
 /** Opens a session's transport; the client's own `openTransport` unless a test or benchmark brings one. */
 export type TransportOpener = (target: SessionTarget, handlers: TransportHandlers) => Transport;
@@ -87,18 +60,20 @@ export class GameSession {
   /** Runs automation's client commands as they come up in the queue; returns true when it handled one. */
   queuedClientCommand: ((command: string, stillValid?: () => boolean) => boolean) | undefined;
 
-  private current: SessionData = idleSessionData;
-  private readonly scrollback: GameLine[] = [];
+  /** Backs `data`. */
+  private sessionData: SessionData = idleSessionData;
+  /** Backs `lines`. */
+  private readonly keptLines: GameLine[] = [];
   private droppedLines = 0;
-  private connection = 0;
+  /** Backs `generation`. */
+  private generationNumber = 0;
   private transport: Transport | undefined;
   private telnet: TelnetCodec;
   private ansi = new AnsiParser();
-  private engineText = new ByteStringStream();
+  private readonly engine: EngineProtocol;
   private readonly commands = new CommandQueue();
-  private readonly apiRequests = new EngineRequests();
-  private directReady = false;
-  private channelText = false;
+  /** Backs `channelsInMud`. */
+  private channelsInGameText = false;
   private revealRoom: RoomReveal = 'no';
   private adding = false;
   private waiting: GameLine[][] = [];
@@ -116,17 +91,18 @@ export class GameSession {
     readonly target: SessionTarget,
     private readonly open: TransportOpener = openTransport,
   ) {
-    this.telnet = this.newCodec(this.connection);
+    this.telnet = this.newCodec(this.generationNumber);
+    this.engine = this.newEngineProtocol();
   }
 
   /** The session's data; replaced, never changed in place, on every update. */
   get data(): SessionData {
-    return this.current;
+    return this.sessionData;
   }
 
   /** Every complete line, oldest first; at most `MAX_LINES` after each trim. */
   get lines(): readonly GameLine[] {
-    return this.scrollback;
+    return this.keptLines;
   }
 
   /** How many lines were trimmed away in total. */
@@ -136,7 +112,7 @@ export class GameSession {
 
   /** Rises at every connect and every close. */
   get generation(): number {
-    return this.connection;
+    return this.generationNumber;
   }
 
   /** True for the engine interface ("direct" and "development"). */
@@ -156,7 +132,7 @@ export class GameSession {
 
   /** Channel talk shown in the game text as well as in the chat. */
   get channelsInMud(): boolean {
-    return this.channelText;
+    return this.channelsInGameText;
   }
 
   /** The unfinished last line. */
@@ -203,21 +179,19 @@ export class GameSession {
 
   /** Replaces `data` with a copy carrying the patch and tells the data listeners. */
   update(patch: SessionDataPatch): void {
-    this.current = patchSessionData(this.current, patch);
+    this.sessionData = patchSessionData(this.sessionData, patch);
     this.dataListeners.emit();
   }
 
   /** Opens a new connection, unless one is open or opening. Lines, listeners and hooks are kept. */
   connect(): void {
-    const { state } = this.current;
+    const { state } = this.sessionData;
     if (state === 'connecting' || state === 'connected') return;
-    const epoch = ++this.connection;
+    const epoch = ++this.generationNumber;
     this.commands.clear();
     this.telnet = this.newCodec(epoch);
-    this.directReady = false;
-    this.apiRequests.rejectAll(CONNECTION_CLOSED);
+    this.engine.connecting();
     this.ansi = new AnsiParser();
-    this.engineText = new ByteStringStream();
     this.revealRoom = 'no';
     this.update({
       state: 'connecting',
@@ -237,7 +211,7 @@ export class GameSession {
       scout: undefined,
       combatActive: undefined,
     });
-    const live = () => this.connection === epoch;
+    const live = () => this.generationNumber === epoch;
     const transport = this.open(this.target, {
       open: () => {
         // The engine interface is connected only once its hello is accepted.
@@ -246,7 +220,7 @@ export class GameSession {
       data: (bytes) => {
         if (!live()) return;
         if (this.target === 'telnet') this.telnet.feed(bytes);
-        else this.engineMessage(bytes);
+        else this.engine.message(bytes);
       },
       close: (reason) => {
         if (live()) this.closed(reason);
@@ -263,8 +237,8 @@ export class GameSession {
 
   /** Channel talk in the game text too (on) or only in the chat (off); the game is told while connected. */
   setChannelsInMud(on: boolean): void {
-    if (on === this.channelText) return;
-    this.channelText = on;
+    if (on === this.channelsInGameText) return;
+    this.channelsInGameText = on;
     this.gmcp('Client.Options', { channel_text: on });
   }
 
@@ -274,48 +248,49 @@ export class GameSession {
    * (when given) holds. At a password prompt the text goes out as it is, unechoed.
    */
   send(text: string, note?: string, typed = false, stillValid?: () => boolean): void {
-    if (this.current.state !== 'connected') return;
-    if (this.current.passwordPrompt) {
+    if (this.sessionData.state !== 'connected') return;
+    if (this.sessionData.passwordPrompt) {
       this.sendInput(text);
       return;
     }
-    const loggedIn = this.current.status !== null;
+    const loggedIn = this.sessionData.status !== null;
     if (loggedIn && this.commandInterceptor?.(text)) return;
     let parts = loggedIn && this.isRouteAlias(text) ? [text] : this.splitTyped(text);
     const expand = this.expander;
     if (expand !== undefined)
       parts = parts.flatMap((part) => (parseWait(part) !== undefined ? [part] : expand(part)));
     const echo = parts.length > 0 ? parts.map(maskSecrets).join(this.separator || ';') : maskSecrets(text);
-    this.addLines([commandEchoLine(echo, { ...(note !== undefined && { note }), typed })]);
+    this.echo([commandEchoLine(echo, { ...(note !== undefined && { note }), typed })]);
     if (LOOK.test(text)) this.revealRoom = 'waiting';
-    const epoch = this.connection;
+    const epoch = this.generationNumber;
     this.commands.enqueue(
       parts,
       (command) => {
         if (!this.queuedClientCommand?.(command, stillValid)) this.sendInput(command);
       },
-      () => this.connection === epoch && this.current.state === 'connected' && (stillValid?.() ?? true),
+      () =>
+        this.generationNumber === epoch && this.sessionData.state === 'connected' && (stillValid?.() ?? true),
     );
   }
 
   /** Sends lines exactly as given, one command each: no splitting, expansion or pauses ("#wait" is text). */
   sendLines(lines: readonly string[]): void {
-    if (this.current.state !== 'connected') return;
-    if (!this.current.passwordPrompt) {
-      this.addLines(lines.map((line) => commandEchoLine(maskSecrets(line), { typed: true })));
+    if (this.sessionData.state !== 'connected') return;
+    if (!this.sessionData.passwordPrompt) {
+      this.echo(lines.map((line) => commandEchoLine(maskSecrets(line), { typed: true })));
     }
-    const epoch = this.connection;
+    const epoch = this.generationNumber;
     this.commands.enqueue(
       lines,
       (line) => this.sendInput(line),
-      () => this.connection === epoch && this.current.state === 'connected',
+      () => this.generationNumber === epoch && this.sessionData.state === 'connected',
       false,
     );
   }
 
   /** Answers the game's name question: only while connected and not logged in, and only a plain name. */
   sendLoginName(name: string): void {
-    if (this.current.state === 'connected' && this.current.status === null && LOGIN_NAME.test(name)) {
+    if (this.sessionData.state === 'connected' && this.sessionData.status === null && LOGIN_NAME.test(name)) {
       this.sendInput(name);
     }
   }
@@ -323,7 +298,7 @@ export class GameSession {
   /** One raw command line; on the engine interface it is dropped until the engine's hello is accepted. */
   sendInput(line: string): void {
     if (this.target === 'telnet') this.telnet.sendLine(line);
-    else if (this.directReady) this.transport?.sendText?.(inputFrame(line));
+    else this.engine.input(line);
   }
 
   /**
@@ -332,25 +307,9 @@ export class GameSession {
    * as "<family>.Error" {request_id, method, message}. Does nothing unless connected.
    */
   gmcp(pkg: string, data?: JsonValue): void {
-    if (this.current.state !== 'connected') return;
-    if (this.target === 'telnet') {
-      this.telnet.sendGmcp(pkg, data);
-      return;
-    }
-    let params: Record<string, unknown> = {};
-    let requestId: unknown;
-    if (isRecord(data)) {
-      ({ request_id: requestId, ...params } = data);
-    }
-    const correlationId = typeof requestId === 'number' ? requestId : undefined;
-    this.request(pkg, params, correlationId).catch((error: unknown) => {
-      const message = error instanceof Error ? error.message : String(error);
-      this.received(`${pkg.split('.')[0]}.Error`, {
-        ...(requestId !== undefined && { request_id: requestId }),
-        method: pkg,
-        message,
-      });
-    });
+    if (this.sessionData.state !== 'connected') return;
+    if (this.target === 'telnet') this.telnet.sendGmcp(pkg, data);
+    else this.engine.gmcp(pkg, data);
   }
 
   /**
@@ -362,13 +321,7 @@ export class GameSession {
     params: Readonly<Record<string, unknown>> = {},
     correlationId?: number,
   ): Promise<unknown> {
-    const transport = this.transport;
-    if (this.target === 'telnet' || !this.directReady || this.current.state !== 'connected' || !transport) {
-      return Promise.reject(new Error(ENGINE_NOT_CONNECTED));
-    }
-    return this.apiRequests.start(method, correlationId, (id) =>
-      transport.sendText?.(requestFrame(id, method, params)),
-    );
+    return this.engine.request(method, params, correlationId);
   }
 
   /** Lets a paused command batch that is no longer valid give way to the next. */
@@ -399,10 +352,10 @@ export class GameSession {
 
   private deliver(batch: GameLine[]): void {
     const lines = this.revealRoom === 'no' ? batch : batch.map((line) => this.revealed(line));
-    for (const line of lines) this.scrollback.push(line);
-    if (this.scrollback.length > MAX_LINES + TRIM_SLACK) {
-      const excess = this.scrollback.length - MAX_LINES;
-      this.scrollback.splice(0, excess);
+    for (const line of lines) this.keptLines.push(line);
+    if (this.keptLines.length > MAX_LINES + TRIM_SLACK) {
+      const excess = this.keptLines.length - MAX_LINES;
+      this.keptLines.splice(0, excess);
       this.droppedLines += excess;
     }
     this.lineListeners.emit(lines);
@@ -421,7 +374,7 @@ export class GameSession {
   }
 
   private newCodec(epoch: number): TelnetCodec {
-    const live = () => this.connection === epoch;
+    const live = () => this.generationNumber === epoch;
     return new TelnetCodec(
       {
         text: (text) => {
@@ -437,7 +390,7 @@ export class GameSession {
           this.partialListeners.emit();
         },
         echo: (on) => {
-          if (live() && this.current.passwordPrompt !== on) this.update({ passwordPrompt: on });
+          if (live() && this.sessionData.passwordPrompt !== on) this.update({ passwordPrompt: on });
         },
         send: (bytes) => {
           if (live()) this.transport?.send(bytes);
@@ -449,7 +402,7 @@ export class GameSession {
       {
         clientName,
         clientVersion,
-        channelsAsData: !this.channelText,
+        channelsAsData: !this.channelsInGameText,
         width: TELNET_WIDTH,
         height: TELNET_HEIGHT,
       },
@@ -464,11 +417,10 @@ export class GameSession {
 
   /** The transport closed: one red line with the reason, and the state "closed". */
   private closed(reason: string): void {
-    this.connection += 1;
+    this.generationNumber += 1;
     this.commands.clear();
     this.transport = undefined;
-    this.directReady = false;
-    this.apiRequests.rejectAll(CONNECTION_CLOSED);
+    this.engine.closed(CONNECTION_CLOSED);
     const batch: GameLine[] = [];
     const partial = this.ansi.breakLine();
     if (partial !== undefined) batch.push(partial);
@@ -492,12 +444,11 @@ export class GameSession {
   private protocolError(message: string): void {
     const transport = this.transport;
     this.transport = undefined;
-    this.directReady = false;
     // Raised before the close, so the transport's own report of it is ignored.
-    this.connection += 1;
+    this.generationNumber += 1;
     this.commands.clear();
     transport?.close();
-    this.apiRequests.rejectAll(message);
+    this.engine.closed(message);
     this.update({
       state: 'closed',
       closeReason: message,
@@ -507,110 +458,39 @@ export class GameSession {
     });
   }
 
-  private engineMessage(bytes: Uint8Array): void {
-    const message = readEngineMessage(utf8.decode(bytes));
-    if ('protocolError' in message) this.protocolError(message.protocolError);
-    else this.engineFrame(message.frame);
+  private newEngineProtocol(): EngineProtocol {
+    return new EngineProtocol({
+      // Read when needed, so that the protocol always sees the current data and parser.
+      data: () => this.sessionData,
+      parser: () => this.ansi,
+      channelsInMud: () => this.channelsInGameText,
+      update: (patch) => this.update(patch),
+      addLines: (lines) => this.addLines(lines),
+      partialChanged: () => this.partialListeners.emit(),
+      received: (pkg, data) => this.received(pkg, data),
+      write: (frame) => {
+        if (this.transport?.sendText === undefined) return false;
+        this.transport.sendText(frame);
+        return true;
+      },
+      protocolError: (message) => this.protocolError(message),
+    });
   }
 
-  private engineFrame(frame: EngineFrame): void {
-    if (frame.type === 'text' && frame.byteString) {
-      this.pushText(this.engineText.decode(frame.text));
-      return;
-    }
-    // Bytes of a character cut off at the end of the last byte-string frame will not be completed now.
-    const held = this.engineText.flush();
-    if (held !== '') this.pushText(held);
-    switch (frame.type) {
-      case 'hello':
-        this.hello(frame.features);
-        return;
-      case 'text': {
-        const hadPartial = this.ansi.hasPartial;
-        const lines = this.ansi.push(frame.text);
-        const [only] = lines;
-        if (
-          frame.inspectionRef !== undefined &&
-          !hadPartial &&
-          lines.length === 1 &&
-          !this.ansi.hasPartial &&
-          only.text.trim() !== ''
-        ) {
-          only.inspectionRef = frame.inspectionRef;
-        }
-        this.addLines(lines);
-        this.partialListeners.emit();
-        return;
-      }
-      case 'prompt': {
-        const gamePrompt = this.current.status !== null && !frame.password && !this.ansi.hasPartial;
-        const lines = this.ansi.push(frame.text);
-        const prompt = this.ansi.breakLine();
-        if (prompt !== undefined) {
-          if (gamePrompt) prompt.gamePrompt = true;
-          lines.push(prompt);
-        }
-        this.addLines(lines);
-        if (this.current.passwordPrompt !== frame.password) this.update({ passwordPrompt: frame.password });
-        this.partialListeners.emit();
-        return;
-      }
-      case 'event':
-        this.received(frame.package, frame.data);
-        return;
-      case 'response':
-        this.response(frame);
-        return;
-      case 'error': {
-        const batch: GameLine[] = [];
-        const partial = this.ansi.breakLine();
-        if (partial !== undefined) batch.push(partial);
-        batch.push(engineErrorLine(frame.error));
-        this.addLines(batch);
-        this.partialListeners.emit();
-        return;
-      }
-    }
-  }
-
-  private hello(features: EngineFeatures): void {
-    this.directReady = true;
-    this.update({ state: 'connected', closeReason: '', engineFeatures: features });
-    this.request('Client.Options', {
-      line_tags: true,
-      media: true,
-      channel_text: this.channelText,
-      inspect_refs: features.inspection?.status === 'implemented',
-    }).catch(() => undefined);
-  }
-
-  private response(frame: Extract<EngineFrame, { type: 'response' }>): void {
-    const pending = this.apiRequests.take(frame.id);
-    if (pending === undefined) return;
-    if (frame.method !== pending.method) {
-      pending.reject(new Error(RESPONSE_METHOD_MISMATCH));
-      return;
-    }
-    if (!frame.ok) {
-      const error = typeof frame.error === 'string' && frame.error !== '' ? frame.error : REQUEST_REJECTED;
-      pending.reject(new Error(error));
-      return;
-    }
-    const { data, events } = responseData(frame.message);
-    const { correlationId } = pending;
-    for (const event of events) {
-      const carried =
-        correlationId !== undefined && isRecord(event.data)
-          ? { ...event.data, request_id: correlationId }
-          : event.data;
-      this.received(event.package, carried);
-    }
-    pending.resolve(data);
+  /**
+   * Adds the echo of what was sent. A partial line with text is broken off first: a game that does not
+   * mark its prompts leaves the prompt pending, and the echo belongs after it, with the reply on a line
+   * of its own.
+   */
+  private echo(lines: GameLine[]): void {
+    const prompt = this.ansi.breakLine();
+    this.addLines(prompt === undefined ? lines : [prompt, ...lines]);
+    if (prompt !== undefined) this.partialListeners.emit();
   }
 
   /** One GMCP package, from telnet, an engine event or an event inside an engine response. */
   private received(pkg: string, data: unknown): void {
-    const outcome = gmcpOutcome(this.current, pkg, data, Date.now());
+    const outcome = gmcpOutcome(this.sessionData, pkg, data, Date.now());
     if (outcome.patch !== undefined) this.update(outcome.patch);
     if ('channel' in outcome) this.channelListeners.emit(outcome.channel);
     if ('combat' in outcome) this.combatListeners.emit(outcome.combat);
@@ -619,7 +499,7 @@ export class GameSession {
   }
 
   private splitTyped(text: string): string[] {
-    return text.split(LINE_BREAK).flatMap((line) => splitOnSeparator(line, this.separator));
+    return typedLines(text).flatMap((line) => splitOnSeparator(line, this.separator));
   }
 
   /** With "*" as separator, an alias definition whose body is a "*" route stays one command. */

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import endpoints from '../../app-context/endpoints.json';
-import { ENGINE_NOT_CONNECTED } from './gameSession';
+import { ENGINE_NOT_CONNECTED } from './engineProtocol';
 import { testSession, texts, type TestPipe } from './gameSessionTesting';
 
 const hello = { type: 'hello', version: 1, capabilities: ['input', 'request'] };
@@ -209,7 +209,7 @@ describe('engine text and prompts', () => {
     expect(session.data.room).toEqual({ num: 3001, name: 'Café' });
   });
 
-  it.each([
+  it.each<[string, { dataEncoding?: string; fieldEncodings?: object }]>([
     ['all byte strings', { dataEncoding: 'c-byte-strings' }],
     ['some fields', { fieldEncodings: { '0': 'c-byte-string' } }],
   ])('takes an event nested thousands of levels deep with %s marked', (_name, encoding) => {

@@ -35,6 +35,8 @@ describe('hasHiddenSecret', () => {
     ['set Aldric passwd hunter2', ';', true],
     ['look;set Aldric passwd hunter2', ';', true],
     ['look\r\nacc j Harth s3cret', ';', true],
+    ['look\racc j Harth s3cret', ';', false],
+    ['acc j Harth\r s3cret', ';', true],
     ['look|set Aldric passwd hunter2', '|', true],
     ['look;set Aldric passwd hunter2', '', false],
     ['say set;;Aldric passwd x', ';', false],

@@ -4,7 +4,7 @@
  * ("set <name> passwd <new password>").
  */
 
-import { splitOnSeparator } from './commandSplitting';
+import { splitOnSeparator, typedLines } from './commandSplitting';
 
 // Optional leading white space, three words, and a rest that is not blank.
 const THREE_WORDS_AND_MORE = /^(\s*)(\S+)\s+(\S+)\s+(\S+)\s+\S/;
@@ -34,7 +34,7 @@ export function maskSecrets(text: string): string {
  * command separator, as typed text is sent. The command line keeps such text out of its history.
  */
 export function hasHiddenSecret(text: string, separator = ';'): boolean {
-  return text
-    .split(/\r?\n/)
-    .some((line) => splitOnSeparator(line, separator).some((part) => maskSecrets(part) !== part));
+  return typedLines(text).some((line) =>
+    splitOnSeparator(line, separator).some((part) => maskSecrets(part) !== part),
+  );
 }

@@ -75,13 +75,11 @@ const latin1 = (text: string) => [...text].map((c) => c.charCodeAt(0));
 
 const gmcpFrame = (payload: string) => [IAC, SB, GMCP, ...latin1(payload), IAC, SE];
 
+/** The GMCP messages of the hello sequence, in order. */
 const hello = [
-  ['send', gmcpFrame('Core.Hello {"client":"Varnholt New Client","version":"0.2.62"}')],
-  [
-    'send',
-    gmcpFrame('Core.Supports.Set ["Char 1","Room 1","Group 1","Comm.Channel 1","Combat 1","Client.Media 1"]'),
-  ],
-  ['send', gmcpFrame('Client.Options {"line_tags":true,"media":true}')],
+  gmcpFrame('Core.Hello {"client":"Varnholt New Client","version":"0.2.62"}'),
+  gmcpFrame('Core.Supports.Set ["Char 1","Room 1","Group 1","Comm.Channel 1","Combat 1","Client.Media 1"]'),
+  gmcpFrame('Client.Options {"line_tags":true,"media":true}'),
 ];
 
 describe('negotiation', () => {
@@ -175,14 +173,14 @@ describe('negotiation', () => {
   it('answers the first WILL GMCP with DO GMCP and the hello sequence, a second one not at all', () => {
     const { feed, log } = loggedCodec();
     feed([IAC, WILL, GMCP], [IAC, WILL, GMCP]);
-    expect(log).toEqual([['send', [IAC, DO, GMCP, ...hello.flatMap((event) => event[1])]]]);
+    expect(log).toEqual([['send', [IAC, DO, GMCP, ...hello.flat()]]]);
   });
 
   it('says hello once per connection, even when the game turns GMCP off and on again', () => {
     const { feed, log } = loggedCodec();
     feed([IAC, WILL, GMCP], [IAC, WONT, GMCP, IAC, WILL, GMCP]);
     expect(log).toEqual([
-      ['send', [IAC, DO, GMCP, ...hello.flatMap((event) => event[1])]],
+      ['send', [IAC, DO, GMCP, ...hello.flat()]],
       ['send', [IAC, DONT, GMCP, IAC, DO, GMCP]],
     ]);
   });
@@ -220,10 +218,10 @@ describe('negotiation', () => {
         'send',
         [
           ...[IAC, DO, GMCP],
-          ...hello[0][1],
-          ...hello[1][1],
+          ...hello[0],
+          ...hello[1],
           ...gmcpFrame('Client.Options {"channel_text":false}'),
-          ...hello[2][1],
+          ...hello[2],
         ],
       ],
     ]);
@@ -240,7 +238,9 @@ describe('negotiation', () => {
     [300, 65535, [IAC, SB, NAWS, 1, 44, 255, 255, 255, 255, IAC, SE]],
     [-5, 70000, [IAC, SB, NAWS, 0, 0, 255, 255, 255, 255, IAC, SE]],
   ])('reports a window of %i x %i with every 255 doubled and sizes kept in range', (width, height, naws) => {
-    expect(loggedCodec({ width, height }).feed([IAC, DO, NAWS])).toEqual([['send', [IAC, WILL, NAWS, ...naws]]]);
+    expect(loggedCodec({ width, height }).feed([IAC, DO, NAWS])).toEqual([
+      ['send', [IAC, WILL, NAWS, ...naws]],
+    ]);
   });
 });
 
