@@ -18,6 +18,7 @@ const usage = `Usage: npm run sim -- [options]
   --seed <n>             seed of the game's dice (default 1)
   --accounts <file>      character fixture file (default sim/fixtures/accounts.json)
   --synthetic <z>x<r>    serve the export of a synthetic world of z zones and r rooms (e.g. 200x20000)
+  --unmarked-prompts     end telnet prompts without IAC GA or EOR, as games that mark none do
   --help                 this text
 `;
 
@@ -45,6 +46,7 @@ async function main(): Promise<void> {
       seed: { type: 'string' },
       accounts: { type: 'string' },
       synthetic: { type: 'string' },
+      'unmarked-prompts': { type: 'boolean', default: false },
       help: { type: 'boolean', default: false },
     },
   });
@@ -60,6 +62,7 @@ async function main(): Promise<void> {
     roundMs: wholeNumber(values['round-ms'], 'round-ms', DEFAULT_ROUND_MS),
     seed: wholeNumber(values.seed, 'seed', 1),
     accounts,
+    unmarkedPrompts: values['unmarked-prompts'],
   };
   if (!values['no-control'])
     options.controlPort = port(values['control-port'], 'control-port', DEFAULT_CONTROL_PORT);

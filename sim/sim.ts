@@ -49,6 +49,8 @@ export interface SimOptions {
   exportWorld?: WorldDef;
   features?: Record<string, FeatureStatus>;
   mediaBase?: string;
+  /** Telnet prompts leave without IAC GA or EOR, as on games that mark none. */
+  unmarkedPrompts?: boolean;
 }
 
 export const DEFAULT_TELNET_PORT = 4400;
@@ -174,6 +176,7 @@ export class Sim {
       passes: this.passes,
       record,
       closed: () => this.clientClosed(),
+      unmarkedPrompts: this.options.unmarkedPrompts ?? false,
     });
     this.connected.set(client.id, client);
     client.start();

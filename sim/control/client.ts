@@ -34,6 +34,11 @@ export interface SimClient {
   readonly session: PlayerSession;
   readonly open: boolean;
   readonly raw: RawChannel;
+  /**
+   * Whether prompts are marked as prompts (telnet IAC GA or EOR). Many games mark none; a telnet client
+   * can be told to play such a game, while an engine prompt is always a frame of its own.
+   */
+  markPrompts: boolean;
   inject(injection: Injection): void;
 }
 

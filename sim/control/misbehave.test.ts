@@ -143,6 +143,49 @@ describe('misbehaviour towards a telnet client', () => {
     expect(body).toBe(`\x1b]8;;https://varnholt.net/${'x'.repeat(2500)}`);
   });
 
+  it.each([
+    ['negotiation-flood', [255, 253, 31], [], 3],
+    ['endless-line', [...Buffer.from('The line goes on and on without end. ')], [], 2],
+    ['endless-subnegotiation', [120], [255, 250, 201], 2],
+  ])('streams %s megabyte by megabyte, cut anywhere', async (mode, pattern, head, megabytes) => {
+    const { client, id, start } = await telnet();
+    const report = await sim.misbehave(id, mode as 'endless-line', { megabytes: megabytes + 0.5 });
+    const total = Math.round((megabytes + 0.5) * (1 << 20));
+    expect(report.sent).toBe(head.length + total);
+    expect(report.pieces).toBe(1 + megabytes + 1);
+    await client.waitForBytes(start + report.sent);
+    const bytes = client.bytes().subarray(start);
+    expect([...bytes.subarray(0, head.length)]).toEqual(head);
+    const body = bytes.subarray(head.length);
+    const cut = total % pattern.length;
+    expect([...body.subarray(body.length - pattern.length - cut)]).toEqual([
+      ...pattern,
+      ...pattern.slice(0, cut),
+    ]);
+    expect(body.every((byte, at) => byte === pattern[at % pattern.length])).toBe(true);
+  });
+
+  it('sends prompts unmarked when told to, and marked again', async () => {
+    const { client, id, start } = await telnet();
+    const wire = () => Buffer.from(client.bytes().subarray(start)).toString('latin1');
+    await sim.misbehave(id, 'unmarked-prompts');
+    client.sendLine('Aldric');
+    await client.waitForText('Password: ');
+    await sim.misbehave(id, 'marked-prompts');
+    client.sendLine('greatsword');
+    // The game's prompt once logged in ends in GA or EOR again.
+    await client.waitFor(() => /> \xff[\xf9\xef]/.test(wire()), 'waiting for a marked prompt');
+    const asked = wire().indexOf('Password: ') + 'Password: '.length;
+    expect(wire().slice(asked, asked + 2)).not.toMatch(/^\xff[\xf9\xef]/);
+  });
+
+  it('refuses telnet misbehaviour towards an engine client', async () => {
+    const { id } = await engine();
+    await expect(sim.misbehave(id, 'unmarked-prompts')).rejects.toThrow(
+      `"unmarked-prompts" is telnet misbehaviour; ${id} is not a telnet client.`,
+    );
+  });
+
   it('floods megabytes of text in 16, 256 and true colours as fast as the client reads', async () => {
     const { client, id, start } = await telnet();
     const report = await sim.misbehave(id, 'flood', { megabytes: 2 });

@@ -1,4 +1,4 @@
-import { Command, concatBytes, gmcpMessage, Option, subnegotiation } from '../telnet/bytes';
+import { Command, concatBytes, gmcpMessage, negotiation, Option, subnegotiation } from '../telnet/bytes';
 import type { SimClient } from './client';
 
 export const misbehaviourModes = [
@@ -10,6 +10,11 @@ export const misbehaviourModes = [
   'split',
   'unterminated-osc',
   'flood',
+  'negotiation-flood',
+  'endless-line',
+  'endless-subnegotiation',
+  'unmarked-prompts',
+  'marked-prompts',
 ] as const;
 export type MisbehaviourMode = (typeof misbehaviourModes)[number];
 
@@ -18,7 +23,11 @@ export interface MisbehaviourOptions {
   reset?: boolean;
   /** "invalid-frame": which broken frame to send (see `invalidFrameVariants`). */
   variant?: string;
-  /** "flood": how many megabytes (MiB) of coloured text to send. */
+  /**
+   * How many megabytes (MiB) to send: "flood" of coloured text (1 by default), "negotiation-flood" of
+   * IAC DO NAWS (12), "endless-line" of text without a line break (100), "endless-subnegotiation" of a
+   * subnegotiation that never ends (200).
+   */
   megabytes?: number;
   /** "unterminated-osc": characters of the never-ending code's body. */
   length?: number;
@@ -35,7 +44,7 @@ export interface MisbehaviourReport {
   mode: MisbehaviourMode;
   /** Bytes (telnet) or characters of frames (engine) sent on purpose. */
   sent: number;
-  /** "flood": bytes of game text in what was sent. */
+  /** "flood" and "endless-line": bytes of game text in what was sent. */
   textBytes?: number;
   /** How many separate writes that took. */
   pieces: number;
@@ -175,6 +184,44 @@ async function flood(client: SimClient, megabytes: number): Promise<Misbehaviour
   return { mode: 'flood', sent, pieces, textBytes };
 }
 
+/** The pieces a hostile stream is written in; it is made piece by piece, never whole. */
+const STREAM_PIECE = 1 << 20;
+
+/**
+ * Writes `megabytes` of `pattern` repeated (cut anywhere at the end), after `head`, one piece at a time
+ * and waiting whenever the socket is full, so that hundreds of megabytes never sit in memory at once.
+ */
+async function stream(
+  client: SimClient,
+  mode: MisbehaviourMode,
+  megabytes: number,
+  pattern: Uint8Array,
+  head = new Uint8Array(0),
+): Promise<MisbehaviourReport> {
+  const total = Math.max(1, Math.round(megabytes * (1 << 20)));
+  const piece = new Uint8Array(Math.ceil(STREAM_PIECE / pattern.length) * pattern.length);
+  for (let at = 0; at < piece.length; at += pattern.length) piece.set(pattern, at);
+  await client.raw.write(head);
+  let sent = 0;
+  let pieces = 1;
+  while (sent < total) {
+    const size = Math.min(piece.length, total - sent);
+    await client.raw.write(piece.subarray(0, size));
+    sent += size;
+    pieces++;
+  }
+  return { mode, sent: head.length + sent, pieces, textBytes: sent };
+}
+
+/** Only a telnet client can be sent telnet commands. */
+function telnetOnly(client: SimClient, mode: MisbehaviourMode): void {
+  if (client.kind !== 'telnet')
+    throw new Error(`"${mode}" is telnet misbehaviour; ${client.id} is not a telnet client.`);
+}
+
+/** A line that never ends: readable words, all ASCII, so every byte is one character. */
+const ENDLESS_TEXT = utf8.encode('The line goes on and on without end. ');
+
 const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 async function writeAll(
@@ -239,5 +286,24 @@ export async function misbehave(
     }
     case 'flood':
       return flood(client, options.megabytes ?? 1);
+    case 'negotiation-flood':
+      telnetOnly(client, mode);
+      return stream(client, mode, options.megabytes ?? 12, negotiation(Command.DO, Option.NAWS));
+    case 'endless-line':
+      if (client.kind !== 'telnet')
+        throw new Error(`"${mode}" is sent over telnet; ${client.id} is not a telnet client.`);
+      return stream(client, mode, options.megabytes ?? 100, ENDLESS_TEXT);
+    case 'endless-subnegotiation': {
+      telnetOnly(client, mode);
+      // A GMCP message whose payload never ends: no IAC, so no SE either.
+      const head = Uint8Array.of(Command.IAC, Command.SB, Option.GMCP);
+      const report = await stream(client, mode, options.megabytes ?? 200, utf8.encode('x'), head);
+      return { mode, sent: report.sent, pieces: report.pieces };
+    }
+    case 'unmarked-prompts':
+    case 'marked-prompts':
+      telnetOnly(client, mode);
+      client.markPrompts = mode === 'marked-prompts';
+      return { mode, sent: 0, pieces: 0 };
   }
 }

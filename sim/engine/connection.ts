@@ -35,6 +35,8 @@ export const INVALID_PACKET = 'invalid packet';
  * a frame it cannot read gets an "error" frame and the connection stays open.
  */
 export class EngineClient implements Terminal, SimClient {
+  /** A prompt is a frame of its own kind, so it is always marked. */
+  readonly markPrompts = true;
   readonly transport = 'engine' as const;
   readonly kind = 'engine' as const;
   readonly gmcpEnabled = true;

@@ -50,6 +50,8 @@ export interface TelnetClientDeps {
   passes: LibraryPasses;
   record: ClientRecord;
   closed: () => void;
+  /** Prompts leave without IAC GA or EOR, as on games that mark none. */
+  unmarkedPrompts?: boolean;
 }
 
 /**
@@ -69,12 +71,14 @@ export class TelnetClient implements Terminal, SimClient {
   private pending: Uint8Array[] = [];
   private flushScheduled = false;
   private isOpen = true;
+  markPrompts: boolean;
 
   constructor(
     readonly id: string,
     private readonly socket: Socket,
     private readonly deps: TelnetClientDeps,
   ) {
+    this.markPrompts = !deps.unmarkedPrompts;
     this.session = new PlayerSession(id, deps.game, this);
     this.reader = new TelnetReader({
       line: (text) => this.line(text),
@@ -141,7 +145,11 @@ export class TelnetClient implements Terminal, SimClient {
       this.queue(negotiation(Command.WILL, Option.ECHO));
     }
     const mark = this.ours.get(Option.EOR) === 'on' ? Command.EOR : Command.GA;
-    this.queue(concatBytes([encodeGameText(text), Uint8Array.of(Command.IAC, mark)]));
+    this.queue(
+      this.markPrompts
+        ? concatBytes([encodeGameText(text), Uint8Array.of(Command.IAC, mark)])
+        : encodeGameText(text),
+    );
   }
 
   passwordTaken(): void {
