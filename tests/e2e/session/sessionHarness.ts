@@ -87,6 +87,20 @@ export function telnetSettled(world: SessionWorld): Promise<void> {
   return sim.until(() => received() === bridge.bytesSent);
 }
 
+/** Counts the bytes the bridge hands to the page over telnet from now on. */
+export function countTelnetBytes(world: SessionWorld): () => number {
+  let received = 0;
+  void world.bridge.listen('net-data', (payload) => {
+    received += (payload as { bytes: unknown[] }).bytes.length;
+  });
+  return () => received;
+}
+
+/** Resolves once `check` holds, for what no session listener reports; looks every few milliseconds. */
+export async function polled(check: () => boolean): Promise<void> {
+  while (!check()) await new Promise((resolve) => setTimeout(resolve, 5));
+}
+
 /** The newest client of the simulator. */
 export function newestClient(sim: Sim): string {
   const clients = sim.clients();

@@ -4,11 +4,16 @@
  * can misbehave on this transport.
  */
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { setFlagsFromString } from 'node:v8';
+import { runInNewContext } from 'node:vm';
+import type { GameSession } from '../../../ui/session/gameSession';
 import {
+  countTelnetBytes,
   floodTextBytes,
   hasLine,
   look,
   playing,
+  polled,
   startSessionWorld,
   telnetSettled,
   until,
@@ -24,6 +29,16 @@ beforeAll(async () => {
 afterAll(async () => {
   await world?.stop();
 });
+
+/** A collector run on demand that returns the heap in use after it, to tell what stays held. */
+function collectGarbage(): () => number {
+  setFlagsFromString('--expose-gc');
+  const collect = runInNewContext('gc') as () => void;
+  return () => {
+    collect();
+    return process.memoryUsage().heapUsed;
+  };
+}
 
 /** A character of this transport in the game. */
 const play = () => playing(world, 'telnet', 'Aldric', 'greatsword');
@@ -112,6 +127,109 @@ describe('playing over telnet', () => {
   });
 });
 
+describe('a game that does not mark its prompts', () => {
+  /** Types "look" and returns the lines from the one before its echo to the room's title. */
+  async function typeLook(session: GameSession): Promise<string[]> {
+    const title = String(session.data.room?.name);
+    const start = session.lines.length;
+    session.send('look', undefined, true);
+    await until(session, () => session.lines.slice(start).some((line) => line.text === title));
+    const lines = session.lines.slice(start).map((line) => line.text);
+    return lines.slice(0, lines.indexOf(title) + 1);
+  }
+
+  it('shows the echo of a typed command after its prompt, and the reply on a line of its own', async () => {
+    const { session, client } = await play();
+    await world.sim.misbehave(client, 'unmarked-prompts');
+    await look(session);
+    // The prompt after the room stays pending: nothing marks its end.
+    await until(session, () => session.partial.text.endsWith('> '));
+    const prompt = session.partial.text;
+    expect(await typeLook(session)).toEqual([prompt, 'look', String(session.data.room?.name)]);
+    expect(session.lines.findLast((line) => line.text === 'look' && line.tag === 'echo')?.typed).toBe(true);
+  });
+
+  it('changes nothing when the game marks them again', async () => {
+    const { session, client } = await play();
+    await world.sim.misbehave(client, 'unmarked-prompts');
+    await world.sim.misbehave(client, 'marked-prompts');
+    await look(session);
+    expect(session.partial.text).toBe('');
+    expect(await typeLook(session)).toEqual(['look', String(session.data.room?.name)]);
+  });
+});
+
+describe('a hostile game over telnet', () => {
+  // The stand-in hands bytes to the page as lists of numbers, as the host does, at a few megabytes a
+  // second on a busy machine; so the line and the subnegotiation are a fraction of the simulator's
+  // defaults (100 and 200 MB), each still hundreds of times what the session may hold of it.
+  const LINE_MEGABYTES = 24;
+  const SUBNEGOTIATION_MEGABYTES = 32;
+  const gc = collectGarbage();
+
+  it(
+    'answers 12 MB of DO NAWS with nothing, since the window size went out already',
+    { timeout: 60_000 },
+    async () => {
+      const { session, client } = await play();
+      const received = countTelnetBytes(world);
+      const sends = () => world.bridge.commands.filter((entry) => entry.command === 'net_send').length;
+      const [sendsBefore, bytesBefore] = [sends(), world.bridge.bytesSent];
+      const heap = gc();
+      const report = await world.sim.misbehave(client, 'negotiation-flood');
+      await polled(() => received() >= report.sent);
+      expect(gc() - heap).toBeLessThan(16 << 20);
+      await look(session);
+      // Only the "look" went out.
+      expect(sends() - sendsBefore).toBe(1);
+      expect(world.bridge.bytesSent - bytesBefore).toBe('look\r\n'.length);
+      expect(session.data.state).toBe('connected');
+    },
+  );
+
+  it(
+    'shows a line without a line break as lines of 64 KiB, every character of it',
+    { timeout: 60_000 },
+    async () => {
+      const { session, client } = await play();
+      const received = countTelnetBytes(world);
+      const start = session.lines.length;
+      const report = await world.sim.misbehave(client, 'endless-line', { megabytes: LINE_MEGABYTES });
+      await polled(() => received() >= report.sent);
+      expect(session.partial.text.length).toBeLessThanOrEqual(65_536);
+      // The echo of a command breaks off what is left of the line; the reply starts a line of its own.
+      await look(session);
+      const echo = session.lines.findLastIndex((line) => line.text === 'look');
+      const lines = session.lines.slice(start, echo);
+      expect(lines.every((line) => line.text.length <= 65_536)).toBe(true);
+      expect(lines.reduce((sum, line) => sum + line.text.length, 0)).toBe(report.textBytes);
+      expect(lines.length).toBe(Math.ceil((report.textBytes ?? 0) / 65_536));
+      expect(lines[0].text.startsWith('The line goes on and on without end. The line')).toBe(true);
+    },
+  );
+
+  it(
+    'takes a subnegotiation that never ends without holding it, and still sends commands',
+    { timeout: 60_000 },
+    async () => {
+      const { session, client } = await play();
+      const received = countTelnetBytes(world);
+      const lines = session.lines.length;
+      const heap = gc();
+      const report = await world.sim.misbehave(client, 'endless-subnegotiation', {
+        megabytes: SUBNEGOTIATION_MEGABYTES,
+      });
+      await polled(() => received() >= report.sent);
+      expect(gc() - heap).toBeLessThan(16 << 20);
+      // The game's own stream is broken for good, but the player can still type.
+      session.send('look');
+      await world.sim.received(client, 'look');
+      expect(session.lines.slice(lines).map((line) => line.text)).toEqual(['look']);
+      expect(session.data.state).toBe('connected');
+    },
+  );
+});
+
 describe('a misbehaving game over telnet', () => {
   it('ends with the reason a dropped or reset connection gives', async () => {
     for (const [reset, reason] of [
@@ -185,7 +303,10 @@ describe('a misbehaving game over telnet', () => {
 
   it('takes a flood of coloured text whole and in order', async () => {
     const { session, client } = await play();
+    const received = countTelnetBytes(world);
     const report = await world.sim.misbehave(client, 'flood', { megabytes: 4 });
+    // All of it first: a command sent while a flood line is pending would break that line off.
+    await polled(() => received() >= report.sent);
     await look(session);
     const lines = session.lines.filter((line) => line.text.startsWith('[flood '));
     const indexes = lines.map((line) => Number(line.text.slice(7, 14)));
