@@ -1,7 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { AnsiParser, CSI_LIMIT, MAX_PARTIAL_LINE, OSC_LIMIT } from './ansiParser';
+import { AnsiParser } from './ansiParser';
 import type { GameLine } from './gameLine';
 import { DEFAULT_STYLE, internStyle, type TextStyle } from './styleTable';
+
+/** How far an operating-system command may end and still take effect, counted from its ESC. */
+const OSC_LIMIT = 2200;
+/** The longest control sequence after its ESC. */
+const CSI_LIMIT = 40;
+/** The longest partial line. */
+const MAX_PARTIAL_LINE = 65_536;
 
 const ESC = '\x1b';
 const BEL = '\x07';

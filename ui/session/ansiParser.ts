@@ -22,15 +22,15 @@ const CLOSE_BRACKET = 93;
 const SGR_FINAL = 109; // "m"
 
 /** An operating-system command takes effect only when it ends within this many characters from its ESC. */
-export const OSC_LIMIT = 2200;
+const OSC_LIMIT = 2200;
 /**
  * The longest partial line: a longer one is broken into complete lines of this length, so that a game
  * sending text without line breaks cannot make the client hold ever more of it. It also bounds how far an
  * operating-system command may look for its terminator.
  */
-export const MAX_PARTIAL_LINE = 65_536;
+const MAX_PARTIAL_LINE = 65_536;
 /** A control sequence after its ESC ("[", parameters, final letter) is at most this long. */
-export const CSI_LIMIT = 40;
+const CSI_LIMIT = 40;
 
 // The bodies of the game's own operating-system commands.
 const PLAYER_REF = /^778;player=([A-Za-z]{1,20})$/;
@@ -240,7 +240,11 @@ export class AnsiParser {
     // An ESC ending the held text and a "\" opening this one make a terminator together.
     const split = last.charCodeAt(last.length - 1) === ESC && text.charCodeAt(0) === BACKSLASH;
     const end = split ? -1 : this.findCommandEnd(text, 0);
-    const distance = split ? this.heldLength - 1 : end < 0 ? this.heldLength + text.length : this.heldLength + end;
+    const distance = split
+      ? this.heldLength - 1
+      : end < 0
+        ? this.heldLength + text.length
+        : this.heldLength + end;
     const unterminated = distance > MAX_PARTIAL_LINE || (end >= 0 && text.charCodeAt(end) === LF);
     if (!split && end < 0 && !unterminated) {
       held.push(text);

@@ -6,7 +6,7 @@
 import { parseWait } from './commandSplitting';
 
 /** Runs `callback` once after `milliseconds`. */
-export type Schedule = (callback: () => void, milliseconds: number) => void;
+type Schedule = (callback: () => void, milliseconds: number) => void;
 
 const plainTimer: Schedule = (callback, milliseconds) => {
   setTimeout(callback, milliseconds);

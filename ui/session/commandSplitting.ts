@@ -15,7 +15,7 @@ export function typedLines(text: string): string[] {
 }
 
 /** The longest pause a "#wait" can ask for, in milliseconds. */
-export const MAX_WAIT_MS = 60_000;
+const MAX_WAIT_MS = 60_000;
 
 /**
  * The parts of one typed line. With an empty separator, or one that does not occur, the line comes back

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import endpoints from '../../app-context/endpoints.json';
-import { engineApiUrl, isLocalEngineUrl } from './engineEndpoints';
+import { engineApiUrl } from './engineEndpoints';
 
 const live = `wss://${endpoints.liveGameHost}/api/v1/session`;
 const development = `wss://${endpoints.developmentGameHost}/api/v1/session`;
@@ -18,14 +18,26 @@ describe('engineApiUrl', () => {
   });
 });
 
-describe('isLocalEngineUrl', () => {
+describe('a build pointed at a local engine', () => {
+  afterEach(() => {
+    vi.unstubAllEnvs();
+    vi.resetModules();
+  });
+
+  async function loadWith(url: string) {
+    vi.stubEnv('VITE_ENGINE_URL', url);
+    vi.resetModules();
+    return import('./engineEndpoints');
+  }
+
   it.each([
     'ws://127.0.0.1:4401/api/v1/session',
     'ws://localhost:4401/api/v1/session',
     'ws://127.0.0.1:1/api/v1/session',
     'ws://localhost:65535/api/v1/session',
-  ])('accepts %s', (url) => {
-    expect(isLocalEngineUrl(url)).toBe(true);
+  ])('sends both targets to the local engine at %s', async (url) => {
+    const loaded = await loadWith(url);
+    expect([loaded.engineApiUrl('direct'), loaded.engineApiUrl('development')]).toEqual([url, url]);
   });
 
   it.each([
@@ -40,38 +52,9 @@ describe('isLocalEngineUrl', () => {
     'ws://[::1]:4401/api/v1/session',
     'ws://localhost.example:4401/api/v1/session',
     'ws://user@127.0.0.1:4401/api/v1/session',
-    `${live}`,
-  ])('rejects %s', (url) => {
-    expect(isLocalEngineUrl(url)).toBe(false);
-  });
-});
-
-describe('a build pointed at a local engine', () => {
-  afterEach(() => {
-    vi.unstubAllEnvs();
-    vi.resetModules();
-  });
-
-  async function loadWith(url: string) {
-    vi.stubEnv('VITE_ENGINE_URL', url);
-    vi.resetModules();
-    return import('./engineEndpoints');
-  }
-
-  it('sends both targets to the local engine', async () => {
-    const local = 'ws://127.0.0.1:4401/api/v1/session';
-    const loaded = await loadWith(local);
-    expect([loaded.liveEngineUrl, loaded.devEngineUrl, loaded.defaultEngineUrl]).toEqual([
-      local,
-      local,
-      local,
-    ]);
-    expect(loaded.engineApiUrl('development')).toBe(local);
-  });
-
-  it('ignores an address that is not a local engine', async () => {
-    const loaded = await loadWith('wss://elsewhere.example/api/v1/session');
-    expect(loaded.liveEngineUrl).toBe(live);
-    expect(loaded.devEngineUrl).toBe(development);
+    'wss://elsewhere.example/api/v1/session',
+  ])('ignores %s, which is not a local engine', async (url) => {
+    const loaded = await loadWith(url);
+    expect([loaded.engineApiUrl('direct'), loaded.engineApiUrl('development')]).toEqual([live, development]);
   });
 });

@@ -11,7 +11,7 @@ import endpoints from '../../app-context/endpoints.json';
 const ENGINE_PATH = '/api/v1/session';
 
 /** "ws://127.0.0.1:<port>/api/v1/session" or the same with "localhost", the port 1 to 65535. */
-export function isLocalEngineUrl(url: string): boolean {
+function isLocalEngineUrl(url: string): boolean {
   const match = /^ws:\/\/(?:127\.0\.0\.1|localhost):(\d{1,5})\/api\/v1\/session$/.exec(url);
   if (match === null) return false;
   const port = Number(match[1]);
@@ -27,13 +27,10 @@ function localEngineOverride(): string | undefined {
 const override = localEngineOverride();
 
 /** The live game's engine interface. */
-export const liveEngineUrl = override ?? `wss://${endpoints.liveGameHost}${ENGINE_PATH}`;
+const liveEngineUrl = override ?? `wss://${endpoints.liveGameHost}${ENGINE_PATH}`;
 
 /** The development server's engine interface. */
-export const devEngineUrl = override ?? `wss://${endpoints.developmentGameHost}${ENGINE_PATH}`;
-
-/** Used where no target is named. */
-export const defaultEngineUrl = liveEngineUrl;
+const devEngineUrl = override ?? `wss://${endpoints.developmentGameHost}${ENGINE_PATH}`;
 
 /** "development" gives the development server; every other target the live game. */
 export function engineApiUrl(target = 'direct'): string {

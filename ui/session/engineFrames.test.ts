@@ -1,14 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import {
-  ByteStringStream,
-  engineFeatures,
-  INVALID_JSON,
-  INVALID_MESSAGE,
-  readEngineMessage,
-  responseData,
-  UNSUPPORTED_MESSAGE,
-  UNSUPPORTED_VERSION,
-} from './engineFrames';
+import { ByteStringStream, engineFeatures, readEngineMessage, responseData } from './engineFrames';
+
+const INVALID_JSON = 'The engine sent invalid JSON.';
+const INVALID_MESSAGE = 'The engine sent an invalid message.';
+const UNSUPPORTED_VERSION = 'This engine uses an unsupported API version.';
+const UNSUPPORTED_MESSAGE = 'The engine sent an unsupported message.';
 
 // "é" and "€" as the engine's byte strings: each UTF-8 byte one character.
 const E_ACUTE = '\u00c3\u00a9';

@@ -15,10 +15,10 @@ import type { InspectionRef } from './gameLine';
 import type { EngineFeatures, FeatureStatus } from './sessionData';
 import { decodeUtf8 } from './utf8Stream';
 
-export const INVALID_JSON = 'The engine sent invalid JSON.';
-export const INVALID_MESSAGE = 'The engine sent an invalid message.';
-export const UNSUPPORTED_VERSION = 'This engine uses an unsupported API version.';
-export const UNSUPPORTED_MESSAGE = 'The engine sent an unsupported message.';
+const INVALID_JSON = 'The engine sent invalid JSON.';
+const INVALID_MESSAGE = 'The engine sent an invalid message.';
+const UNSUPPORTED_VERSION = 'This engine uses an unsupported API version.';
+const UNSUPPORTED_MESSAGE = 'The engine sent an unsupported message.';
 
 export type EngineFrame =
   | { readonly type: 'hello'; readonly features: EngineFeatures }
@@ -44,7 +44,7 @@ export type EngineFrame =
     }
   | { readonly type: 'error'; readonly error?: string };
 
-export type EngineMessage = { readonly frame: EngineFrame } | { readonly protocolError: string };
+type EngineMessage = { readonly frame: EngineFrame } | { readonly protocolError: string };
 
 const BYTE_STRING = 'c-byte-string';
 const BYTE_STRINGS = 'c-byte-strings';
@@ -190,7 +190,7 @@ export function readEngineMessage(text: string): EngineMessage {
 }
 
 /** One event carried inside a response. */
-export interface ResponseEvent {
+interface ResponseEvent {
   readonly package: string;
   readonly data: unknown;
 }

@@ -23,7 +23,7 @@ const RESPONSE_METHOD_MISMATCH = 'The engine response method did not match the r
 const REQUEST_REJECTED = 'The engine rejected the request.';
 
 /** What the engine interface needs of its session. */
-export interface EngineSession {
+interface EngineSession {
   data(): SessionData;
   /** The parser of the current connection. */
   parser(): AnsiParser;

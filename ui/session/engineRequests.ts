@@ -4,14 +4,14 @@
  */
 
 /** How long a request waits for its answer. */
-export const REQUEST_TIMEOUT_MS = 8000;
+const REQUEST_TIMEOUT_MS = 8000;
 
 export const CONNECTION_CLOSED = 'The connection closed.';
 
 /** The sentence for a request that got no answer in time. */
-export const noAnswer = (method: string) => `The engine did not answer ${method}.`;
+const noAnswer = (method: string) => `The engine did not answer ${method}.`;
 
-export interface PendingRequest {
+interface PendingRequest {
   readonly method: string;
   /** The caller's own number, carried into the events of the answer as `request_id`. */
   readonly correlationId?: number;

@@ -1,8 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GameLine } from './gameLine';
-import { MAX_LINES, type GameSession } from './gameSession';
+import type { GameSession } from './gameSession';
 import { testSession, texts, type TestPipe } from './gameSessionTesting';
 
+/** The scrollback a session keeps. */
+const MAX_LINES = 200_000;
 const ESC = '\x1b';
 const IAC = 255;
 const WILL = 251;

@@ -29,7 +29,7 @@ import { TelnetCodec } from './telnetCodec';
 import { openTransport, type SessionTarget, type Transport, type TransportHandlers } from './transport';
 
 /** The scrollback a session keeps. */
-export const MAX_LINES = 200_000;
+const MAX_LINES = 200_000;
 /** Trimming waits for this many lines more, so it happens once per so many lines, not on every batch. */
 const TRIM_SLACK = 2_000;
 
@@ -42,7 +42,7 @@ const ROUTE_ALIAS = /^alias\s+[^*\s]+\s+(.+)$/is;
 const LOGIN_NAME = /^[A-Za-z]{2,20}$/;
 
 /** Opens a session's transport; the client's own `openTransport` unless a test or benchmark brings one. */
-export type TransportOpener = (target: SessionTarget, handlers: TransportHandlers) => Transport;
+type TransportOpener = (target: SessionTarget, handlers: TransportHandlers) => Transport;
 
 /** After a typed "look", the room text it brings is shown everywhere instead of being hidden as room lines. */
 type RoomReveal = 'no' | 'waiting' | 'showing';

@@ -23,7 +23,7 @@ export interface ProgressEvent {
 }
 
 /** What a package asks of the session; every part is optional. */
-export interface GmcpOutcome {
+interface GmcpOutcome {
   /** Changes to the session's data. */
   readonly patch?: SessionDataPatch;
   /** For the channel listeners ("Comm.Channel"). */

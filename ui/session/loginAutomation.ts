@@ -6,7 +6,7 @@
 import type { SessionData } from './sessionData';
 
 /** What logging in needs of a session; `GameSession` has it. */
-export interface LoginSession {
+interface LoginSession {
   readonly data: Pick<SessionData, 'state' | 'status' | 'passwordPrompt'>;
   readonly lines: readonly { readonly text: string }[];
   /** The last `length` characters of the partial line. */

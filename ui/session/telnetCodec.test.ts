@@ -1,6 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import type { JsonValue } from './gmcpMessage';
-import { MAX_SUBNEGOTIATION, TelnetCodec, type TelnetOptions } from './telnetCodec';
+import { TelnetCodec } from './telnetCodec';
+
+type TelnetOptions = ConstructorParameters<typeof TelnetCodec>[1];
+
+/** The longest subnegotiation kept, option byte included. */
+const MAX_SUBNEGOTIATION = 1 << 20;
 
 const IAC = 255;
 const DONT = 254;

@@ -13,7 +13,7 @@ import { gmcpPayload, parseGmcpPayload, type JsonValue } from './gmcpMessage';
 import { decodeUtf8 } from './utf8Stream';
 
 /** Telnet command bytes. */
-export const enum TelnetCommand {
+const enum TelnetCommand {
   IAC = 255,
   DONT = 254,
   DO = 253,
@@ -26,7 +26,7 @@ export const enum TelnetCommand {
 }
 
 /** Telnet options the codec knows. */
-export const enum TelnetOption {
+const enum TelnetOption {
   ECHO = 1,
   TTYPE = 24,
   EOR = 25,
@@ -40,7 +40,7 @@ const enum TerminalType {
 }
 
 /** The longest subnegotiation kept, option byte included; a longer GMCP message is dropped. */
-export const MAX_SUBNEGOTIATION = 1 << 20;
+const MAX_SUBNEGOTIATION = 1 << 20;
 
 const CR = 13;
 const LF = 10;
@@ -74,7 +74,7 @@ export interface TelnetEvents {
 }
 
 /** Read when needed, so the owner may hand over a live record. */
-export interface TelnetOptions {
+interface TelnetOptions {
   readonly clientName: string;
   readonly clientVersion: string;
   /** Channel talk arrives only as "Comm.Channel" data, not as game text. */
@@ -85,7 +85,11 @@ export interface TelnetOptions {
 }
 
 /** The options the client lets the game perform, and the ones it performs when the game asks. */
-const ACCEPTED_FROM_GAME: ReadonlySet<number> = new Set([TelnetOption.GMCP, TelnetOption.EOR, TelnetOption.ECHO]);
+const ACCEPTED_FROM_GAME: ReadonlySet<number> = new Set([
+  TelnetOption.GMCP,
+  TelnetOption.EOR,
+  TelnetOption.ECHO,
+]);
 const OFFERED_TO_GAME: ReadonlySet<number> = new Set([TelnetOption.TTYPE, TelnetOption.NAWS]);
 
 /** The client features announced in the hello sequence. */
