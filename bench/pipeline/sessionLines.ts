@@ -6,12 +6,15 @@
 import { GameSession } from '../../ui/session/gameSession';
 import type { TransportHandlers } from '../../ui/session/transportTypes';
 
-/** A connected telnet session whose received bytes the caller supplies. */
-export function benchSession(): { session: GameSession; receive: (bytes: Uint8Array) => void } {
+/** A connected telnet session whose received bytes the caller supplies; what it writes goes to `send`. */
+export function benchSession(send: (bytes: Uint8Array) => void = () => undefined): {
+  session: GameSession;
+  receive: (bytes: Uint8Array) => void;
+} {
   let handlers: TransportHandlers | undefined;
   const session = new GameSession('bench', 'telnet', (_target, given) => {
     handlers = given;
-    return { send: () => undefined, close: () => undefined };
+    return { send, close: () => undefined };
   });
   session.connect();
   if (handlers === undefined) throw new Error('The session opened no transport.');
