@@ -18,7 +18,7 @@ import { engineErrorLine, type GameLine } from './gameLine';
 import type { JsonValue } from './gmcpMessage';
 import type { EngineFeatures, SessionData, SessionDataPatch } from './sessionData';
 
-export const ENGINE_NOT_CONNECTED = 'The direct engine API is not connected.';
+const ENGINE_NOT_CONNECTED = 'The direct engine API is not connected.';
 const RESPONSE_METHOD_MISMATCH = 'The engine response method did not match the request.';
 const REQUEST_REJECTED = 'The engine rejected the request.';
 
@@ -36,8 +36,8 @@ interface EngineSession {
   partialChanged(): void;
   /** One package into the session's GMCP dispatch. */
   received(pkg: string, data: unknown): void;
-  /** Writes one frame; false when there is no connection to write to. */
-  write(frame: string): boolean;
+  /** Writes one frame to the connection. */
+  write(frame: string): void;
   /** The engine broke the protocol: the session closes with the message as its reason. */
   protocolError(message: string): void;
 }

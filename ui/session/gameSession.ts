@@ -5,8 +5,8 @@
  * which returns its own unsubscribe function.
  *
  * "telnet" sessions speak telnet and GMCP through the host's loopback bridge; "direct" and "development"
- * sessions speak the engine interface's JSON frames over a WebSocket. Both deliver the same GMCP packages
- * to one dispatch.
+ * sessions speak the engine interface's JSON frames over a WebSocket (`EngineProtocol`). Both deliver the
+ * same GMCP packages to one dispatch.
  *
  * Every connect and every close raises `generation`. Transport callbacks, queued commands and their
  * pauses, and engine answers carry the generation they were made under and do nothing once it has moved.
@@ -468,11 +468,7 @@ export class GameSession {
       addLines: (lines) => this.addLines(lines),
       partialChanged: () => this.partialListeners.emit(),
       received: (pkg, data) => this.received(pkg, data),
-      write: (frame) => {
-        if (this.transport?.sendText === undefined) return false;
-        this.transport.sendText(frame);
-        return true;
-      },
+      write: (frame) => this.transport?.sendText?.(frame),
       protocolError: (message) => this.protocolError(message),
     });
   }

@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import endpoints from '../../app-context/endpoints.json';
-import { ENGINE_NOT_CONNECTED } from './engineProtocol';
 import { testSession, texts, type TestPipe } from './gameSessionTesting';
 
+const ENGINE_NOT_CONNECTED = 'The direct engine API is not connected.';
 const hello = { type: 'hello', version: 1, capabilities: ['input', 'request'] };
 
 function opened(target: 'direct' | 'development' = 'direct') {
@@ -231,7 +231,6 @@ describe('engine requests', () => {
   it('fails at once before the hello, over telnet, and when closed', async () => {
     const { session } = opened();
     expect(await failure(session.request('Library.Get'))).toBe(ENGINE_NOT_CONNECTED);
-    expect(ENGINE_NOT_CONNECTED).toBe('The direct engine API is not connected.');
     const telnet = testSession('telnet');
     telnet.session.connect();
     telnet.pipes[0].handlers.open();

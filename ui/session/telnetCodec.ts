@@ -67,7 +67,7 @@ export interface TelnetEvents {
   prompt(): void;
   /** True when the game takes over echoing (a password is asked for), false when it gives it back. */
   echo(on: boolean): void;
-  /** Bytes to write to the connection. */
+  /** Bytes to write to the connection; everything one received chunk brings about comes in one call. */
   send(bytes: Uint8Array): void;
   /** A GMCP message longer than `MAX_SUBNEGOTIATION` arrived and was dropped. */
   gmcpTooLarge(): void;
