@@ -179,6 +179,19 @@ describe('misbehaviour towards a telnet client', () => {
     expect(wire().slice(asked, asked + 2)).not.toMatch(/^\xff[\xf9\xef]/);
   });
 
+  it('asks every telnet client unmarked when started so', async () => {
+    const unmarked = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0, unmarkedPrompts: true });
+    try {
+      const client = await TelnetTestClient.connect(unmarked.telnetPort);
+      await client.waitForText(NAME_QUESTION);
+      const wire = Buffer.from(client.bytes()).toString('latin1');
+      expect(wire.endsWith(NAME_QUESTION)).toBe(true);
+      client.close();
+    } finally {
+      await unmarked.stop();
+    }
+  });
+
   it('refuses telnet misbehaviour towards an engine client', async () => {
     const { id } = await engine();
     await expect(sim.misbehave(id, 'unmarked-prompts')).rejects.toThrow(
