@@ -1,0 +1,81 @@
+import 'fake-indexeddb/auto';
+import { act } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { renderInPage, type Rendered } from '../shell/testRender';
+
+const served = vi.hoisted(() => ({ fails: 0, reads: 0 }));
+
+vi.mock('./librarySource', async (original) => {
+  const actual = await original<typeof import('./librarySource')>();
+  const source = {
+    private: false,
+    cacheable: false,
+    fetch: (file: string) => {
+      served.reads += file === 'world.json' ? 1 : 0;
+      if (served.fails > 0 && file === 'meta.json') {
+        served.fails -= 1;
+        return Promise.reject(new Error('The game is away.'));
+      }
+      return Promise.resolve(
+        file === 'meta.json'
+          ? '{"built":3}'
+          : '{"rooms":[[1,"Hall",0,0,[],0,0,0,[],0,false]],"zones":[{"vnum":1,"name":"Z"}]}',
+      );
+    },
+  };
+  return { ...actual, publicLibrarySource: () => source, builderLibrarySource: () => source };
+});
+
+const { loadWorldCached, refreshWorld, setLayoutEditing, useWorld, watchWorldChanges } =
+  await import('./worldLoad');
+const { ScriptedSession } = await import('../build/builderTesting');
+
+let rendered: Rendered | undefined;
+afterEach(() => {
+  rendered?.unmount();
+  rendered = undefined;
+});
+
+function MapName() {
+  const { world, error } = useWorld();
+  return <p>{world ? world.rooms.get(1)?.name : `none ${error}`}</p>;
+}
+
+const settled = () => act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+
+describe('the shared world load', () => {
+  it('shares a pending load and retries one that failed', async () => {
+    served.fails = 1;
+    const first = loadWorldCached(false);
+    expect(loadWorldCached(false)).toBe(first);
+    await expect(first).rejects.toThrow('The game is away.');
+    const second = loadWorldCached(false);
+    expect(second).not.toBe(first);
+    await second;
+    expect(loadWorldCached(false)).toBe(second);
+    refreshWorld();
+    expect(loadWorldCached(false)).not.toBe(second);
+  });
+
+  it('loads the views again on a change notice or a connect, held back while the layout is edited', async () => {
+    rendered = renderInPage(<MapName />);
+    await settled();
+    expect(rendered.container.textContent).toBe('Hall');
+    const reads = served.reads;
+    const session = new ScriptedSession();
+    session.update({ state: 'closed' });
+    const stop = watchWorldChanges(session);
+    setLayoutEditing(true);
+    session.receive('WorldMap.Changed', {});
+    await settled();
+    expect(served.reads).toBe(reads);
+    setLayoutEditing(false);
+    await settled();
+    expect(served.reads).toBe(reads + 1);
+    session.update({ state: 'connected' });
+    await settled();
+    expect(served.reads).toBe(reads + 2);
+    expect(rendered.container.textContent).toBe('Hall');
+    stop();
+  });
+});

@@ -1,0 +1,231 @@
+/**
+ * A zone's information from the world export (`ZoneInfo`): its level range, difficulty, bosses, place on the
+ * world map and artwork, read leniently (a bad field is dropped, never the zone), and the texts derived from it.
+ */
+import { isObject, isWhole } from './exportChecks';
+
+/** The zone pictures, in the order every artwork selector lists them. */
+export const zoneArtworkKinds = [
+  'castle',
+  'forest',
+  'desert',
+  'sea',
+  'mountains',
+  'town',
+  'cave',
+  'ruins',
+  'swamp',
+  'tundra',
+  'overworld',
+  'city',
+  'tower',
+  'pyramid',
+  'island',
+  'temple',
+  'monastery',
+  'arena',
+  'canyon',
+  'prison',
+  'inferno',
+  'carnival',
+  'estate',
+  'foundry',
+  'grove',
+  'lighthouse',
+  'frozen_forest',
+  'viking_village',
+  'sky_realm',
+  'river_of_the_dead',
+  'volcano',
+  'jungle',
+  'underground_city',
+  'mountain_fortress',
+  'griffin_ranch',
+  'ninja_temple',
+  'spider_forest',
+  'crystal_tower',
+  'clock_tower',
+  'toy_town',
+] as const;
+
+export type ZoneArtworkKind = (typeof zoneArtworkKinds)[number];
+
+const artworkKindSet: ReadonlySet<string> = new Set(zoneArtworkKinds);
+
+/** "Overworld terrain", else the kind with its first letter capitalised and "_" read as a blank. */
+export function artworkLabel(kind: ZoneArtworkKind): string {
+  if (kind === 'overworld') return 'Overworld terrain';
+  const words = kind.replaceAll('_', ' ');
+  return words.charAt(0).toUpperCase() + words.slice(1);
+}
+
+export type ArtworkLayout =
+  | { readonly mode: 'fit' }
+  | {
+      readonly mode: 'manual';
+      readonly width: number;
+      readonly height: number;
+      readonly dx?: number;
+      readonly dy?: number;
+    };
+
+export interface ZoneBoss {
+  readonly vnum: number;
+  readonly name: string;
+  readonly level: number;
+}
+
+export type ZonePlace = 'world' | 'shelf' | 'hidden';
+
+export interface ZoneForge {
+  readonly theme: string;
+  readonly chance: number;
+  readonly cap: string;
+}
+
+export interface ZoneInfo {
+  readonly position: readonly [number, number] | null;
+  readonly levelOverride: readonly [number, number] | null;
+  readonly artworkLayout?: ArtworkLayout;
+  readonly artwork: ZoneArtworkKind | null;
+  readonly levels: readonly [number, number] | null;
+  readonly averageLevel: number | null;
+  readonly minLevel: number | null;
+  readonly maxLevel: number | null;
+  readonly town: boolean;
+  readonly bosses: readonly ZoneBoss[];
+  readonly about: string;
+  readonly place: ZonePlace;
+  readonly forge: ZoneForge | null;
+}
+
+const isFinite = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
+const inRange = (value: unknown, low: number, high: number): value is number =>
+  isFinite(value) && value >= low && value <= high;
+
+function pair(value: unknown, holds: (entry: unknown) => boolean): [number, number] | null {
+  return Array.isArray(value) && value.length === 2 && holds(value[0]) && holds(value[1])
+    ? [value[0] as number, value[1] as number]
+    : null;
+}
+
+function artworkLayoutOf(value: unknown): ArtworkLayout | undefined {
+  if (!isObject(value)) return undefined;
+  if (value.mode === 'fit') return { mode: 'fit' };
+  if (value.mode !== 'manual') return undefined;
+  const { width, height, dx, dy } = value;
+  if (!inRange(width, 16, 10_000) || !inRange(height, 16, 10_000)) return undefined;
+  const shifted = inRange(dx, -10_000, 10_000) && inRange(dy, -10_000, 10_000);
+  return { mode: 'manual', width, height, ...(shifted && { dx, dy }) };
+}
+
+const meanOf = (levels: readonly [number, number] | null) =>
+  levels === null ? null : Math.floor((levels[0] + levels[1]) / 2 + 0.5);
+
+/** The zone information of the export, or null when the value is not an object. */
+export function parseZoneInfo(value: unknown): ZoneInfo | null {
+  if (!isObject(value)) return null;
+  const town = Boolean(value.town);
+  const levels = town ? null : pair(value.levels, isWhole);
+  const bosses = Array.isArray(value.bosses)
+    ? value.bosses.flatMap((boss: unknown) =>
+        isObject(boss) && isWhole(boss.vnum) && typeof boss.name === 'string'
+          ? [{ vnum: boss.vnum, name: boss.name, level: typeof boss.level === 'number' ? boss.level : 0 }]
+          : [],
+      )
+    : [];
+  const { forge } = value;
+  const forgeRule =
+    isObject(forge) &&
+    typeof forge.theme === 'string' &&
+    typeof forge.cap === 'string' &&
+    typeof forge.chance === 'number'
+      ? { theme: forge.theme, chance: forge.chance, cap: forge.cap }
+      : null;
+  const place: ZonePlace = value.place === 'shelf' || value.place === 'hidden' ? value.place : 'world';
+  const averageLevel = town
+    ? null
+    : 'averageLevel' in value && value.averageLevel !== undefined
+      ? isWhole(value.averageLevel)
+        ? value.averageLevel
+        : null
+      : meanOf(levels);
+  const bounded =
+    !town && isWhole(value.minLevel) && isWhole(value.maxLevel) && value.minLevel <= value.maxLevel;
+  const override = pair(value.levelOverride, isWhole);
+  const artworkLayout = artworkLayoutOf(value.artworkLayout);
+  return {
+    position: pair(value.position, (entry) => inRange(entry, -100_000, 100_000)),
+    levelOverride: override !== null && override[0] >= 1 && override[1] >= override[0] ? override : null,
+    ...(artworkLayout && { artworkLayout }),
+    artwork:
+      typeof value.artwork === 'string' && artworkKindSet.has(value.artwork)
+        ? (value.artwork as ZoneArtworkKind)
+        : null,
+    levels,
+    averageLevel,
+    minLevel: bounded ? (value.minLevel as number) : null,
+    maxLevel: bounded ? (value.maxLevel as number) : null,
+    town,
+    bosses,
+    about: typeof value.about === 'string' ? value.about : '',
+    place,
+    forge: forgeRule,
+  };
+}
+
+/** The average mobile level, or null for a town or a zone without one. */
+export function zoneAverageLevel(info: ZoneInfo | null | undefined): number | null {
+  if (!info || info.town) return null;
+  return isWhole(info.averageLevel) ? info.averageLevel : null;
+}
+
+export function zoneLevelRange(info: ZoneInfo | null | undefined): readonly [number, number] | null {
+  if (!info || info.town) return null;
+  const { minLevel, maxLevel } = info;
+  return isWhole(minLevel) && isWhole(maxLevel) && minLevel <= maxLevel ? [minLevel, maxLevel] : null;
+}
+
+function shownOverride(info: ZoneInfo | null | undefined): readonly [number, number] | null {
+  const override = info && !info.town ? info.levelOverride : null;
+  if (!override) return null;
+  const [low, high] = override;
+  return isWhole(low) && isWhole(high) && low >= 1 && low <= high && high <= 40 ? override : null;
+}
+
+/** The range a zone shows: a valid override, else the computed range. */
+export function zoneDisplayRange(info: ZoneInfo | null | undefined): readonly [number, number] | null {
+  return shownOverride(info) ?? zoneLevelRange(info);
+}
+
+export type DifficultyBand = 'town' | 'none' | 'newbie' | 'mid' | 'upper' | 'high';
+
+export const difficultyBandLabels: Readonly<Record<DifficultyBand, string>> = {
+  town: 'Town',
+  newbie: 'Newbie',
+  mid: 'Mid',
+  upper: 'Upper',
+  high: 'High',
+  none: 'No mob difficulty',
+};
+
+export function zoneDifficultyBand(info: ZoneInfo | null | undefined): DifficultyBand {
+  if (info?.town) return 'town';
+  const average = zoneAverageLevel(info);
+  if (average === null) return 'none';
+  if (average <= 9) return 'newbie';
+  if (average <= 20) return 'mid';
+  if (average <= 30) return 'upper';
+  return 'high';
+}
+
+/** "Main town", "No mob difficulty", or the average with the range shown ("(override)" when it is one). */
+export function zoneLevelText(info: ZoneInfo | null | undefined): string {
+  if (info?.town) return 'Main town';
+  const average = zoneAverageLevel(info);
+  if (average === null) return 'No mob difficulty';
+  const override = shownOverride(info);
+  const range = override ?? zoneLevelRange(info);
+  const shown = range ? ` · Range ${range[0]}–${range[1]}${override ? ' (override)' : ''}` : '';
+  return `Avg level ${average}${shown}`;
+}
