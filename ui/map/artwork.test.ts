@@ -1,7 +1,8 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
-import { artworkKinds, artworkUrl } from './artwork';
+import { artworkUrl } from './artwork';
+import { zoneArtworkKinds as artworkKinds } from './artworkKinds';
 
 const artworkFolder = fileURLToPath(import.meta.resolve('../generated/artwork'));
 

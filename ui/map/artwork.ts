@@ -3,50 +3,7 @@
  * (app-context/generate-pictures.mjs) and emitted with content-hashed names, "/assets/<kind>-<hash>.png".
  */
 
-export const artworkKinds = [
-  'arena',
-  'canyon',
-  'carnival',
-  'castle',
-  'cave',
-  'city',
-  'clock_tower',
-  'crystal_tower',
-  'desert',
-  'estate',
-  'forest',
-  'foundry',
-  'frozen_forest',
-  'griffin_ranch',
-  'grove',
-  'inferno',
-  'island',
-  'jungle',
-  'lighthouse',
-  'monastery',
-  'mountain_fortress',
-  'mountains',
-  'ninja_temple',
-  'overworld',
-  'prison',
-  'pyramid',
-  'river_of_the_dead',
-  'ruins',
-  'sea',
-  'sky_realm',
-  'spider_forest',
-  'swamp',
-  'temple',
-  'tower',
-  'town',
-  'toy_town',
-  'tundra',
-  'underground_city',
-  'viking_village',
-  'volcano',
-] as const;
-
-export type ArtworkKind = (typeof artworkKinds)[number];
+import type { ZoneArtworkKind } from './artworkKinds';
 
 const pictureUrls = import.meta.glob<string>('../generated/artwork/*.png', {
   eager: true,
@@ -62,6 +19,6 @@ const urlByKind: ReadonlyMap<string, string> = new Map(
 );
 
 /** The address of the kind's picture; undefined only when the build did not draw it. */
-export function artworkUrl(kind: ArtworkKind): string | undefined {
+export function artworkUrl(kind: ZoneArtworkKind): string | undefined {
   return urlByKind.get(kind);
 }

@@ -1,16 +1,10 @@
 import 'fake-indexeddb/auto';
 import { describe, expect, it } from 'vitest';
+import { zoneArtworkKinds } from './artworkKinds';
 import { readCodexRecord } from './codexDatabase';
 import { parseWorld } from './world';
 import { digestText, loadWorld, MAP_INCOMPLETE, MAP_REVISION_INVALID, MAP_WORLD_CHANGED } from './worldLoad';
-import {
-  artworkLabel,
-  parseZoneInfo,
-  zoneArtworkKinds,
-  zoneDifficultyBand,
-  zoneDisplayRange,
-  zoneLevelText,
-} from './zoneInfo';
+import { artworkLabel, parseZoneInfo, zoneDifficultyBand, zoneDisplayRange, zoneLevelText } from './zoneInfo';
 
 const zone = (vnum: number, extra: Record<string, unknown> = {}) => ({
   vnum,

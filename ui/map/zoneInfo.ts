@@ -2,53 +2,8 @@
  * A zone's information from the world export (`ZoneInfo`): its level range, difficulty, bosses, place on the
  * world map and artwork, read leniently (a bad field is dropped, never the zone), and the texts derived from it.
  */
+import { zoneArtworkKinds, type ZoneArtworkKind } from './artworkKinds';
 import { isObject, isWhole } from './exportChecks';
-
-/** The zone pictures, in the order every artwork selector lists them. */
-export const zoneArtworkKinds = [
-  'castle',
-  'forest',
-  'desert',
-  'sea',
-  'mountains',
-  'town',
-  'cave',
-  'ruins',
-  'swamp',
-  'tundra',
-  'overworld',
-  'city',
-  'tower',
-  'pyramid',
-  'island',
-  'temple',
-  'monastery',
-  'arena',
-  'canyon',
-  'prison',
-  'inferno',
-  'carnival',
-  'estate',
-  'foundry',
-  'grove',
-  'lighthouse',
-  'frozen_forest',
-  'viking_village',
-  'sky_realm',
-  'river_of_the_dead',
-  'volcano',
-  'jungle',
-  'underground_city',
-  'mountain_fortress',
-  'griffin_ranch',
-  'ninja_temple',
-  'spider_forest',
-  'crystal_tower',
-  'clock_tower',
-  'toy_town',
-] as const;
-
-export type ZoneArtworkKind = (typeof zoneArtworkKinds)[number];
 
 const artworkKindSet: ReadonlySet<string> = new Set(zoneArtworkKinds);
 
