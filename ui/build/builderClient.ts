@@ -33,6 +33,12 @@ export interface BuilderPackage {
   readonly data: Record<string, unknown>;
 }
 
+/** An engine request's reply: its data and the events it carries. */
+export interface DirectReply {
+  readonly data: Record<string, unknown>;
+  readonly events: readonly BuilderPackage[];
+}
+
 /** Looks at every package of a request so far; undefined keeps waiting, a value resolves, a throw rejects. */
 export type ReplyCollector<T> = (packages: readonly BuilderPackage[]) => T | undefined;
 
@@ -193,17 +199,25 @@ export class BuilderClient {
     params: Readonly<Record<string, unknown>>,
     refusal: string,
     engineOnly = false,
-  ): Promise<BuilderPackage[]> {
+  ): Promise<DirectReply> {
     const request = this.session.request;
     if (request === undefined || (engineOnly && !this.session.directApi)) throw new Error(refusal);
-    const reply = await request.call(this.session, method, params);
-    const events = isRecord(reply) && Array.isArray(reply.events) ? (reply.events as unknown[]) : [];
-    return events.flatMap((event) =>
+    return directReply(await request.call(this.session, method, params));
+  }
+}
+
+/** An engine reply as its data and the events it carries. */
+export function directReply(reply: unknown): DirectReply {
+  const data = isRecord(reply) ? reply : {};
+  const events = Array.isArray(data.events) ? (data.events as unknown[]) : [];
+  return {
+    data,
+    events: events.flatMap((event) =>
       isRecord(event) && typeof event.package === 'string'
         ? [{ pkg: event.package, data: isRecord(event.data) ? event.data : {} }]
         : [],
-    );
-  }
+    ),
+  };
 }
 
 /** The first package named `pkg`, or undefined. */

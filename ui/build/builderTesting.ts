@@ -64,7 +64,7 @@ export class ScriptedSession implements BuilderSession {
   }
 
   /** Answers the last message sent with `packages`, carrying its request id when `echo` holds. */
-  answer(packages: readonly [string, Record<string, unknown>][], echo = true): void {
+  answer(packages: readonly (readonly [string, Record<string, unknown>])[], echo = true): void {
     const last = this.sent.at(-1);
     const id = last?.data.request_id;
     for (const [pkg, data] of packages) this.receive(pkg, echo ? { request_id: id, ...data } : data);

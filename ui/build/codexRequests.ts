@@ -10,7 +10,7 @@ async function codexRequest(
   params: Readonly<Record<string, unknown>>,
 ): Promise<Record<string, unknown>> {
   if (client.isDisposed || client.session.data.state !== 'connected') throw new Error(BUILDER_ACCESS_CHANGED);
-  const events = await client.direct(method, params, LIBRARY_NEEDS_ENGINE);
+  const { events } = await client.direct(method, params, LIBRARY_NEEDS_ENGINE);
   const event: BuilderPackage | undefined = findPackage(events, method);
   const error = event?.data.error;
   if (event === undefined || (error !== undefined && error !== null && error !== '')) {
