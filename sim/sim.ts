@@ -18,15 +18,17 @@ import {
 import { ClientRecord, type ClientRecording } from './control/record';
 import { EngineClient, type FeatureStatus } from './engine/connection';
 import { createEngineServer, ENGINE_PATH } from './engine/server';
-import { buildCatalog, type ExportCatalog } from './export/files';
+import { PublishedExports } from './export/published';
 import { LibraryPasses } from './export/passes';
 import { defaultAccountsPath, loadAccounts } from './game/accounts';
 import type { CharacterRecord } from './game/beings';
+import { transfer } from './game/commands/movement';
 import { Game } from './game/game';
 import { varnholtWorld } from './game/world-data';
 import type { WorldDef } from './game/world-types';
 import { isJsonObject, parseJson } from './json';
 import { requestMethods } from './requests';
+import { RequestRules } from './requests/rules';
 import { TelnetClient } from './telnet/connection';
 
 export interface SimOptions {
@@ -101,7 +103,9 @@ function closeServer(server: TcpServer | Server): Promise<void> {
  */
 export class Sim {
   readonly game: Game;
-  readonly exports: ExportCatalog;
+  readonly exports: PublishedExports;
+  /** How the game answers requests: echoing ids or not, late, refused or never. */
+  readonly requests = new RequestRules();
   readonly passes = new LibraryPasses();
   telnetPort = 0;
   enginePort = 0;
@@ -125,7 +129,7 @@ export class Sim {
       mediaBase: options.mediaBase ?? configuredMediaBase(),
       roundSeconds: Math.max(1, Math.round((roundMs || DEFAULT_ROUND_MS) / 1000)),
     });
-    this.exports = buildCatalog(options.exportWorld ?? options.world ?? varnholtWorld);
+    this.exports = new PublishedExports(options.exportWorld ?? options.world ?? varnholtWorld);
     this.telnetServer = createTcpServer({ noDelay: true }, (socket) => this.telnetConnected(socket));
     this.engineServer = createEngineServer({
       exports: this.exports,
@@ -174,6 +178,7 @@ export class Sim {
       game: this.game,
       exports: this.exports,
       passes: this.passes,
+      rules: this.requests,
       record,
       closed: () => this.clientClosed(),
       unmarkedPrompts: this.options.unmarkedPrompts ?? false,
@@ -189,6 +194,7 @@ export class Sim {
       game: this.game,
       exports: this.exports,
       passes: this.passes,
+      rules: this.requests,
       record,
       capabilities: ['input', 'request', 'event', ...requestMethods()],
       features: this.options.features ?? defaultFeatures,
@@ -268,6 +274,14 @@ export class Sim {
 
   misbehave(id: string, mode: MisbehaviourMode, options?: MisbehaviourOptions): Promise<MisbehaviourReport> {
     return misbehave(this.client(id), mode, options);
+  }
+
+  /** The game moves a playing character to a room (a teleport trap, a god's hand). */
+  transfer(name: string, room: number): void {
+    const ch = this.game.findOnline(name);
+    const target = this.game.world.room(room);
+    if (!ch || !target) throw new Error(`Cannot move ${name} to room ${room}.`);
+    transfer(this.game, ch, target);
   }
 
   /** Runs game rounds at once: fights, buffs, regeneration and resets move on. */

@@ -2,13 +2,14 @@ import type { Socket } from 'node:net';
 import type { WebSocket, RawData } from 'ws';
 import type { Injection, RawChannel, SimClient } from '../control/client';
 import type { ClientRecord } from '../control/record';
-import type { ExportCatalog } from '../export/files';
+import type { PublishedExports } from '../export/published';
+import type { RequestRules } from '../requests/rules';
 import type { LibraryPasses } from '../export/passes';
 import type { Game } from '../game/game';
 import { PlayerSession } from '../game/session';
 import type { Terminal } from '../game/terminal';
 import { isJsonObject, parseJson, type JsonObject, type JsonValue } from '../json';
-import { runRequest } from '../requests';
+import { answerRequest, type RequestOutcome } from '../requests';
 
 /** Status of one engine feature in the hello. */
 export interface FeatureStatus {
@@ -18,8 +19,9 @@ export interface FeatureStatus {
 
 export interface EngineClientDeps {
   game: Game;
-  exports: ExportCatalog;
+  exports: PublishedExports;
   passes: LibraryPasses;
+  rules: RequestRules;
   record: ClientRecord;
   capabilities: readonly string[];
   features: Readonly<Record<string, FeatureStatus>>;
@@ -177,17 +179,18 @@ export class EngineClient implements Terminal, SimClient {
   }
 
   private request(id: string, method: string, params: JsonObject): void {
-    const outcome = runRequest(
-      {
-        game: this.deps.game,
-        session: this.session,
-        transport: 'engine',
-        exports: this.deps.exports,
-        passes: this.deps.passes,
-      },
-      method,
-      params,
-    );
+    const context = {
+      game: this.deps.game,
+      session: this.session,
+      transport: 'engine' as const,
+      exports: this.deps.exports,
+      passes: this.deps.passes,
+      rules: this.deps.rules,
+    };
+    answerRequest(context, method, params, (outcome) => this.respond(id, method, outcome));
+  }
+
+  private respond(id: string, method: string, outcome: RequestOutcome): void {
     if (!outcome.ok) return this.frame({ type: 'response', id, ok: false, method, error: outcome.error });
     let data: JsonValue = outcome.data ?? {};
     if (outcome.events) {

@@ -1,7 +1,7 @@
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import type { Socket } from 'node:net';
 import { WebSocketServer, type WebSocket } from 'ws';
-import type { ExportCatalog } from '../export/files';
+import type { PublishedExports } from '../export/published';
 import type { LibraryPasses } from '../export/passes';
 
 export const ENGINE_PATH = '/api/v1/session';
@@ -10,7 +10,7 @@ const MAX_CLIENT_FRAME = 1 << 20;
 const PRIVATE_EXPORT = /^\/private\/([0-9a-f]{32})\/([a-z0-9_-]+\.json)$/;
 
 export interface EngineServerDeps {
-  exports: ExportCatalog;
+  exports: PublishedExports;
   passes: LibraryPasses;
   connected: (socket: WebSocket, tcp: Socket) => void;
 }
@@ -38,7 +38,7 @@ function serveExport(deps: EngineServerDeps, request: IncomingMessage, response:
   const [, pass = '', file = ''] = match;
   if (!deps.passes.valid(pass))
     return answer(response, 403, 'This Library pass is not valid or has expired.\n');
-  const text = deps.exports.private.get(file);
+  const text = deps.exports.read('private', file);
   if (text === undefined) return answer(response, 404, `There is no export file named ${file}.\n`);
   answer(response, 200, text, 'application/json; charset=utf-8');
 }

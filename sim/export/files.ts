@@ -108,16 +108,14 @@ function worldFile(index: WorldIndex, scope: ExportScope): JsonObject {
   const zones = world.zones.filter((zone) => inScope(zone, scope));
   const zoneIndex = new Map(zones.map((zone, index) => [zone.vnum, index]));
   const rooms: JsonValue[] = [];
+  // An exit into a room left out of this export is left out too, so the public map shows no way into a hidden zone.
+  const exported = new Set(world.rooms.filter((room) => zoneIndex.has(room.zone)).map((room) => room.vnum));
   for (const room of world.rooms) {
     const index = zoneIndex.get(room.zone);
     if (index === undefined) continue;
-    const exits = room.exits.map((exit) => [
-      exit.dir,
-      exit.to,
-      exit.door ? 1 : 0,
-      exit.door?.key ?? -1,
-      exit.door?.keyword ?? '',
-    ]);
+    const exits = room.exits
+      .filter((exit) => exported.has(exit.to))
+      .map((exit) => [exit.dir, exit.to, exit.door ? 1 : 0, exit.door?.key ?? -1, exit.door?.keyword ?? '']);
     rooms.push([
       room.vnum,
       room.name,
@@ -219,8 +217,7 @@ export interface ExportCatalog {
   readonly private: ExportFiles;
 }
 
-export function buildCatalog(world: WorldDef): ExportCatalog {
-  const built = exportRevision(world);
+export function buildCatalog(world: WorldDef, built = exportRevision(world)): ExportCatalog {
   return {
     built,
     public: buildExport(world, { private: false }, built),

@@ -43,7 +43,8 @@ const adjectives = [
 /**
  * A large, deterministic world for benchmarks: `zones` zones sharing `rooms` rooms, each zone a
  * grid whose rooms are joined to their neighbours (a few links left out, a few behind doors),
- * neighbouring zones joined by one exit, some upper floors, a few deathtraps, mobiles and items.
+ * neighbouring zones joined by one exit, some upper floors, a few deathtraps and one-way exits, mobiles
+ * and items; every 29th zone stands apart on the shelf and every 31st is hidden from the public Library.
  * It is a `WorldDef`, so the same exporter and checker serve it as the real world.
  */
 export function generateSyntheticWorld(options: SyntheticWorldOptions): WorldDef {
@@ -71,6 +72,8 @@ export function generateSyntheticWorld(options: SyntheticWorldOptions): WorldDef
       artwork: artworkKinds[z % artworkKinds.length] ?? 'forest',
       position: [(z % 20) * 500, Math.floor(z / 20) * 500],
       town: z === 0,
+      ...(z % 29 === 28 && { place: 'shelf' as const }),
+      ...(z % 31 === 30 && { place: 'hidden' as const, codexHidden: true }),
     };
     world.zones.push(zone);
     const width = Math.ceil(Math.sqrt(count));
@@ -95,7 +98,8 @@ export function generateSyntheticWorld(options: SyntheticWorldOptions): WorldDef
       const forward: ExitDef = door ? { dir, to: b.vnum, door } : { dir, to: b.vnum };
       const backward: ExitDef = door ? { dir: back, to: a.vnum, door } : { dir: back, to: a.vnum };
       a.exits.push(forward);
-      b.exits.push(backward);
+      // A few passages lead one way only (a slide, a drop), so routes cannot always be walked back.
+      if (!random.percent(3)) b.exits.push(backward);
     };
     for (const [k, room] of rooms.entries()) {
       if (room.deathtrap || room.floor !== 0) continue;

@@ -30,7 +30,7 @@ export const builderCodexRequests: RequestFamily = {
         const offset = params['offset'];
         if (typeof name !== 'string' || !FILE_NAME.test(name))
           return refuse('The export file name is not valid.');
-        const text = context.exports.private.get(name);
+        const text = context.exports.read('private', name);
         if (text === undefined) return refuse(`There is no export file named ${name}.`);
         const bytes = Buffer.from(text, 'utf8');
         if (typeof offset !== 'number' || !Number.isInteger(offset) || offset < 0 || offset > bytes.length) {

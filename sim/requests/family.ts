@@ -1,17 +1,19 @@
-import type { ExportCatalog } from '../export/files';
+import type { PublishedExports } from '../export/published';
 import type { LibraryPasses } from '../export/passes';
 import type { Game } from '../game/game';
 import type { PlayerSession } from '../game/session';
 import type { Transport } from '../game/terminal';
 import type { JsonObject, JsonValue } from '../json';
+import type { RequestRules } from './rules';
 
 /** What a request handler may use. */
 export interface RequestContext {
   readonly game: Game;
   readonly session: PlayerSession;
   readonly transport: Transport;
-  readonly exports: ExportCatalog;
+  readonly exports: PublishedExports;
   readonly passes: LibraryPasses;
+  readonly rules: RequestRules;
 }
 
 /** A package the answer carries; over telnet each is sent as its own GMCP message. */

@@ -1,4 +1,5 @@
 import { builderCodexRequests } from './builder-codex';
+import { builderWorldRequests } from './builder-world';
 import { clientOptionsRequests } from './client-options';
 import type { RequestContext, RequestFamily, RequestHandler, RequestOutcome } from './family';
 import { libraryRequests } from './library';
@@ -7,7 +8,12 @@ import type { JsonObject } from '../json';
 export type { RequestContext, RequestOutcome } from './family';
 
 /** Every request family the game answers. Later families are added here, one line each. */
-const families: readonly RequestFamily[] = [clientOptionsRequests, libraryRequests, builderCodexRequests];
+const families: readonly RequestFamily[] = [
+  clientOptionsRequests,
+  libraryRequests,
+  builderCodexRequests,
+  builderWorldRequests,
+];
 
 const table = new Map<string, RequestHandler>();
 for (const family of families) {
@@ -32,4 +38,25 @@ export function runRequest(context: RequestContext, method: string, params: Json
   } catch (error) {
     return { ok: false, error: `The game failed to answer ${method}: ${(error as Error).message}` };
   }
+}
+
+/**
+ * Answers one request as the game's request rules say: at once, late, refused, or never. `reply` is called
+ * at most once.
+ */
+export function answerRequest(
+  context: RequestContext,
+  method: string,
+  params: JsonObject,
+  reply: (outcome: RequestOutcome) => void,
+): void {
+  const fault = context.rules.take(method);
+  if (fault?.mode === 'silent') return;
+  if (fault?.mode === 'refuse')
+    return reply({ ok: false, error: fault.error ?? `The game refused ${method}.` });
+  if (fault?.mode === 'delay') {
+    setTimeout(() => reply(runRequest(context, method, params)), fault.delayMs ?? 0);
+    return;
+  }
+  reply(runRequest(context, method, params));
 }

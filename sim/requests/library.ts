@@ -13,7 +13,7 @@ export const libraryRequests: RequestFamily = {
       const file = params['file'];
       if (typeof file !== 'string' || !FILE_NAME.test(file))
         return refuse('The reference file name is not valid.');
-      const content = exports.public.get(file);
+      const content = exports.read('public', file);
       if (content === undefined) return refuse(`There is no reference file named ${file}.`);
       return { ok: true, data: { file, content } };
     },

@@ -5,8 +5,9 @@ import type { Game } from '../game/game';
 import { PlayerSession } from '../game/session';
 import type { Terminal } from '../game/terminal';
 import { isJsonObject, parseJson, type JsonObject, type JsonValue } from '../json';
-import { runRequest, type RequestContext } from '../requests';
-import type { ExportCatalog } from '../export/files';
+import { answerRequest, type RequestContext, type RequestOutcome } from '../requests';
+import type { PublishedExports } from '../export/published';
+import type { RequestRules } from '../requests/rules';
 import type { LibraryPasses } from '../export/passes';
 import {
   Command,
@@ -46,8 +47,9 @@ const clientDescriptions = new Set([
 
 export interface TelnetClientDeps {
   game: Game;
-  exports: ExportCatalog;
+  exports: PublishedExports;
   passes: LibraryPasses;
+  rules: RequestRules;
   record: ClientRecord;
   closed: () => void;
   /** Prompts leave without IAC GA or EOR, as on games that mark none. */
@@ -302,10 +304,15 @@ export class TelnetClient implements Terminal, SimClient {
       transport: 'telnet',
       exports: this.deps.exports,
       passes: this.deps.passes,
+      rules: this.deps.rules,
     };
-    const outcome = runRequest(context, pkg, params);
+    answerRequest(context, pkg, params, (outcome) => this.answer(pkg, requestId, outcome));
+  }
+
+  /** An answer's packages as GMCP, carrying the request id unless the game plays one that echoes none. */
+  private answer(pkg: string, requestId: JsonValue | undefined, outcome: RequestOutcome): void {
     const withId = (payload: JsonValue): JsonValue =>
-      typeof requestId === 'number' && isJsonObject(payload)
+      typeof requestId === 'number' && !this.deps.rules.uncorrelated && isJsonObject(payload)
         ? { request_id: requestId, ...payload }
         : payload;
     if (!outcome.ok) {

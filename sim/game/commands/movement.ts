@@ -43,6 +43,16 @@ export function move(game: Game, ch: Character, dir: Direction, following = fals
   return true;
 }
 
+/** Moves a character by magic (goto, builders' travel, a teleport): the rooms see a puff of smoke. */
+export function transfer(game: Game, ch: Character, target: Room): void {
+  const from = ch.room;
+  game.toRoom(from, `${ch.name} vanishes in a puff of smoke.\n`, ch);
+  game.remove(ch);
+  game.place(ch, target);
+  game.toRoom(target, `${ch.name} appears in a puff of smoke.\n`, ch);
+  arrive(game, ch, from);
+}
+
 /** Everything that follows a character's arrival: the room, music, vitals, deathtraps. */
 function arrive(game: Game, ch: Character, from: Room): void {
   game.roomChanged(from);
@@ -56,11 +66,15 @@ function arrive(game: Game, ch: Character, from: Room): void {
   }
 }
 
+/** A door by direction ("north"), by keyword ("gate"), or by both ("gate north"), as the game's players name it. */
 function findDoor(ch: Character, word: string): RoomExit | undefined {
   const dir = parseDirection(word);
   if (dir !== undefined) return ch.room.exits.get(dir);
-  const wanted = word.toLowerCase();
+  const [wanted = '', named, ...rest] = word.toLowerCase().split(/\s+/);
+  const namedDir = named === undefined ? undefined : parseDirection(named);
+  if (rest.length > 0 || (named !== undefined && namedDir === undefined)) return undefined;
   for (const exit of ch.room.exits.values()) {
+    if (namedDir !== undefined && exit.dir !== namedDir) continue;
     if (exit.door && exit.door.keyword.split(/\s+/).some((w) => w.startsWith(wanted))) return exit;
   }
   return undefined;
@@ -133,12 +147,7 @@ export const movementCommands: readonly CommandDef[] = [
     run: ({ game, ch, session, args }) => {
       const target = /^\d+$/.test(args) ? game.world.room(Number(args)) : game.findOnline(args)?.room;
       if (!target) return session.print('There is no such room or character.\n');
-      const from = ch.room;
-      game.toRoom(from, `${ch.name} vanishes in a puff of smoke.\n`, ch);
-      game.remove(ch);
-      game.place(ch, target);
-      game.toRoom(target, `${ch.name} appears in a puff of smoke.\n`, ch);
-      arrive(game, ch, from);
+      transfer(game, ch, target);
     },
   },
 ];

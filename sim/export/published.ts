@@ -1,0 +1,50 @@
+import { buildCatalog, type ExportCatalog, type ExportFiles } from './files';
+import type { WorldDef } from '../game/world-types';
+
+export type ExportScope = 'public' | 'private';
+
+/**
+ * The export the game serves now. A builder's save publishes a new revision of the same world; a test can
+ * have that happen right after a given file is read, so that a client reading the revision twice sees it
+ * change in between.
+ */
+export class PublishedExports implements ExportCatalog {
+  private catalog: ExportCatalog;
+  private changeAfter: string | undefined;
+
+  constructor(private readonly world: WorldDef) {
+    this.catalog = buildCatalog(world);
+  }
+
+  get built(): number {
+    return this.catalog.built;
+  }
+
+  get public(): ExportFiles {
+    return this.catalog.public;
+  }
+
+  get private(): ExportFiles {
+    return this.catalog.private;
+  }
+
+  /** One served file, as a client reads it. */
+  read(scope: ExportScope, name: string): string | undefined {
+    const text = this.catalog[scope].get(name);
+    if (text !== undefined && this.changeAfter === name) {
+      this.changeAfter = undefined;
+      this.republish();
+    }
+    return text;
+  }
+
+  /** A new revision of the world's export. */
+  republish(): void {
+    this.catalog = buildCatalog(this.world, this.catalog.built + 1);
+  }
+
+  /** Publishes a new revision right after the next read of `name`. */
+  republishAfterNextRead(name: string): void {
+    this.changeAfter = name;
+  }
+}

@@ -1,0 +1,83 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../sim';
+import { EngineTestClient, type Frame } from '../testing/engine-client';
+import { last } from '../testing/play';
+
+let sim: Sim;
+beforeEach(async () => {
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+});
+afterEach(async () => {
+  await sim.stop();
+});
+
+async function player(name: string, password: string): Promise<EngineTestClient> {
+  const client = await EngineTestClient.connect(sim.engineUrl);
+  await client.login(name, password);
+  await client.waitForEvent('Room.Info');
+  return client;
+}
+
+const events = (answer: Frame) => ((answer['data'] as Frame | undefined)?.['events'] ?? []) as Frame[];
+const eventData = (answer: Frame, pkg: string) =>
+  events(answer).find((e) => e['package'] === pkg)?.['data'] as Frame;
+
+describe('builder requests of the world', () => {
+  it('lists the zones with the catalogues, page by page, for a builder only', async () => {
+    const vorhal = await player('Vorhal', 'worldforge');
+    const zones = await vorhal.request('Builder.Zones');
+    expect(eventData(zones, 'Builder.Zones')).toMatchObject({ here: expect.any(Number) });
+    expect(eventData(zones, 'Builder.Zones')['zones']).toContainEqual(expect.objectContaining({ vnum: 12 }));
+    expect(eventData(zones, 'Builder.Meta')).toMatchObject({ dirs: expect.arrayContaining(['north']) });
+    const overview = eventData(
+      await vorhal.request('Builder.ZoneOverview', { page: 0 }),
+      'Builder.ZoneOverview',
+    );
+    expect(overview).toMatchObject({ more: false });
+    expect(overview['rows']).toContainEqual(expect.objectContaining({ vnum: 30, rooms: expect.any(Number) }));
+    const aldric = await player('Aldric', 'greatsword');
+    expect(await aldric.request('Builder.Zones')).toMatchObject({ ok: false });
+  });
+
+  it('lets an immortal travel to a room or a mobile, and says when there is none', async () => {
+    const vorhal = await player('Vorhal', 'worldforge');
+    const room = await vorhal.request('Builder.Travel', { kind: 'room', vnum: 3201 });
+    expect(eventData(room, 'Builder.Result')).toMatchObject({ ok: true });
+    await vorhal.waitFor(() => (last(vorhal, 'Room.Info') as Frame)['num'] === 3201);
+    const missing = await vorhal.request('Builder.Travel', { kind: 'room', vnum: 99_998 });
+    expect(eventData(missing, 'Builder.Result')).toEqual({ ok: false, message: 'There is no room 99998.' });
+  });
+});
+
+describe('request rules', () => {
+  it('answers late, refuses, or never answers as told', async () => {
+    const vorhal = await player('Vorhal', 'worldforge');
+    sim.requests.add({ mode: 'refuse', method: 'Builder.Zones', error: 'Not now.', times: 1 });
+    expect(await vorhal.request('Builder.Zones')).toMatchObject({ ok: false, error: 'Not now.' });
+    expect(await vorhal.request('Builder.Zones')).toMatchObject({ ok: true });
+    sim.requests.add({ mode: 'delay', delayMs: 50, times: 1 });
+    const started = Date.now();
+    await vorhal.request('Builder.Codex.Pass');
+    expect(Date.now() - started).toBeGreaterThanOrEqual(45);
+    sim.requests.add({ mode: 'silent', method: 'Builder.Zones', times: 1 });
+    const unanswered = vorhal.request('Builder.Zones');
+    const answered = await vorhal.request('Builder.Codex.Pass');
+    expect(answered).toMatchObject({ ok: true });
+    const outcome = await Promise.race([
+      unanswered.then(() => 'answered'),
+      new Promise((r) => setTimeout(() => r('silent'), 100)),
+    ]);
+    expect(outcome).toBe('silent');
+  });
+
+  it('publishes a new revision right after a file is read', async () => {
+    const reader = await EngineTestClient.connect(sim.engineUrl);
+    const built = sim.exports.built;
+    sim.exports.republishAfterNextRead('meta.json');
+    const first = await reader.request('Library.Get', { file: 'meta.json' });
+    const second = await reader.request('Library.Get', { file: 'meta.json' });
+    const content = (answer: Frame) => JSON.parse((answer['data'] as Frame)['content'] as string) as Frame;
+    expect(content(first)).toEqual({ built });
+    expect(content(second)).toEqual({ built: built + 1 });
+  });
+});
