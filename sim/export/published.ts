@@ -11,6 +11,8 @@ export type ExportScope = 'public' | 'private';
 export class PublishedExports implements ExportCatalog {
   private catalog: ExportCatalog;
   private changeAfter: string | undefined;
+  /** UTF-8 bytes of the private files, kept for the chunked reads of one revision. */
+  private bytes = new Map<string, Buffer>();
 
   constructor(private readonly world: WorldDef) {
     this.catalog = buildCatalog(world);
@@ -38,9 +40,21 @@ export class PublishedExports implements ExportCatalog {
     return text;
   }
 
+  /** One private file as UTF-8 bytes, as the chunked export reads it. */
+  readBytes(name: string): Buffer | undefined {
+    const text = this.read('private', name);
+    if (text === undefined) return undefined;
+    const kept = this.bytes.get(name);
+    if (kept) return kept;
+    const encoded = Buffer.from(text, 'utf8');
+    this.bytes.set(name, encoded);
+    return encoded;
+  }
+
   /** A new revision of the world's export. */
   republish(): void {
     this.catalog = buildCatalog(this.world, this.catalog.built + 1);
+    this.bytes = new Map();
   }
 
   /** Publishes a new revision right after the next read of `name`. */

@@ -30,9 +30,9 @@ export const builderCodexRequests: RequestFamily = {
         const offset = params['offset'];
         if (typeof name !== 'string' || !FILE_NAME.test(name))
           return refuse('The export file name is not valid.');
-        const text = context.exports.read('private', name);
-        if (text === undefined) return refuse(`There is no export file named ${name}.`);
-        const bytes = Buffer.from(text, 'utf8');
+        const built = context.exports.built;
+        const bytes = context.exports.readBytes(name);
+        if (bytes === undefined) return refuse(`There is no export file named ${name}.`);
         if (typeof offset !== 'number' || !Number.isInteger(offset) || offset < 0 || offset > bytes.length) {
           return refuse('The export offset is outside the file.');
         }
@@ -40,7 +40,7 @@ export const builderCodexRequests: RequestFamily = {
         const data = {
           offset,
           hex: chunk.toString('hex'),
-          stamp: String(context.exports.built),
+          stamp: String(built),
           size: bytes.length,
           more: offset + chunk.length < bytes.length,
         };

@@ -17,6 +17,9 @@ export const LARGEST_EXPORT_BYTES = 16_000_000;
 const LANES = 3;
 const IN_FLIGHT_LIMIT = 6;
 const HEX = /^(?:[0-9a-f]{2})*$/;
+/** The value of each lower-case hex digit by character code. */
+const hexValue = new Uint8Array(128);
+for (let digit = 0; digit < 16; digit++) hexValue[digit.toString(16).charCodeAt(0)] = digit;
 
 /** The window's limit on chunk requests in flight, waiters served first come, first served. */
 class ChunkLimiter {
@@ -51,7 +54,9 @@ function readChunk(reply: Record<string, unknown>, offset: number, first: Chunk 
   if (typeof size !== 'number' || !Number.isSafeInteger(size)) throw new Error(EXPORT_CHANGED);
   if (first !== undefined && (stamp !== first.stamp || size !== first.size)) throw new Error(EXPORT_CHANGED);
   const bytes = new Uint8Array(hex.length / 2);
-  for (let i = 0; i < bytes.length; i++) bytes[i] = parseInt(hex.slice(i * 2, i * 2 + 2), 16);
+  for (let i = 0; i < bytes.length; i++)
+    bytes[i] =
+      ((hexValue[hex.charCodeAt(2 * i)] as number) << 4) | (hexValue[hex.charCodeAt(2 * i + 1)] as number);
   return { bytes, stamp, size, more: reply.more === true };
 }
 

@@ -50,22 +50,32 @@ export interface World {
 const FILE = 'world.json';
 const isNumber = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
 
-function parseExit(value: unknown, where: () => string): WorldExit {
-  if (!Array.isArray(value) || !isWhole(value[0]) || value[0] < 0 || value[0] > 9 || !isWhole(value[1]))
-    throw malformed(FILE, `${where()} has an invalid exit`);
-  const keyword = value[4];
+function parseExit(value: unknown, vnum: number): WorldExit {
+  if (!Array.isArray(value)) throw malformed(FILE, `room ${vnum} has an invalid exit`);
+  const dir: unknown = value[0];
+  const to: unknown = value[1];
+  if (!isWhole(dir) || dir < 0 || dir > 9 || !isWhole(to))
+    throw malformed(FILE, `room ${vnum} has an invalid exit`);
+  const keyword: unknown = value[4];
   return {
-    dir: value[0],
-    to: value[1],
+    dir,
+    to,
     door: value.length > 2 && Number(value[2]) > 0,
     keyword: keyword === undefined || keyword === null ? '' : String(keyword),
   };
 }
 
 function parseRoom(value: unknown, position: number, zoneCount: number): WorldRoom {
-  const where = () => `room ${position + 1}`;
-  if (!Array.isArray(value)) throw malformed(FILE, `${where()} is not a list`);
-  const [vnum, name, zone, sector, , x, y, floor, exits, , deathtrap] = value as unknown[];
+  if (!Array.isArray(value)) throw malformed(FILE, `room ${position + 1} is not a list`);
+  const vnum: unknown = value[0];
+  const name: unknown = value[1];
+  const zone: unknown = value[2];
+  const sector: unknown = value[3];
+  const x: unknown = value[5];
+  const y: unknown = value[6];
+  const floor: unknown = value[7];
+  const list: unknown = value[8];
+  const deathtrap: unknown = value[10];
   const valid =
     isWhole(vnum) &&
     typeof name === 'string' &&
@@ -76,9 +86,14 @@ function parseRoom(value: unknown, position: number, zoneCount: number): WorldRo
     isNumber(x) &&
     isNumber(y) &&
     isNumber(floor) &&
-    Array.isArray(exits);
+    Array.isArray(list);
   if (!valid)
-    throw malformed(FILE, `${where()} has an invalid number, name, zone, sector, place or exit list`);
+    throw malformed(
+      FILE,
+      `room ${position + 1} has an invalid number, name, zone, sector, place or exit list`,
+    );
+  const exits = new Array<WorldExit>(list.length);
+  for (let i = 0; i < list.length; i++) exits[i] = parseExit(list[i], vnum);
   return {
     vnum,
     name,
@@ -88,7 +103,7 @@ function parseRoom(value: unknown, position: number, zoneCount: number): WorldRo
     y,
     floor,
     deathtrap: typeof deathtrap === 'boolean' ? deathtrap : null,
-    exits: exits.map((exit) => parseExit(exit, () => `room ${vnum}`)),
+    exits,
   };
 }
 

@@ -58,13 +58,16 @@ export async function loadWorld(
     };
   }
   const text = await fetchFile('world.json');
+  // The digest runs beside the parse where the platform hashes off the script thread.
+  const digest = digestText(text);
+  digest.catch(() => undefined);
   const raw = parseExportJson('world.json', text);
   if (!isObject(raw) || !Array.isArray(raw.rooms) || !Array.isArray(raw.zones))
     throw new Error(MAP_INCOMPLETE);
   if ((await readExportRevision(fetchFile, MAP_REVISION_INVALID)) !== built)
     throw new Error(MAP_WORLD_CHANGED);
   const world = parseWorld(raw, built, showHidden);
-  const loaded: World = { ...world, cacheable, contentRevision: await digestText(text) };
+  const loaded: World = { ...world, cacheable, contentRevision: await digest };
   if (cacheable) await writeCodexRecord(CACHE_KEY, { built, raw });
   return loaded;
 }
