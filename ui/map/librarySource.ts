@@ -128,3 +128,39 @@ export function builderLibrarySource(): LibrarySource {
     },
   };
 }
+
+/** The character windows a window's source follows. */
+export interface SourceCandidates {
+  readonly sessions: readonly LibrarySession[];
+  readonly focusId: string | null;
+  readonly masterId: string | null;
+}
+
+/**
+ * Keeps the source on the focused character's session, else the master's, else the first, as windows
+ * change (`subscribe`) and as any of their sessions' data changes. Gives the function that stops following.
+ */
+export function followLibrarySource(
+  read: () => SourceCandidates,
+  subscribe: (changed: () => void) => () => void,
+): () => void {
+  let offSessions: (() => void)[] = [];
+  const select = () => {
+    const { sessions, focusId, masterId } = read();
+    const chosen =
+      sessions.find((s) => s.id === focusId) ?? sessions.find((s) => s.id === masterId) ?? sessions[0];
+    selectLibrarySource(chosen);
+  };
+  const watch = () => {
+    for (const off of offSessions) off();
+    offSessions = read().sessions.map((session) => session.onData(select));
+    select();
+  };
+  const offWindows = subscribe(watch);
+  watch();
+  return () => {
+    offWindows();
+    for (const off of offSessions) off();
+    selectLibrarySource(undefined);
+  };
+}

@@ -5,6 +5,7 @@
  *
  * Built once per page and kept for the page's life; the React views only render its snapshots.
  */
+import { followLibrarySource } from '../../map/librarySource';
 import { AutomationEngine } from '../../automation/automationEngine';
 import type { AutomationEnv } from '../../automation/automationEnv';
 import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
@@ -83,6 +84,14 @@ export class MainFrame {
       },
     });
     this.windows.onChange(() => this.noticeNewCharacters());
+    followLibrarySource(
+      () => ({
+        sessions: this.windows.state.windows.map((window) => window.session),
+        focusId: this.windows.state.focusId,
+        masterId: this.windows.state.masterId,
+      }),
+      (changed) => this.windows.onChange(changed),
+    );
   }
 
   banner(text: string): void {
