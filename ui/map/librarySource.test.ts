@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { ScriptedSession } from '../build/builderTesting';
 import { Listeners } from '../session/gameSessionListeners';
-import { defaultEngineUrl } from '../session/engineEndpoints';
+import { engineApiUrl } from '../session/engineEndpoints';
 import {
   followLibrarySource,
   librarySourceKey,
@@ -14,7 +14,7 @@ const engine = () => Promise.resolve({});
 describe('the library source of a window', () => {
   it('follows the focused character, else the master, and tells listeners only of a new key', () => {
     const builder = new ScriptedSession('b', 'direct', engine);
-    builder.gameApiUrl = defaultEngineUrl;
+    builder.gameApiUrl = engineApiUrl();
     const player = new ScriptedSession('p', 'direct', engine);
     player.update({ status: { name: 'Aldric', level: 6, builder: false } });
     const telnetBuilder = new ScriptedSession('t', 'telnet');

@@ -6,10 +6,13 @@
 import { BuilderClient } from '../build/builderClient';
 import type { BuilderSession } from '../build/builderSession';
 import { codexPass } from '../build/codexRequests';
-import { defaultEngineUrl } from '../session/engineEndpoints';
+import { engineApiUrl } from '../session/engineEndpoints';
 import { fetchExportByChunks } from './builderExport';
 import type { ExportFetch } from './exportRevision';
 import { fetchBuilderExport, fetchLibraryFile, LIBRARY_PASS } from './libraryTransport';
+
+/** The engine address every source uses unless the character plays elsewhere. */
+const defaultEngineUrl = engineApiUrl();
 
 export const INVALID_LIBRARY_PASS = 'The game sent an invalid Library pass.';
 

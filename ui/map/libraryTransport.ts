@@ -3,7 +3,7 @@
  * its own ("Library.Get"), and a builder's private export over plain HTTP with a short-lived pass.
  */
 import { isRecord } from '../session/byteStrings';
-import { defaultEngineUrl } from '../session/engineEndpoints';
+import { engineApiUrl } from '../session/engineEndpoints';
 import { responseData } from '../session/engineFrames';
 
 export const INVALID_FILE_NAME = 'Invalid reference file name.';
@@ -42,7 +42,7 @@ function fileText(data: unknown): string {
 export function fetchLibraryFile(
   file: string,
   signal?: AbortSignal,
-  address: string = defaultEngineUrl,
+  address: string = engineApiUrl(),
 ): Promise<string> {
   if (!EXPORT_FILE_NAME.test(file)) return Promise.reject(new Error(INVALID_FILE_NAME));
   if (signal?.aborted) return Promise.reject(abortError());

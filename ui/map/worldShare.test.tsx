@@ -43,6 +43,12 @@ function MapName() {
 
 const settled = () => act(() => new Promise((resolve) => setTimeout(resolve, 5)));
 
+/** Waits, checking every few milliseconds, until `check` holds (2 s at most). */
+async function eventually(check: () => boolean): Promise<void> {
+  for (let waited = 0; !check() && waited < 2000; waited += 5) await settled();
+  expect(check()).toBe(true);
+}
+
 describe('the shared world load', () => {
   it('shares a pending load and retries one that failed', async () => {
     served.fails = 1;
@@ -59,8 +65,8 @@ describe('the shared world load', () => {
 
   it('loads the views again on a change notice or a connect, held back while the layout is edited', async () => {
     rendered = renderInPage(<MapName />);
-    await settled();
-    expect(rendered.container.textContent).toBe('Hall');
+    const shown = () => rendered?.container.textContent === 'Hall';
+    await eventually(shown);
     const reads = served.reads;
     const session = new ScriptedSession();
     session.update({ state: 'closed' });
@@ -70,12 +76,9 @@ describe('the shared world load', () => {
     await settled();
     expect(served.reads).toBe(reads);
     setLayoutEditing(false);
-    await settled();
-    expect(served.reads).toBe(reads + 1);
+    await eventually(() => served.reads === reads + 1 && shown());
     session.update({ state: 'connected' });
-    await settled();
-    expect(served.reads).toBe(reads + 2);
-    expect(rendered.container.textContent).toBe('Hall');
+    await eventually(() => served.reads === reads + 2 && shown());
     stop();
   });
 });
