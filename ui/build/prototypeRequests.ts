@@ -40,14 +40,40 @@ export function zoneOverview(client: BuilderClient): Promise<unknown[]> {
   );
 }
 
+/**
+ * The game's builder catalogues ("Builder.Meta"). The lists are always sent; the feature flags and the
+ * Forge and boss catalogues may be absent, and the tools then hide or lock that feature.
+ */
+export interface BuilderMeta extends Readonly<Record<string, unknown>> {
+  readonly dirs: readonly string[];
+  readonly sectors: readonly string[];
+  readonly room_flags: readonly string[];
+  readonly positions: readonly string[];
+  readonly action: readonly string[];
+  readonly affects: readonly string[];
+  readonly wear: readonly string[];
+  readonly item_types: readonly string[];
+  readonly extra: readonly string[];
+  readonly extra2: readonly string[];
+  readonly wear_spells: readonly unknown[];
+  readonly apply: readonly string[];
+  readonly object_values?: boolean;
+  readonly object_loads?: boolean;
+  readonly boss_size?: boolean;
+  readonly mythic_multiple?: boolean;
+  readonly mythic_linked?: boolean;
+  readonly mythic_linked_batch?: boolean;
+  readonly forge_admin?: boolean;
+}
+
 /** The builder's zones with the game's catalogues and the character's room. */
-export async function zones(client: BuilderClient): Promise<{ zones: unknown[]; here: unknown; meta: Payload }> {
+export async function zones(client: BuilderClient): Promise<{ zones: unknown[]; here: unknown; meta: BuilderMeta }> {
   const { here, meta } = await client.ask(
     'Builder.Zones',
     {},
     all(PROTOTYPE_RESULT, ['Builder.Zones', 'Builder.Meta'], (found) => ({
       here: found.get('Builder.Zones')?.here,
-      meta: found.get('Builder.Meta') as Payload,
+      meta: found.get('Builder.Meta') as BuilderMeta,
     })),
   );
   return { zones: await zoneOverview(client), here, meta };

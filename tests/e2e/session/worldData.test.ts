@@ -115,11 +115,14 @@ describe('safe routes walked in the game', () => {
     const { session, client } = await playing(world, 'telnet', 'Aldric', 'greatsword');
     if (session.data.room?.num !== 3001) world.sim.transfer('Aldric', 3001);
     await until(session, () => session.data.room?.num === 3001);
+    // A player's alias on a direction word must not turn the walk's steps into something else.
+    session.expander = (command) => [command === 'north' ? 'say I will not go north' : command];
     const ended = new Promise<string>((resolve) => walker.walkRoute(session, loaded, route ?? [], resolve));
     expect(await ended).toBe('');
     expect(session.data.room?.num).toBe(3201);
     const lines = world.sim.recorded(client).lines;
     expect(lines).toEqual(expect.arrayContaining(['north', 'east', 'open gate north']));
+    expect(lines.some((line) => line.startsWith('say'))).toBe(false);
     session.disconnect();
   });
 
