@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { aliasTexts, expandAliases, maxAliasChain } from './aliasExpansion';
+import { aliasTexts, expandAliases, maxAliasChain, maxExpansionText } from './aliasExpansion';
 import type { Alias } from './profileRecords';
 
 function alias(word: string, expansion: string, fields: Partial<Alias> = {}): Alias {
@@ -126,5 +126,29 @@ describe('alias expansion', () => {
       commands: ['kill orc;drop', 'kick'],
       errors: [],
     });
+  });
+
+  it.each([7, 16])(
+    'stops a chain of %i aliases that each repeat their arguments ten times, at once and without sending',
+    (links) => {
+      // Shared in another player's profile, each link grows the command tenfold.
+      const bomb = Array.from({ length: links }, (_, index) =>
+        alias(`b${index}`, `${index === links - 1 ? 'say' : `b${index + 1}`}${' %*'.repeat(10)}`),
+      );
+      const started = performance.now();
+      expect(expand(bomb, 'b0 boom')).toEqual({ commands: [], errors: [aliasTexts.tooMuchText] });
+      expect(performance.now() - started).toBeLessThan(1000);
+    },
+  );
+
+  it('writes up to 64 KiB of commands in one expansion', () => {
+    const twice = [alias('twice', 'say %*;say %*')];
+    const half = 'x'.repeat(maxExpansionText / 2 - 'say %*'.length);
+    expect(expand(twice, `twice ${half}`).commands).toEqual([`say ${half}`, `say ${half}`]);
+    expect(expand(twice, `twice ${half}x`)).toEqual({ commands: [], errors: [aliasTexts.tooMuchText] });
+    const variable = [alias('v', 'say ${var.long}')];
+    variables['var.long'] = 'y'.repeat(maxExpansionText);
+    expect(expand(variable, 'v')).toEqual({ commands: [], errors: [aliasTexts.tooMuchText] });
+    delete variables['var.long'];
   });
 });

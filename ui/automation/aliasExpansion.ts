@@ -3,6 +3,10 @@
  * command's words put in for "%1" to "%9" and "%*", and its variables read. Expansion is recursive, so an
  * alias may use other aliases; loops and runaway expansions are stopped with a message, and any error
  * cancels the whole command, so that half of a typed command is never sent.
+ *
+ * Aliases come from profiles other players share, so an expansion is bounded in every direction: in steps,
+ * in the length of a chain, and in the text it writes (aliases that each repeat "%*" would otherwise grow a
+ * command tenfold per link, to millions of characters).
  */
 import type { Alias } from './profileRecords';
 import { substituteVariables, type VariableLookup } from './substitutions';
@@ -12,9 +16,12 @@ import { conditionsHold } from './variableConditions';
 export const maxAliasExpansions = 512;
 /** The longest chain of aliases expanding one another. */
 export const maxAliasChain = 16;
+/** The most characters one expansion may write, counted over every command it makes on the way. */
+export const maxExpansionText = 64 * 1024;
 
 export const aliasTexts = {
   tooManySteps: 'That alias expands into too many steps.',
+  tooMuchText: 'That alias expands into too much text.',
   loop: (chain: readonly string[]) => `Alias loop: ${chain.join(' → ')}`,
   missingVariable: (word: string) => `An automation variable in "${word}" has no value.`,
 } as const;
@@ -26,11 +33,22 @@ const aliasPieces = /[;\n]/;
 const argumentReference = /%([0-9*])/g;
 const lineBreak = /[\r\n]/g;
 
-/** "%*" becomes the argument text, "%1" to "%9" the words after the first ("%0" and absent ones: empty). */
-function withArguments(text: string, argumentText: string, words: readonly string[]): string {
-  return text.replace(argumentReference, (_whole, slot: string) =>
-    slot === '*' ? argumentText : slot === '0' ? '' : (words[Number(slot)] ?? ''),
-  );
+/**
+ * "%*" becomes the argument text, "%1" to "%9" the words after the first ("%0" and absent ones: empty).
+ * `write` is told the length of each part before the text is put together, so it can stop a text too long.
+ */
+function withArguments(
+  text: string,
+  argumentText: string,
+  words: readonly string[],
+  write: (length: number) => void,
+): string {
+  write(text.length);
+  return text.replace(argumentReference, (_whole, slot: string) => {
+    const value = slot === '*' ? argumentText : slot === '0' ? '' : (words[Number(slot)] ?? '');
+    write(value.length);
+    return value;
+  });
 }
 
 /**
@@ -45,6 +63,11 @@ export function expandAliases(
   onError: (message: string) => void,
 ): string[] {
   let expansions = 0;
+  let written = 0;
+  const write = (length: number) => {
+    written += length;
+    if (written > maxExpansionText) throw new ExpansionError(aliasTexts.tooMuchText);
+  };
   const byWord = (word: string) => {
     const lower = word.toLowerCase();
     return aliases.find((alias) => alias.word.trim() !== '' && alias.word.toLowerCase() === lower);
@@ -64,7 +87,7 @@ export function expandAliases(
       throw new ExpansionError(aliasTexts.loop([...chain, alias].map((each) => each.word)));
     }
     const argumentText = command.trim().slice(words[0].length).trim();
-    const argumentsOf = (piece: string) => withArguments(piece, argumentText, words);
+    const argumentsOf = (piece: string) => withArguments(piece, argumentText, words, write);
     const chosen = conditionsHold(alias.conditions, lookup, argumentsOf)
       ? alias.expansion
       : (alias.otherwise ?? '');
@@ -73,8 +96,10 @@ export function expandAliases(
       .map((piece) => piece.trim())
       .filter((piece) => piece !== '');
     return pieces.flatMap((piece) => {
-      const filled = substituteVariables(argumentsOf(piece), flatLookup);
+      const withWords = argumentsOf(piece);
+      const filled = substituteVariables(withWords, flatLookup);
       if (filled === undefined) throw new ExpansionError(aliasTexts.missingVariable(alias.word));
+      write(Math.max(0, filled.length - withWords.length));
       return filled.trim() === '' ? [] : expand(filled, [...chain, alias]);
     });
   };
@@ -82,8 +107,9 @@ export function expandAliases(
   try {
     return expand(text, []);
   } catch (error) {
-    if (!(error instanceof ExpansionError)) throw error;
-    onError(error.message);
+    // Nothing but the bounds above should stop an expansion; should the engine still run out of room for a
+    // text, that is what the player is told, and the command is not sent.
+    onError(error instanceof ExpansionError ? error.message : aliasTexts.tooMuchText);
     return [];
   }
 }

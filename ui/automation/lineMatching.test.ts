@@ -1,18 +1,10 @@
 import { describe, expect, it } from 'vitest';
+import { randomSource } from './matchingFuzz';
 import { LineMatcher, matchEveryPattern, type CompiledPattern } from './lineMatching';
 import { LiteralIndex } from './literalIndex';
 import { requiredLiterals } from './patternLiterals';
 import { textMatches, type TextMatch } from './profileRecords';
-import { compileTriggerPattern, maxMatchedText } from './triggerPatterns';
-
-/** A small deterministic random source, so that a failure can be replayed. */
-function randomSource(seed: number): () => number {
-  let state = seed;
-  return () => {
-    state = (state * 1103515245 + 12345) & 0x7fffffff;
-    return state / 0x80000000;
-  };
-}
+import { compileTriggerPattern, maxMatchedText, regexMatcher, type Matcher } from './triggerPatterns';
 
 // Letters in both cases, characters whose case mapping is unusual (ß, ſ, ı, İ, the Kelvin sign), blanks,
 // punctuation and regular-expression syntax, so that both the templates and the regexes meet them.
@@ -82,9 +74,19 @@ function text(random: () => number, pieces: readonly string[], longest: number):
   return Array.from({ length }, () => pick(random, pieces)).join('');
 }
 
+/** Regexes are compiled as they are, dangerous or not: the pre-filter must hold for every pattern. */
 function compiled(match: TextMatch, pattern: string): CompiledPattern | undefined {
-  const matcher = compileTriggerPattern(match, pattern);
+  const matcher = match === 'regex' ? regexOf(pattern) : compileTriggerPattern(match, pattern);
   return matcher && { matcher, literals: requiredLiterals(match, pattern) };
+}
+
+function regexOf(pattern: string): Matcher | undefined {
+  if (pattern === '') return undefined;
+  try {
+    return regexMatcher(new RegExp(pattern));
+  } catch {
+    return undefined;
+  }
 }
 
 function everyMatch(patterns: readonly CompiledPattern[], line: string): [number, readonly string[]][] {

@@ -1,90 +1,103 @@
+// The analyser's pure-script build has no types of its own; this names the ones its package declares.
+// eslint-disable-next-line @typescript-eslint/triple-slash-reference
+/// <reference path="./recheckBrowser.d.ts" />
 /**
- * Regular-expression triggers run on the window's one script thread against every game line. A pattern that
- * repeats a part which itself repeats without bound, like (a+)+ or (\w+\s?)*, can backtrack exponentially on
- * a line that almost matches and freeze every character window, so such patterns are refused where the user
- * can still fix them (saving and importing a profile) and never compiled by the trigger engine.
+ * Regular-expression triggers run on the window's one script thread against every game line. A pattern
+ * whose matching can take time that grows faster than the line, like (a+)+, (a|a)*b or \w*\w*x, can
+ * backtrack for seconds on one unlucky line and freeze every character window, so such patterns are refused
+ * where the user can still fix them (saving, importing and restoring profiles) and never compiled.
  *
- * The check is syntactic: it reads the pattern as ECMAScript syntax and looks for an unbounded quantifier
- * ("*", "+", "{n,}") applied to a group whose body holds another unbounded quantifier. It errs on the safe
- * side: some nested repetitions that could not backtrack badly, like (\w+,)*, are refused too.
+ * The judge is the ReDoS analyser recheck, which decides from the pattern's automaton (or, for what an
+ * automaton cannot express, by fuzzing) whether matching is linear. Its verdict on a pattern is kept for the
+ * life of the page, so a store is analysed once however often it changes. A pattern the analyser cannot
+ * decide within its time limit, or cannot read, is refused too: only patterns known to be linear run.
  */
-import type { Profile } from './profileRecords';
+import { checkSync } from 'recheck/lib/browser.js';
+import type { Profile, ProfilesStore, Trigger } from './profileRecords';
 
-interface Quantifier {
-  readonly unbounded: boolean;
-  /** Characters it takes, a lazy "?" included. */
-  readonly length: number;
-}
+/** Why a pattern may not run: it can backtrack badly, or the analyser could not tell. */
+export type RegexRisk = 'vulnerable' | 'undecided';
 
-const braces = /^\{(\d+)(,(\d*))?\}/;
+/** How long the analyser may take for one pattern before the pattern counts as undecided. */
+const analysisMs = 3000;
 
-function quantifierAt(pattern: string, index: number): Quantifier | undefined {
-  const lazy = (length: number) => (pattern[index + length] === '?' ? length + 1 : length);
-  const symbol = pattern[index];
-  if (symbol === '*' || symbol === '+') return { unbounded: true, length: lazy(1) };
-  if (symbol === '?') return { unbounded: false, length: lazy(1) };
-  if (symbol !== '{') return undefined;
-  // Without the unicode flag a brace that does not form a quantifier is a literal character.
-  const form = braces.exec(pattern.slice(index));
-  if (!form) return undefined;
-  return { unbounded: form[2] !== undefined && form[3] === '', length: lazy(form[0].length) };
-}
+const verdicts = new Map<string, RegexRisk | null>();
 
-/** The index after the character class that opens at `start`. */
-function afterClass(pattern: string, start: number): number {
-  let index = start + 1;
-  while (index < pattern.length) {
-    if (pattern[index] === '\\') index += 2;
-    else if (pattern[index] === ']') return index + 1;
-    else index += 1;
+function analyse(pattern: string): RegexRisk | null {
+  try {
+    const { status } = checkSync(pattern, '', { timeout: analysisMs });
+    return status === 'safe' ? null : status === 'vulnerable' ? 'vulnerable' : 'undecided';
+  } catch {
+    return 'undecided';
   }
-  return index;
 }
 
-/** True when the pattern applies an unbounded quantifier to a group that already repeats without bound. */
-export function hasNestedUnboundedQuantifier(pattern: string): boolean {
-  // One entry per open group (the whole pattern at the bottom): whether its body repeats without bound.
-  const repeats: boolean[] = [false];
-  let index = 0;
-  while (index < pattern.length) {
-    const symbol = pattern[index];
-    if (symbol === '(') {
-      repeats.push(false);
-      index += 1;
-      continue;
-    }
-    let groupRepeats = false;
-    if (symbol === ')' && repeats.length > 1) {
-      groupRepeats = repeats.pop() === true;
-      index += 1;
-    } else if (symbol === '\\') index += 2;
-    else if (symbol === '[') index = afterClass(pattern, index);
-    else index += 1;
-
-    const quantifier = quantifierAt(pattern, index);
-    if (quantifier?.unbounded && groupRepeats) return true;
-    if (quantifier) index += quantifier.length;
-    if (groupRepeats || quantifier?.unbounded) repeats[repeats.length - 1] = true;
+/** The risk of running a regular expression, none when matching it is linear in the line's length. */
+export function regexRisk(pattern: string): RegexRisk | undefined {
+  let verdict = verdicts.get(pattern);
+  if (verdict === undefined) {
+    verdict = analyse(pattern);
+    verdicts.set(pattern, verdict);
   }
-  return false;
+  return verdict ?? undefined;
+}
+
+function compiles(pattern: string): boolean {
+  try {
+    new RegExp(pattern);
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 /** The sentence that refuses a trigger's pattern. */
-export function unsafePatternMessage(triggerName: string): string {
+export function unsafePatternMessage(triggerName: string, risk: RegexRisk): string {
   const name = triggerName.trim() || 'unnamed';
-  return (
-    `The pattern of the trigger "${name}" repeats a part that itself repeats, like (a+)+, which can freeze ` +
-    'the client on some lines. Rewrite it without the nested repetition.'
-  );
+  return risk === 'vulnerable'
+    ? `The pattern of the trigger "${name}" repeats parts that can take the same text, like (a+)+, which ` +
+        'can freeze the client on some lines. Rewrite it so that no two repetitions can take the same text, ' +
+        'or start it with ^ or \\b.'
+    : `The pattern of the trigger "${name}" is too complex to be sure that it cannot freeze the client on ` +
+        'some lines. Rewrite it more simply.';
 }
 
-/** The sentence refusing the first regular-expression trigger of the profile whose pattern is unsafe, if any. */
+/**
+ * The sentence refusing the trigger's pattern, if it is a regular expression that may not run. A pattern
+ * that does not compile is let through: it never matches, as a mistyped pattern always has.
+ */
+function triggerProblem(trigger: Trigger): string | undefined {
+  if (trigger.when.kind !== 'text' || trigger.when.match !== 'regex') return undefined;
+  const { pattern } = trigger.when;
+  if (pattern === '' || !compiles(pattern)) return undefined;
+  const risk = regexRisk(pattern);
+  return risk && unsafePatternMessage(trigger.name, risk);
+}
+
+/** The sentence refusing the first regular-expression trigger of the profile that may not run, if any. */
 export function triggerPatternProblem(profile: Profile): string | undefined {
-  const unsafe = profile.triggers.find(
-    (trigger) =>
-      trigger.when.kind === 'text' &&
-      trigger.when.match === 'regex' &&
-      hasNestedUnboundedQuantifier(trigger.when.pattern),
+  for (const trigger of profile.triggers) {
+    const problem = triggerProblem(trigger);
+    if (problem !== undefined) return problem;
+  }
+  return undefined;
+}
+
+/**
+ * The sentence refusing a change from the store `live` to `next`: the first trigger pattern that `next`
+ * brings in and that may not run. A pattern that the live store already holds (an earlier version of the
+ * client accepted it) is let through, so it cannot block every other change; it is never compiled.
+ */
+export function storeChangeProblem(live: ProfilesStore, next: ProfilesStore): string | undefined {
+  const held = new Set(
+    live.profiles.flatMap((profile) =>
+      profile.triggers.flatMap((trigger) => (trigger.when.kind === 'text' ? [trigger.when.pattern] : [])),
+    ),
   );
-  return unsafe && unsafePatternMessage(unsafe.name);
+  for (const trigger of next.profiles.flatMap((profile) => profile.triggers)) {
+    if (trigger.when.kind === 'text' && held.has(trigger.when.pattern)) continue;
+    const problem = triggerProblem(trigger);
+    if (problem !== undefined) return problem;
+  }
+  return undefined;
 }

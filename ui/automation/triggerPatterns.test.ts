@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { randomSource } from './matchingFuzz';
 import type { TextMatch } from './profileRecords';
 import { compileTriggerPattern, maxMatchedText, parseTriggerPattern } from './triggerPatterns';
 
@@ -34,9 +35,12 @@ describe('a text trigger pattern', () => {
     ['wildcard', '*', '', ['', '']],
     ['regex', '^You', 'You feel better', ['You']],
     ['regex', '^You', 'you feel better', undefined],
-    ['regex', '(\\d+) gold( coins)?', 'You find 12 gold.', ['12 gold', '12', '']],
+    ['regex', '\\b(\\d+) gold( coins)?', 'You find 12 gold.', ['12 gold', '12', '']],
     ['regex', '(', 'a line (with a bracket)', undefined],
     ['regex', '(a+)+$', 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab', undefined],
+    // A word right after a slot: a blank there, or the end of the line, is no place for it.
+    ['contains', '%1%2', 'a ', undefined],
+    ['contains', '%1%2', 'ab c', ['ab', 'a', 'b']],
     ['contains', '', 'anything', undefined],
     ['regex', '', 'anything', undefined],
   ])('%s %j on %j captures %j', (match, pattern, line, expected) => {
@@ -72,5 +76,77 @@ describe('a text trigger pattern', () => {
     expect(captures('regex', 'x{3}o', long)).toEqual(['xxxo']);
     expect(captures('contains', 'orc', long)).toBeUndefined();
     expect(captures('regex', 'o$', `${'x'.repeat(maxMatchedText - 1)}orc`)).toEqual(['o']);
+  });
+});
+
+/**
+ * What a template meant when it ran as a backtracking regular expression: slots lazy, a final "%n" one word,
+ * anchors by kind, without case. The matcher must capture exactly what this does on lines of normal length.
+ */
+function templateAsRegex(
+  match: Exclude<TextMatch, 'regex'>,
+  pattern: string,
+): (line: string) => string[] | undefined {
+  const pieces = parseTriggerPattern(pattern, match === 'wildcard');
+  const slots: { slot: number; final: boolean }[] = [];
+  let source = match === 'starts' || match === 'exact' ? '^' : '';
+  for (const piece of pieces) {
+    if (piece.kind === 'text') {
+      source += piece.text.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
+      continue;
+    }
+    slots.push(piece);
+    source += piece.final ? '(\\S+)' : piece.star ? '([\\s\\S]*?)' : '([\\s\\S]+?)';
+  }
+  const last = pieces.at(-1);
+  if (match === 'exact' || (match === 'wildcard' && last?.kind === 'slot' && last.star)) source += '$';
+  const regex = new RegExp(source, 'i');
+  const size = Math.max(0, ...slots.map(({ slot }) => slot)) + 1;
+  return (line) => {
+    const found = regex.exec(line);
+    if (found === null) return undefined;
+    const captured = new Array<string>(size).fill('');
+    captured[0] = found[0];
+    slots.forEach(({ slot, final }, index) => {
+      const value = found[index + 1];
+      captured[slot] = final ? value.replace(/['",.!?]+$/, '') : value;
+    });
+    return captured;
+  };
+}
+
+describe('a template pattern', () => {
+  // Few letters, so that literals recur in a line; blanks, punctuation a final word sheds, and characters whose
+  // case mapping is unusual (ß, ſ, ı, İ, the Kelvin sign, a non-breaking space).
+  const letters = [..."abABßSsſıiIİk\u212a \u00a0!.'"];
+  const patternPieces = [...letters, 'ab', ' a', '%1', '%2', '%3', '*', '%', '%10'];
+  const kinds: Exclude<TextMatch, 'regex'>[] = ['contains', 'starts', 'exact', 'wildcard'];
+
+  it('captures what its backtracking regular expression captured, on many random lines', () => {
+    const random = randomSource(90210);
+    const pick = <T>(items: readonly T[]) => items[Math.floor(random() * items.length)];
+    const text = (pieces: readonly string[], longest: number) =>
+      Array.from({ length: 1 + Math.floor(random() * longest) }, () => pick(pieces)).join('');
+    let matched = 0;
+    for (let round = 0; round < 3000; round += 1) {
+      const match = pick(kinds);
+      const pattern = text(patternPieces, 6);
+      const matcher = compileTriggerPattern(match, pattern);
+      const reference = templateAsRegex(match, pattern);
+      for (let line = 0; line < 12; line += 1) {
+        const subject =
+          random() < 0.3
+            ? `${text(letters, 10)}${pattern.replace(/%\d|\*/g, () => text(letters, 4))}`
+            : text(letters, 60);
+        const expected = reference(subject);
+        if (expected) matched += 1;
+        expect(
+          matcher?.(subject),
+          `${match} ${JSON.stringify(pattern)} on ${JSON.stringify(subject)}`,
+        ).toEqual(expected);
+      }
+    }
+    // The cases must match often enough to mean something.
+    expect(matched).toBeGreaterThan(5_000);
   });
 });

@@ -3,13 +3,14 @@
  * list (index 0 the whole match, 1 to 9 the slots) or undefined when the line does not match.
  *
  * "regex" patterns are regular expressions used as written, case-sensitive and unanchored. Every other kind
- * is a template: literal text with "%1" to "%9" slots and, for "wildcard", "*" slots, matched without case.
- * All kinds run as regular expressions underneath, on the window's one script thread, so every matcher sees
- * at most `maxMatchedText` characters of a line, and a regex whose repetitions nest without bound is never
- * compiled (it could freeze every window on one unlucky line).
+ * is a template: literal text with "%1" to "%9" slots and, for "wildcard", "*" slots, matched without case by
+ * our own matcher, which never backtracks. Matching runs on the window's one script thread, so every matcher
+ * sees at most `maxMatchedText` characters of a line, and a regex whose matching could take more than linear
+ * time is never compiled (it could freeze every window on one unlucky line).
  */
 import type { TextMatch } from './profileRecords';
-import { hasNestedUnboundedQuantifier } from './regexSafety';
+import { regexRisk } from './regexSafety';
+import { foldCase, matchTemplate, templateShape } from './templateMatching';
 
 /** The most characters of one line that a trigger pattern is matched against. */
 export const maxMatchedText = 4096;
@@ -62,65 +63,72 @@ export function parseTriggerPattern(pattern: string, wildcard: boolean): Templat
   return pieces;
 }
 
-const regexSpecials = /[.*+?^${}()|[\]\\/]/g;
-
-function escapeRegex(text: string): string {
-  return text.replace(regexSpecials, '\\$&');
-}
-
-// What a final one-word slot drops from the end of its word: "orc!" is captured as "orc".
-const trailingPunctuation = /['",.!?]+$/;
-
-/** The regular expression of a template and, per capturing group in order, its slot and whether it is final. */
-function templateRegex(match: Exclude<TextMatch, 'regex'>, pieces: readonly TemplatePiece[]) {
-  const slots: { slot: number; final: boolean }[] = [];
-  let source = match === 'starts' || match === 'exact' ? '^' : '';
-  for (const piece of pieces) {
-    if (piece.kind === 'text') {
-      source += escapeRegex(piece.text);
-      continue;
-    }
-    slots.push({ slot: piece.slot, final: piece.final });
-    // A slot takes the shortest text it can; a final "%n" takes one word; a "*" may be empty.
-    source += piece.final ? '(\\S+)' : piece.star ? '([\\s\\S]*?)' : '([\\s\\S]+?)';
-  }
-  const last = pieces.at(-1);
-  const endsWithStar = match === 'wildcard' && last?.kind === 'slot' && last.star;
-  if (match === 'exact' || endsWithStar) source += '$';
-  return { regex: new RegExp(source, 'i'), slots };
-}
-
 /** The text a matcher sees of a line. */
 export function matchedText(text: string): string {
   return text.length > maxMatchedText ? text.slice(0, maxMatchedText) : text;
 }
 
+// What a final one-word slot drops from the end of its word: "orc!" is captured as "orc".
+const trailingPunctuation = new Set(["'", '"', ',', '.', '!', '?']);
+
+function withoutTrailingPunctuation(word: string): string {
+  let end = word.length;
+  while (end > 0 && trailingPunctuation.has(word[end - 1])) end -= 1;
+  return word.slice(0, end);
+}
+
 function compileRegex(pattern: string): Matcher | undefined {
-  if (hasNestedUnboundedQuantifier(pattern)) return undefined;
   let regex: RegExp;
   try {
     regex = new RegExp(pattern);
   } catch {
     return undefined;
   }
+  return regexRisk(pattern) === undefined ? regexMatcher(regex) : undefined;
+}
+
+/** The matcher of a compiled regular expression: its first match in the part of a line matchers see. */
+export function regexMatcher(regex: RegExp): Matcher {
   return (text) => {
     const found = regex.exec(matchedText(text));
     return found === null ? undefined : Array.from(found, (group) => group ?? '');
   };
 }
 
+// The line the matchers of a batch last saw, case-folded: every template trigger tries the same line in turn.
+let lastLine = '';
+let lastFolded = '';
+
+function foldedLine(text: string): string {
+  if (text !== lastLine) {
+    lastLine = text;
+    lastFolded = foldCase(text);
+  }
+  return lastFolded;
+}
+
 function compileTemplate(match: Exclude<TextMatch, 'regex'>, pattern: string): Matcher {
-  const { regex, slots } = templateRegex(match, parseTriggerPattern(pattern, match === 'wildcard'));
-  const size = slots.reduce((largest, { slot }) => Math.max(largest, slot), 0) + 1;
+  const pieces = parseTriggerPattern(pattern, match === 'wildcard');
+  const last = pieces.at(-1);
+  const shape = templateShape(
+    pieces.map((piece) => (piece.kind === 'text' ? { ...piece, text: foldCase(piece.text) } : piece)),
+    {
+      start: match === 'starts' || match === 'exact',
+      // A wildcard pattern ending in "*" takes the rest of the line.
+      end: match === 'exact' || (match === 'wildcard' && last?.kind === 'slot' && last.star),
+    },
+  );
+  const size = shape.slots.reduce((largest, { slot }) => Math.max(largest, slot), 0) + 1;
   return (text) => {
-    const found = regex.exec(matchedText(text));
-    if (found === null) return undefined;
+    const seen = matchedText(text);
+    const found = matchTemplate(shape, foldedLine(seen));
+    if (found === undefined) return undefined;
     const captured = new Array<string>(size).fill('');
-    captured[0] = found[0];
+    captured[0] = seen.slice(...found.whole);
     // A later slot with the same number wins.
-    slots.forEach(({ slot, final }, index) => {
-      const value = found[index + 1] ?? '';
-      captured[slot] = final ? value.replace(trailingPunctuation, '') : value;
+    shape.slots.forEach(({ slot, final }, index) => {
+      const value = seen.slice(...found.slots[index]);
+      captured[slot] = final ? withoutTrailingPunctuation(value) : value;
     });
     return captured;
   };
@@ -128,7 +136,7 @@ function compileTemplate(match: Exclude<TextMatch, 'regex'>, pattern: string): M
 
 /**
  * The matcher of a text trigger's pattern, or undefined for a pattern that can never match: an empty one, a
- * regex that does not compile, or a regex that could backtrack without end.
+ * regex that does not compile, or a regex that may backtrack badly (`regexRisk`).
  */
 export function compileTriggerPattern(match: TextMatch, pattern: string): Matcher | undefined {
   if (pattern === '') return undefined;

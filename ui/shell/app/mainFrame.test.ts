@@ -272,4 +272,23 @@ describe('automation in the frame', () => {
     vi.advanceTimersByTime(900);
     expect(tick).toHaveBeenCalledTimes(3);
   });
+
+  it('refuses a store that brings in a trigger pattern that could freeze the client, and keeps the one it has', () => {
+    const { frame } = playing();
+    const before = frame.automation.store;
+    const saved = localStorage.getItem('profiles.v1');
+    const freezing = testStore([
+      testProfile('everyone', {
+        triggers: [
+          textTrigger('(a|a)*b', [], {
+            name: 'Catch',
+            when: { kind: 'text', match: 'regex', pattern: '(a|a)*b' },
+          }),
+        ],
+      }),
+    ]);
+    expect(() => frame.updateStore(freezing)).toThrow('The pattern of the trigger "Catch" repeats parts');
+    expect(frame.automation.store).toBe(before);
+    expect(localStorage.getItem('profiles.v1')).toBe(saved);
+  });
 });

@@ -9,6 +9,7 @@ import { followLibrarySource } from '../../map/librarySource';
 import { AutomationEngine } from '../../automation/automationEngine';
 import type { AutomationEnv } from '../../automation/automationEnv';
 import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
+import { storeChangeProblem } from '../../automation/regexSafety';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { loadWebviewWindows } from '../../host';
 import type { GameSession } from '../../session/gameSession';
@@ -162,10 +163,14 @@ export class MainFrame {
   }
 
   /**
-   * Saves the automation store and keeps it. When the save fails in strict mode nothing changes and the
-   * caller gets the error; otherwise the store is kept for this visit even if storage refused it.
+   * Saves the automation store and keeps it. A store that brings in a trigger pattern which could freeze the
+   * client is refused with the sentence that says why, and nothing changes. When the save fails in strict
+   * mode nothing changes and the caller gets the error; otherwise the store is kept for this visit even if
+   * storage refused it.
    */
   updateStore(store: ProfilesStore, strict = false): void {
+    const refusal = storeChangeProblem(this.automation.store, store);
+    if (refusal !== undefined) throw new Error(refusal);
     if (!saveProfiles(store) && strict) throw new Error(frameTexts.storeUnavailable);
     this.automation.setStore(store);
   }
