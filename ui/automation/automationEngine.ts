@@ -3,6 +3,9 @@
  * lines, channel messages, faded buffs, falling health and tells; aliases, requests between windows and the
  * client's "#" commands on every command; key bindings; the Lua scripts that triggers and "#script" start.
  *
+ * Requests between windows, client commands and key bindings live in modules of their own (`windowRequests`,
+ * `clientCommands`, `keyBindings`); the engine wires them to its windows, its sends and its typing clock.
+ *
  * The frame creates it once with an `AutomationEnv` and the loaded store, hands it every new store through
  * `setStore`, and attaches every new session (`attach`) before any view subscribes to the session, so that a
  * trigger's highlight is on a line before the line is drawn. Trigger patterns are compiled when the store
@@ -11,15 +14,19 @@
  * Runs that wait are tied to what they were started for through counters each pending step re-checks: a
  * pause of the trigger's group, the end of a battle (for battle-bound triggers), a new connection.
  */
-import { sendCommandList } from '../session/commandQueue';
-import { parseWait, splitCommandList } from '../session/commandSplitting';
+import { parseWait } from '../session/commandSplitting';
 import type { GameLine } from '../session/gameLine';
 import { pickActor } from '../session/party';
 import { sessionsOnSameTarget } from '../shell/gameTargets';
 import { expandAliases } from './aliasExpansion';
-import type { AutomationCharacter, AutomationEnv, AutomationSession } from './automationEnv';
-import { parseClientCommand } from './clientCommands';
-import { keyComboName, stopAutopilotCombo, type KeyChord } from './keyBindings';
+import type {
+  AutomationCharacter,
+  AutomationEnv,
+  AutomationSession,
+  CharacterWindows,
+} from './automationEnv';
+import { parseClientCommand, runClientCommand } from './clientCommands';
+import { pressBoundKey, type KeyChord } from './keyBindings';
 import type { CompiledPattern } from './lineMatching';
 import { liveVariable } from './liveVariables';
 import { luaEntries, type RunLua, type RunNamedScript } from './luaBinding';
@@ -35,11 +42,7 @@ import { triggerSet, type TriggerEntry, type TriggerSet } from './triggerSets';
 import { TriggerSources, type SourceServices } from './triggerSources';
 import { runSteps, type StepServices, type TriggerRun } from './triggerSteps';
 import { conditionsHold } from './variableConditions';
-import { answerRequest, parseRequestLine, resolveWho } from './windowRequests';
-
-export const engineTexts = {
-  noWindow: (who: string) => `No window matches #${who}.`,
-} as const;
+import { dispatchRequest, parseRequestLine } from './windowRequests';
 
 /** A session's own values of variables, set by "set-variable" steps, for one login. */
 interface CustomValues {
@@ -51,7 +54,7 @@ interface CustomValues {
 const identityOf = (session: AutomationSession) =>
   JSON.stringify([session.data.epoch ?? null, characterName(session.data)]);
 
-export class AutomationEngine implements StepServices {
+export class AutomationEngine implements StepServices, CharacterWindows {
   /** When a person last typed or pressed a bound key; the autopilot holds after a long silence. */
   lastTyped: number;
   /** The autopilot has said it holds for want of typing; typing clears it. */
@@ -304,7 +307,7 @@ export class AutomationEngine implements StepServices {
     if (client?.kind === 'autogroup') return [text];
     const request = typed ? parseRequestLine(text) : undefined;
     if (request) {
-      this.dispatchRequest(session, request.who, request.rest);
+      this.request(session, request.who, request.rest);
       return [];
     }
     const kept: string[] = [];
@@ -322,7 +325,7 @@ export class AutomationEngine implements StepServices {
       }
       const nested =
         typed && parseWait(command) === undefined && !produced ? parseRequestLine(command) : undefined;
-      if (nested) this.dispatchRequest(session, nested.who, nested.rest);
+      if (nested) this.request(session, nested.who, nested.rest);
       else kept.push(command);
     }
     return kept;
@@ -334,46 +337,12 @@ export class AutomationEngine implements StepServices {
    * valid is taken and dropped.
    */
   handleClientCommand(session: AutomationSession, text: string, stillValid?: () => boolean): boolean {
-    const command = parseClientCommand(text);
-    if (command === undefined || session.data.status === null) return false;
-    if (stillValid && !stillValid()) return true;
-    const targets =
-      command.who === undefined
-        ? [session]
-        : resolveWho(command.who, this.characters(session)).flatMap(
-            (each) => this.sessionById(each.id) ?? [],
-          );
-    if (targets.length === 0) this.env.banner(engineTexts.noWindow(command.who ?? ''));
-    for (const target of targets) {
-      if (command.kind === 'script') {
-        this.runNamedScript(target, command.name, command.args, [], characterValues(target.data), stillValid);
-      } else {
-        this.env.autopilot?.changeAutopilotGroup(target, command.group);
-      }
-    }
-    return true;
+    return runClientCommand(this, this.runNamedScript, session, text, stillValid);
   }
 
-  /**
-   * A key press: the first key binding of that chord sends its commands from the window its actor picks
-   * (among the characters on the game of the selected window, else the master window). True when a binding
-   * took the key. "Ctrl+." is never a binding's: it switches the autopilot off.
-   */
+  /** A key press, for the key bindings of the store; a person pressed it. True when a binding took it. */
   key(chord: KeyChord | string): boolean {
-    const name = typeof chord === 'string' ? chord : keyComboName(chord);
-    if (name === '' || name === stopAutopilotCombo) return false;
-    const binding = this.current.keys.find((candidate) => candidate.combo === name);
-    if (binding === undefined || binding.command.trim() === '') return false;
-    const { focusId, masterId } = this.env;
-    const reference = this.sessionById(focusId) ?? this.sessionById(masterId);
-    if (reference === undefined) return false;
-    const picked = pickActor(binding.actor, this.characters(reference), focusId, masterId);
-    const target = picked && this.sessionById(picked.id);
-    if (target === undefined) return false;
-    const { epoch } = target.data;
-    sendCommandList(splitCommandList(binding.command), (command) => {
-      if (isPlaying(target.data) && target.data.epoch === epoch) target.send(command);
-    });
+    if (!pressBoundKey(this, this.current.keys, chord)) return false;
     this.lastTyped = this.now();
     return true;
   }
@@ -399,7 +368,8 @@ export class AutomationEngine implements StepServices {
     return this.groupPauseVersions.get(groupKey(profileId, group)) ?? 0;
   }
 
-  private sessionById(id: string | null): AutomationSession | undefined {
+  /** The session of a window id, if it is still open. */
+  sessionById(id: string | null): AutomationSession | undefined {
     return id === null ? undefined : this.env.sessions.find((session) => session.id === id);
   }
 
@@ -419,21 +389,9 @@ export class AutomationEngine implements StepServices {
     return undefined;
   }
 
-  /** A typed "#<who> <rest>": each window it names answers the rest from its own requests. */
-  private dispatchRequest(session: AutomationSession, who: string, rest: string): void {
-    const windows = resolveWho(who, this.characters(session));
-    if (windows.length === 0) {
-      this.env.banner(engineTexts.noWindow(who));
-      return;
-    }
-    const sender = characterName(session.data);
-    for (const window of windows) {
-      const target = this.sessionById(window.id);
-      if (target === undefined) continue;
-      const requests = this.profilesOf(target).flatMap((profile) => profile.requests);
-      const answer = answerRequest(rest, requests, sender);
-      if (answer.trim() !== '') this.sendAs(target, answer);
-    }
+  /** A person's "#<who> <rest>": the windows named answer it, each sending as automation. */
+  private request(session: AutomationSession, who: string, rest: string): void {
+    dispatchRequest(this, session, who, rest, (target, answer) => this.sendAs(target, answer));
   }
 }
 

@@ -4,7 +4,7 @@
  * current state (the session list, the master and focus, the preferences).
  */
 import type { GameSession } from '../session/gameSession';
-import type { AlertSound } from './profileRecords';
+import type { AlertSound, Profile } from './profileRecords';
 import type { RunValues } from './substitutions';
 
 /** What automation uses of a character window's session; a `GameSession` has it. */
@@ -80,4 +80,17 @@ export interface AutomationEnv {
   readonly autopilot?: AutopilotHooks;
   /** The clock in milliseconds; the system clock when absent. */
   now?(): number;
+}
+
+/**
+ * What requests between windows, client commands and key bindings ask of the engine: the frame's services,
+ * the character windows and how to reach each one.
+ */
+export interface CharacterWindows {
+  readonly env: AutomationEnv;
+  /** The logged-in characters, only those on the same game as `session` when it is given. */
+  characters(session?: AutomationSession): AutomationCharacter[];
+  sessionById(id: string | null): AutomationSession | undefined;
+  /** The profiles the session's character runs: Everyone, then its own. */
+  profilesOf(session: AutomationSession): Profile[];
 }

@@ -3,7 +3,13 @@
  * "heal" request ("cast 'heal' $who"), with the asking character's name as $who. A who word names a window
  * by character name, by a class word, by the start of a class or of a name, or all windows ("all").
  */
+import type { AutomationSession, CharacterWindows } from './automationEnv';
 import type { ProfileRequest } from './profileRecords';
+import { characterName } from './sessionFacts';
+
+export const requestTexts = {
+  noWindow: (who: string) => `No window matches #${who}.`,
+} as const;
 
 /** A logged-in character window that requests can address. */
 export interface RequestWindow {
@@ -90,4 +96,30 @@ export function answerRequest(rest: string, requests: readonly ProfileRequest[],
       return whole === '$me' ? sender : who;
     })
     .trim();
+}
+
+/**
+ * A typed "#<who> <rest>": each window the who word names answers the rest from its own requests, and
+ * `send` hands the answer to it as automation's command. A who word that names no window is said.
+ */
+export function dispatchRequest(
+  windows: CharacterWindows,
+  session: AutomationSession,
+  who: string,
+  rest: string,
+  send: (target: AutomationSession, command: string) => void,
+): void {
+  const addressed = resolveWho(who, windows.characters(session));
+  if (addressed.length === 0) {
+    windows.env.banner(requestTexts.noWindow(who));
+    return;
+  }
+  const sender = characterName(session.data);
+  for (const window of addressed) {
+    const target = windows.sessionById(window.id);
+    if (target === undefined) continue;
+    const requests = windows.profilesOf(target).flatMap((profile) => profile.requests);
+    const answer = answerRequest(rest, requests, sender);
+    if (answer.trim() !== '') send(target, answer);
+  }
 }
