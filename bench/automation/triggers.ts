@@ -3,7 +3,9 @@
  * batches to a logged-in telnet `GameSession` that the engine is attached to, with 300 switched-on triggers
  * of mixed kinds (about 80% contains, starts and exact, 20% wildcard and regex), and with 10,000 "contains"
  * highlight triggers. For comparison: the same delivery without automation, and the 300 patterns tried one
- * by one on every line without the pre-filter.
+ * by one on every line without the pre-filter. Then the slowest single match that the matching fuzz finds for
+ * each trigger kind on hostile lines of 4,096 characters (each the least of five timings; the time to judge a
+ * regex's safety is left out).
  *
  *   npx tsx bench/automation/triggers.ts
  *
@@ -12,6 +14,7 @@
 import { AutomationEngine } from '../../ui/automation/automationEngine';
 import { testProfile, testStore } from '../../ui/automation/automationTesting';
 import type { AutomationEnv } from '../../ui/automation/automationEnv';
+import { fuzzMatching, randomSource, worstMatches } from '../../ui/automation/matchingFuzz';
 import { matchEveryPattern, type CompiledPattern } from '../../ui/automation/lineMatching';
 import { requiredLiterals } from '../../ui/automation/patternLiterals';
 import type { ProfilesStore, TextMatch, Trigger } from '../../ui/automation/profileRecords';
@@ -25,15 +28,6 @@ const LINES = 200_000;
 /** About what one read of the connection brings. */
 const BATCH = 60;
 const ROUNDS = 5;
-
-/** A small deterministic random source, so every run measures the same triggers. */
-function randomSource(seed: number): () => number {
-  let state = seed;
-  return () => {
-    state = (state * 1103515245 + 12345) & 0x7fffffff;
-    return state / 0x80000000;
-  };
-}
 
 // Words of the generated game text, so that some triggers match, and made-up names, which never do.
 const words = (
@@ -192,3 +186,14 @@ const everyTrigger = fastest(() => {
   for (const line of sample) matchEveryPattern(compiled, line.text, () => undefined);
 });
 print('matching alone, 300 mixed triggers, every trigger tried', sample.length / everyTrigger, 'lines/s');
+
+// The slowest match of each kind, over several fuzz runs: the figure a hostile line could cost.
+const worst = new Map<string, number>();
+for (let run = 0; run < 3; run += 1) {
+  const report = fuzzMatching({ seed: 4096 + run, budgetMs: 5_000, regexCount: 10 });
+  for (const [match, slow] of worstMatches(report, 5))
+    worst.set(match, Math.max(worst.get(match) ?? 0, slow.ms));
+}
+for (const [match, ms] of worst) {
+  console.log(`slowest match found by the fuzz, ${match}: ${ms.toFixed(3)} ms`);
+}

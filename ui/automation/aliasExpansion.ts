@@ -13,7 +13,7 @@ import { substituteVariables, type VariableLookup } from './substitutions';
 import { conditionsHold } from './variableConditions';
 
 /** The most commands one expansion may go through. */
-export const maxAliasExpansions = 512;
+const maxAliasExpansions = 512;
 /** The longest chain of aliases expanding one another. */
 export const maxAliasChain = 16;
 /** The most characters one expansion may write, counted over every command it makes on the way. */

@@ -21,7 +21,7 @@ export interface KeyChord {
 }
 
 /** The chord that switches the autopilot off everywhere; it comes before every binding. */
-export const stopAutopilotCombo = 'Ctrl+.';
+const stopAutopilotCombo = 'Ctrl+.';
 
 const modifierKeys: ReadonlySet<string> = new Set(['Control', 'Shift', 'Alt', 'Meta']);
 

@@ -8,7 +8,7 @@ import { profileScripts } from './ruleGroups';
 import { characterName, isPlaying } from './sessionFacts';
 import type { RunValues } from './substitutions';
 
-export const luaTexts = {
+const luaTexts = {
   scriptUsage: 'Use #script <name> [arguments]. Find scripts in Profiles.',
   noScript: (name: string, character: string) => `No Lua script “${name}” for ${character}.`,
   /** The runner's own words for a worker that cannot start, which is what a missing runner amounts to. */

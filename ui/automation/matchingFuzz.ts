@@ -70,7 +70,7 @@ function literalsOf(match: TextMatch, pattern: string): string[] {
 }
 
 /** Lines that make the pattern try hard and fail late, each of about 4,096 characters. */
-export function hostileLines(match: TextMatch, pattern: string, random: () => number): string[] {
+function hostileLines(match: TextMatch, pattern: string, random: () => number): string[] {
   const literals = literalsOf(match, pattern);
   const characters = [...new Set([...pattern, ' ', 'a'])];
   const lines: string[] = [];
@@ -153,7 +153,7 @@ export function fuzzMatching(options: { seed: number; budgetMs: number; regexCou
 }
 
 /** The least of `repeats` timings of a slow match: what it costs when the machine is not busy elsewhere. */
-export function retimed(slow: SlowMatch, repeats = 3): number {
+function retimed(slow: SlowMatch, repeats = 3): number {
   const matcher = compileTriggerPattern(slow.match, slow.pattern);
   if (matcher === undefined) return 0;
   let least = Infinity;

@@ -3,7 +3,7 @@ import { testProfile, testStore } from './automationTesting';
 import { normalizeProfile } from './profileNormalisation';
 import type { Trigger } from './profileRecords';
 import { exportProfileText, importProfileText } from './profileTransfer';
-import { regexRisk, storeChangeProblem, triggerPatternProblem, unsafePatternMessage } from './regexSafety';
+import { regexRisk, storeChangeProblem, triggerPatternProblem } from './regexSafety';
 import { compileTriggerPattern } from './triggerPatterns';
 
 /** Patterns whose matching takes more than linear time: exponential, and polynomial of several degrees. */
@@ -57,7 +57,8 @@ describe('the risk of a regular expression', () => {
     expect(new RegExp('\\u{41}').test('u'.repeat(41))).toBe(true);
     expect(regexRisk('\\u{41}')).toBe('undecided');
     expect(compileTriggerPattern('regex', '\\u{41}')).toBeUndefined();
-    expect(unsafePatternMessage(' ', 'undecided')).toBe(
+    const unnamed = normalizeProfile({ id: 'p', triggers: [textTrigger(' ', 'regex', '\\u{41}')] });
+    expect(triggerPatternProblem(unnamed)).toBe(
       'The pattern of the trigger "unnamed" is too complex to be sure that it cannot freeze the client on some ' +
         'lines. Rewrite it more simply.',
     );

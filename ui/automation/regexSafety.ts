@@ -12,7 +12,7 @@
  * life of the page, so a store is analysed once however often it changes. A pattern the analyser cannot
  * decide within its time limit, or cannot read, is refused too: only patterns known to be linear run.
  */
-import { checkSync } from 'recheck/lib/browser.js';
+import recheck from 'recheck/lib/browser.js';
 import type { Profile, ProfilesStore, Trigger } from './profileRecords';
 
 /** Why a pattern may not run: it can backtrack badly, or the analyser could not tell. */
@@ -25,7 +25,7 @@ const verdicts = new Map<string, RegexRisk | null>();
 
 function analyse(pattern: string): RegexRisk | null {
   try {
-    const { status } = checkSync(pattern, '', { timeout: analysisMs });
+    const { status } = recheck.checkSync(pattern, '', { timeout: analysisMs });
     return status === 'safe' ? null : status === 'vulnerable' ? 'vulnerable' : 'undecided';
   } catch {
     return 'undecided';
@@ -52,7 +52,7 @@ function compiles(pattern: string): boolean {
 }
 
 /** The sentence that refuses a trigger's pattern. */
-export function unsafePatternMessage(triggerName: string, risk: RegexRisk): string {
+function unsafePatternMessage(triggerName: string, risk: RegexRisk): string {
   const name = triggerName.trim() || 'unnamed';
   return risk === 'vulnerable'
     ? `The pattern of the trigger "${name}" repeats parts that can take the same text, like (a+)+, which ` +

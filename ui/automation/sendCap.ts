@@ -4,9 +4,9 @@
  * are dropped, not delayed, and the player is told at most once every `warningIntervalMs`.
  */
 
-export const maxSendsPerSecond = 20;
+const maxSendsPerSecond = 20;
 const windowMs = 1000;
-export const warningIntervalMs = 5000;
+const warningIntervalMs = 5000;
 
 export const sendingTooFastMessage = 'A trigger is sending too fast; some of its commands were dropped.';
 

@@ -77,7 +77,7 @@ export function foldCase(text: string): string {
 }
 
 /** Whether the code unit is one of the blanks of regular expressions ("\s"): spaces and line breaks. */
-export function isBlankUnit(unit: number): boolean {
+function isBlankUnit(unit: number): boolean {
   return (
     unit === 0x20 ||
     (unit >= 0x09 && unit <= 0x0d) ||

@@ -21,7 +21,7 @@ import {
 import type { Captured } from './triggerPatterns';
 
 /** The longest value a "set-variable" step keeps. */
-export const maxVariableLength = 2048;
+const maxVariableLength = 2048;
 
 /** What steps ask of the engine. */
 export interface StepServices {
@@ -49,7 +49,7 @@ export interface TriggerRun {
 }
 
 /** The note of a trigger's commands: "trigger: " and its name, "unnamed" for none. */
-export function triggerNote(trigger: Trigger): string {
+function triggerNote(trigger: Trigger): string {
   return `trigger: ${trigger.name.trim() === '' ? 'unnamed' : trigger.name}`;
 }
 
