@@ -5,7 +5,8 @@
  * highlight triggers. For comparison: the same delivery without automation, and the 300 patterns tried one
  * by one on every line without the pre-filter. Then the slowest single match that the matching fuzz finds for
  * each trigger kind on hostile lines of 4,096 characters (each the least of five timings; the time to judge a
- * regex's safety is left out).
+ * regex's safety is left out), and the time to take the first store of those 300 triggers, which judges the
+ * safety of each regex pattern once.
  *
  *   npx tsx bench/automation/triggers.ts
  *
@@ -153,6 +154,19 @@ function fastest(round: () => void): number {
 function print(name: string, value: number, unit: string): void {
   console.log(`${name}: ${value.toFixed(value >= 100 ? 0 : 1)} ${unit}`);
 }
+
+// Taking a store judges the safety of each regex pattern the first time it is seen; later stores reuse it.
+const mixedStore = storeOf(mixedTriggers());
+const regexCount = mixedStore.profiles[0].triggers.filter(
+  ({ when }) => when.kind === 'text' && when.match === 'regex',
+).length;
+const { session: loading } = playingSession();
+let started = performance.now();
+const loaded = new AutomationEngine(envFor(loading), mixedStore);
+print(`first store of 300 mixed triggers (${regexCount} regexes) taken`, performance.now() - started, 'ms');
+started = performance.now();
+loaded.setStore({ ...mixedStore });
+print('the same store taken again', performance.now() - started, 'ms');
 
 const lines = gameLines();
 const highlighted = () => lines.filter((line) => line.highlight !== undefined).length;

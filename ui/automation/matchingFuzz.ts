@@ -87,8 +87,12 @@ function hostileLines(match: TextMatch, pattern: string, random: () => number): 
   return lines;
 }
 
-/** One matcher's time on one line, in milliseconds. */
+/**
+ * One matcher's time on one line, in milliseconds, case-folding the line included (the template matchers
+ * share the folded line of the line they last saw, so another line is shown to them first).
+ */
 function timed(matcher: Matcher, line: string): number {
+  matcher('');
   const started = performance.now();
   matcher(line);
   return performance.now() - started;
