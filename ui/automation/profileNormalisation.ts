@@ -7,7 +7,7 @@
  * becomes one with blank sides and a malformed autopilot condition one of no known kind, both of which never
  * hold, rather than being dropped (which would make the rule fire where it did not).
  */
-import { clamp, finiteNumber, isJsonRecord } from '../shell/jsonShape';
+import { clamp, finiteNumber, isJsonRecord } from '../common/jsonShape';
 import { newProfileId } from './profileIds';
 import {
   alertSounds,

@@ -2,7 +2,7 @@
  * New, copied, exported and imported profiles. A copy or an import gets new ids for itself and for every
  * item in it, so it can sit beside the profile it came from; ids are drawn until unused in the store it joins.
  */
-import { isJsonRecord } from '../shell/jsonShape';
+import { isJsonRecord } from '../common/jsonShape';
 import { defaultPauseBelow, normalizeProfile } from './profileNormalisation';
 import { profileIds, storeIds, unusedIds } from './profileIds';
 import type { Profile, ProfilesStore } from './profileRecords';

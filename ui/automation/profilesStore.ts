@@ -3,7 +3,7 @@
  * first start), normalising whatever was stored or restored from a backup, seeding the class starters a
  * store does not have yet, and writing it back.
  */
-import { isJsonRecord } from '../shell/jsonShape';
+import { isJsonRecord } from '../common/jsonShape';
 import { readStoredJson } from '../shell/storage';
 import { storageKeys } from '../shell/storageKeys';
 import {

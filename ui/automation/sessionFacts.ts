@@ -3,7 +3,7 @@
  * "%name"-style substitutions, its buffs and health, and the facts whose change cancels battle-bound runs.
  */
 import { normalizeBuffName } from '../session/party';
-import type { GameRecord, SessionData } from '../session/sessionData';
+import { statusName, type GameRecord, type SessionData } from '../session/sessionData';
 import type { RunValues } from './substitutions';
 
 /** Connected, with a character in the game. */
@@ -23,7 +23,7 @@ function number(record: GameRecord | null, field: string): number | undefined {
 
 /** The character's name; empty when the game has not said. */
 export function characterName(data: Pick<SessionData, 'status'>): string {
-  return text(data.status, 'name');
+  return statusName(data) ?? '';
 }
 
 /** The character's class as the game writes it; empty when the game has not said. */

@@ -5,7 +5,7 @@
  */
 import { ECHO_TAG, type GameLine } from '../session/gameLine';
 import { normalizeBuffName } from '../session/party';
-import { isJsonRecord } from '../shell/jsonShape';
+import { isJsonRecord } from '../common/jsonShape';
 import type { AutomationSession } from './automationEnv';
 import type { Trigger } from './profileRecords';
 import {

@@ -3,7 +3,7 @@
  * case or as numbers. Whatever cannot be decided (a blank side, a missing value, a text where a number is
  * needed, an unknown comparison) fails, so a damaged condition keeps its rule from running.
  */
-import { isJsonRecord } from '../shell/jsonShape';
+import { isJsonRecord } from '../common/jsonShape';
 import { substituteVariables, type VariableLookup } from './substitutions';
 
 function numeric(text: string): number | undefined {

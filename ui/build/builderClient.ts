@@ -13,8 +13,8 @@ import {
   takeTurn,
   type BuilderSession,
 } from './builderSession';
-import { isRecord } from '../session/byteStrings';
 import type { JsonValue } from '../session/gmcpMessage';
+import { isJsonRecord } from '../common/jsonShape';
 
 export const RECONNECT_BEFORE_BUILDING = 'Reconnect the character before building.';
 export const NO_ANSWER_TRY_AGAIN = 'The game did not answer. Please try again; your draft is kept.';
@@ -45,11 +45,11 @@ export type ReplyCollector<T> = (packages: readonly BuilderPackage[]) => T | und
 let builderRequestCounter = 1;
 
 const hasRequestId = (data: unknown): data is Record<string, unknown> & { request_id: number } =>
-  isRecord(data) && typeof data.request_id === 'number';
+  isJsonRecord(data) && typeof data.request_id === 'number';
 
 function packageOf(pkg: string, data: unknown): BuilderPackage {
-  if (hasRequestId(data) && isRecord(data.payload)) return { pkg, data: data.payload };
-  return { pkg, data: isRecord(data) ? data : {} };
+  if (hasRequestId(data) && isJsonRecord(data.payload)) return { pkg, data: data.payload };
+  return { pkg, data: isJsonRecord(data) ? data : {} };
 }
 
 const text = (value: unknown): string => (value === undefined || value === null ? '' : String(value));
@@ -208,13 +208,13 @@ export class BuilderClient {
 
 /** An engine reply as its data and the events it carries. */
 export function directReply(reply: unknown): DirectReply {
-  const data = isRecord(reply) ? reply : {};
+  const data = isJsonRecord(reply) ? reply : {};
   const events = Array.isArray(data.events) ? (data.events as unknown[]) : [];
   return {
     data,
     events: events.flatMap((event) =>
-      isRecord(event) && typeof event.package === 'string'
-        ? [{ pkg: event.package, data: isRecord(event.data) ? event.data : {} }]
+      isJsonRecord(event) && typeof event.package === 'string'
+        ? [{ pkg: event.package, data: isJsonRecord(event.data) ? event.data : {} }]
         : [],
     ),
   };

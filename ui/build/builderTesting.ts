@@ -2,7 +2,7 @@
  * A scripted session for builder tests: it records every GMCP message and engine request, and the test
  * plays the game by answering them.
  */
-import { Listeners } from '../session/gameSessionListeners';
+import { Listeners } from '../common/listeners';
 import type { JsonValue } from '../session/gmcpMessage';
 import { idleSessionData, type SessionData } from '../session/sessionData';
 import type { BuilderSession } from './builderSession';

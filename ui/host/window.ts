@@ -5,6 +5,7 @@
  */
 import { invoke, listen, type Unlisten } from './bridge';
 import { physicalPosition, physicalSize, type PhysicalPosition, type PhysicalSize } from './dpi';
+import { isJsonRecord } from '../common/jsonShape';
 
 /** A display as the host reports it. */
 export interface Monitor {
@@ -17,23 +18,19 @@ export interface Monitor {
 const isFiniteNumber = (value: unknown): value is number =>
   typeof value === 'number' && Number.isFinite(value);
 
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
 function readPosition(value: unknown): PhysicalPosition | null {
-  if (!isRecord(value) || !isFiniteNumber(value.x) || !isFiniteNumber(value.y)) return null;
+  if (!isJsonRecord(value) || !isFiniteNumber(value.x) || !isFiniteNumber(value.y)) return null;
   return physicalPosition(value.x, value.y);
 }
 
 function readSize(value: unknown): PhysicalSize | null {
-  if (!isRecord(value) || !isFiniteNumber(value.width) || !isFiniteNumber(value.height)) return null;
+  if (!isJsonRecord(value) || !isFiniteNumber(value.width) || !isFiniteNumber(value.height)) return null;
   if (value.width < 0 || value.height < 0) return null;
   return physicalSize(value.width, value.height);
 }
 
 function readMonitor(value: unknown): Monitor | null {
-  if (!isRecord(value)) return null;
+  if (!isJsonRecord(value)) return null;
   const position = readPosition(value.position);
   const size = readSize(value.size);
   const { name, scaleFactor } = value;
@@ -115,7 +112,7 @@ export class HostWindow {
   /** Calls the listener with the frame's new top-left corner each time this window moves. */
   onMoved(listener: (position: PhysicalPosition) => void): Promise<Unlisten> {
     return listen('window-moved', (payload) => {
-      if (!isRecord(payload) || payload.label !== this.label) return;
+      if (!isJsonRecord(payload) || payload.label !== this.label) return;
       const position = readPosition(payload);
       if (position) listener(position);
     });
@@ -124,7 +121,7 @@ export class HostWindow {
   /** Calls the listener with the new content size each time this window is resized. */
   onResized(listener: (size: PhysicalSize) => void): Promise<Unlisten> {
     return listen('window-resized', (payload) => {
-      if (!isRecord(payload) || payload.label !== this.label) return;
+      if (!isJsonRecord(payload) || payload.label !== this.label) return;
       const size = readSize(payload);
       if (size) listener(size);
     });

@@ -4,7 +4,8 @@
  * browser database for when the game cannot be reached.
  */
 import { readCodexRecord, writeCodexRecord } from './codexDatabase';
-import { checkRecords, isObject, isWhole, parseExportJson, type FieldRules } from './exportChecks';
+import { checkRecords, parseExportJson, type FieldRules } from './exportChecks';
+import { isJsonRecord, isWhole } from '../common/jsonShape';
 import { readExportRevision, type ExportFetch } from './exportRevision';
 
 export const LIBRARY_REVISION_INVALID = 'The Library revision is invalid.';
@@ -104,8 +105,8 @@ function checkItemParts(items: readonly LibraryRecord[]): void {
     const applies = (item.applies ?? []) as unknown[];
     const sources = (item.sources ?? []) as unknown[];
     const bad =
-      applies.some((a) => !isObject(a) || typeof a.stat !== 'string' || typeof a.by !== 'number') ||
-      sources.some((s) => !isObject(s) || typeof s.how !== 'string' || !isWhole(s.vnum));
+      applies.some((a) => !isJsonRecord(a) || typeof a.stat !== 'string' || typeof a.by !== 'number') ||
+      sources.some((s) => !isJsonRecord(s) || typeof s.how !== 'string' || !isWhole(s.vnum));
     if (bad)
       throw new Error(
         `The export file items.json is malformed: entry ${index + 1} has an invalid source or apply.`,
@@ -118,7 +119,7 @@ async function fetchJson(fetchFile: ExportFetch, file: string, signal?: AbortSig
 }
 
 function cachedCodex(value: unknown): Codex | undefined {
-  if (!isObject(value) || !isWhole(value.built)) return undefined;
+  if (!isJsonRecord(value) || !isWhole(value.built)) return undefined;
   const lists = ['items', 'mobs', 'zones', 'shops', 'places'] as const;
   return lists.every((name) => Array.isArray(value[name])) ? (value as unknown as Codex) : undefined;
 }

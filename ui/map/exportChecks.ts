@@ -2,15 +2,12 @@
  * Explicit checks of export records, so that a malformed file fails its load with one sentence naming the
  * file instead of breaking a view later.
  */
+import { isJsonRecord, isWhole } from '../common/jsonShape';
 
 /** What one field must hold; an optional field may also be absent or null. */
 export type FieldKind = 'whole' | 'number' | 'text' | 'boolean' | 'texts' | 'numbers' | 'wholes' | 'records';
 
 export type FieldRules = Readonly<Record<string, { readonly kind: FieldKind; readonly optional?: boolean }>>;
-
-export const isWhole = (value: unknown): value is number => Number.isSafeInteger(value);
-export const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 const holds: Record<FieldKind, (value: unknown) => boolean> = {
   whole: isWhole,
@@ -20,7 +17,7 @@ const holds: Record<FieldKind, (value: unknown) => boolean> = {
   texts: (value) => Array.isArray(value) && value.every((entry) => typeof entry === 'string'),
   numbers: (value) => Array.isArray(value) && value.every((entry) => typeof entry === 'number'),
   wholes: (value) => Array.isArray(value) && value.every(isWhole),
-  records: (value) => Array.isArray(value) && value.every(isObject),
+  records: (value) => Array.isArray(value) && value.every(isJsonRecord),
 };
 
 /** The sentence for a malformed export file. */
@@ -31,7 +28,7 @@ export function malformed(file: string, where: string): Error {
 /** Checks every entry of `list` against `rules`; throws the sentence for the first entry that breaks one. */
 export function checkRecords(file: string, list: readonly unknown[], rules: FieldRules): void {
   list.forEach((entry, index) => {
-    if (!isObject(entry)) throw malformed(file, `entry ${index + 1} is not an object`);
+    if (!isJsonRecord(entry)) throw malformed(file, `entry ${index + 1} is not an object`);
     for (const [field, { kind, optional }] of Object.entries(rules)) {
       const value = entry[field];
       if (optional && (value === undefined || value === null)) continue;

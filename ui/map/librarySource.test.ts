@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { ScriptedSession } from '../build/builderTesting';
-import { Listeners } from '../session/gameSessionListeners';
+import { Listeners } from '../common/listeners';
 import { engineApiUrl } from '../session/engineEndpoints';
 import {
   followLibrarySource,

@@ -2,9 +2,9 @@
  * Reading one export file from the game: the public Library over a short engine-interface connection of
  * its own ("Library.Get"), and a builder's private export over plain HTTP with a short-lived pass.
  */
-import { isRecord } from '../session/byteStrings';
 import { engineApiUrl } from '../session/engineEndpoints';
 import { responseData } from '../session/engineFrames';
+import { isJsonRecord } from '../common/jsonShape';
 
 export const INVALID_FILE_NAME = 'Invalid reference file name.';
 export const LIBRARY_REQUEST_CANCELED = 'Library request canceled.';
@@ -34,7 +34,7 @@ export function abortError(message = LIBRARY_REQUEST_CANCELED): Error {
 
 /** The file's text, as the response's data gives it: a text as is, anything else as JSON text. */
 function fileText(data: unknown): string {
-  const content = isRecord(data) ? data.content : data;
+  const content = isJsonRecord(data) ? data.content : data;
   return typeof content === 'string' ? content : JSON.stringify(content);
 }
 
@@ -78,7 +78,7 @@ export function fetchLibraryFile(
       } catch {
         return fail(INVALID_REFERENCE_JSON);
       }
-      if (!isRecord(message)) return;
+      if (!isJsonRecord(message)) return;
       if (message.type === 'hello') {
         if (message.version !== 1) return fail(UNSUPPORTED_REFERENCE_VERSION);
         socket.send(

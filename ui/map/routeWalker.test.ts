@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { Listeners } from '../session/gameSessionListeners';
+import { Listeners } from '../common/listeners';
 import {
   STEP_TIMEOUT_MS,
   WALK_DATA_MISSING,

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { Listeners } from '../session/gameSessionListeners';
+import { Listeners } from '../common/listeners';
 import type { WalkingSession } from './routeWalker';
 import { testWorld } from './worldTesting';
 

@@ -3,7 +3,8 @@
  * zones with their information, and sector names. Every room and exit tuple and every zone object is
  * checked, so a malformed export fails its load with one sentence instead of breaking a map later.
  */
-import { isObject, isWhole, malformed } from './exportChecks';
+import { malformed } from './exportChecks';
+import { isJsonRecord, isWhole } from '../common/jsonShape';
 import { parseZoneInfo, type ZoneInfo } from './zoneInfo';
 
 export interface WorldExit {
@@ -108,9 +109,9 @@ function parseRoom(value: unknown, position: number, zoneCount: number): WorldRo
 }
 
 function parseZone(value: unknown, index: number): WorldZone {
-  const floors = isObject(value) ? (value.floors ?? [0]) : undefined;
+  const floors = isJsonRecord(value) ? (value.floors ?? [0]) : undefined;
   if (
-    !isObject(value) ||
+    !isJsonRecord(value) ||
     !isWhole(value.vnum) ||
     typeof value.name !== 'string' ||
     !Array.isArray(floors) ||

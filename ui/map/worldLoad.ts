@@ -7,7 +7,8 @@ import { useEffect, useState, useSyncExternalStore } from 'react';
 import { readStoredJson } from '../shell/storage';
 import { storageKeys } from '../shell/storageKeys';
 import { readCodexRecord, writeCodexRecord } from './codexDatabase';
-import { isObject, isWhole, parseExportJson } from './exportChecks';
+import { parseExportJson } from './exportChecks';
+import { isJsonRecord, isWhole } from '../common/jsonShape';
 import { readExportRevision, type ExportFetch } from './exportRevision';
 import {
   builderLibrarySource,
@@ -32,7 +33,7 @@ export async function digestText(text: string): Promise<string> {
 
 async function cachedWorld(): Promise<{ built: number; raw: Record<string, unknown> } | undefined> {
   const record = await readCodexRecord(CACHE_KEY);
-  return isObject(record) && isWhole(record.built) && record.built >= 0 && isObject(record.raw)
+  return isJsonRecord(record) && isWhole(record.built) && record.built >= 0 && isJsonRecord(record.raw)
     ? { built: record.built, raw: record.raw }
     : undefined;
 }
@@ -62,7 +63,7 @@ export async function loadWorld(
   const digest = digestText(text);
   digest.catch(() => undefined);
   const raw = parseExportJson('world.json', text);
-  if (!isObject(raw) || !Array.isArray(raw.rooms) || !Array.isArray(raw.zones))
+  if (!isJsonRecord(raw) || !Array.isArray(raw.rooms) || !Array.isArray(raw.zones))
     throw new Error(MAP_INCOMPLETE);
   if ((await readExportRevision(fetchFile, MAP_REVISION_INVALID)) !== built)
     throw new Error(MAP_WORLD_CHANGED);

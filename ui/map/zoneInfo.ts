@@ -3,7 +3,7 @@
  * world map and artwork, read leniently (a bad field is dropped, never the zone), and the texts derived from it.
  */
 import { zoneArtworkKinds, type ZoneArtworkKind } from './artworkKinds';
-import { isObject, isWhole } from './exportChecks';
+import { isJsonRecord, isWhole } from '../common/jsonShape';
 
 const artworkKindSet: ReadonlySet<string> = new Set(zoneArtworkKinds);
 
@@ -65,7 +65,7 @@ function pair(value: unknown, holds: (entry: unknown) => boolean): [number, numb
 }
 
 function artworkLayoutOf(value: unknown): ArtworkLayout | undefined {
-  if (!isObject(value)) return undefined;
+  if (!isJsonRecord(value)) return undefined;
   if (value.mode === 'fit') return { mode: 'fit' };
   if (value.mode !== 'manual') return undefined;
   const { width, height, dx, dy } = value;
@@ -79,19 +79,19 @@ const meanOf = (levels: readonly [number, number] | null) =>
 
 /** The zone information of the export, or null when the value is not an object. */
 export function parseZoneInfo(value: unknown): ZoneInfo | null {
-  if (!isObject(value)) return null;
+  if (!isJsonRecord(value)) return null;
   const town = Boolean(value.town);
   const levels = town ? null : pair(value.levels, isWhole);
   const bosses = Array.isArray(value.bosses)
     ? value.bosses.flatMap((boss: unknown) =>
-        isObject(boss) && isWhole(boss.vnum) && typeof boss.name === 'string'
+        isJsonRecord(boss) && isWhole(boss.vnum) && typeof boss.name === 'string'
           ? [{ vnum: boss.vnum, name: boss.name, level: typeof boss.level === 'number' ? boss.level : 0 }]
           : [],
       )
     : [];
   const { forge } = value;
   const forgeRule =
-    isObject(forge) &&
+    isJsonRecord(forge) &&
     typeof forge.theme === 'string' &&
     typeof forge.cap === 'string' &&
     typeof forge.chance === 'number'

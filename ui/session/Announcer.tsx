@@ -4,13 +4,13 @@
  */
 import './GameTextView.css';
 import { useEffect, useRef, useState } from 'react';
-import { isRecord } from './byteStrings';
 import { roomExits } from './ExitButtons';
 import type { GameLine } from './gameLine';
 import { bannerLineKind } from './gameTextRendererLine';
 import type { GameSession } from './gameSession';
-import type { SessionData } from './sessionData';
+import { statusName, type SessionData } from './sessionData';
 import { useSessionData, type DataSource } from './viewHooks';
+import { isJsonRecord } from '../common/jsonShape';
 
 /** Texts arriving this close together are read as one announcement. */
 export const COLLECT_MS = 60;
@@ -45,7 +45,7 @@ export function announcedText(line: GameLine, quietCombat: boolean): string | un
 
 /** The text of a tell from someone else, without colour codes; none for anything else. */
 function tellText(data: unknown): string | undefined {
-  if (!isRecord(data) || data.channel !== 'tell' || data.self === true || typeof data.line !== 'string')
+  if (!isJsonRecord(data) || data.channel !== 'tell' || data.self === true || typeof data.line !== 'string')
     return undefined;
   const text = data.line.replace(SGR, '').trim();
   return text === '' ? undefined : text;
@@ -139,7 +139,7 @@ function roomPart(room: NonNullable<SessionData['room']>): string {
   const name = typeof room.name === 'string' && room.name.trim() !== '' ? room.name.trim() : 'Unnamed room';
   const exits = roomExits(room);
   if (exits.length === 0) return `${name}. No exits reported.`;
-  const doors = isRecord(room.doors) ? room.doors : {};
+  const doors = isJsonRecord(room.doors) ? room.doors : {};
   const described = exits.map(({ short, long }) => {
     const door = doors[short] ?? doors[long];
     return door === 'locked' || door === 'closed' ? `${long} is ${door}` : long;
@@ -158,10 +158,9 @@ function healthPart(data: SessionData): string {
 
 /** The one sentence "Read status" speaks. */
 export function statusSentence(data: SessionData): string {
-  const name = data.status?.name;
   if (data.state !== 'connected' || data.status === null || data.passwordPrompt) return NOT_IN_GAME;
   const room = data.room ? roomPart(data.room) : 'Room and exits are unavailable.';
-  return `${typeof name === 'string' ? name : ''}. ${room} ${healthPart(data)}`;
+  return `${statusName(data) ?? ''}. ${room} ${healthPart(data)}`;
 }
 
 /**

@@ -11,8 +11,7 @@ import { DisconnectCard } from './DisconnectCard';
 import type { GameLine } from './gameLine';
 import type { GameSession } from './gameSession';
 import { GameTextView, isPlainTextClick } from './GameTextView';
-import { statusName } from './loginAutomation';
-import type { SessionData } from './sessionData';
+import { statusName, type SessionData } from './sessionData';
 import { Vitals } from './VitalBars';
 import { useSessionData } from './viewHooks';
 

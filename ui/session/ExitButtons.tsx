@@ -3,9 +3,9 @@
  */
 import './GameTextView.css';
 import { directionNames, directionShort } from '../map/directions';
-import { isRecord } from './byteStrings';
 import type { SessionData } from './sessionData';
 import { useSessionData, type DataSource } from './viewHooks';
+import { isJsonRecord } from '../common/jsonShape';
 
 /** One way out of a room. */
 export interface RoomExit {
@@ -29,7 +29,7 @@ const EXIT_ORDER: readonly RoomExit[] = ['n', 'ne', 'e', 'se', 's', 'sw', 'w', '
  */
 export function roomExits(room: SessionData['room']): RoomExit[] {
   const exits = room?.exits;
-  if (!isRecord(exits)) return [];
+  if (!isJsonRecord(exits)) return [];
   const present = new Set(
     Object.entries(exits)
       .filter(([, to]) => typeof to === 'number' && Number.isInteger(to) && to >= 0)

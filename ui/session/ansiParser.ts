@@ -8,7 +8,7 @@
  * neither hold back nor swallow the game's text for long.
  */
 import { applySgr } from './ansiSgr';
-import type { EffectMarker, GameLine, LineRef, TextRun } from './gameLine';
+import { joinedText, type EffectMarker, type GameLine, type LineRef, type TextRun } from './gameLine';
 import { parseGameLink, type GameLink } from './gameLinks';
 import { DEFAULT_STYLE, type TextStyle } from './styleTable';
 
@@ -57,10 +57,6 @@ const NOT_BLANK = /\S/;
 
 function isHighSurrogate(unit: number): boolean {
   return unit >= 0xd800 && unit <= 0xdbff;
-}
-
-function joinedText(runs: readonly TextRun[]): string {
-  return runs.length === 1 ? runs[0].text : runs.map((run) => run.text).join('');
 }
 
 /** One parser per connection; a new connection starts with a new one. */

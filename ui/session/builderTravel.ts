@@ -2,8 +2,8 @@
  * Builders' travel: an immortal of level 31 or more on the engine interface can step straight to a room,
  * or to a mobile, by its number.
  */
-import { isRecord } from './byteStrings';
 import type { SessionData } from './sessionData';
+import { isJsonRecord } from '../common/jsonShape';
 
 /** What travel needs of a session. */
 export interface TravellingSession {
@@ -59,9 +59,9 @@ export async function travelTo(
   if (!canTravel(session) || session.request === undefined) throw new Error(TRAVEL_REFUSED);
   const params = { kind, vnum, ...(zone !== undefined && zone >= 0 && { zone }) };
   const reply = await session.request('Builder.Travel', params);
-  const events = isRecord(reply) && Array.isArray(reply.events) ? (reply.events as unknown[]) : [];
-  const result = events.find((event) => isRecord(event) && event.package === 'Builder.Result');
-  const data = isRecord(result) && isRecord(result.data) ? result.data : undefined;
+  const events = isJsonRecord(reply) && Array.isArray(reply.events) ? (reply.events as unknown[]) : [];
+  const result = events.find((event) => isJsonRecord(event) && event.package === 'Builder.Result');
+  const data = isJsonRecord(result) && isJsonRecord(result.data) ? result.data : undefined;
   const message = typeof data?.message === 'string' && data.message !== '' ? data.message : undefined;
   if (data?.ok !== true) throw new Error(message ?? TRAVEL_UNSUPPORTED);
   return message ?? 'Arrived.';

@@ -4,6 +4,7 @@
  * for bytes that are really UTF-8, and these helpers turn them back into the text they mean.
  */
 import { decodeUtf8 } from './utf8Stream';
+import { isJsonRecord } from '../common/jsonShape';
 
 const QUESTION_MARK = 63;
 
@@ -48,11 +49,6 @@ export function decodeByteString(text: string): string {
   return result;
 }
 
-/** A JSON record: an object that is not a list. */
-export function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
 /** Sets an own entry, so that a key such as "__proto__" is written as the entry it names. */
 function setEntry(container: object, key: string | number, value: unknown): void {
   Object.defineProperty(container, key, { value, writable: true, enumerable: true, configurable: true });
@@ -73,7 +69,7 @@ function mapTexts(value: unknown, text: (value: string) => string): unknown {
       pending.push(list);
       return list;
     }
-    if (isRecord(entry)) {
+    if (isJsonRecord(entry)) {
       const record: Record<string, unknown> = {};
       for (const [key, item] of Object.entries(entry)) setEntry(record, key, item);
       pending.push(record);
@@ -111,7 +107,7 @@ function entryKey(container: unknown, part: string): string | number | undefined
     const index = Number(part);
     return index < container.length ? index : undefined;
   }
-  if (isRecord(container)) return Object.hasOwn(container, part) ? part : undefined;
+  if (isJsonRecord(container)) return Object.hasOwn(container, part) ? part : undefined;
   return undefined;
 }
 
@@ -137,7 +133,7 @@ function decodePath(root: unknown, path: string): void {
  * encodings are not a record, the value itself comes back undecoded.
  */
 export function decodeFieldEncodings(value: unknown, encodings: unknown): unknown {
-  if (!(isRecord(value) || Array.isArray(value)) || !isRecord(encodings)) return value;
+  if (!(isJsonRecord(value) || Array.isArray(value)) || !isJsonRecord(encodings)) return value;
   const copy = deepCopy(value);
   for (const [path, encoding] of Object.entries(encodings)) {
     if (encoding === BYTE_STRING) decodePath(copy, path);

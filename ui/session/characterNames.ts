@@ -5,8 +5,10 @@
 import { readStoredJson, writeStoredJson } from '../shell/storage';
 import { storageKeys } from '../shell/storageKeys';
 
-/** What the game accepts as a character name, and so what the list keeps. */
-const CHARACTER_NAME = /^[A-Za-z]{2,20}$/;
+/** What the game accepts as a character name, and so what the list keeps: 2 to 20 ASCII letters. */
+export function isCharacterName(text: string): boolean {
+  return /^[A-Za-z]{2,20}$/.test(text);
+}
 
 /** True when both spell the same character: names compare without regard to letter case. */
 export function sameCharacter(a: string, b: string): boolean {
@@ -21,7 +23,7 @@ export function normalizeCharacterNames(value: unknown): string[] {
   if (!Array.isArray(value)) return [];
   const kept: string[] = [];
   for (const entry of value) {
-    if (typeof entry !== 'string' || !CHARACTER_NAME.test(entry)) continue;
+    if (typeof entry !== 'string' || !isCharacterName(entry)) continue;
     if (!kept.some((name) => sameCharacter(name, entry))) kept.push(entry);
   }
   return kept;
@@ -40,7 +42,7 @@ export function saveCharacterNames(names: readonly string[]): void {
  * spelling saved stays) or when the name is not one the list can keep.
  */
 export function withCharacterName(names: readonly string[], name: string): readonly string[] {
-  if (!CHARACTER_NAME.test(name) || names.some((saved) => sameCharacter(saved, name))) return names;
+  if (!isCharacterName(name) || names.some((saved) => sameCharacter(saved, name))) return names;
   return [...names, name];
 }
 

@@ -5,7 +5,7 @@
 import { sameTarget } from '../shell/gameTargets';
 import { typedLines } from './commandSplitting';
 import { hasHiddenSecret } from './secrets';
-import type { SessionData } from './sessionData';
+import { statusName, type SessionData } from './sessionData';
 
 /** What a command line needs of a `GameSession` or of a pop-out's mirror of one. */
 export interface CommandSession {
@@ -71,11 +71,6 @@ export interface LinkedPlayPrefs {
   readonly linkedNames: readonly string[];
 }
 
-function characterName(session: CommandSession): string | undefined {
-  const name = session.data.status?.name;
-  return typeof name === 'string' ? name : undefined;
-}
-
 /**
  * The windows that play as one: the sessions on the reference's game, restricted to the named characters
  * when names are given, at most `limit`. Fewer than two is no group at all, so the result is then empty.
@@ -90,7 +85,7 @@ export function linkedPlaySessions<Session extends CommandSession>(
   const names = new Set(prefs.linkedNames.map((name) => name.toLowerCase()));
   const linked = sessions
     .filter((session) => sameTarget(session, reference))
-    .filter((session) => names.size === 0 || names.has(characterName(session)?.toLowerCase() ?? ''))
+    .filter((session) => names.size === 0 || names.has(statusName(session.data)?.toLowerCase() ?? ''))
     .slice(0, limit);
   return linked.length >= 2 ? linked : [];
 }

@@ -3,17 +3,12 @@
  * message gives either a frame whose required fields have been checked or the protocol error that ends the
  * connection. Byte-string encodings of texts and data are undone here, so the session only sees text.
  */
-import {
-  decodeByteString,
-  decodeByteStrings,
-  decodeFieldEncodings,
-  isRecord,
-  latin1Bytes,
-} from './byteStrings';
+import { decodeByteString, decodeByteStrings, decodeFieldEncodings, latin1Bytes } from './byteStrings';
 import { parseInspectionRef } from './engineInspectionRef';
 import type { InspectionRef } from './gameLine';
 import type { EngineFeatures, FeatureStatus } from './sessionData';
 import { decodeUtf8 } from './utf8Stream';
+import { isJsonRecord } from '../common/jsonShape';
 
 const INVALID_JSON = 'The engine sent invalid JSON.';
 const INVALID_MESSAGE = 'The engine sent an invalid message.';
@@ -60,9 +55,10 @@ const isTextList = (value: unknown): value is string[] =>
 /** The features whose entry is a record with a known status; a detail is kept when it is text. */
 export function engineFeatures(value: unknown): EngineFeatures {
   const features: Record<string, EngineFeatures[string]> = {};
-  if (!isRecord(value)) return features;
+  if (!isJsonRecord(value)) return features;
   for (const [name, entry] of Object.entries(value)) {
-    if (!isRecord(entry) || typeof entry.status !== 'string' || !FEATURE_STATUSES.has(entry.status)) continue;
+    if (!isJsonRecord(entry) || typeof entry.status !== 'string' || !FEATURE_STATUSES.has(entry.status))
+      continue;
     const status = entry.status as FeatureStatus;
     Object.defineProperty(features, name, {
       value: typeof entry.detail === 'string' ? { status, detail: entry.detail } : { status },
@@ -77,7 +73,7 @@ function segmentText(value: unknown): string | undefined {
   if (!Array.isArray(value) || value.length === 0) return undefined;
   let text = '';
   for (const segment of value) {
-    if (!isRecord(segment) || typeof segment.text !== 'string') return undefined;
+    if (!isJsonRecord(segment) || typeof segment.text !== 'string') return undefined;
     if (segment.encoding === BYTE_STRING) text += decodeByteString(segment.text);
     else if (segment.encoding === 'unicode') text += segment.text;
     else return undefined;
@@ -180,7 +176,7 @@ export function readEngineMessage(text: string): EngineMessage {
   } catch {
     return { protocolError: INVALID_JSON };
   }
-  if (!isRecord(value)) return { protocolError: INVALID_MESSAGE };
+  if (!isJsonRecord(value)) return { protocolError: INVALID_MESSAGE };
   if (value.type === 'hello') {
     if (value.version !== 1 || !isTextList(value.capabilities)) return { protocolError: UNSUPPORTED_VERSION };
     return { frame: { type: 'hello', features: engineFeatures(value.features) } };
@@ -208,16 +204,16 @@ export function responseData(message: Readonly<Record<string, unknown>>): {
 } {
   let data = message.data;
   if (message.dataEncoding === BYTE_STRINGS) data = decodeByteStrings(data);
-  if (isRecord(data) && isRecord(data.contentEncodings)) {
+  if (isJsonRecord(data) && isJsonRecord(data.contentEncodings)) {
     const { contentEncodings, ...rest } = data;
     data = { ...rest, content: decodeFieldEncodings(rest.content, contentEncodings) };
   } else {
     data = decodeFieldEncodings(data, message.fieldEncodings);
   }
   const events: ResponseEvent[] = [];
-  if (isRecord(data) && Array.isArray(data.events)) {
+  if (isJsonRecord(data) && Array.isArray(data.events)) {
     const decodedEvents = data.events.map((event: unknown) => {
-      if (!isRecord(event)) return event;
+      if (!isJsonRecord(event)) return event;
       const { fieldEncodings, ...rest } = event;
       const decoded: Record<string, unknown> = {
         ...rest,

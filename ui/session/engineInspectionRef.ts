@@ -2,8 +2,8 @@
  * What an inspectable thing points at, as the engine marks it on text lines and as the client's own
  * anchors carry it. Only these forms are accepted; anything else is no reference.
  */
-import { isRecord } from './byteStrings';
 import type { InspectionRef } from './gameLine';
+import { isJsonRecord, isWholeIn } from '../common/jsonShape';
 
 const MAX_ID = 511;
 const MAX_STACK = 10_000;
@@ -11,9 +11,6 @@ const MAX_SLOT = 31;
 
 const isItemId = (value: unknown): value is string =>
   typeof value === 'string' && value.length >= 1 && value.length <= MAX_ID;
-
-const isWhole = (value: unknown, min: number, max = Number.MAX_SAFE_INTEGER): value is number =>
-  typeof value === 'number' && Number.isInteger(value) && value >= min && value <= max;
 
 function isStack(value: unknown): value is string[] {
   return Array.isArray(value) && value.length >= 1 && value.length <= MAX_STACK && value.every(isItemId);
@@ -23,11 +20,11 @@ function isStack(value: unknown): value is string[] {
  * A checked reference, or undefined. When a record has both `id` and `ids`, the single `id` form is taken.
  */
 export function parseInspectionRef(value: unknown): InspectionRef | undefined {
-  if (!isRecord(value)) return undefined;
+  if (!isJsonRecord(value)) return undefined;
   const { source, id, ids, slot, vnum, name } = value;
   switch (source) {
     case 'equipment':
-      return isWhole(slot, 0, MAX_SLOT) && isItemId(id) ? { source, slot, id } : undefined;
+      return isWholeIn(slot, 0, MAX_SLOT) && isItemId(id) ? { source, slot, id } : undefined;
     case 'vault':
       return isItemId(id) ? { source, id } : undefined;
     case 'inventory':
@@ -35,7 +32,7 @@ export function parseInspectionRef(value: unknown): InspectionRef | undefined {
       if (isItemId(id)) return { source, id };
       return isStack(ids) ? { source, ids: [...ids] } : undefined;
     case 'library':
-      return isWhole(vnum, 0) ? { source, vnum } : undefined;
+      return isWholeIn(vnum, 0) ? { source, vnum } : undefined;
     case 'ability':
       return typeof name === 'string' && name.trim() !== '' ? { source, name } : undefined;
     default:

@@ -4,7 +4,6 @@
  * GMCP dispatch; requests matched with their responses; and the protocol errors that end the connection.
  */
 import type { AnsiParser } from './ansiParser';
-import { isRecord } from './byteStrings';
 import {
   ByteStringStream,
   inputFrame,
@@ -17,6 +16,7 @@ import { CONNECTION_CLOSED, EngineRequests } from './engineRequests';
 import { engineErrorLine, type GameLine } from './gameLine';
 import type { JsonValue } from './gmcpMessage';
 import type { EngineFeatures, SessionData, SessionDataPatch } from './sessionData';
+import { isJsonRecord } from '../common/jsonShape';
 
 const ENGINE_NOT_CONNECTED = 'The direct engine API is not connected.';
 const RESPONSE_METHOD_MISMATCH = 'The engine response method did not match the request.';
@@ -103,7 +103,7 @@ export class EngineProtocol {
   gmcp(pkg: string, data?: JsonValue): void {
     let params: Record<string, unknown> = {};
     let requestId: unknown;
-    if (isRecord(data)) {
+    if (isJsonRecord(data)) {
       ({ request_id: requestId, ...params } = data);
     }
     const correlationId = typeof requestId === 'number' ? requestId : undefined;
@@ -211,7 +211,7 @@ export class EngineProtocol {
     const { correlationId } = pending;
     for (const event of events) {
       const carried =
-        correlationId !== undefined && isRecord(event.data)
+        correlationId !== undefined && isJsonRecord(event.data)
           ? { ...event.data, request_id: correlationId }
           : event.data;
       this.session.received(event.package, carried);

@@ -41,6 +41,11 @@ export interface TextRun {
   readonly link?: GameLink;
 }
 
+/** The text of runs put together. */
+export function joinedText(runs: readonly TextRun[]): string {
+  return runs.length === 1 ? runs[0].text : runs.map((run) => run.text).join('');
+}
+
 /**
  * One complete line. Lines are shared by every listener of a session; a listener earlier in the order may
  * set `highlight` before later ones (the views) see the line.

@@ -13,6 +13,7 @@
  */
 import { clientName, clientVersion } from '../shell/clientIdentity';
 import { AnsiParser, type PartialLine } from './ansiParser';
+import { isCharacterName } from './characterNames';
 import { CommandQueue } from './commandQueue';
 import { parseStarRoute } from '../map/directions';
 import { parseWait, splitOnSeparator, typedLines } from './commandSplitting';
@@ -21,7 +22,7 @@ import { EngineProtocol } from './engineProtocol';
 import { CONNECTION_CLOSED } from './engineRequests';
 import { commandEchoLine, disconnectedLine, gmcpTooLargeLine, type GameLine } from './gameLine';
 import { gmcpOutcome, type ProgressEvent } from './gameSessionGmcp';
-import { Listeners } from './gameSessionListeners';
+import { Listeners } from '../common/listeners';
 import type { JsonValue } from './gmcpMessage';
 import { maskSecrets } from './secrets';
 import { idleSessionData, patchSessionData, type SessionData, type SessionDataPatch } from './sessionData';
@@ -39,7 +40,6 @@ const TELNET_HEIGHT = 40;
 
 const LOOK = /^\s*(?:l|lo|loo|look)\s*$/i;
 const ROUTE_ALIAS = /^alias\s+[^*\s]+\s+(.+)$/is;
-const LOGIN_NAME = /^[A-Za-z]{2,20}$/;
 
 /** Opens a session's transport; the client's own `openTransport` unless a test or benchmark brings one. */
 type TransportOpener = (target: SessionTarget, handlers: TransportHandlers) => Transport;
@@ -290,7 +290,7 @@ export class GameSession {
 
   /** Answers the game's name question: only while connected and not logged in, and only a plain name. */
   sendLoginName(name: string): void {
-    if (this.sessionData.state === 'connected' && this.sessionData.status === null && LOGIN_NAME.test(name)) {
+    if (this.sessionData.state === 'connected' && this.sessionData.status === null && isCharacterName(name)) {
       this.sendInput(name);
     }
   }

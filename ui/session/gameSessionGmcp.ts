@@ -3,7 +3,6 @@
  * engine responses. Each package the session reads is checked first; a payload of the wrong shape is
  * ignored, so malformed game data can never reach the views or stop later messages.
  */
-import { isRecord } from './byteStrings';
 import type {
   Affect,
   GameRecord,
@@ -13,6 +12,7 @@ import type {
   SessionDataPatch,
 } from './sessionData';
 import { cueMatches, parseMediaPlay, parseMediaSettings, parseMediaStop } from './sessionDataMedia';
+import { isJsonRecord, isWholeIn } from '../common/jsonShape';
 
 /** A checked "Progress.Event". */
 export interface ProgressEvent {
@@ -39,9 +39,6 @@ const MAX_SCOUTED_ROOMS = 10;
 const MAX_SCOUT_SOURCE = 80;
 const MAX_SCOUT_REASON = 160;
 
-const isWhole = (value: unknown, min: number): value is number =>
-  typeof value === 'number' && Number.isInteger(value) && value >= min;
-
 const isFinite = (value: unknown): value is number => typeof value === 'number' && Number.isFinite(value);
 
 /** The entries of an affect list that have a text name and finite hours. */
@@ -49,7 +46,7 @@ function checkAffects(value: unknown, now: number): Affect[] {
   if (!Array.isArray(value)) return [];
   const kept: Affect[] = [];
   for (const entry of value) {
-    if (!isRecord(entry) || typeof entry.name !== 'string' || !isFinite(entry.hours)) continue;
+    if (!isJsonRecord(entry) || typeof entry.name !== 'string' || !isFinite(entry.hours)) continue;
     const { name, hours, seconds } = entry;
     kept.push(
       isFinite(seconds) && seconds >= 0
@@ -65,9 +62,9 @@ function checkScoutedRooms(value: unknown): ScoutedRoom[] | undefined {
   const seen = new Set<number>();
   const rooms: ScoutedRoom[] = [];
   for (const entry of value) {
-    if (!isRecord(entry)) return undefined;
+    if (!isJsonRecord(entry)) return undefined;
     const { num, aggressive, passive } = entry;
-    if (!isWhole(num, 0) || !isWhole(aggressive, 0) || !isWhole(passive, 0) || seen.has(num))
+    if (!isWholeIn(num, 0) || !isWholeIn(aggressive, 0) || !isWholeIn(passive, 0) || seen.has(num))
       return undefined;
     seen.add(num);
     rooms.push({ num, aggressive, passive });
@@ -77,9 +74,9 @@ function checkScoutedRooms(value: unknown): ScoutedRoom[] | undefined {
 
 /** A checked "Room.Scout" record, or undefined when any part fails. */
 function checkScout(value: unknown, now: number): RoomScout | undefined {
-  if (!isRecord(value)) return undefined;
+  if (!isJsonRecord(value)) return undefined;
   const { origin, active, source, reason } = value;
-  if (!isWhole(origin, 0) || typeof active !== 'boolean') return undefined;
+  if (!isWholeIn(origin, 0) || typeof active !== 'boolean') return undefined;
   const rooms = checkScoutedRooms(value.rooms);
   if (rooms === undefined) return undefined;
   return {
@@ -95,7 +92,7 @@ function checkScout(value: unknown, now: number): RoomScout | undefined {
 /** The group with every member a record and each member's affect timers checked. */
 function checkGroup(value: GameRecord, now: number): GameRecord {
   const members = (value.members as unknown[])
-    .filter(isRecord)
+    .filter(isJsonRecord)
     .map((member) =>
       Object.hasOwn(member, 'affectTimers')
         ? { ...member, affectTimers: checkAffects(member.affectTimers, now) }
@@ -105,7 +102,7 @@ function checkGroup(value: GameRecord, now: number): GameRecord {
 }
 
 function checkProgress(value: unknown): ProgressEvent | undefined {
-  if (!isRecord(value)) return undefined;
+  if (!isJsonRecord(value)) return undefined;
   const { kind, amount, source } = value;
   if ((kind !== 'experience' && kind !== 'gold') || !isFinite(amount)) return undefined;
   return { kind, amount, source: typeof source === 'string' ? source : '' };
@@ -137,13 +134,13 @@ export function gmcpOutcome(data: SessionData, pkg: string, payload: unknown, no
       return { ...(ends && { patch: { soundtrack: undefined } }), gmcp: { package: pkg, data: stop } };
     }
     case 'Char.Vitals':
-      return isRecord(payload) ? { patch: { vitals: payload } } : NOTHING;
+      return isJsonRecord(payload) ? { patch: { vitals: payload } } : NOTHING;
     case 'Char.Status':
-      return isRecord(payload) ? { patch: { status: payload } } : NOTHING;
+      return isJsonRecord(payload) ? { patch: { status: payload } } : NOTHING;
     case 'Char.Affects':
       return Array.isArray(payload) ? { patch: { affects: checkAffects(payload, now) } } : NOTHING;
     case 'Room.Info': {
-      if (!isRecord(payload)) return NOTHING;
+      if (!isJsonRecord(payload)) return NOTHING;
       const leftScout = data.scout !== undefined && payload.num !== data.scout.origin;
       return { patch: { room: payload, ...(leftScout && { scout: undefined }) } };
     }
@@ -152,32 +149,33 @@ export function gmcpOutcome(data: SessionData, pkg: string, payload: unknown, no
       return scout === undefined && data.scout === undefined ? NOTHING : { patch: { scout } };
     }
     case 'Char.Death': {
-      if (!isRecord(payload) || !isWhole(payload.room, 0)) return NOTHING;
+      if (!isJsonRecord(payload) || !isWholeIn(payload.room, 0)) return NOTHING;
       if (data.status === null) return { patch: { lastDeathRoom: payload.room } };
       const { bardSongs: _gone, ...status } = data.status;
       return { patch: { lastDeathRoom: payload.room, status } };
     }
     case 'Effect.Update': {
-      if (!isRecord(payload) || !isWhole(payload.id, 1) || !isWhole(payload.rounds, 1)) return NOTHING;
+      if (!isJsonRecord(payload) || !isWholeIn(payload.id, 1) || !isWholeIn(payload.rounds, 1))
+        return NOTHING;
       return { patch: { activeEffects: { ...data.activeEffects, [payload.id]: payload.rounds } } };
     }
     case 'Effect.End': {
-      if (!isRecord(payload) || !isWhole(payload.id, 1)) return NOTHING;
+      if (!isJsonRecord(payload) || !isWholeIn(payload.id, 1)) return NOTHING;
       if (!Object.hasOwn(data.activeEffects, payload.id)) return NOTHING;
       const { [payload.id]: _ended, ...activeEffects } = data.activeEffects;
       return { patch: { activeEffects } };
     }
     case 'Room.Mobs':
       if (payload === undefined) return { patch: { mobs: [] } };
-      return Array.isArray(payload) ? { patch: { mobs: payload.filter(isRecord) } } : NOTHING;
+      return Array.isArray(payload) ? { patch: { mobs: payload.filter(isJsonRecord) } } : NOTHING;
     case 'Group':
       if (payload === undefined) return { patch: { group: null } };
-      if (!isRecord(payload) || !Array.isArray(payload.members)) return NOTHING;
+      if (!isJsonRecord(payload) || !Array.isArray(payload.members)) return NOTHING;
       return { patch: { group: checkGroup(payload, now) } };
     case 'Comm.Channel':
       return { channel: payload };
     case 'Combat.State':
-      if (!isRecord(payload) || typeof payload.active !== 'boolean') return NOTHING;
+      if (!isJsonRecord(payload) || typeof payload.active !== 'boolean') return NOTHING;
       return payload.active === data.combatActive ? NOTHING : { patch: { combatActive: payload.active } };
     case 'Combat.Event':
       return { combat: payload };

@@ -5,7 +5,7 @@
  *
  * Runs without a look, link, reference or effect become bare text, so a plain line costs one element.
  */
-import type { GameLine, LineRef, TextRun } from './gameLine';
+import { joinedText, type GameLine, type LineRef, type TextRun } from './gameLine';
 import { linkifyText, type GameLink } from './gameLinks';
 import type { TextStyle } from './styleTable';
 
@@ -76,12 +76,6 @@ export interface EquipmentLine {
 // The slot, the item's name (as short as possible), at least two blanks, then the stats.
 const EQUIPMENT =
   /^<(used as light|worn (?:on|around|as|about) [^>]*|wielded offhand|wielded|held|blade sheath)>[ \t]+(.+?)[ \t]{2,}(\((?:[+\-\d]|Light).*)$/d;
-
-function joinedText(runs: readonly TextRun[]): string {
-  let text = '';
-  for (const run of runs) text += run.text;
-  return text;
-}
 
 /** The runs covering characters `from` to `to` of their joined text, cut where needed, looks kept. */
 function cutRuns(runs: readonly TextRun[], from: number, to: number): TextRun[] {

@@ -6,16 +6,13 @@
  */
 import { fromByteArray, invoke, listen, rejectionText, type Unlisten } from '../host';
 import type { Transport, TransportHandlers } from './transportTypes';
+import { isJsonRecord } from '../common/jsonShape';
 
 /** The host's reason for a socket that ended in order, also after `net_close`. */
 export const LOCAL_GAME_CLOSED = 'the local game closed the connection';
 
 /** One number for the whole page, so two pipes opened in the same millisecond still differ. */
 let connections = 0;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /**
  * Opens one local connection. The three event listeners are registered before "net_connect" is invoked,
@@ -41,7 +38,7 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
   };
 
   const onOwn = (handler: (payload: Record<string, unknown>) => void) => (payload: unknown) => {
-    if (isRecord(payload) && payload.id === id) handler(payload);
+    if (isJsonRecord(payload) && payload.id === id) handler(payload);
   };
 
   const registrations = [

@@ -3,7 +3,7 @@
  * first password prompt with a stored password, each at most once, and noticing the first character name
  * the game reports (for the offer to remember it).
  */
-import type { SessionData } from './sessionData';
+import { statusName, type SessionData } from './sessionData';
 
 /** What logging in needs of a session; `GameSession` has it. */
 interface LoginSession {
@@ -94,12 +94,6 @@ export function armLoginAutomation(session: LoginSession, name?: string, passwor
   }
 
   return () => watchers.forEach((each) => each.stop());
-}
-
-/** The character name in a session's status, when it reports one. */
-export function statusName(data: Pick<SessionData, 'status'>): string | undefined {
-  const name = data.status?.name;
-  return typeof name === 'string' && name !== '' ? name : undefined;
 }
 
 /**

@@ -107,3 +107,11 @@ export function patchSessionData(data: SessionData, patch: SessionDataPatch): Se
     Object.entries(next).filter(([, value]) => value !== undefined),
   ) as unknown as SessionData;
 }
+
+/** The character name in a session's status, when it reports one. */
+export function statusName(data: {
+  readonly status: { readonly name?: unknown } | null;
+}): string | undefined {
+  const name = data.status?.name;
+  return typeof name === 'string' && name !== '' ? name : undefined;
+}

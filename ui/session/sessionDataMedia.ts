@@ -5,7 +5,7 @@
  * message can never make the client fetch anything else. Whatever fails a check is ignored.
  */
 import endpoints from '../../app-context/endpoints.json';
-import { isRecord } from './byteStrings';
+import { isJsonRecord } from '../common/jsonShape';
 
 /** Every cue names exactly this folder; the file name is appended to it. */
 export const mediaBaseUrl = `https://${endpoints.mainWebSite}/assets/audio/varnholt-v1/`;
@@ -84,7 +84,7 @@ function isTrackList(value: unknown): value is string[] {
 
 /** The game's settings, or undefined when any field is missing or of the wrong kind. */
 export function parseMediaSettings(payload: unknown): MediaSettings | undefined {
-  if (!isRecord(payload) || !isRecord(payload.alerts)) return undefined;
+  if (!isJsonRecord(payload) || !isJsonRecord(payload.alerts)) return undefined;
   const { music, musicVolume, sounds, soundVolume, alerts, tracks } = payload;
   if (typeof music !== 'boolean' || typeof sounds !== 'boolean') return undefined;
   if (!isVolume(musicVolume) || !isVolume(soundVolume)) return undefined;
@@ -118,7 +118,7 @@ function isSoundCue(name: string, key: string, tag: string): boolean {
 
 /** A cue to play, or undefined when it names anything but one of the game's own files. */
 export function parseMediaPlay(payload: unknown): MediaCue | undefined {
-  if (!isRecord(payload)) return undefined;
+  if (!isJsonRecord(payload)) return undefined;
   const { type, url, name, key, tag, volume } = payload;
   if (type !== 'music' && type !== 'sound') return undefined;
   if (url !== mediaBaseUrl || !isVolume(volume)) return undefined;
@@ -139,7 +139,7 @@ export function parseMediaPlay(payload: unknown): MediaCue | undefined {
 
 /** A stop, or undefined when its type is unknown or its key or tag is not text. */
 export function parseMediaStop(payload: unknown): MediaStop | undefined {
-  if (!isRecord(payload)) return undefined;
+  if (!isJsonRecord(payload)) return undefined;
   const { type, key, tag } = payload;
   if (type !== 'music' && type !== 'sound') return undefined;
   if ((key !== undefined && typeof key !== 'string') || (tag !== undefined && typeof tag !== 'string'))

@@ -3,7 +3,7 @@
  * their sizes, the split of the character-window grid, the typing mode and the pop-outs to reopen at the
  * next start. Only the main window and a settings restore write it.
  */
-import { clamp, finiteNumber, isJsonRecord } from './jsonShape';
+import { clamp, finiteNumber, isJsonRecord } from '../common/jsonShape';
 import { readStoredJson, writeStoredJson } from './storage';
 import { storageKeys } from './storageKeys';
 

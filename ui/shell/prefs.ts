@@ -7,7 +7,7 @@
  * of range falls back to its default (or is clamped), so a hand-edited entry or a backup from elsewhere can
  * never put, say, a text where the interface expects a number.
  */
-import { clamp, finiteNumber, isJsonRecord } from './jsonShape';
+import { clamp, finiteNumber, isJsonRecord } from '../common/jsonShape';
 import { readStoredJson, writeStoredJson } from './storage';
 import { storageKeys } from './storageKeys';
 import { raiseWindowEvent, windowEvents } from './windowEvents';

@@ -1,4 +1,5 @@
 import { useCallback, useMemo, useSyncExternalStore } from 'react';
+import { statusName } from '../session/sessionData';
 
 /** What naming needs of a session or a pop-out's mirror of one. */
 export interface NamedSession {
@@ -9,14 +10,9 @@ export interface NamedSession {
   onData(listener: () => void): () => void;
 }
 
-function characterName(session: NamedSession): string | undefined {
-  const name = session.data.status?.name;
-  return typeof name === 'string' && name !== '' ? name : undefined;
-}
-
 /** Window id to name: the character's name once logged in, else "Character " and the window's position. */
 function namedWindows(sessions: readonly NamedSession[]): [string, string][] {
-  return sessions.map((session, index) => [session.id, characterName(session) ?? `Character ${index + 1}`]);
+  return sessions.map((session, index) => [session.id, statusName(session.data) ?? `Character ${index + 1}`]);
 }
 
 /**

@@ -6,7 +6,7 @@
  * Passwords go only to the desktop app's credential store. In a browser there is none: names are
  * remembered, passwords are typed each time. A failing store never blocks a login.
  */
-import { Listeners } from '../../session/gameSessionListeners';
+import { Listeners } from '../../common/listeners';
 import {
   loadCharacterNames,
   saveCharacterNames,

@@ -6,8 +6,9 @@
  * The state is one snapshot, replaced on every change; listeners hear of each replacement.
  */
 import { GameSession } from '../../session/gameSession';
-import { Listeners } from '../../session/gameSessionListeners';
-import { onFirstCharacterName, statusName } from '../../session/loginAutomation';
+import { Listeners } from '../../common/listeners';
+import { onFirstCharacterName } from '../../session/loginAutomation';
+import { statusName } from '../../session/sessionData';
 import type { SessionTarget } from '../../session/transportTypes';
 import { readStoredJson, writeStoredJson } from '../storage';
 import { storageKeys } from '../storageKeys';

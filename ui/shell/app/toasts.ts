@@ -2,7 +2,7 @@
  * Short notices of the main window. A new notice joins the three most recent ones (so at most four show)
  * and each goes away 6 seconds after it came.
  */
-import { Listeners } from '../../session/gameSessionListeners';
+import { Listeners } from '../../common/listeners';
 
 export interface Toast {
   readonly id: number;

@@ -14,3 +14,13 @@ export function finiteNumber(value: unknown): number | undefined {
 export function clamp(value: number, min: number, max: number): number {
   return Math.min(max, Math.max(min, value));
 }
+
+/** A whole number exact as a double. */
+export function isWhole(value: unknown): value is number {
+  return Number.isSafeInteger(value);
+}
+
+/** A whole number exact as a double, within `min` … `max`. */
+export function isWholeIn(value: unknown, min: number, max = Number.MAX_SAFE_INTEGER): value is number {
+  return isWhole(value) && value >= min && value <= max;
+}

@@ -1,5 +1,5 @@
 /**
- * One kind of listener of a session, kept in subscription order. A listener that throws is reported and
+ * One kind of listener, kept in subscription order. A listener that throws is reported and
  * passed over: one broken view or automation must not keep the game's data from the others, nor break the
  * stream of text that is being delivered.
  */
@@ -32,7 +32,7 @@ export class Listeners<Args extends unknown[]> {
       try {
         entry.listener(...args);
       } catch (error) {
-        console.error('A game session listener failed.', error);
+        console.error('A listener failed.', error);
       }
     }
   }
