@@ -1,28 +1,54 @@
 /**
- * What the main window shows: the toolbar, the grid of character windows (or the empty stage), the shared
- * command box in single-input mode, the login dialogs and the notices. The state lives in one `MainFrame`
- * made when the page starts; this component renders its snapshots.
+ * What the main window shows, in rows: the toolbar, the bars that have something to say, the stage (the
+ * grid of character windows, or the empty stage, beside the side panel) and the docked chat. The state
+ * lives in one `MainFrame` made when the page starts; this component renders its snapshots and places
+ * them. In a browser on a narrow screen the same pieces become one view at a time.
  */
 import './app/frame.css';
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type CSSProperties } from 'react';
-import { isDesktop } from '../host';
+import './app/mainWindow.css';
+import {
+  useCallback,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  useSyncExternalStore,
+  type CSSProperties,
+  type ReactNode,
+} from 'react';
+import { invoke, isDesktop, rejectionText } from '../host';
 import { artworkUrl } from '../map/artwork';
 import { CharacterChooser } from '../session/CharacterChooser';
 import { CharacterPane } from '../session/CharacterPane';
 import type { CommandInputElement } from '../session/CommandLine';
+import { ExitButtons } from '../session/ExitButtons';
 import { SharedCommandBox } from '../session/SharedCommandBox';
+import { MigrationBar, UpdateBar } from './app/Bars';
+import { CharacterGrid } from './app/CharacterGrid';
 import type { CharacterWindow } from './app/characterWindows';
+import { dockArrangement, layoutFromDock, narrowDockArrangement } from './app/dockArrangement';
+import { DockedChat } from './app/DockedChat';
+import { useDockOpen } from './app/dockOpen';
 import { MainFrame } from './app/mainFrame';
+import { NarrowControls } from './app/NarrowControls';
+import { useNarrowScreen, useNarrowView, type NarrowView } from './app/narrowScreen';
 import { hostPasswordStore } from './app/passwordStore';
+import type { PopoutControls, PopoutKey } from './app/popouts';
 import { RememberOffer } from './app/RememberOffer';
-import { shownWindows, type ShownPane } from './app/shownWindows';
+import { chatHeightAfterDrag, dockWidthAfterDrag } from './app/resizeBars';
+import { pickSession, shownWindows, type ShownPane } from './app/shownWindows';
+import { SideDock } from './app/SideDock';
 import { ToastRegion } from './app/ToastRegion';
-import { Toolbar } from './app/Toolbar';
+import { Toolbar, type ToolOpeners } from './app/Toolbar';
+import { useToolbarFacts } from './app/useToolbarFacts';
+import { useUpdateOffer, type UpdateHost } from './app/updateOffer';
 import { ConfirmDialog } from './components/ConfirmDialog';
-import type { LayoutSettings } from './layout';
+import { Splitter } from './components/Splitter';
+import type { DockSection, LayoutSettings } from './layout';
 import { useMainLayout, useMainPrefs } from './mainWindowSettings';
-import { quietCombatOn, screenReaderOn, type ClientPrefs } from './prefs';
+import { autoInspectOn, quietCombatOn, screenReaderOn, type ClientPrefs } from './prefs';
 import { useSessionNames } from './useSessionNames';
+import { popoutUrl } from './windowIdentity';
 
 function useFrame(prefs: ClientPrefs, layout: LayoutSettings): MainFrame {
   const [frame] = useState(
@@ -41,6 +67,28 @@ function useFrame(prefs: ClientPrefs, layout: LayoutSettings): MainFrame {
   }, [frame]);
   return frame;
 }
+
+const hostUpdates: UpdateHost | null = isDesktop
+  ? { check: () => invoke('update_check'), install: () => invoke('update_install'), rejectionText }
+  : null;
+
+/**
+ * The pop-outs open now and the operations that open and raise them. None can be opened yet: the layout's
+ * pop-out buttons stay disabled until the window family supplies `openWindow` and `raise`.
+ */
+const popouts: PopoutControls = { open: new Set<PopoutKey>() };
+
+/**
+ * The tools the toolbar and the tools menu open, by name; a tool not listed has its buttons disabled until
+ * its window joins the client.
+ */
+const toolOpeners: ToolOpeners = {};
+
+/**
+ * The views shown in the side panel's sections, by section; a section without one shows its frame and, for
+ * the party, the empty state.
+ */
+const dockContents: { readonly [Section in DockSection]?: ReactNode } = {};
 
 interface FramePaneProps {
   readonly frame: MainFrame;
@@ -134,9 +182,23 @@ function CharacterSelection(props: {
   );
 }
 
+/** The side panel's and the chat's resize bars read the size they start from once, at the press. */
+function useDragStart() {
+  const start = useRef(0);
+  return {
+    from: (value: number) => () => {
+      start.current = value;
+    },
+    get value() {
+      return start.current;
+    },
+  };
+}
+
 export function MainApplication() {
-  const [prefs] = useMainPrefs();
-  const [layout] = useMainLayout();
+  const [prefs, setPrefs] = useMainPrefs();
+  const [layout, setLayout] = useMainLayout();
+  const [dockOpen, setDockOpen] = useDockOpen();
   const frame = useFrame(prefs, layout);
   const state = useSyncExternalStore(
     (onChange) => frame.windows.onChange(onChange),
@@ -146,67 +208,232 @@ export function MainApplication() {
     (onChange) => frame.login.onChange(onChange),
     () => frame.login.state,
   );
-  const sessions = state.windows.map((window) => window.session);
+  const autopilotOn = useSyncExternalStore(
+    (onChange) => frame.onStoreChange(onChange),
+    () => frame.autopilotOn,
+  );
+  const sessions = useMemo(() => state.windows.map((window) => window.session), [state.windows]);
   const names = useSessionNames(sessions);
+  const facts = useToolbarFacts(sessions);
+  const updates = useUpdateOffer(hostUpdates);
+  const viewport = useNarrowScreen(!isDesktop);
+  const narrow = viewport !== null;
+  const { view, setView, toolsOpen, setToolsOpen } = useNarrowView(
+    narrow,
+    state.focusId,
+    state.windows.length,
+  );
+  const dockWidthDrag = useDragStart();
+  const chatHeightDrag = useDragStart();
+
   const screenReader = screenReaderOn(prefs);
   const singleInput = layout.inputMode === 'single' && !screenReader;
-  const shown = shownWindows(state, prefs, screenReader);
+  const inGrid = state.windows.filter((window) => !popouts.open.has(`pane:${window.id}`));
+  const shown = shownWindows({ ...state, windows: inGrid }, prefs, screenReader);
+  const active = narrow
+    ? pickSession(
+        shown.panes.map((pane) => pane.window),
+        state,
+      )
+    : undefined;
+  const panes = narrow
+    ? shown.panes.map((pane) => ({ ...pane, focused: pane.window === active }))
+    : shown.panes;
   const openChooser = () => frame.login.openChooser(null);
-  const gridStyle = {
-    '--col': `${layout.gridCol}%`,
-    '--col2': `${100 - layout.gridCol}%`,
-    '--row': `${layout.gridRow}%`,
-    '--row2': `${100 - layout.gridRow}%`,
+  const chooseView = (next: NarrowView) => {
+    setView(next);
+    setToolsOpen(false);
+  };
+
+  const framesPoppedOut = popouts.open.has('frames');
+  const chatPoppedOut = popouts.open.has('chat');
+  const roomMapOpen = popouts.open.has('room-map');
+  const dockShown = !framesPoppedOut && (narrow ? view !== 'play' && view !== 'chat' : dockOpen);
+  const chatShown = !chatPoppedOut && (narrow ? view === 'chat' : layout.chatOpen);
+  const arrangement =
+    narrow && view !== 'play' && view !== 'chat'
+      ? narrowDockArrangement(view)
+      : dockArrangement(layout, roomMapOpen);
+
+  const bars = [
+    updates.update && (
+      <UpdateBar
+        key="update"
+        update={updates.update}
+        status={updates.status}
+        onInstall={updates.install}
+        onLater={updates.later}
+      />
+    ),
+    facts.migration.length > 0 && <MigrationBar key="migration" entries={facts.migration} />,
+  ].filter(Boolean);
+
+  const rootStyle = {
+    // In the narrow "chat" view the chat takes the screen and the stage keeps only its controls.
+    gridTemplateRows: [
+      'auto',
+      ...bars.map(() => 'auto'),
+      narrow && view === 'chat' ? 'auto minmax(0, 1fr)' : 'minmax(0, 1fr) auto',
+    ].join(' '),
+    ...(viewport && {
+      height: `${viewport.height}px`,
+      top: `${viewport.top}px`,
+      '--mobile-height': `${viewport.height}px`,
+      '--mobile-top': `${viewport.top}px`,
+    }),
   } as CSSProperties;
+  const rootClass = ['app', !isDesktop && 'browser', narrow && 'mobile'].filter(Boolean).join(' ');
 
   return (
-    <div className={isDesktop ? 'app' : 'app browser'}>
+    <div
+      className={rootClass}
+      style={rootStyle}
+      data-mobile-view={narrow ? view : undefined}
+      data-mobile-keyboard={viewport?.keyboard ? 'true' : undefined}
+    >
       <Toolbar
         desktop={isDesktop}
         windowCount={state.windows.length}
         target={state.target}
         onTarget={(target) => frame.windows.setTarget(target)}
         onConnect={openChooser}
+        autopilotOn={autopilotOn}
+        onStopAutopilot={() => frame.stopAutopilot()}
+        buildMode={prefs.buildMode}
+        onBuildMode={(buildMode) => setPrefs({ ...prefs, buildMode })}
+        autoInspect={autoInspectOn(prefs)}
+        onAutoInspect={(autoInspect) => setPrefs({ ...prefs, autoInspect })}
+        tools={toolOpeners}
+        access={facts.access}
+        guideOpen={popouts.open.has('guide')}
+        deploymentUrl={popoutUrl('operations')}
+        popouts={popouts}
+        names={names}
+        onShowFrames={
+          framesPoppedOut || dockShown ? undefined : () => (narrow ? chooseView('party') : setDockOpen(true))
+        }
+        onShowChat={
+          chatPoppedOut || chatShown
+            ? undefined
+            : () => (narrow ? chooseView('chat') : setLayout({ chatOpen: true }))
+        }
+        toolsOpen={toolsOpen}
+        onToolsOpen={setToolsOpen}
       />
-      <main className="stage">
-        {state.windows.length === 0 ? (
-          <EmptyStage onAdd={openChooser} />
-        ) : (
-          <>
-            {screenReader && shown.active && (
-              <CharacterSelection
-                windows={state.windows}
-                active={shown.active}
-                names={names}
-                onPlay={(id) => frame.focusCharacter(id)}
-              />
-            )}
-            <div className="grid" data-count={shown.count} style={gridStyle}>
-              {shown.panes.map((pane) => (
-                <FramePane
-                  key={pane.window.id}
-                  frame={frame}
-                  pane={pane}
+      {bars}
+      <main
+        className={dockShown ? 'stage with-side-panel' : 'stage'}
+        style={
+          dockShown && !narrow
+            ? { gridTemplateColumns: `minmax(0, 1fr) 6px ${layout.dockWidth}px` }
+            : undefined
+        }
+      >
+        <div className="stage-main">
+          {narrow && state.windows.length > 0 && (
+            <NarrowControls
+              windows={shown.panes.map((pane) => pane.window)}
+              activeId={active?.id ?? null}
+              masterId={state.masterId}
+              names={names}
+              screenReader={screenReader}
+              view={view}
+              framesPoppedOut={framesPoppedOut}
+              chatPoppedOut={chatPoppedOut}
+              onCharacter={(id) => {
+                frame.focusCharacter(id);
+                chooseView('play');
+              }}
+              onView={chooseView}
+            />
+          )}
+          {state.windows.length === 0 ? (
+            <EmptyStage onAdd={openChooser} />
+          ) : shown.count === 0 ? (
+            <p className="stage-empty">Every character is in its own window.</p>
+          ) : (
+            <>
+              {screenReader && shown.active && (
+                <CharacterSelection
+                  windows={inGrid}
+                  active={shown.active}
                   names={names}
-                  masterId={state.masterId}
-                  prefs={prefs}
-                  showInput={!singleInput}
-                  screenReader={screenReader}
+                  onPlay={(id) => frame.focusCharacter(id)}
                 />
-              ))}
-            </div>
-            {singleInput && (
-              <SharedCommandBox
-                sessions={sessions}
-                names={names}
-                focusId={state.focusId}
-                onTarget={(id) => frame.focusCharacter(id)}
-                registerInput={(element) => frame.registerSharedBox(element)}
-              />
-            )}
-          </>
+              )}
+              <CharacterGrid
+                count={shown.count}
+                gridCol={layout.gridCol}
+                gridRow={layout.gridRow}
+                resizable={!screenReader && !narrow}
+                setLayout={setLayout}
+              >
+                {panes.map((pane) => (
+                  <FramePane
+                    key={pane.window.id}
+                    frame={frame}
+                    pane={pane}
+                    names={names}
+                    masterId={state.masterId}
+                    prefs={prefs}
+                    showInput={!singleInput}
+                    screenReader={screenReader}
+                  />
+                ))}
+              </CharacterGrid>
+              {singleInput && (
+                <SharedCommandBox
+                  sessions={sessions}
+                  names={names}
+                  focusId={state.focusId}
+                  onTarget={(id) => frame.focusCharacter(id)}
+                  registerInput={(element) => frame.registerSharedBox(element)}
+                />
+              )}
+              {narrow && view === 'play' && active && <ExitButtons session={active.session} />}
+            </>
+          )}
+        </div>
+        {dockShown && !narrow && (
+          <Splitter
+            direction="vertical"
+            label="Resize the side panel"
+            onStart={dockWidthDrag.from(layout.dockWidth)}
+            onDrag={(distance) => setLayout({ dockWidth: dockWidthAfterDrag(dockWidthDrag.value, distance) })}
+          />
+        )}
+        {dockShown && (
+          <SideDock
+            arrangement={arrangement}
+            contents={dockContents}
+            empty={state.windows.length === 0}
+            onHideAll={() => (narrow ? chooseView('play') : setDockOpen(false))}
+            onDock={narrow ? undefined : (next) => setLayout(layoutFromDock(next, layout, roomMapOpen))}
+            onPopout={
+              popouts.openWindow && (() => popouts.openWindow?.('frames', 'Party and enemies', 'frames'))
+            }
+          />
         )}
       </main>
+      {chatShown && (
+        <div className="chat-dock">
+          {!narrow && (
+            <Splitter
+              direction="horizontal"
+              label="Resize the chat panel"
+              onStart={chatHeightDrag.from(layout.chatHeight)}
+              onDrag={(distance) =>
+                setLayout({ chatHeight: chatHeightAfterDrag(chatHeightDrag.value, distance) })
+              }
+            />
+          )}
+          <DockedChat
+            height={narrow ? undefined : layout.chatHeight}
+            onHide={() => (narrow ? chooseView('play') : setLayout({ chatOpen: false }))}
+            onPopout={popouts.openWindow && (() => popouts.openWindow?.('chat', 'Chat', 'chat'))}
+          />
+        </div>
+      )}
       {login.chooser && (
         <CharacterChooser
           forWindow={login.chooser.forWindow !== null}

@@ -151,10 +151,14 @@ describe('stopping the autopilot', () => {
   it('switches Auto off for every character with Ctrl+. and says so, only when any was on', () => {
     localStorage.setItem('profiles.v1', JSON.stringify({ auto: { aldric: true, mirelle: false } }));
     const { frame } = frameWith(0);
+    const changes: boolean[] = [];
+    frame.onStoreChange(() => changes.push(frame.autopilotOn));
+    expect(frame.autopilotOn).toBe(true);
     const event = press({ key: '.', ctrlKey: true });
     expect(event.defaultPrevented).toBe(true);
     expect(frame.toasts.toasts.map((toast) => toast.text)).toEqual([frameTexts.autopilotOff]);
     expect(JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').auto).toEqual({});
+    expect(changes).toEqual([false]);
 
     press({ key: '.', ctrlKey: true });
     expect(frame.toasts.toasts).toHaveLength(1);

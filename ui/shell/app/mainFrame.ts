@@ -5,6 +5,7 @@
  *
  * Built once per page and kept for the page's life; the React views only render its snapshots.
  */
+import { Listeners } from '../../common/listeners';
 import { followLibrarySource } from '../../map/librarySource';
 import { AutomationEngine } from '../../automation/automationEngine';
 import type { AutomationEnv } from '../../automation/automationEnv';
@@ -63,6 +64,7 @@ export class MainFrame {
   private sharedBox: HTMLElement | null = null;
   /** The session each window had at the last change, to notice new and replaced characters. */
   private knownSessions = new Map<string, GameSession>();
+  private readonly storeListeners = new Listeners<[]>();
 
   constructor(private readonly options: MainFrameOptions) {
     this.prefs = options.prefs;
@@ -173,6 +175,17 @@ export class MainFrame {
     if (refusal !== undefined) throw new Error(refusal);
     if (!saveProfiles(store) && strict) throw new Error(frameTexts.storeUnavailable);
     this.automation.setStore(store);
+    this.storeListeners.emit();
+  }
+
+  /** Calls `listener` after every change of the automation store; returns the function that stops it. */
+  onStoreChange(listener: () => void): () => void {
+    return this.storeListeners.add(listener);
+  }
+
+  /** Some character has its autopilot switched on. */
+  get autopilotOn(): boolean {
+    return Object.values(this.automation.store.auto).some((on) => on);
   }
 
   /** Runs the automation's beat for as long as the frame lives; returns the function that stops it. */
@@ -197,9 +210,8 @@ export class MainFrame {
 
   /** Switches the autopilot off for every character, when any has it on. */
   stopAutopilot(): void {
-    const { store } = this.automation;
-    if (!Object.values(store.auto).some((on) => on)) return;
-    this.updateStore({ ...store, auto: {} });
+    if (!this.autopilotOn) return;
+    this.updateStore({ ...this.automation.store, auto: {} });
     this.banner(frameTexts.autopilotOff);
   }
 
