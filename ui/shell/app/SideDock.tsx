@@ -87,7 +87,7 @@ export function SideDock({ arrangement, contents, empty, onHideAll, onDock, onPo
             key={section}
             className={`dock dock-${section}`}
             aria-label={dockLabels[section]}
-            style={section === filling ? { flex: '1 1 0' } : { flex: `0 1 ${height}px` }}
+            style={section === filling ? { flex: '1 1 0px' } : { flex: `0 1 ${height}px` }}
           >
             <h2 className="dock-title">{dockLabels[section]}</h2>
             <div className="dock-body">
