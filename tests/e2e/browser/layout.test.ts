@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
+import { layoutFaultsScript } from '../layoutFaults';
 import { serveApp, type ServedApp } from './servedApp';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-layout/', import.meta.url));
@@ -94,56 +95,8 @@ const gridBox = () =>
     return { left, width, height };
   });
 
-/**
- * What is overlapping or cut off: the window's rows (toolbar, bars, stage, docked chat) must follow each
- * other inside the viewport, and the toolbar's visible items must lie inside it without covering each other.
- */
-function layoutFaults(): Promise<string[]> {
-  return page.evaluate(() => {
-    const faults: string[] = [];
-    const shown = (element: Element) => {
-      const box = element.getBoundingClientRect();
-      return box.width > 0 && box.height > 0 && getComputedStyle(element).visibility !== 'hidden';
-    };
-    const name = (element: Element) =>
-      `${element.tagName.toLowerCase()}.${[...element.classList].join('.')}` +
-      (element.textContent ? ` "${element.textContent.slice(0, 24)}"` : '');
-    const inside = (element: Element) => {
-      const box = element.getBoundingClientRect();
-      if (box.left < -0.5 || box.top < -0.5 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5)
-        faults.push(`${name(element)} leaves the viewport: ${JSON.stringify(box)}`);
-    };
-    const apart = (elements: Element[]) => {
-      for (let i = 0; i < elements.length; i++)
-        for (let j = i + 1; j < elements.length; j++) {
-          const a = elements[i].getBoundingClientRect();
-          const b = elements[j].getBoundingClientRect();
-          const overlap =
-            Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
-            Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
-          if (overlap) faults.push(`${name(elements[i])} overlaps ${name(elements[j])}`);
-        }
-    };
-    const root = document.querySelector('.app');
-    if (!root) return ['no main window'];
-    const rows = [...root.children].filter(
-      (child) => shown(child) && getComputedStyle(child).position !== 'fixed',
-    );
-    rows.forEach(inside);
-    apart(rows);
-    const items = [...(document.querySelector('#client-toolbar')?.children ?? [])].filter(
-      (item) => shown(item) && !item.classList.contains('toolbar-gap'),
-    );
-    items.forEach(inside);
-    apart(items);
-    for (const scroller of document.querySelectorAll(
-      '#client-toolbar, .stage, .side-panel-head, .mobile-views',
-    ))
-      if (scroller.scrollWidth > scroller.clientWidth + 1)
-        faults.push(`${name(scroller)} is cut off at the side`);
-    return faults;
-  });
-}
+/** What is overlapping or cut off on the page now; empty when nothing is. */
+const layoutFaults = () => page.evaluate<string[]>(`(() => {${layoutFaultsScript}})()`);
 
 async function snapshot(name: string): Promise<void> {
   await page.screenshot({ path: join(artifacts, `${name}.png`) });
