@@ -1,17 +1,20 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AutomationEngine } from './automationEngine';
 import {
   TestEnv,
   engineWith,
+  eventTrigger,
   playingWindow,
   sent,
   testProfile,
   testStore,
   textTrigger,
+  warmRegexAnalyser,
   type TestWindow,
 } from './automationTesting';
 import type { AutomationSession, LuaRunContext } from './automationEnv';
 import type { Alias, KeyBinding, Profile } from './profileRecords';
+import { knownVerdict, regexVerdict } from './regexVerdicts';
 
 const alias = (word: string, expansion: string, fields: Partial<Alias> = {}): Alias => ({
   id: `a-${word}`,
@@ -19,6 +22,8 @@ const alias = (word: string, expansion: string, fields: Partial<Alias> = {}): Al
   expansion,
   ...fields,
 });
+
+beforeAll(warmRegexAnalyser, 30_000);
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -339,5 +344,36 @@ describe('attaching', () => {
     Object.assign(env, { autopilot: { tick, changeAutopilotGroup: vi.fn() } });
     engine.tick();
     expect(tick).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('regex triggers', () => {
+  const regexTrigger = (pattern: string, command: string) =>
+    eventTrigger({ kind: 'text', match: 'regex', pattern }, [{ type: 'send', command, as: 'self' }]);
+
+  it('wait for their verdicts while every other trigger matches, and run once judged linear', async () => {
+    // The analyser's verdicts come in tasks of their own.
+    vi.useRealTimers();
+    const window = playingWindow('s1', 'Aldric');
+    const piles = Array.from({ length: 8 }, (_, pile) => `^pile ${pile}: (\\d+) gold$`);
+    engineWith([window], {
+      triggers: [
+        textTrigger('ding', [{ type: 'send', command: 'dong', as: 'self' }]),
+        ...piles.map((pattern, pile) => regexTrigger(pattern, `take %1 from ${pile}`)),
+        regexTrigger('(a|a)*b$', 'never'),
+      ],
+    });
+    // Taking the store judged nothing on the spot.
+    expect([...piles, '(a|a)*b$'].map(knownVerdict)).toEqual(new Array(9).fill(undefined));
+    const lines = ['ding', 'pile 3: 5 gold', 'pile 7: 7 gold', 'aaab'];
+    for (const line of lines) window.pipe.text(`${line}\r\n`);
+    expect(sent(window)).toEqual(['dong']);
+
+    expect(await Promise.all([...piles, '(a|a)*b$'].map(regexVerdict))).toEqual([
+      ...new Array(8).fill('linear'),
+      'vulnerable',
+    ]);
+    for (const line of lines) window.pipe.text(`${line}\r\n`);
+    expect(sent(window).slice(1)).toEqual(['dong', 'take 5 from 3', 'take 7 from 7']);
   });
 });

@@ -9,7 +9,8 @@
  * The frame creates it once with an `AutomationEnv` and the loaded store, hands it every new store through
  * `setStore`, and attaches every new session (`attach`) before any view subscribes to the session, so that a
  * trigger's highlight is on a line before the line is drawn. Trigger patterns are compiled when the store
- * changes, never per line.
+ * changes, never per line. A regex trigger waits for the analyser's verdict on its pattern (`regexVerdicts`)
+ * without holding up the others: it is compiled, and starts matching, once the verdict says it is linear.
  *
  * Runs that wait are tied to what they were started for through counters each pending step re-checks: a
  * pause of the trigger's group, the end of a battle (for battle-bound triggers), a new connection.
@@ -32,7 +33,15 @@ import { liveVariable } from './liveVariables';
 import { luaEntries, type RunLua, type RunNamedScript } from './luaBinding';
 import { requiredLiterals } from './patternLiterals';
 import { activeProfiles } from './profileAssignment';
-import { everyoneId, type Alias, type Profile, type ProfilesStore, type Trigger } from './profileRecords';
+import {
+  everyoneId,
+  type Alias,
+  type Profile,
+  type ProfilesStore,
+  type TextMatch,
+  type Trigger,
+} from './profileRecords';
+import { knownVerdict, regexVerdict } from './regexVerdicts';
 import { isGroupPaused, ruleGroup } from './ruleGroups';
 import { SendCap, sendingTooFastMessage } from './sendCap';
 import { characterClass, characterName, characterValues, inBattle, isPlaying } from './sessionFacts';
@@ -143,12 +152,32 @@ export class AutomationEngine implements StepServices, CharacterWindows {
   private compile(store: ProfilesStore): void {
     this.sets = new Map();
     this.compiled = new Map();
+    const unjudged = new Set<string>();
     for (const trigger of store.profiles.flatMap((profile) => profile.triggers)) {
       if (trigger.when.kind !== 'text') continue;
       const { match, pattern } = trigger.when;
-      const matcher = compileTriggerPattern(match, pattern);
-      this.compiled.set(trigger, matcher && { matcher, literals: requiredLiterals(match, pattern) });
+      this.compiled.set(trigger, compiledPattern(match, pattern));
+      if (match === 'regex' && pattern !== '' && knownVerdict(pattern) === undefined) unjudged.add(pattern);
     }
+    for (const pattern of unjudged) {
+      void regexVerdict(pattern).then(() => this.judged(store, pattern));
+    }
+  }
+
+  /** The verdict on a regex pattern of `store` is in: its triggers are compiled if the store is still live. */
+  private judged(store: ProfilesStore, pattern: string): void {
+    if (store !== this.current) return;
+    for (const trigger of this.compiled.keys()) {
+      if (
+        trigger.when.kind !== 'text' ||
+        trigger.when.match !== 'regex' ||
+        trigger.when.pattern !== pattern
+      ) {
+        continue;
+      }
+      this.compiled.set(trigger, compiledPattern('regex', pattern));
+    }
+    this.sets = new Map();
   }
 
   /** The profiles the session's character runs: Everyone, then its own; none when not logged in. */
@@ -396,6 +425,11 @@ export class AutomationEngine implements StepServices, CharacterWindows {
 }
 
 const noTriggers = triggerSet([], new Map());
+
+function compiledPattern(match: TextMatch, pattern: string): CompiledPattern | undefined {
+  const matcher = compileTriggerPattern(match, pattern);
+  return matcher && { matcher, literals: requiredLiterals(match, pattern) };
+}
 
 const always = () => true;
 

@@ -8,6 +8,7 @@ import type { SessionTarget } from '../session/transportTypes';
 import { AutomationEngine } from './automationEngine';
 import type { AutomationEnv, LuaRunContext } from './automationEnv';
 import { newProfile } from './profileTransfer';
+import { regexVerdict } from './regexVerdicts';
 import type {
   AlertSound,
   Profile,
@@ -140,4 +141,12 @@ export function engineWith(
 /** The commands a window has sent to the game so far. */
 export function sent(window: TestWindow): string[] {
   return window.session.target === 'telnet' ? window.pipe.lines() : window.pipe.inputs();
+}
+
+/**
+ * Loads the regex analyser and judges one pattern: a test file whose tests wait for verdicts runs this
+ * before them (with a generous time-out), so that no single test pays for loading it.
+ */
+export function warmRegexAnalyser(): Promise<unknown> {
+  return regexVerdict('^warm(ing)? up$');
 }

@@ -5,6 +5,7 @@
  * match to a bound; the trigger benchmark prints the slowest match it finds for each kind.
  */
 import { textMatches, type TextMatch } from './profileRecords';
+import { regexVerdict } from './regexVerdicts';
 import { compileTriggerPattern, maxMatchedText, parseTriggerPattern, type Matcher } from './triggerPatterns';
 
 /** Patterns that froze the client for seconds when templates and regexes backtracked. */
@@ -120,8 +121,13 @@ const keptPerKind = 5;
 /**
  * Times every kind of trigger on hostile lines: the freezing patterns, then random patterns the client
  * accepts (`regexCount` random regexes among them: their safety analysis is slow), until `budgetMs` passes.
+ * Each regex waits for the analyser's verdict first, as the engine's does; the wait is not timed.
  */
-export function fuzzMatching(options: { seed: number; budgetMs: number; regexCount: number }): FuzzReport {
+export async function fuzzMatching(options: {
+  seed: number;
+  budgetMs: number;
+  regexCount: number;
+}): Promise<FuzzReport> {
   const random = randomSource(options.seed);
   const slowest = new Map<TextMatch, SlowMatch[]>(textMatches.map((match) => [match, []]));
   const refused: string[] = [];
@@ -143,8 +149,17 @@ export function fuzzMatching(options: { seed: number; budgetMs: number; regexCou
       }
     }
   };
-  for (const pattern of freezingPatterns) for (const match of textMatches) tryPattern(match, pattern);
-  for (let count = 0; count < options.regexCount; count += 1) tryPattern('regex', randomRegex(random));
+  const judged = async (pattern: string) => {
+    await regexVerdict(pattern);
+    tryPattern('regex', pattern);
+  };
+  for (const pattern of freezingPatterns) {
+    for (const match of textMatches) {
+      if (match === 'regex') await judged(pattern);
+      else tryPattern(match, pattern);
+    }
+  }
+  for (let count = 0; count < options.regexCount; count += 1) await judged(randomRegex(random));
   const deadline = performance.now() + options.budgetMs;
   while (performance.now() < deadline) {
     const match = pick(

@@ -6,8 +6,8 @@ import { textMatches } from './profileRecords';
 const boundMs = 10;
 
 describe('matching a line against a trigger', () => {
-  it('takes under 10 ms for every kind, on the lines hardest for each pattern the client accepts', () => {
-    const report = fuzzMatching({ seed: 4096, budgetMs: 6_000, regexCount: 6 });
+  it('takes under 10 ms for every kind, on the lines hardest for each pattern the client accepts', async () => {
+    const report = await fuzzMatching({ seed: 4096, budgetMs: 6_000, regexCount: 6 });
     // The regexes that froze the client are refused (and stars alone do not compile); as templates they are
     // matched like any text, and so are the random patterns.
     expect(report.refused).toEqual(['* hits * for * damage', '(.*){8}x', '(a|a)*b', '\\w*\\w*\\w*\\w*x']);

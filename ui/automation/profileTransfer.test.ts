@@ -1,4 +1,5 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { warmRegexAnalyser } from './automationTesting';
 import { druidStarter, stockTriggers } from './defaultProfiles';
 import { newProfileId, profileIds, storeIds } from './profileIds';
 import { normalizeProfile } from './profileNormalisation';
@@ -12,6 +13,8 @@ import {
   notAnExportMessage,
   unreadableExportMessage,
 } from './profileTransfer';
+
+beforeAll(warmRegexAnalyser, 30_000);
 
 afterEach(() => {
   vi.useRealTimers();
@@ -144,9 +147,9 @@ describe('export and import', () => {
     expect(text.startsWith('{\n "varnholtProfile": 1,\n "profile": {\n  "id": "rich",')).toBe(true);
   });
 
-  it('give back equal content with new ids, no stock marks and the exported classes', () => {
+  it('give back equal content with new ids, no stock marks and the exported classes', async () => {
     const store = normalizeProfiles({ profiles: [rich] });
-    const result = importProfileText(exportProfileText(rich), store);
+    const result = await importProfileText(exportProfileText(rich), store);
     if (!result.imported) throw new Error(result.error);
     expect(content(result.profile)).toEqual({
       ...content(rich),
@@ -156,7 +159,7 @@ describe('export and import', () => {
     expect(result.profile.classes).toEqual(['Cleric', 'Paladin']);
   });
 
-  it('check every entry of what they import', () => {
+  it('check every entry of what they import', async () => {
     const text = JSON.stringify({
       varnholtProfile: 1,
       profile: {
@@ -171,7 +174,7 @@ describe('export and import', () => {
         pauseBelow: 'low',
       },
     });
-    const result = importProfileText(text);
+    const result = await importProfileText(text);
     if (!result.imported) throw new Error(result.error);
     expect(result.profile).toMatchObject({
       name: 'Shared',
@@ -201,16 +204,16 @@ describe('export and import', () => {
     ['a null profile', '{"varnholtProfile": 1, "profile": null}', notAnExportMessage],
     ['a text profile', '{"varnholtProfile": 1, "profile": "Monk"}', notAnExportMessage],
     ['a list profile', '{"varnholtProfile": 1, "profile": []}', notAnExportMessage],
-  ])('refuse %s', (_case, text, error) => {
-    expect(importProfileText(text)).toEqual({ imported: false, error });
+  ])('refuse %s', async (_case, text, error) => {
+    expect(await importProfileText(text)).toEqual({ imported: false, error });
   });
 
-  it('refuse a profile with a trigger pattern that could freeze the client', () => {
+  it('refuse a profile with a trigger pattern that could freeze the client', async () => {
     const unsafe = normalizeProfile({
       name: 'Greedy profile',
       triggers: [{ id: 't', name: 'Greedy', when: { kind: 'text', match: 'regex', pattern: '(.+)+!' } }],
     });
-    const result = importProfileText(exportProfileText(unsafe));
+    const result = await importProfileText(exportProfileText(unsafe));
     expect(result).toEqual({
       imported: false,
       error: expect.stringContaining('the trigger "Greedy" repeats'),

@@ -60,9 +60,9 @@ export const notAnExportMessage = 'That is not an exported profile.';
  * The profile of an exported text, ready to join `store`: normalised like a stored one, with new ids and no
  * stock triggers, keeping the classes it was exported with. A text that is not JSON, not an export, or whose
  * profile is not an object is refused with a sentence, and so is a profile with a trigger pattern that could
- * freeze the client.
+ * freeze the client, once the analyser's verdicts on its regex patterns are in.
  */
-export function importProfileText(text: string, store?: ProfilesStore): ProfileImport {
+export async function importProfileText(text: string, store?: ProfilesStore): Promise<ProfileImport> {
   let parsed: unknown;
   try {
     parsed = JSON.parse(text);
@@ -73,7 +73,7 @@ export function importProfileText(text: string, store?: ProfilesStore): ProfileI
     return { imported: false, error: notAnExportMessage };
   }
   const profile = normalizeProfile(parsed.profile);
-  const problem = triggerPatternProblem(profile);
+  const problem = await triggerPatternProblem(profile);
   if (problem !== undefined) return { imported: false, error: problem };
   return {
     imported: true,

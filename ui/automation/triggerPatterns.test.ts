@@ -1,9 +1,19 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { warmRegexAnalyser } from './automationTesting';
 import { randomSource } from './matchingFuzz';
 import type { TextMatch } from './profileRecords';
+import { regexVerdict } from './regexVerdicts';
 import { compileTriggerPattern, maxMatchedText, parseTriggerPattern } from './triggerPatterns';
 
-function captures(match: TextMatch, pattern: string, line: string): readonly string[] | undefined {
+beforeAll(warmRegexAnalyser, 30_000);
+
+/** What the pattern captures of the line, once the analyser has judged a regex pattern. */
+async function captures(
+  match: TextMatch,
+  pattern: string,
+  line: string,
+): Promise<readonly string[] | undefined> {
+  if (match === 'regex' && pattern !== '') await regexVerdict(pattern);
   return compileTriggerPattern(match, pattern)?.(line);
 }
 
@@ -43,13 +53,22 @@ describe('a text trigger pattern', () => {
     ['contains', '%1%2', 'ab c', ['ab', 'a', 'b']],
     ['contains', '', 'anything', undefined],
     ['regex', '', 'anything', undefined],
-  ])('%s %j on %j captures %j', (match, pattern, line, expected) => {
-    expect(captures(match, pattern, line)).toEqual(expected);
+  ])('%s %j on %j captures %j', async (match, pattern, line, expected) => {
+    expect(await captures(match, pattern, line)).toEqual(expected);
   });
 
-  it('gives a later slot of the same number the last word, and gaps an empty text', () => {
-    expect(captures('contains', '%2 and %2', 'salt and pepper')).toEqual(['salt and pepper', '', 'pepper']);
-    expect(captures('contains', '%3 hits', 'The orc hits')).toEqual(['The orc hits', '', '', 'The orc']);
+  it('gives a later slot of the same number the last word, and gaps an empty text', async () => {
+    expect(await captures('contains', '%2 and %2', 'salt and pepper')).toEqual([
+      'salt and pepper',
+      '',
+      'pepper',
+    ]);
+    expect(await captures('contains', '%3 hits', 'The orc hits')).toEqual([
+      'The orc hits',
+      '',
+      '',
+      'The orc',
+    ]);
   });
 
   it('numbers the stars of a wildcard around the numbers its own slots use', () => {
@@ -70,12 +89,12 @@ describe('a text trigger pattern', () => {
     ]);
   });
 
-  it('sees only the first 4,096 characters of a line', () => {
+  it('sees only the first 4,096 characters of a line', async () => {
     const long = `${'x'.repeat(maxMatchedText - 2)}orc and more`;
-    expect(captures('regex', 'orc', long)).toBeUndefined();
-    expect(captures('regex', 'x{3}o', long)).toEqual(['xxxo']);
-    expect(captures('contains', 'orc', long)).toBeUndefined();
-    expect(captures('regex', 'o$', `${'x'.repeat(maxMatchedText - 1)}orc`)).toEqual(['o']);
+    expect(await captures('regex', 'orc', long)).toBeUndefined();
+    expect(await captures('regex', 'x{3}o', long)).toEqual(['xxxo']);
+    expect(await captures('contains', 'orc', long)).toBeUndefined();
+    expect(await captures('regex', 'o$', `${'x'.repeat(maxMatchedText - 1)}orc`)).toEqual(['o']);
   });
 });
 

@@ -5,11 +5,11 @@
  * "regex" patterns are regular expressions used as written, case-sensitive and unanchored. Every other kind
  * is a template: literal text with "%1" to "%9" slots and, for "wildcard", "*" slots, matched without case by
  * our own matcher, which never backtracks. Matching runs on the window's one script thread, so every matcher
- * sees at most `maxMatchedText` characters of a line, and a regex whose matching could take more than linear
- * time is never compiled (it could freeze every window on one unlucky line).
+ * sees at most `maxMatchedText` characters of a line, and a regex is compiled only once the analyser's verdict
+ * says its matching is linear (one that could take more could freeze every window on one unlucky line).
  */
 import type { TextMatch } from './profileRecords';
-import { regexRisk } from './regexSafety';
+import { knownVerdict } from './regexVerdicts';
 import { foldCase, matchTemplate, templateShape } from './templateMatching';
 
 /** The most characters of one line that a trigger pattern is matched against. */
@@ -84,7 +84,7 @@ function compileRegex(pattern: string): Matcher | undefined {
   } catch {
     return undefined;
   }
-  return regexRisk(pattern) === undefined ? regexMatcher(regex) : undefined;
+  return knownVerdict(pattern) === 'linear' ? regexMatcher(regex) : undefined;
 }
 
 /** The matcher of a compiled regular expression: its first match in the part of a line matchers see. */
@@ -135,8 +135,9 @@ function compileTemplate(match: Exclude<TextMatch, 'regex'>, pattern: string): M
 }
 
 /**
- * The matcher of a text trigger's pattern, or undefined for a pattern that can never match: an empty one, a
- * regex that does not compile, or a regex that may backtrack badly (`regexRisk`).
+ * The matcher of a text trigger's pattern, or undefined for a pattern that does not match now: an empty one,
+ * a regex that does not compile, or a regex whose verdict is not in yet or says it may not run
+ * (`regexVerdicts`).
  */
 export function compileTriggerPattern(match: TextMatch, pattern: string): Matcher | undefined {
   if (pattern === '') return undefined;

@@ -1,7 +1,7 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultLayout } from '../layout';
 import { defaultPrefs } from '../prefs';
-import { testProfile, testStore, textTrigger } from '../../automation/automationTesting';
+import { testProfile, testStore, textTrigger, warmRegexAnalyser } from '../../automation/automationTesting';
 import { game, TestSessions } from './frameTesting';
 import { frameTexts, MainFrame } from './mainFrame';
 import { toastLifetimeMs } from './toasts';
@@ -47,6 +47,8 @@ function press(init: KeyboardEventInit, target: EventTarget = document.body): Ke
 }
 
 const focusedWindow = () => (document.activeElement as HTMLElement | null)?.dataset.window;
+
+beforeAll(warmRegexAnalyser, 30_000);
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -223,7 +225,7 @@ describe('automation in the frame', () => {
 
   it('expands what is typed, runs triggers before any view sees the line, and answers bound keys', () => {
     const { frame, sessions, session, pipe } = playing();
-    frame.updateStore(
+    void frame.updateStore(
       testStore(
         [
           testProfile('everyone', {
@@ -260,9 +262,9 @@ describe('automation in the frame', () => {
     const { frame, sessions, session } = playing();
     const alias = (expansion: string) =>
       testStore([testProfile('everyone', { aliases: [{ id: 'a1', word: 'go', expansion }] })]);
-    frame.updateStore(alias('north'));
+    void frame.updateStore(alias('north'));
     session.send('go', undefined, true);
-    frame.updateStore(alias('south'));
+    void frame.updateStore(alias('south'));
     session.send('go', undefined, true);
     expect(sessions.sent(session)).toEqual(['north', 'south']);
     expect(JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').profiles[0].aliases[0].expansion).toBe(
@@ -277,22 +279,44 @@ describe('automation in the frame', () => {
     expect(tick).toHaveBeenCalledTimes(3);
   });
 
-  it('refuses a store that brings in a trigger pattern that could freeze the client, and keeps the one it has', () => {
+  const regexStore = (name: string, pattern: string, auto: Record<string, boolean> = {}) =>
+    testStore([testProfile('everyone', { triggers: [regexTrigger(name, pattern)] })], { auto });
+
+  const regexTrigger = (name: string, pattern: string) =>
+    textTrigger(pattern, [], { name, when: { kind: 'text', match: 'regex', pattern } });
+
+  it('refuses a store that brings in a trigger pattern that could freeze the client, and keeps the one it has', async () => {
+    // The analyser's verdicts come in tasks of their own.
+    vi.useRealTimers();
     const { frame } = playing();
     const before = frame.automation.store;
     const saved = localStorage.getItem('profiles.v1');
-    const freezing = testStore([
-      testProfile('everyone', {
-        triggers: [
-          textTrigger('(a|a)*b', [], {
-            name: 'Catch',
-            when: { kind: 'text', match: 'regex', pattern: '(a|a)*b' },
-          }),
-        ],
-      }),
-    ]);
-    expect(() => frame.updateStore(freezing)).toThrow('The pattern of the trigger "Catch" repeats parts');
+    await expect(frame.updateStore(regexStore('Catch', '(a|a)*b'))).rejects.toThrow(
+      'The pattern of the trigger "Catch" repeats parts',
+    );
     expect(frame.automation.store).toBe(before);
     expect(localStorage.getItem('profiles.v1')).toBe(saved);
+  });
+
+  it('takes a store with a new regex once its verdict is in, and the changes asked for meanwhile after it', async () => {
+    vi.useRealTimers();
+    const { frame } = playing();
+    const before = frame.automation.store;
+    const withRegex = regexStore('Loot', '^You get (\\d+) silver coins', { aldric: true });
+    const saving = frame.updateStore(withRegex);
+    // Stopping the autopilot waits for the save before it, and then keeps the new trigger.
+    frame.stopAutopilot();
+    expect(frame.automation.store).toBe(before);
+    expect(frame.toasts.toasts).toEqual([]);
+    await saving;
+    await vi.waitFor(() => expect(frame.automation.store.auto).toEqual({}));
+    expect(frame.automation.store.profiles[0].triggers.map((trigger) => trigger.name)).toEqual(['Loot']);
+    expect(frame.toasts.toasts.map((toast) => toast.text)).toEqual([frameTexts.autopilotOff]);
+    // The verdict is in now: a store bringing the pattern in again is taken at once.
+    void frame.updateStore(testStore([testProfile('everyone')]));
+    void frame.updateStore(regexStore('Loot again', '^You get (\\d+) silver coins'));
+    expect(frame.automation.store.profiles[0].triggers.map((trigger) => trigger.name)).toEqual([
+      'Loot again',
+    ]);
   });
 });

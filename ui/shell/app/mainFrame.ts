@@ -10,7 +10,7 @@ import { followLibrarySource } from '../../map/librarySource';
 import { AutomationEngine } from '../../automation/automationEngine';
 import type { AutomationEnv } from '../../automation/automationEnv';
 import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
-import { storeChangeProblem } from '../../automation/regexSafety';
+import { storeChangeProblem, storeChangeVerdicts } from '../../automation/regexSafety';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { loadWebviewWindows } from '../../host';
 import type { GameSession } from '../../session/gameSession';
@@ -48,6 +48,8 @@ export interface MainFrameOptions {
   readonly attachments?: readonly SessionAttachment[];
 }
 
+const autopilotOnIn = (store: ProfilesStore) => Object.values(store.auto).some((on) => on);
+
 /** True while a modal dialog is open: focus moves and typing are left to it. */
 export const modalDialogOpen = () => document.querySelector('[aria-modal="true"]') !== null;
 
@@ -65,6 +67,8 @@ export class MainFrame {
   /** The session each window had at the last change, to notice new and replaced characters. */
   private knownSessions = new Map<string, GameSession>();
   private readonly storeListeners = new Listeners<[]>();
+  /** The last store change that waits for verdicts, or behind one that does; later changes follow it. */
+  private waitingChange: Promise<unknown> | undefined;
 
   constructor(private readonly options: MainFrameOptions) {
     this.prefs = options.prefs;
@@ -168,14 +172,58 @@ export class MainFrame {
    * Saves the automation store and keeps it. A store that brings in a trigger pattern which could freeze the
    * client is refused with the sentence that says why, and nothing changes. When the save fails in strict
    * mode nothing changes and the caller gets the error; otherwise the store is kept for this visit even if
-   * storage refused it.
+   * storage refused it. The store is taken at once unless it brings in regex patterns the analyser has not
+   * judged yet; then it is taken when their verdicts are in, and changes asked for meanwhile follow it in
+   * order. The promise settles when the store is taken, or is refused with the sentence.
    */
-  updateStore(store: ProfilesStore, strict = false): void {
-    const refusal = storeChangeProblem(this.automation.store, store);
-    if (refusal !== undefined) throw new Error(refusal);
-    if (!saveProfiles(store) && strict) throw new Error(frameTexts.storeUnavailable);
-    this.automation.setStore(store);
-    this.storeListeners.emit();
+  updateStore(store: ProfilesStore, strict = false): Promise<void> {
+    return this.changeStore(() => store, strict);
+  }
+
+  /**
+   * Changes the store by `edit` of the live one (undefined: no change) in its turn: at once when no change
+   * is waiting, else after the waiting ones. `taken` runs when the new store is taken.
+   */
+  private changeStore(
+    edit: (live: ProfilesStore) => ProfilesStore | undefined,
+    strict = false,
+    taken?: () => void,
+  ): Promise<void> {
+    const take = (): Promise<void> | undefined => {
+      const live = this.automation.store;
+      const next = edit(live);
+      if (next === undefined) return undefined;
+      const apply = () => {
+        const refusal = storeChangeProblem(live, next);
+        if (refusal !== undefined) throw new Error(refusal);
+        if (!saveProfiles(next) && strict) throw new Error(frameTexts.storeUnavailable);
+        this.automation.setStore(next);
+        this.storeListeners.emit();
+        taken?.();
+      };
+      const verdicts = storeChangeVerdicts(live, next);
+      if (verdicts !== undefined) return verdicts.then(apply);
+      apply();
+      return undefined;
+    };
+    let change: Promise<void> | undefined;
+    if (this.waitingChange === undefined) {
+      try {
+        change = take();
+      } catch (error) {
+        return Promise.reject(error as Error);
+      }
+      if (change === undefined) return Promise.resolve();
+    } else {
+      change = this.waitingChange.then(take);
+    }
+    // A refused change does not hold up the ones after it.
+    const settled = change.catch(() => undefined);
+    this.waitingChange = settled;
+    void settled.then(() => {
+      if (this.waitingChange === settled) this.waitingChange = undefined;
+    });
+    return change;
   }
 
   /** Calls `listener` after every change of the automation store; returns the function that stops it. */
@@ -185,7 +233,7 @@ export class MainFrame {
 
   /** Some character has its autopilot switched on. */
   get autopilotOn(): boolean {
-    return Object.values(this.automation.store.auto).some((on) => on);
+    return autopilotOnIn(this.automation.store);
   }
 
   /** Runs the automation's beat for as long as the frame lives; returns the function that stops it. */
@@ -210,9 +258,11 @@ export class MainFrame {
 
   /** Switches the autopilot off for every character, when any has it on. */
   stopAutopilot(): void {
-    if (!this.autopilotOn) return;
-    this.updateStore({ ...this.automation.store, auto: {} });
-    this.banner(frameTexts.autopilotOff);
+    void this.changeStore(
+      (store) => (autopilotOnIn(store) ? { ...store, auto: {} } : undefined),
+      false,
+      () => this.banner(frameTexts.autopilotOff),
+    );
   }
 
   /** Routes the window's keys to the frame; returns the function that stops it. */
