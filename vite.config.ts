@@ -30,6 +30,18 @@ export default defineConfig({
       },
     },
   },
+  // Workers are modules of their own, named like every other script.
+  worker: {
+    format: 'es',
+    rolldownOptions: {
+      output: {
+        hashCharacters: 'base36',
+        entryFileNames: `assets/${hashed}.js`,
+        chunkFileNames: `assets/${hashed}.js`,
+        assetFileNames: `assets/${hashed}[extname]`,
+      },
+    },
+  },
   server: { host: '127.0.0.1', port: 5173, strictPort: true },
   preview: { host: '127.0.0.1' },
 });

@@ -5,13 +5,19 @@
  * highlight triggers. For comparison: the same delivery without automation, and the 300 patterns tried one
  * by one on every line without the pre-filter. Then the slowest single match that the matching fuzz finds for
  * each trigger kind on hostile lines of 4,096 characters (each the least of five timings; the time to judge a
- * regex's safety is left out), and the time to take the first store of those 300 triggers, which judges the
- * safety of each regex pattern once.
+ * regex's safety is left out).
+ *
+ * First of all, the first store of those 300 triggers is taken as the page takes it, its regex verdicts asked
+ * of the verdict worker (here a worker thread running the same module): the time until the store matches
+ * (every trigger but the regexes), the time until every regex verdict is in (from the start, analyser
+ * loading included), and the longest task the main thread ran meanwhile (taking the store, or any gap
+ * between the turns of a 0 ms timer). A single run: the first store is taken once per page.
  *
  *   npx tsx bench/automation/triggers.ts
  *
  * Prints "name: value unit" lines.
  */
+import { ThreadWorker } from './threadWorker';
 import { AutomationEngine } from '../../ui/automation/automationEngine';
 import { testProfile, testStore } from '../../ui/automation/automationTesting';
 import type { AutomationEnv } from '../../ui/automation/automationEnv';
@@ -19,6 +25,7 @@ import { fuzzMatching, randomSource, worstMatches } from '../../ui/automation/ma
 import { matchEveryPattern, type CompiledPattern } from '../../ui/automation/lineMatching';
 import { requiredLiterals } from '../../ui/automation/patternLiterals';
 import type { ProfilesStore, TextMatch, Trigger } from '../../ui/automation/profileRecords';
+import { knownVerdict, verdictsIn } from '../../ui/automation/regexVerdicts';
 import { compileTriggerPattern } from '../../ui/automation/triggerPatterns';
 import type { GameLine } from '../../ui/session/gameLine';
 import type { GameSession } from '../../ui/session/gameSession';
@@ -155,15 +162,46 @@ function print(name: string, value: number, unit: string): void {
   console.log(`${name}: ${value.toFixed(value >= 100 ? 0 : 1)} ${unit}`);
 }
 
-// Taking a store judges the safety of each regex pattern the first time it is seen; later stores reuse it.
+/** Runs a 0 ms timer over and over until stopped; gives the longest time between two of its turns. */
+function taskProbe(): () => number {
+  let longest = 0;
+  let last = performance.now();
+  let timer: ReturnType<typeof setTimeout>;
+  const turn = () => {
+    const now = performance.now();
+    longest = Math.max(longest, now - last);
+    last = now;
+    timer = setTimeout(turn, 0);
+  };
+  timer = setTimeout(turn, 0);
+  return () => {
+    clearTimeout(timer);
+    return longest;
+  };
+}
+
+// The first store judges each regex pattern once, in the verdict worker; later stores reuse the verdicts.
+ThreadWorker.install();
 const mixedStore = storeOf(mixedTriggers());
-const regexCount = mixedStore.profiles[0].triggers.filter(
-  ({ when }) => when.kind === 'text' && when.match === 'regex',
-).length;
+const regexPatterns = mixedStore.profiles[0].triggers.flatMap(({ when }) =>
+  when.kind === 'text' && when.match === 'regex' ? [when.pattern] : [],
+);
 const { session: loading } = playingSession();
 let started = performance.now();
 const loaded = new AutomationEngine(envFor(loading), mixedStore);
-print(`first store of 300 mixed triggers (${regexCount} regexes) taken`, performance.now() - started, 'ms');
+const taken = performance.now() - started;
+const stopProbe = taskProbe();
+print(
+  `first store of 300 mixed triggers (${regexPatterns.length} regexes) matching, regexes aside`,
+  taken,
+  'ms',
+);
+await verdictsIn(regexPatterns);
+const verdictsMs = performance.now() - started;
+const longestTask = Math.max(taken, stopProbe());
+const linear = regexPatterns.filter((pattern) => knownVerdict(pattern) === 'linear').length;
+print(`every regex verdict of the first store in (${linear} linear)`, verdictsMs, 'ms');
+print('longest main-thread task until then', longestTask, 'ms');
 started = performance.now();
 loaded.setStore({ ...mixedStore });
 print('the same store taken again', performance.now() - started, 'ms');
@@ -204,10 +242,12 @@ print('matching alone, 300 mixed triggers, every trigger tried', sample.length /
 // The slowest match of each kind, over several fuzz runs: the figure a hostile line could cost.
 const worst = new Map<string, number>();
 for (let run = 0; run < 3; run += 1) {
-  const report = fuzzMatching({ seed: 4096 + run, budgetMs: 5_000, regexCount: 10 });
+  const report = await fuzzMatching({ seed: 4096 + run, budgetMs: 5_000, regexCount: 10 });
   for (const [match, slow] of worstMatches(report, 5))
     worst.set(match, Math.max(worst.get(match) ?? 0, slow.ms));
 }
 for (const [match, ms] of worst) {
   console.log(`slowest match found by the fuzz, ${match}: ${ms.toFixed(3)} ms`);
 }
+
+ThreadWorker.terminateAll();

@@ -28,8 +28,13 @@ export interface VerdictReply {
   readonly verdict: RegexVerdict;
 }
 
-/** How long the analyser may take for one pattern before the pattern counts as undecided. */
-const analysisMs = 3000;
+/**
+ * How long the analyser may take for one pattern before the pattern counts as undecided. Off the window's
+ * thread the limit only bounds how long a trigger (or a save) waits, so it is generous: a pattern of
+ * ordinary length can take seconds on a busy machine, in a worker that has just started, and must not be
+ * refused for that.
+ */
+const analysisMs = 10_000;
 
 export function judgeRegex(pattern: string): RegexVerdict {
   try {

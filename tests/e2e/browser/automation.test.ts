@@ -1,4 +1,5 @@
-// Automation in a real browser against the simulator: a trigger on a game line sends a command, an alias
+// Automation in a real browser against the simulator: triggers on a game line send commands (a regex
+// trigger once the verdict worker has judged its pattern), an alias
 // with the separator and "#wait" sends its parts in order, and a request "#all <command>" typed in one
 // character window is sent by every window.
 import type { Locator, Page } from 'playwright-core';
@@ -22,6 +23,14 @@ const everyone = {
       scope: 'all',
       when: { kind: 'text', match: 'contains', pattern: 'a notice board stands' },
       actions: [{ type: 'send', command: 'read board', as: 'self' }],
+    },
+    {
+      id: 't-fountain',
+      name: 'Admire the fountain',
+      enabled: true,
+      scope: 'all',
+      when: { kind: 'text', match: 'regex', pattern: 'leaping (\\w+)\\.' },
+      actions: [{ type: 'send', command: 'admire %1', as: 'self' }],
     },
   ],
   aliases: [{ id: 'a-tour', word: 'tour', expansion: 'north;#wait 300;south' }],
@@ -68,12 +77,19 @@ afterAll(async () => {
 });
 
 describe('automation against the game', () => {
-  it('answers a game line with the trigger’s command', async () => {
+  it('answers a game line with the triggers’ commands, a regex trigger once its pattern is judged', async () => {
     const id = await sim.playing('Aldric');
-    const before = sim.recorded(id).lines.length;
-    await typeCommand(pane('Aldric'), 'look');
-    await sim.until(() => sim.recorded(id).lines.slice(before).includes('read board'));
-    expect(sim.recorded(id).lines.slice(before)).toEqual(['look', 'read board']);
+    // The verdict on the regex comes from the worker a moment after the page starts: until then the line
+    // sets off the other trigger only.
+    let answers: string[] = [];
+    for (let look = 0; look < 60 && !answers.includes('admire salmon'); look += 1) {
+      const before = sim.recorded(id).lines.length;
+      await typeCommand(pane('Aldric'), 'look');
+      await sim.until(() => sim.recorded(id).lines.slice(before).includes('read board'));
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      answers = sim.recorded(id).lines.slice(before);
+    }
+    expect(answers).toEqual(['look', 'read board', 'admire salmon']);
   });
 
   it('sends an alias’s commands in order, pausing at "#wait"', async () => {
@@ -85,7 +101,7 @@ describe('automation against the game', () => {
       sim
         .recorded(id)
         .lines.slice(before)
-        .filter((line) => line !== 'read board'),
+        .filter((line) => line !== 'read board' && line !== 'admire salmon'),
     ).toEqual(['north', 'south']);
   });
 

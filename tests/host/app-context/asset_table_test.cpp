@@ -60,7 +60,7 @@ TEST(AssetTable, HoldsEveryAssetTheInterfaceEmitsToday) {
             EXPECT_EQ(filled[slot], 1) << pattern;
         }
     }
-    EXPECT_GE(AssetTable::size(), 52u);
+    EXPECT_GE(AssetTable::size(), 53u);
 }
 
 TEST(AssetTable, UnknownPathsAndOtherContentHashesGetTheShell) {

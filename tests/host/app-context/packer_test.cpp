@@ -20,6 +20,7 @@ std::vector<std::string> every_asset_name() {
                                    "assets/lua.worker-0_x-Yz12.js",
                                    "assets/glue-ZZZZZZZZ.wasm",
                                    "assets/worldLayout.worker--abc_123.js",
+                                   "assets/regexVerdicts.worker-k9m8n7b6.js",
                                    "assets/window-q1w2e3r4.js",
                                    "assets/webviewWindow-Q1W2E3R4.js",
                                    "assets/dpi-________.js"};
@@ -69,14 +70,14 @@ std::vector<std::string> every_asset_name() {
     return names;
 }
 
-TEST(AssetPacker, AcceptsOneFileForEachOfThe55Names) {
+TEST(AssetPacker, AcceptsOneFileForEachOfThe56Names) {
     TempDir dist;
     for (const std::string& name : every_asset_name())
         dist.write(name, name);
     const auto files = collect_assets(dist.path());
     ASSERT_TRUE(files.has_value()) << files.error();
-    ASSERT_EQ(files->size(), 55u);
-    EXPECT_EQ(asset_slot_count(), 55u);
+    ASSERT_EQ(files->size(), 56u);
+    EXPECT_EQ(asset_slot_count(), 56u);
     for (const SourceFile& file : *files)
         EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), file.path.substr(1));
 }
