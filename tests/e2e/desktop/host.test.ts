@@ -133,6 +133,26 @@ describe('the desktop host', () => {
     }
   });
 
+  it('runs the regex verdict worker of the page bundle from the embedded assets under the policy', async () => {
+    const verdict = await client.eval<unknown>(
+      'main',
+      `
+      const shell = await (await fetch('/index.html')).text();
+      const bundle = await (await fetch(/src="([^"]*index-[^"]*\\.js)"/.exec(shell)[1])).text();
+      const worker = new Worker('/assets/' + /regexVerdicts\\.worker-[a-z0-9]{8}\\.js/.exec(bundle)[0], {
+        type: 'module',
+      });
+      const answer = await new Promise((resolve) => {
+        worker.addEventListener('message', (event) => resolve(event.data));
+        worker.addEventListener('error', () => resolve('refused'));
+        worker.postMessage({ id: 7, pattern: '(a|a)*b' });
+      });
+      worker.terminate();
+      return answer;`,
+    );
+    expect(verdict).toEqual({ id: 7, verdict: 'vulnerable' });
+  });
+
   it("keeps every window on the client's own pages", async () => {
     const requests: string[] = [];
     const outside: Server = createServer((request, response) => {
