@@ -41,6 +41,7 @@ import {
   type TextMatch,
   type Trigger,
 } from './profileRecords';
+import { judgedPattern } from './regexSafety';
 import { knownVerdict, regexVerdict } from './regexVerdicts';
 import { isGroupPaused, ruleGroup } from './ruleGroups';
 import { SendCap, sendingTooFastMessage } from './sendCap';
@@ -157,7 +158,8 @@ export class AutomationEngine implements StepServices, CharacterWindows {
       if (trigger.when.kind !== 'text') continue;
       const { match, pattern } = trigger.when;
       this.compiled.set(trigger, compiledPattern(match, pattern));
-      if (match === 'regex' && pattern !== '' && knownVerdict(pattern) === undefined) unjudged.add(pattern);
+      const judged = judgedPattern(trigger);
+      if (judged !== undefined && knownVerdict(judged) === undefined) unjudged.add(judged);
     }
     for (const pattern of unjudged) {
       void regexVerdict(pattern).then(() => this.judged(store, pattern));

@@ -24,7 +24,7 @@ function compiles(pattern: string): boolean {
  * The pattern of a regex trigger that needs a verdict before it may run. A pattern that does not compile
  * needs none: it never matches, as a mistyped pattern always has.
  */
-function judgedPattern(trigger: Trigger): string | undefined {
+export function judgedPattern(trigger: Trigger): string | undefined {
   if (trigger.when.kind !== 'text' || trigger.when.match !== 'regex') return undefined;
   const { pattern } = trigger.when;
   return pattern !== '' && compiles(pattern) ? pattern : undefined;
