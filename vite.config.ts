@@ -8,6 +8,12 @@ const distFolder = fileURLToPath(new URL('./dist', import.meta.url));
 // Output names carry an eight-character content hash (lower-case letters and digits) so that the host can
 // serve every file with a fixed path and the packer can recognise each kind of asset by its name.
 const hashed = '[name]-[hash:8]';
+const hashedOutput = {
+  hashCharacters: 'base36',
+  entryFileNames: `assets/${hashed}.js`,
+  chunkFileNames: `assets/${hashed}.js`,
+  assetFileNames: `assets/${hashed}[extname]`,
+} as const;
 
 export default defineConfig({
   root: uiFolder,
@@ -21,26 +27,12 @@ export default defineConfig({
     // The desktop web view and current browsers load module preloads natively.
     modulePreload: { polyfill: false },
     sourcemap: false,
-    rolldownOptions: {
-      output: {
-        hashCharacters: 'base36',
-        entryFileNames: `assets/${hashed}.js`,
-        chunkFileNames: `assets/${hashed}.js`,
-        assetFileNames: `assets/${hashed}[extname]`,
-      },
-    },
+    rolldownOptions: { output: hashedOutput },
   },
-  // Workers are modules of their own, named like every other script.
+  // Workers (the regex verdict worker) are modules of their own, named like every other script.
   worker: {
     format: 'es',
-    rolldownOptions: {
-      output: {
-        hashCharacters: 'base36',
-        entryFileNames: `assets/${hashed}.js`,
-        chunkFileNames: `assets/${hashed}.js`,
-        assetFileNames: `assets/${hashed}[extname]`,
-      },
-    },
+    rolldownOptions: { output: hashedOutput },
   },
   server: { host: '127.0.0.1', port: 5173, strictPort: true },
   preview: { host: '127.0.0.1' },
