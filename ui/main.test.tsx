@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeHost, installFakeHost } from './host/fakeHost';
 
 // Loads the page's entry module the way the page does: with the mount element present and, in the
@@ -18,6 +18,12 @@ const pageText = () => document.getElementById('root')?.textContent ?? '';
 const heading = () => document.querySelector('#root h1')?.textContent;
 
 let removeHost: () => void = () => undefined;
+
+// The first load of the application's modules transforms all of them, which takes seconds on a busy
+// machine; that is not what these tests time. Each test still evaluates the entry module afresh.
+beforeAll(async () => {
+  await import('./shell/Root');
+}, 60_000);
 
 beforeEach(() => {
   removeHost = () => undefined;
