@@ -45,6 +45,27 @@ export interface PartialLine {
   readonly text: string;
 }
 
+/**
+ * The end of the unfinished last line, for a view that draws only what was added since it last looked.
+ * Runs are never changed: a run that grows is replaced by a longer one with the same look.
+ */
+export interface PartialTail {
+  /** Differs for every line a page starts, across parsers. */
+  readonly line: number;
+  /** How many runs the partial line has. */
+  readonly count: number;
+  /** The runs from the one asked for on. */
+  readonly runs: readonly TextRun[];
+}
+
+/** The number of the last line started, shared by every parser of the page. */
+let lastLine = 0;
+
+function newLine(): number {
+  lastLine += 1;
+  return lastLine;
+}
+
 function isParameter(unit: number): boolean {
   return (unit >= 48 && unit <= 57) || unit === 59 || unit === 63; // digits, ";", "?"
 }
@@ -87,6 +108,8 @@ export class AnsiParser {
   // move forward, so one pass serves them all and a flood of unterminated commands costs linear time.
   private commandEndAt = -1;
   private scannedTo = 0;
+  /** The number of the line in progress. */
+  private line = newLine();
 
   /** True while there are runs of an unfinished line or held-back text. */
   get hasPartial(): boolean {
@@ -151,6 +174,11 @@ export class AnsiParser {
   /** A copy of the partial line; it carries no tag or reference. */
   partial(): PartialLine {
     return { runs: this.runs.map((run) => ({ ...run })), text: joinedText(this.runs) };
+  }
+
+  /** The partial line's runs from `from` on, without copying the ones before. */
+  partialTail(from: number): PartialTail {
+    return { line: this.line, count: this.runs.length, runs: this.runs.slice(from) };
   }
 
   /** The last `length` characters of the partial line, read without copying the whole line. */
@@ -359,6 +387,7 @@ export class AnsiParser {
     const runs = this.runs.slice();
     this.runs.length = 0;
     this.runsLength = 0;
+    this.line = newLine();
     const tag = runs.length > 0 ? this.lineTag : this.tag;
     this.lineTag = undefined;
     this.link = undefined;

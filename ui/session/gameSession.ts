@@ -12,7 +12,7 @@
  * pauses, and engine answers carry the generation they were made under and do nothing once it has moved.
  */
 import { clientName, clientVersion } from '../shell/clientIdentity';
-import { AnsiParser, type PartialLine } from './ansiParser';
+import { AnsiParser, type PartialLine, type PartialTail } from './ansiParser';
 import { isCharacterName } from './characterNames';
 import { CommandQueue } from './commandQueue';
 import { parseStarRoute } from '../map/directions';
@@ -138,6 +138,11 @@ export class GameSession {
   /** The unfinished last line. */
   get partial(): PartialLine {
     return this.ansi.partial();
+  }
+
+  /** The unfinished last line's runs from `from` on, and which line they belong to. */
+  partialTail(from: number): PartialTail {
+    return this.ansi.partialTail(from);
   }
 
   /** The last `length` characters of the unfinished last line, read without copying all of it. */

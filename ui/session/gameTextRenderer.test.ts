@@ -5,7 +5,6 @@ import type { GameLine } from './gameLine';
 import {
   FRAME_LINES,
   GameTextRenderer,
-  MAX_LINE_ELEMENTS,
   USER_SCROLL_MS,
   VIEW_LINES,
   type ViewState,
@@ -25,11 +24,13 @@ const ESC = '\x1b';
 function fakeLayout(scroller: HTMLElement, columns = { width: 800, zero: 8 }): () => void {
   let top = 0;
   // Only the partial line, always last, is ever hidden.
+  // Children are counted without the page's live lists of them, which the simulated page keeps up to date
+  // on every insertion and removal at a cost growing with their number.
   const linesArea = () => scroller.querySelector('.lines');
   const height = () => {
-    const area = linesArea();
     const shown =
-      (area?.childElementCount ?? 0) - (scroller.querySelector<HTMLElement>('.partial')?.hidden ? 1 : 0);
+      scroller.querySelectorAll('.lines > *').length -
+      (scroller.querySelector<HTMLElement>('.partial')?.hidden ? 1 : 0);
     return Math.max(shown * LINE_HEIGHT, VIEW_HEIGHT);
   };
   Object.defineProperties(scroller, {
@@ -47,7 +48,8 @@ function fakeLayout(scroller: HTMLElement, columns = { width: 800, zero: 8 }): (
     if (this.className === 'term-measure') return new DOMRect(0, 0, columns.zero * 20, LINE_HEIGHT);
     const area = linesArea();
     if (this.parentElement !== area || !area) return platform.call(this);
-    const at = Array.prototype.indexOf.call(area.children, this);
+    let at = 0;
+    for (let before = this.previousElementSibling; before; before = before.previousElementSibling) at += 1;
     return new DOMRect(0, at * LINE_HEIGHT - top, columns.width, LINE_HEIGHT);
   };
   return () => {
@@ -75,6 +77,21 @@ function connected(): { session: GameSession; pipe: TestPipe } {
 
 function mount(session: GameSession, filter?: (line: GameLine) => boolean): GameTextRenderer {
   renderer = new GameTextRenderer(scroller, session, { filter, onState: (state) => states.push(state) });
+  return renderer;
+}
+
+/**
+ * Reading back is shown on pages a tenth of the real size: the simulated page adds and removes elements
+ * at a cost growing with their number, and three real pages take it seconds.
+ */
+const PAGE = VIEW_LINES / 10;
+const MAX_LINE_ELEMENTS = 3 * PAGE;
+
+function mountPaged(session: GameSession): GameTextRenderer {
+  renderer = new GameTextRenderer(scroller, session, {
+    onState: (state) => states.push(state),
+    page: { viewLines: PAGE, frameLines: FRAME_LINES / 10 },
+  });
   return renderer;
 }
 
@@ -205,13 +222,92 @@ describe('following', () => {
     expect(lineElements()).toEqual(lines);
     expect(partial().textContent).toBe('Prompt> ');
   });
+
+  it('keeps a blank line as a line break, so that copied text keeps it', () => {
+    const { session, pipe } = connected();
+    pipe.text('Above\r\n\r\n   \r\nBelow\r\n');
+    mount(session);
+    expect(lineElements().map((line) => line.querySelectorAll('br').length)).toEqual([0, 1, 0, 0]);
+    expect(shownTexts()).toEqual(['Above', '', '   ', 'Below']);
+  });
+});
+
+describe('a growing partial line', () => {
+  /** Records what changes in the partial line from now on. */
+  function watchPartial(): { changed: () => { added: Node[]; removed: Node[]; text: number } } {
+    const observer = new MutationObserver(() => undefined);
+    observer.observe(scroller, { childList: true, subtree: true, characterData: true });
+    return {
+      changed: () => {
+        const records = observer.takeRecords();
+        return {
+          added: records.flatMap((record) => [...record.addedNodes]),
+          removed: records.flatMap((record) => [...record.removedNodes]),
+          text: records.filter((record) => record.type === 'characterData').length,
+        };
+      },
+    };
+  }
+
+  it('adds only what arrived at the end of a long line, in plain text, colours and a growing address', () => {
+    const { session, pipe } = connected();
+    mount(session);
+    pipe.text('x'.repeat(600));
+    frame();
+    const drawn = partial();
+    const watch = watchPartial();
+
+    pipe.text('y'.repeat(100));
+    frame();
+    expect(watch.changed()).toEqual({ added: [], removed: [], text: 1 });
+
+    pipe.text(`${ESC}[31mred${ESC}[0m plain`);
+    frame();
+    expect(watch.changed().added.map((node) => node.textContent)).toEqual(['red', ' plain']);
+
+    pipe.text(' see http://exam');
+    frame();
+    pipe.text('ple.org/a b');
+    frame();
+    expect(partial()).toBe(drawn);
+    expect(partial().textContent).toBe(session.partial.text);
+    expect(elementOf<HTMLAnchorElement>('.partial a', scroller).href).toBe('http://example.org/a');
+    expect(partial().lastChild?.textContent).toBe(' b');
+  });
+
+  it('draws a short line whole, so that it can still become an equipment or banner line', () => {
+    const { session, pipe } = connected();
+    mount(session);
+    pipe.text('<worn on body>   a leather jerkin');
+    frame();
+    pipe.text('  (+2 AC)');
+    frame();
+    expect(partial().classList.contains('equipment-line')).toBe(true);
+
+    pipe.text(`\r\n${' '.repeat(700)}`);
+    frame();
+    pipe.text('Implemented by Tavrin and Oskel');
+    frame();
+    expect(partial().classList.contains('banner-credit')).toBe(true);
+  });
+
+  it('starts anew when the line ends, however long it was', () => {
+    const { session, pipe } = connected();
+    mount(session);
+    pipe.text('z'.repeat(1000));
+    frame();
+    pipe.text('\r\nNext');
+    frame();
+    expect(partial().textContent).toBe('Next');
+    expect(shownTexts()).toEqual(['z'.repeat(1000)]);
+  });
 });
 
 describe('reading back', () => {
   it('stops following on the player’s scroll; a scroll without input keeps the view at the bottom', () => {
     const { session, pipe } = connected();
     pipe.text(numbered(1, 100));
-    mount(session);
+    mountPaged(session);
     const bottom = scroller.scrollTop;
     scroller.scrollTop = 300;
     scroller.dispatchEvent(new Event('scroll'));
@@ -235,9 +331,9 @@ describe('reading back', () => {
   it('bounds the line elements during a flood and returns to the newest text on a typed command', () => {
     const { session, pipe } = connected();
     pipe.text(`${numbered(1, 100)}> `);
-    mount(session);
+    mountPaged(session);
     userScrollTo(700);
-    pipe.text(numbered(101, 20_000));
+    pipe.text(numbered(101, 2_000));
     frame();
     expect(lineElements()).toHaveLength(MAX_LINE_ELEMENTS);
     expect(shownTexts()[0]).toBe('Line 1');
@@ -247,7 +343,7 @@ describe('reading back', () => {
     session.send('look', undefined, true);
     expect(following()).toBe(true);
     settle();
-    expect(lineElements()).toHaveLength(VIEW_LINES);
+    expect(lineElements()).toHaveLength(PAGE);
     expect(shownTexts().at(-1)).toBe('look');
     expect(partial().hidden).toBe(false);
     expect(scroller.scrollTop).toBe(scroller.scrollHeight - VIEW_HEIGHT);
@@ -255,23 +351,23 @@ describe('reading back', () => {
 
   it('pages older lines in at the top without moving the visible text, dropping the far end', () => {
     const { session, pipe } = connected();
-    pipe.text(`${numbered(1, 6000)}> `);
-    mount(session);
-    expect(shownTexts()[0]).toBe('Line 4501');
+    pipe.text(`${numbered(1, 4 * PAGE)}> `);
+    mountPaged(session);
+    expect(shownTexts()[0]).toBe(`Line ${3 * PAGE + 1}`);
 
     userScrollTo(100);
-    expect(topLine()).toBe('Line 4511');
-    expect(lineElements()).toHaveLength(2 * VIEW_LINES);
-    expect(shownTexts()[0]).toBe('Line 3001');
+    expect(topLine()).toBe(`Line ${3 * PAGE + 11}`);
+    expect(lineElements()).toHaveLength(2 * PAGE);
+    expect(shownTexts()[0]).toBe(`Line ${2 * PAGE + 1}`);
 
     userScrollTo(50);
-    expect(topLine()).toBe('Line 3006');
+    expect(topLine()).toBe(`Line ${2 * PAGE + 6}`);
     expect(lineElements()).toHaveLength(MAX_LINE_ELEMENTS);
 
     userScrollTo(0);
-    expect(topLine()).toBe('Line 1501');
+    expect(topLine()).toBe(`Line ${PAGE + 1}`);
     expect(lineElements()).toHaveLength(MAX_LINE_ELEMENTS);
-    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 1', 'Line 4500']);
+    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 1', `Line ${3 * PAGE}`]);
     expect(partial().hidden).toBe(true);
 
     userScrollTo(0);
@@ -281,34 +377,35 @@ describe('reading back', () => {
 
   it('pages newer lines back in at the bottom and follows again at the real end', () => {
     const { session, pipe } = connected();
-    pipe.text(numbered(1, 6000));
-    mount(session);
+    pipe.text(numbered(1, 4 * PAGE));
+    mountPaged(session);
     userScrollTo(100);
     userScrollTo(0);
     userScrollTo(0);
-    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 1', 'Line 4500']);
+    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 1', `Line ${3 * PAGE}`]);
 
     userScrollTo(scroller.scrollHeight);
     expect(following()).toBe(false);
-    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 1501', 'Line 6000']);
-    expect(topLine()).toBe('Line 4481');
+    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual([`Line ${PAGE + 1}`, `Line ${4 * PAGE}`]);
+    // The bottom of the view before the newer page came in: the last 20 lines of the first three pages.
+    expect(topLine()).toBe(`Line ${3 * PAGE - 19}`);
     userScrollTo(scroller.scrollHeight);
     expect(following()).toBe(true);
     settle();
-    expect(lineElements()).toHaveLength(VIEW_LINES);
+    expect(lineElements()).toHaveLength(PAGE);
     expect(scroller.scrollTop).toBe(scroller.scrollHeight - VIEW_HEIGHT);
   });
 
   it('jumps to the latest lines on request', () => {
     const { session, pipe } = connected();
-    pipe.text(numbered(1, 3000));
-    mount(session);
+    pipe.text(numbered(1, 2 * PAGE));
+    mountPaged(session);
     userScrollTo(0);
-    pipe.text(numbered(3001, 9000));
+    pipe.text(numbered(2 * PAGE + 1, 6 * PAGE));
     frame();
     renderer?.jumpToLatest();
     settle();
-    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 7501', 'Line 9000']);
+    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual([`Line ${5 * PAGE + 1}`, `Line ${6 * PAGE}`]);
     expect(scroller.scrollTop).toBe(scroller.scrollHeight - VIEW_HEIGHT);
   });
 });

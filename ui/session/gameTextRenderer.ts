@@ -11,7 +11,7 @@
  *               draws more than FRAME_LINES: when more arrived since the last frame, the newest of them
  *               replace the view at once and the older part of the page is drawn above them in the frames
  *               after, so a flood costs the same small amount of drawing per frame however fast it comes.
- *   reading     (scrolled away) at most MAX_LINE_ELEMENTS. New lines are appended while there is room and
+ *   reading     (scrolled away) at most three pages of VIEW_LINES. New lines are appended while there is room and
  *               otherwise wait in the scrollback. Scrolling near the top pages older lines in, near the
  *               bottom newer ones, each time dropping the far side, with the scroll position corrected so
  *               that the visible text does not move.
@@ -19,9 +19,9 @@
  * Each frame runs its DOM writes first and reads the layout once afterwards, to scroll to the bottom.
  */
 import { loadPrefs } from '../shell/prefs';
-import type { PartialLine } from './ansiParser';
 import type { GameLine } from './gameLine';
 import { BANNER_COLUMNS, flashClass, renderLine, type ActiveEffects } from './gameTextRendererLine';
+import { PartialLineDrawing, type EffectLook, type PartialSource } from './gameTextRendererPartial';
 import type { SessionData } from './sessionData';
 import { onPrefsChange } from './viewHooks';
 
@@ -32,8 +32,6 @@ export const VIEW_LINES = 1_500;
  * frame under a flood stays well below the 50 ms at which the page would feel stuck.
  */
 export const FRAME_LINES = 150;
-/** The line elements kept while the player reads back: three pages. */
-export const MAX_LINE_ELEMENTS = 3 * VIEW_LINES;
 /** Less than this far from the bottom counts as at the bottom. */
 export const FOLLOW_DISTANCE_PX = 24;
 /** A scroll this soon after the player's own input on the view is the player's scroll. */
@@ -46,12 +44,11 @@ const MEASURE_ZEROS = 20;
 const UNMEASURED_COLUMNS = 999;
 
 /** What the view needs of a `GameSession` or of a pop-out's mirror of one. */
-export interface TextSource {
+export interface TextSource extends PartialSource {
   /** Every complete line, oldest first. */
   readonly lines: readonly GameLine[];
   /** How many lines were trimmed from the start of `lines` so far. */
   readonly dropped: number;
-  readonly partial: PartialLine;
   readonly data: SessionData;
   onLines(listener: (batch: readonly GameLine[]) => void): () => void;
   onPartial(listener: () => void): () => void;
@@ -66,36 +63,35 @@ export interface ViewState {
   readonly narrow: boolean;
 }
 
+/** How many lines the view keeps and draws at a time. */
+export interface PageSize {
+  /** The line elements kept while following, and the lines paged in at a time. */
+  readonly viewLines: number;
+  /** The most line elements one frame draws while following. */
+  readonly frameLines: number;
+}
+
 export interface RendererOptions {
   /** Lines failing it are not drawn. */
   readonly filter?: (line: GameLine) => boolean;
+  /** `VIEW_LINES` and `FRAME_LINES` unless given; smaller pages show the same behaviour at less cost. */
+  readonly page?: PageSize;
   /** Called with the view state at once and after every change of it. */
   readonly onState?: (state: ViewState) => void;
 }
 
-/** True when two partial lines look the same: the session hands out a fresh copy on every change. */
-function samePartial(a: PartialLine, b: PartialLine): boolean {
-  return (
-    a.text === b.text &&
-    a.runs.length === b.runs.length &&
-    a.runs.every((run, at) => {
-      const other = b.runs[at];
-      return (
-        run.text === other.text &&
-        run.style === other.style &&
-        run.link === other.link &&
-        run.ref === other.ref &&
-        run.effect === other.effect
-      );
-    })
-  );
+/** Lines drawn off-screen, and how many. */
+interface DrawnLines {
+  readonly fragment: DocumentFragment;
+  readonly count: number;
 }
 
 export class GameTextRenderer {
   private readonly lines = document.createElement('div');
   private readonly measurer = document.createElement('span');
-  private partialElement: HTMLElement;
-  private drawnPartial: PartialLine;
+  private readonly partial: PartialLineDrawing;
+  /** The line elements shown, above the partial line. */
+  private shown = 0;
   /** The absolute line number of each drawn line element. */
   private readonly drawnIndex = new WeakMap<Element, number>();
   private first = 0;
@@ -107,6 +103,10 @@ export class GameTextRenderer {
   private effects: ActiveEffects;
   private flash: boolean;
   private readonly filter: ((line: GameLine) => boolean) | undefined;
+  private readonly viewLines: number;
+  private readonly frameLines: number;
+  /** The line elements kept while the player reads back: three pages. */
+  private readonly maxLineElements: number;
   private readonly onState: ((state: ViewState) => void) | undefined;
   private readonly stops: (() => void)[] = [];
 
@@ -116,6 +116,11 @@ export class GameTextRenderer {
     options: RendererOptions,
   ) {
     this.filter = options.filter;
+    ({ viewLines: this.viewLines, frameLines: this.frameLines } = options.page ?? {
+      viewLines: VIEW_LINES,
+      frameLines: FRAME_LINES,
+    });
+    this.maxLineElements = 3 * this.viewLines;
     this.flash = loadPrefs().flashOverTime;
     this.onState = options.onState;
     this.effects = source.data.activeEffects;
@@ -123,9 +128,8 @@ export class GameTextRenderer {
     this.measurer.className = 'term-measure';
     this.measurer.setAttribute('aria-hidden', 'true');
     this.measurer.textContent = '0'.repeat(MEASURE_ZEROS);
-    this.drawnPartial = source.partial;
-    this.partialElement = this.drawPartial(this.drawnPartial);
-    this.lines.appendChild(this.partialElement);
+    this.partial = new PartialLineDrawing(source, this.look());
+    this.lines.appendChild(this.partial.element);
     scroller.replaceChildren(this.lines, this.measurer);
     this.drawLatest();
     this.subscribe();
@@ -231,12 +235,11 @@ export class GameTextRenderer {
     else this.fillWhileReading();
     if (this.partialChanged) {
       this.partialChanged = false;
-      const partial = this.source.partial;
-      if (!samePartial(partial, this.drawnPartial)) {
-        const next = this.drawPartial(partial);
-        this.lines.replaceChild(next, this.partialElement);
-        this.partialElement = next;
-        this.drawnPartial = partial;
+      const drawn = this.partial.element;
+      const next = this.partial.update(this.look());
+      if (next) {
+        next.hidden = drawn.hidden;
+        this.lines.replaceChild(next, drawn);
       }
     }
     this.showPartialAtEnd();
@@ -248,49 +251,58 @@ export class GameTextRenderer {
   }
 
   private lineCount(): number {
-    return this.lines.childElementCount - 1;
+    return this.shown;
+  }
+
+  private get partialElement(): HTMLElement {
+    return this.partial.element;
+  }
+
+  private look(): EffectLook {
+    return { effects: this.effects, flash: this.flash };
+  }
+
+  /** Puts drawn lines into the view before `anchor`. */
+  private insert(drawn: DrawnLines, anchor: Node | null): void {
+    this.lines.insertBefore(drawn.fragment, anchor);
+    this.shown += drawn.count;
   }
 
   private passes(line: GameLine): boolean {
     return this.filter?.(line) ?? true;
   }
 
-  private drawPartial(partial: PartialLine): HTMLElement {
-    const element = renderLine(partial, this.effects, this.flash);
-    element.classList.add('partial');
-    return element;
-  }
-
   /** The lines `from` to `to` (absolute numbers) that pass the filter, as one fragment. */
-  private drawRange(from: number, to: number): DocumentFragment {
-    return this.drawUpTo(from, to, Number.POSITIVE_INFINITY).fragment;
+  private drawRange(from: number, to: number): DrawnLines {
+    return this.drawUpTo(from, to, Number.POSITIVE_INFINITY);
   }
 
   /**
    * Draws the lines from `from` towards `to` that pass the filter, stopping after `limit` drawn lines.
    * Returns them as one fragment with the number of the first line not looked at.
    */
-  private drawUpTo(from: number, to: number, limit: number): { fragment: DocumentFragment; next: number } {
+  private drawUpTo(from: number, to: number, limit: number): DrawnLines & { next: number } {
     const fragment = document.createDocumentFragment();
     const { lines, dropped } = this.source;
     let at = from;
-    for (let drawn = 0; at < to && drawn < limit; at += 1) {
+    let count = 0;
+    for (; at < to && count < limit; at += 1) {
       const line = lines[at - dropped];
       if (!this.passes(line)) continue;
       const element = renderLine(line, this.effects, this.flash);
       this.drawnIndex.set(element, at);
       fragment.appendChild(element);
-      drawn += 1;
+      count += 1;
     }
-    return { fragment, next: at };
+    return { fragment, count, next: at };
   }
 
   /** The last `VIEW_LINES` lines of the session, in place of whatever was shown. */
   private drawLatest(): void {
     const end = this.end();
-    const start = Math.max(this.source.dropped, end - VIEW_LINES);
+    const start = Math.max(this.source.dropped, end - this.viewLines);
     this.removeLines(this.lineCount());
-    this.lines.insertBefore(this.drawRange(start, end), this.partialElement);
+    this.insert(this.drawRange(start, end), this.partialElement);
     this.first = start;
     this.last = end;
   }
@@ -303,18 +315,18 @@ export class GameTextRenderer {
   private catchUp(): void {
     const end = this.end();
     const from = Math.max(this.last, this.source.dropped);
-    const start = this.startOfLast(FRAME_LINES, end, from);
+    const start = this.startOfLast(this.frameLines, end, from);
     if (start > from) {
       this.removeLines(this.lineCount());
       this.first = start;
     }
     const before = this.lineCount();
-    if (start < end) this.lines.insertBefore(this.drawRange(start, end), this.partialElement);
+    if (start < end) this.insert(this.drawRange(start, end), this.partialElement);
     this.last = end;
-    this.trimTop(VIEW_LINES);
-    const share = FRAME_LINES - (this.lineCount() - before);
-    this.fillAbove(Math.min(share, VIEW_LINES - this.lineCount()));
-    if (this.lineCount() < VIEW_LINES && this.first > this.source.dropped) this.requestFrame();
+    this.trimTop(this.viewLines);
+    const share = this.frameLines - (this.lineCount() - before);
+    this.fillAbove(Math.min(share, this.viewLines - this.lineCount()));
+    if (this.lineCount() < this.viewLines && this.first > this.source.dropped) this.requestFrame();
   }
 
   /** Where the last `count` lines before `end` that pass the filter begin, going back no further than `floor`. */
@@ -332,16 +344,16 @@ export class GameTextRenderer {
     const floor = this.source.dropped;
     if (count <= 0 || this.first <= floor) return;
     const start = this.startOfLast(count, this.first, floor);
-    this.lines.insertBefore(this.drawRange(start, this.first), this.lines.firstElementChild);
+    this.insert(this.drawRange(start, this.first), this.lines.firstElementChild);
     this.first = start;
   }
 
   /** Reading back: new lines are appended while there is room; the rest waits to be paged in. */
   private fillWhileReading(): void {
-    const room = MAX_LINE_ELEMENTS - this.lineCount();
-    const { fragment, next } = this.drawUpTo(Math.max(this.last, this.source.dropped), this.end(), room);
-    this.lines.insertBefore(fragment, this.partialElement);
-    this.last = next;
+    const room = this.maxLineElements - this.lineCount();
+    const drawn = this.drawUpTo(Math.max(this.last, this.source.dropped), this.end(), room);
+    this.insert(drawn, this.partialElement);
+    this.last = drawn.next;
   }
 
   /** Removes `count` line elements from the start, or from the end. */
@@ -350,6 +362,7 @@ export class GameTextRenderer {
       const line = fromEnd ? this.partialElement.previousElementSibling : this.lines.firstElementChild;
       if (!line || line === this.partialElement) return;
       line.remove();
+      this.shown -= 1;
     }
   }
 
@@ -377,13 +390,13 @@ export class GameTextRenderer {
   private pageUp(): void {
     const { dropped } = this.source;
     if (this.first <= dropped) return;
-    const start = Math.max(dropped, this.first - VIEW_LINES);
-    const fragment = this.drawRange(start, this.first);
+    const start = Math.max(dropped, this.first - this.viewLines);
+    const drawn = this.drawRange(start, this.first);
     const anchor = this.lines.firstElementChild ?? this.partialElement;
     const before = anchor.getBoundingClientRect().top;
-    this.lines.insertBefore(fragment, anchor);
+    this.insert(drawn, anchor);
     this.first = start;
-    this.trimBottom(MAX_LINE_ELEMENTS);
+    this.trimBottom(this.maxLineElements);
     this.showPartialAtEnd();
     this.scroller.scrollTop += anchor.getBoundingClientRect().top - before;
   }
@@ -393,12 +406,12 @@ export class GameTextRenderer {
     const end = this.end();
     if (this.last >= end) return;
     const from = Math.max(this.last, this.source.dropped);
-    const to = Math.min(end, from + VIEW_LINES);
+    const to = Math.min(end, from + this.viewLines);
     const anchor = this.partialElement.previousElementSibling;
     const before = anchor?.getBoundingClientRect().top ?? 0;
-    this.lines.insertBefore(this.drawRange(from, to), this.partialElement);
+    this.insert(this.drawRange(from, to), this.partialElement);
     this.last = to;
-    this.trimTop(MAX_LINE_ELEMENTS);
+    this.trimTop(this.maxLineElements);
     this.showPartialAtEnd();
     if (anchor) this.scroller.scrollTop += anchor.getBoundingClientRect().top - before;
   }

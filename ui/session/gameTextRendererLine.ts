@@ -73,6 +73,13 @@ export interface EquipmentLine {
   readonly stats: readonly TextRun[];
 }
 
+/**
+ * The longest text that may be drawn as an equipment line or a banner line. Equipment lines fit on a
+ * screen; the bound keeps the shortest-name search below from taking time that grows with the square of a
+ * hostile line's length.
+ */
+export const LONGEST_SPECIAL_LINE = 512;
+
 // The slot, the item's name (as short as possible), at least two blanks, then the stats.
 const EQUIPMENT =
   /^<(used as light|worn (?:on|around|as|about) [^>]*|wielded offhand|wielded|held|blade sheath)>[ \t]+(.+?)[ \t]{2,}(\((?:[+\-\d]|Light).*)$/d;
@@ -101,6 +108,7 @@ function shortSlotName(slot: string): string {
 /** The columns of an equipment line ("<worn on body>  a leather jerkin  (+2 AC)"), or none. */
 export function splitEquipmentLine(line: Pick<GameLine, 'runs'>): EquipmentLine | undefined {
   const text = joinedText(line.runs);
+  if (text.length > LONGEST_SPECIAL_LINE || !text.startsWith('<')) return undefined;
   const match = EQUIPMENT.exec(text);
   const indices = match?.indices;
   if (!match || !indices) return undefined;
@@ -214,7 +222,7 @@ function linkPiece(text: string, link: GameLink, look: RunLook): HTMLElement {
   return button;
 }
 
-interface DrawContext {
+export interface DrawContext {
   /** The line carries a reference of its own, so runs do not show theirs. */
   readonly lineRef: boolean;
   readonly effects: ActiveEffects;
@@ -236,7 +244,8 @@ function linkPieces(run: TextRun): readonly Piece[] | undefined {
   );
 }
 
-function appendRun(parent: Node, run: TextRun, context: DrawContext): void {
+/** Draws one run at the end of `parent`: bare text, a span with its look and markers, or link pieces. */
+export function appendRun(parent: Node, run: TextRun, context: DrawContext): void {
   const look = runLook(run.style);
   const pieces = linkPieces(run);
   if (pieces) {
@@ -365,6 +374,8 @@ export function renderLine(line: DrawableLine, activeEffects: ActiveEffects, fla
   }
   if (line.inspectionRef || line.ref) block.appendChild(anchorSpan(line, runs, context));
   else appendRuns(block, runs, context);
+  // A line break keeps a blank line in the text copied from a selection across it.
+  if (line.runs.length === 0) block.appendChild(document.createElement('br'));
   if (banner === 'art' || banner === 'first') block.classList.add('banner-art');
   if (banner !== 'first') return block;
   const wrapper = document.createElement('div');
