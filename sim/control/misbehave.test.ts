@@ -217,6 +217,21 @@ describe('misbehaviour towards a telnet client', () => {
 });
 
 describe('misbehaviour towards an engine client', () => {
+  it('sends a line without end as text frames a megabyte each', async () => {
+    const { client, id, start } = await engine();
+    const report = await sim.misbehave(id, 'endless-line', { megabytes: 1.5 });
+    await client.waitFor(() => client.messages.length >= start + report.pieces);
+    const frames = client.messages
+      .slice(start)
+      .map((m) => JSON.parse(m.text) as { type: string; text: string });
+    expect(frames.map((frame) => frame.type)).toEqual(['text', 'text']);
+    const text = frames.map((frame) => frame.text).join('');
+    expect(text.length).toBe(Math.round(1.5 * (1 << 20)));
+    expect(report.textBytes).toBe(text.length);
+    const words = 'The line goes on and on without end. ';
+    expect(text).toBe(words.repeat(Math.ceil(text.length / words.length)).slice(0, text.length));
+  });
+
   it('stops reading, then reads everything once resumed', async () => {
     const { client, id } = await engine();
     await sim.misbehave(id, 'stop-reading');

@@ -220,7 +220,26 @@ function telnetOnly(client: SimClient, mode: MisbehaviourMode): void {
 }
 
 /** A line that never ends: readable words, all ASCII, so every byte is one character. */
-const ENDLESS_TEXT = utf8.encode('The line goes on and on without end. ');
+const ENDLESS_WORDS = 'The line goes on and on without end. ';
+const ENDLESS_TEXT = utf8.encode(ENDLESS_WORDS);
+
+/** The endless line as engine text frames, each carrying a piece of it. */
+async function endlessFrames(client: SimClient, megabytes: number): Promise<MisbehaviourReport> {
+  const total = Math.max(1, Math.round(megabytes * (1 << 20)));
+  const piece = ENDLESS_WORDS.repeat(Math.ceil(STREAM_PIECE / ENDLESS_WORDS.length));
+  let textBytes = 0;
+  let sent = 0;
+  let pieces = 0;
+  while (textBytes < total) {
+    const text = piece.slice(0, Math.min(piece.length, total - textBytes));
+    const frame = JSON.stringify({ type: 'text', text });
+    await client.raw.write(frame);
+    textBytes += text.length;
+    sent += frame.length;
+    pieces++;
+  }
+  return { mode: 'endless-line', sent, pieces, textBytes };
+}
 
 const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
@@ -290,8 +309,7 @@ export async function misbehave(
       telnetOnly(client, mode);
       return stream(client, mode, options.megabytes ?? 12, negotiation(Command.DO, Option.NAWS));
     case 'endless-line':
-      if (client.kind !== 'telnet')
-        throw new Error(`"${mode}" is sent over telnet; ${client.id} is not a telnet client.`);
+      if (client.kind !== 'telnet') return endlessFrames(client, options.megabytes ?? 100);
       return stream(client, mode, options.megabytes ?? 100, ENDLESS_TEXT);
     case 'endless-subnegotiation': {
       telnetOnly(client, mode);

@@ -3,6 +3,7 @@ import { defaultPrefs, savePrefs } from '../shell/prefs';
 import { elementOf } from '../shell/testRender';
 import type { GameLine } from './gameLine';
 import {
+  FRAME_CHARACTERS,
   FRAME_LINES,
   GameTextRenderer,
   USER_SCROLL_MS,
@@ -210,6 +211,18 @@ describe('following', () => {
     expect(added).toHaveLength(VIEW_LINES - FRAME_LINES);
     expect(lineElements()).toHaveLength(VIEW_LINES);
     expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 8513', 'Line 10012']);
+  });
+
+  it('draws a flood of long lines a few at a time, newest first, so that frames keep coming', () => {
+    const { session, pipe } = connected();
+    mount(session);
+    const long = FRAME_CHARACTERS / 2;
+    for (let n = 1; n <= 10; n += 1) pipe.text(`${String(n).padEnd(long, '.')}\r\n`);
+    frame();
+    expect(shownTexts().map((text) => text?.trimEnd().replace(/\.+$/, ''))).toEqual(['9', '10']);
+    expect(settle()).toBe(4);
+    expect(lineElements()).toHaveLength(10);
+    expect(shownTexts()[0]?.startsWith('1.')).toBe(true);
   });
 
   it('redraws only the partial line when it changes', () => {

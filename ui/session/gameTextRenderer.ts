@@ -32,6 +32,12 @@ export const VIEW_LINES = 1_500;
  * frame under a flood stays well below the 50 ms at which the page would feel stuck.
  */
 export const FRAME_LINES = 150;
+/**
+ * The most characters one frame draws while following (but always at least one line). Laying out text
+ * costs the page by its characters: ordinary lines reach `FRAME_LINES` first, while a flood of lines tens
+ * of thousands of characters long is drawn a few lines a frame, so that frames keep coming.
+ */
+export const FRAME_CHARACTERS = 20_000;
 /** Less than this far from the bottom counts as at the bottom. */
 export const FOLLOW_DISTANCE_PX = 24;
 /** A scroll this soon after the player's own input on the view is the player's scroll. */
@@ -78,6 +84,12 @@ export interface RendererOptions {
   readonly page?: PageSize;
   /** Called with the view state at once and after every change of it. */
   readonly onState?: (state: ViewState) => void;
+}
+
+/** What is left of one frame's drawing. */
+interface FrameShare {
+  lines: number;
+  characters: number;
 }
 
 /** Lines drawn off-screen, and how many. */
@@ -315,35 +327,41 @@ export class GameTextRenderer {
   private catchUp(): void {
     const end = this.end();
     const from = Math.max(this.last, this.source.dropped);
-    const start = this.startOfLast(this.frameLines, end, from);
+    const share: FrameShare = { lines: this.frameLines, characters: FRAME_CHARACTERS };
+    const start = this.startOfLast(share, end, from);
     if (start > from) {
       this.removeLines(this.lineCount());
       this.first = start;
     }
-    const before = this.lineCount();
     if (start < end) this.insert(this.drawRange(start, end), this.partialElement);
     this.last = end;
     this.trimTop(this.viewLines);
-    const share = this.frameLines - (this.lineCount() - before);
-    this.fillAbove(Math.min(share, this.viewLines - this.lineCount()));
+    share.lines = Math.min(share.lines, this.viewLines - this.lineCount());
+    this.fillAbove(share);
     if (this.lineCount() < this.viewLines && this.first > this.source.dropped) this.requestFrame();
   }
 
-  /** Where the last `count` lines before `end` that pass the filter begin, going back no further than `floor`. */
-  private startOfLast(count: number, end: number, floor: number): number {
+  /**
+   * Where the last lines before `end` that pass the filter and fit in `share` begin, going back no further
+   * than `floor`; what they take is taken from `share`.
+   */
+  private startOfLast(share: FrameShare, end: number, floor: number): number {
     let start = end;
-    for (let shown = 0; start > floor && shown < count;) {
+    while (start > floor && share.lines > 0 && share.characters > 0) {
       start -= 1;
-      if (this.passes(this.source.lines[start - this.source.dropped])) shown += 1;
+      const line = this.source.lines[start - this.source.dropped];
+      if (!this.passes(line)) continue;
+      share.lines -= 1;
+      share.characters -= line.text.length;
     }
     return start;
   }
 
-  /** Draws up to `count` more of the lines before the window, at its top. */
-  private fillAbove(count: number): void {
+  /** Draws more of the lines before the window, at its top, as far as `share` goes. */
+  private fillAbove(share: FrameShare): void {
     const floor = this.source.dropped;
-    if (count <= 0 || this.first <= floor) return;
-    const start = this.startOfLast(count, this.first, floor);
+    if (share.lines <= 0 || share.characters <= 0 || this.first <= floor) return;
+    const start = this.startOfLast(share, this.first, floor);
     this.insert(this.drawRange(start, this.first), this.lines.firstElementChild);
     this.first = start;
   }
