@@ -5,7 +5,8 @@
  */
 import { useCallback, useEffect, useMemo, useState, type MouseEvent } from 'react';
 import { targetLabel } from '../shell/gameTargets';
-import { Announcer, ReadStatus } from './Announcer';
+import { Announcer } from './Announcer';
+import { ReadStatus } from './ReadStatus';
 import { CommandLine, type CommandInputElement } from './CommandLine';
 import { DisconnectCard } from './DisconnectCard';
 import type { GameLine } from './gameLine';
