@@ -5,7 +5,7 @@
 import { variableText } from '../automation/substitutions';
 import type { BuffClick, ClickRule, FramesSettings, MouseButtonName } from './framesSettings';
 import { isDefaultBuffClick } from './framesSettings';
-import { normalizeBuffName, pickActor, type PartyActor } from './party';
+import { namedActor, normalizeBuffName, pickActor, type PartyActor } from './party';
 import type { Affect, SessionData } from './sessionData';
 
 const sanctuaryFamily = new Set(['sanctuary', 'stillwater veil', 'stone body', 'group sanctuary']);
@@ -197,19 +197,16 @@ export function matchClick(
   return undefined;
 }
 
+/** "class:" and "name:" actors act only when such a character is logged in; others as `pickActor` says. */
 function resolveActor(
   actor: string,
   actors: readonly PartyActor[],
   focusId: string | null | undefined,
   masterId: string | null | undefined,
 ): PartyActor | undefined {
-  const named = (prefix: string, field: (candidate: PartyActor) => string) => {
-    const wanted = actor.slice(prefix.length).trim().toLowerCase();
-    return actors.find((candidate) => field(candidate).toLowerCase() === wanted);
-  };
-  if (actor.startsWith('class:')) return named('class:', (candidate) => candidate.className);
-  if (actor.startsWith('name:')) return named('name:', (candidate) => candidate.name);
-  return pickActor(actor, actors, focusId, masterId);
+  return actor.startsWith('class:') || actor.startsWith('name:')
+    ? namedActor(actor, actors)
+    : pickActor(actor, actors, focusId, masterId);
 }
 
 /**

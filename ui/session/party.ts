@@ -63,6 +63,27 @@ export interface PartyActor {
   readonly className: string;
 }
 
+const isNamingActor = (actor: string) => actor.startsWith('class:') || actor.startsWith('name:');
+
+/**
+ * The first character that a "class:<class>" or "name:<character>" actor names (compared without case), or
+ * undefined when nobody matches or the actor names no class or character.
+ */
+export function namedActor<Actor extends PartyActor>(
+  actor: string,
+  actors: readonly Actor[],
+): Actor | undefined {
+  if (!isNamingActor(actor)) return undefined;
+  const byClass = actor.startsWith('class:');
+  const wanted = actor
+    .slice(byClass ? 'class:'.length : 'name:'.length)
+    .trim()
+    .toLowerCase();
+  return actors.find(
+    (candidate) => (byClass ? candidate.className : candidate.name).toLowerCase() === wanted,
+  );
+}
+
 /**
  * The character that an actor text names, among `actors` (in window order): "focused" is the selected window,
  * "master" the master window, "class:<class>" and "name:<character>" the first character of that class or
@@ -78,12 +99,6 @@ export function pickActor<Actor extends PartyActor>(
   const byId = (id: string | null | undefined) =>
     id === null || id === undefined ? undefined : actors.find((candidate) => candidate.id === id);
   const fallback = byId(focusId) ?? byId(masterId) ?? actors[0];
-  const named = (prefix: string, field: (candidate: Actor) => string) => {
-    const wanted = actor.slice(prefix.length).trim().toLowerCase();
-    return actors.find((candidate) => field(candidate).toLowerCase() === wanted) ?? fallback;
-  };
   if (actor === 'master') return byId(masterId) ?? fallback;
-  if (actor.startsWith('class:')) return named('class:', (candidate) => candidate.className);
-  if (actor.startsWith('name:')) return named('name:', (candidate) => candidate.name);
-  return fallback;
+  return namedActor(actor, actors) ?? fallback;
 }
