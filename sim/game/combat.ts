@@ -76,19 +76,30 @@ function swingLine(ch: Character, text: string): void {
 export function attack(game: Game, attacker: Being, victim: Being, blow: Blow): void {
   startFight(game, attacker, victim);
   if (!blow.sure && !game.random.percent(hitChance(attacker, victim))) {
-    announceMiss(attacker, victim, blow.ability);
+    announceMiss(game, attacker, victim, blow.ability);
     return;
   }
   const rolled = blow.damage ?? weaponDamage(game, attacker) + attacker.damageBonus();
   dealDamage(game, attacker, victim, Math.max(1, Math.round(rolled * (blow.multiplier ?? 1))), blow.ability);
 }
 
-function announceMiss(attacker: Being, victim: Being, ability: string): void {
+function announceMiss(game: Game, attacker: Being, victim: Being, ability: string): void {
   const what = ability === 'hit' ? '' : ` with your ${ability}`;
+  const event = {
+    kind: 'miss',
+    amount: 0,
+    source: attacker.name,
+    target: victim.name,
+    ability,
+    source_npc: attacker.isNpc,
+    target_npc: victim.isNpc,
+    killed: false,
+  };
   for (const ch of attacker.room.characters) {
     if (ch === attacker) swingLine(ch, `You miss ${victim.name}${what}.\n`);
     else if (ch === victim) swingLine(ch, `${capitalise(attacker.name)} misses you.\n`);
     else swingLine(ch, `${capitalise(attacker.name)} misses ${victim.name}.\n`);
+    game.gmcp(ch, 'Combat.Event', event);
   }
 }
 

@@ -76,13 +76,41 @@ describe('the world', () => {
       ['Progress.Event', { kind: 'experience', amount: 60, source: 'a grey rabbit' }],
       ['Progress.Event', { kind: 'gold', amount: 1, source: 'a grey rabbit' }],
     ]);
-    const hits = aldric.events('Combat.Event') as {
+    const events = aldric.events('Combat.Event') as {
+      kind: string;
       source: string;
       target: string;
+      ability: string;
+      source_npc: boolean;
+      target_npc: boolean;
       killed: boolean;
       amount: number;
     }[];
+    const hits = events.filter((event) => event.kind === 'damage');
     expect(hits.length).toBeGreaterThan(0);
+    // Every blow is reported: a blow that is not a hit is a miss of nothing.
+    const misses = events.filter((event) => event.kind !== 'damage');
+    expect(misses.length).toBeGreaterThan(0);
+    const aldricMisses = {
+      kind: 'miss',
+      amount: 0,
+      source: 'Aldric',
+      target: 'a grey rabbit',
+      source_npc: false,
+      target_npc: true,
+      killed: false,
+    };
+    const rabbitMisses = {
+      kind: 'miss',
+      amount: 0,
+      source: 'a grey rabbit',
+      target: 'Aldric',
+      source_npc: true,
+      target_npc: false,
+      killed: false,
+    };
+    for (const { ability: _ability, ...miss } of misses)
+      expect([aldricMisses, rabbitMisses]).toContainEqual(miss);
     expect(hits[hits.length - 1]).toMatchObject({
       kind: 'damage',
       source: 'Aldric',
