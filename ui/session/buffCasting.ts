@@ -88,7 +88,8 @@ export interface BuffMember {
   readonly present: boolean;
 }
 
-const classKey = (name: unknown) =>
+/** A class name as the caster table keys it: lower case, letters only ("Anti-Paladin" is "antipaladin"). */
+export const classKey = (name: unknown) =>
   typeof name === 'string' ? name.toLowerCase().replace(/[^a-z]/g, '') : '';
 const sameName = (a: unknown, b: string) => typeof a === 'string' && a.toLowerCase() === b.toLowerCase();
 const numberOf = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { CastingSession } from './buffCasting';
-import { partyRows } from './partyRows';
+import { buffChips, partyRows, type PartyRow } from './partyRows';
 import { idleSessionData, type GameRecord } from './sessionData';
 
 const own = (id: string, name: string, hp: number, group: GameRecord | null = null): CastingSession => ({
@@ -92,5 +92,76 @@ describe('party rows', () => {
       ['Aelis', 10, 'a', true],
       ['Bryn', 20, 'b', true],
     ]);
+  });
+});
+
+describe('buff chips', () => {
+  const now = 1_000_000;
+  const row = (more: Partial<PartyRow>): PartyRow => ({
+    name: 'Borin',
+    className: 'Warrior',
+    level: 10,
+    hp: 1,
+    maxhp: 1,
+    mana: 0,
+    maxmana: 0,
+    present: true,
+    leader: false,
+    tank: false,
+    npc: false,
+    pet: false,
+    affects: [],
+    timers: [],
+    expiring: [],
+    stance: '',
+    ...more,
+  });
+  const watched = { everyone: ['bless', 'battle shout'], tank: ['sanctuary', 'armor'] };
+  const chips = (more: Partial<PartyRow>, show: 'all' | 'missing' = 'all') =>
+    buffChips(row(more), watched, show, now).map((chip) =>
+      [chip.buff, chip.on ? 'on' : 'off', chip.soon ? 'soon' : '', chip.label].join(' ').trim(),
+    );
+
+  it.each<[string, Partial<PartyRow>, 'all' | 'missing', string[]]>([
+    [
+      'watched buffs, then other affects',
+      { affects: ['Bless', 'fly'] },
+      'all',
+      ['bless on', 'battle shout off', 'fly on'],
+    ],
+    [
+      'the tank list first for the tank, one chip per family',
+      { tank: true, affects: ['stone body'] },
+      'all',
+      ['sanctuary on', 'armor off', 'bless off', 'battle shout off'],
+    ],
+    ['no battle shout for a defensive warrior', { stance: 'Defensive' }, 'all', ['bless off']],
+    [
+      'with missing, a sanctuary kind with 45 s left stays, marked soon',
+      {
+        tank: true,
+        affects: ['stillwater veil', 'armor', 'fly'],
+        timers: [
+          { name: 'stillwater veil', hours: 1, seconds: 45, expiresAtMs: now + 45_000 },
+          { name: 'armor', hours: 5, seconds: 300, expiresAtMs: now + 300_000 },
+        ],
+      },
+      'missing',
+      ['sanctuary on soon 45s', 'bless off', 'battle shout off'],
+    ],
+    [
+      'without timers, expiring names make a chip soon',
+      { affects: ['bless'], expiring: ['bless'] },
+      'missing',
+      ['bless on soon', 'battle shout off'],
+    ],
+    [
+      'a member of level 31 shows every affect it has',
+      { level: 31, affects: ['fly', 'bless'] },
+      'missing',
+      ['fly on', 'bless on'],
+    ],
+  ])('%s', (_case, more, show, expected) => {
+    expect(chips(more, show)).toEqual(expected);
   });
 });

@@ -2,7 +2,9 @@
  * The rows of the party frames: the group as the game reports it, with the player's own characters showing
  * their live values, or without a group one row per own character.
  */
-import type { CastingSession } from './buffCasting';
+import { buffTimer, canonicalBuff, classKey, type CastingSession } from './buffCasting';
+import type { FramesSettings } from './framesSettings';
+import { normalizeBuffName } from './party';
 import type { Affect, GameRecord } from './sessionData';
 
 export interface PartyRow {
@@ -27,6 +29,8 @@ export interface PartyRow {
   readonly timers: readonly Affect[];
   /** Names of affects that run out within the hour. */
   readonly expiring: readonly string[];
+  /** The warrior's stance, when reported. */
+  readonly stance: string;
 }
 
 const numberOf = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
@@ -53,6 +57,7 @@ function ownValues(session: CastingSession) {
     affects: affects.map((affect) => affect.name),
     timers: affects,
     expiring: affects.filter((affect) => affect.hours === 1).map((affect) => affect.name),
+    stance: textOf(status?.stance),
   };
 }
 
@@ -114,7 +119,63 @@ export function partyRows(
         affects: textsOf(member.affects),
         timers,
         expiring: textsOf(member.expiring),
+        stance: textOf(member.stance),
         ...(own !== undefined && ownValues(own)),
       };
     });
+}
+
+/** One buff chip of a member: the buff, whether the member has it, and its timer. */
+export interface BuffChip {
+  readonly buff: string;
+  readonly on: boolean;
+  readonly soon: boolean;
+  /** Empty without a timer. */
+  readonly label: string;
+}
+
+const HIGH_LEVEL = 31;
+
+/**
+ * A member's buff chips: every affect for members of level 31 and above; otherwise the watched buffs (the
+ * tank's list first for the tank) and, when every buff is shown, the member's other affects after them; with
+ * "missing", only chips that are off or run out soon. One chip per family; no battle shout for a warrior
+ * standing defensive.
+ */
+export function buffChips(
+  row: PartyRow,
+  watched: FramesSettings['buffs'],
+  show: FramesSettings['buffShow'],
+  now: number,
+): BuffChip[] {
+  const high = row.level >= HIGH_LEVEL;
+  const listed = high
+    ? row.affects
+    : [...(row.tank ? watched.tank : []), ...watched.everyone, ...(show === 'all' ? row.affects : [])];
+  const families = new Map<string, string[]>();
+  for (const name of row.affects) {
+    const family = canonicalBuff(name);
+    families.set(family, [...(families.get(family) ?? []), normalizeBuffName(name)]);
+  }
+  const expiring = new Set(row.expiring.map(normalizeBuffName));
+  const seen = new Set<string>();
+  const chips: BuffChip[] = [];
+  for (const buff of listed) {
+    const family = canonicalBuff(buff);
+    if (seen.has(family)) continue;
+    seen.add(family);
+    if (
+      family === 'battle shout' &&
+      classKey(row.className) === 'warrior' &&
+      row.stance.toLowerCase() === 'defensive'
+    )
+      continue;
+    const names = families.get(family);
+    const on = names !== undefined;
+    const timer = on ? buffTimer(family, row.timers, now) : undefined;
+    const soon = timer?.soon ?? (on && names.every((name) => expiring.has(name)));
+    if (!high && show === 'missing' && on && !soon) continue;
+    chips.push({ buff: normalizeBuffName(buff), on, soon, label: timer?.label ?? '' });
+  }
+  return chips;
 }
