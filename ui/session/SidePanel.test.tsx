@@ -1,0 +1,138 @@
+import { act } from 'react';
+import { afterEach, describe, expect, it } from 'vitest';
+import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { defaultFrames, type FramesSettings } from './framesSettings';
+import { GameSession } from './gameSession';
+import { TestPipe } from './gameSessionTesting';
+import { SidePanel } from './SidePanel';
+
+const IAC = 255;
+const WILL = 251;
+const GMCP = 201;
+
+let page: Rendered | undefined;
+afterEach(() => {
+  page?.unmount();
+  page = undefined;
+});
+
+/** A connected, logged-in character whose game the test plays through its pipe. */
+function character(id: string, name: string, className: string, level: number, mana = 100) {
+  let pipe: TestPipe | undefined;
+  const session = new GameSession(id, 'telnet', (_target, handlers) => {
+    pipe = new TestPipe(handlers);
+    return pipe.transport;
+  });
+  session.connect();
+  if (pipe === undefined) throw new Error('The session opened no transport.');
+  const game = pipe;
+  game.handlers.open();
+  game.bytes(IAC, WILL, GMCP);
+  game.gmcp('Char.Status', { name, class: className, level });
+  game.gmcp('Char.Vitals', { hp: 80, maxhp: 100, mana, maxmana: 100, mv: 50, maxmv: 50 });
+  game.gmcp('Room.Info', { num: 3001, name: 'The Temple Square' });
+  return { session, game };
+}
+
+const group = {
+  leader: 'Aldric',
+  tank: 'Aldric',
+  members: [
+    { name: 'Aldric', class: 'Warrior', level: 6, hp: 30, maxhp: 100, here: true, affects: [] },
+    { name: 'Mirelle', class: 'Cleric', level: 10, hp: 80, maxhp: 100, here: true, affects: ['bless'] },
+  ],
+};
+
+function fight(settings: FramesSettings = defaultFrames) {
+  const aldric = character('s1', 'Aldric', 'Warrior', 6, 0);
+  const mirelle = character('s2', 'Mirelle', 'Cleric', 10);
+  for (const { game } of [aldric, mirelle]) game.gmcp('Group', group);
+  aldric.game.gmcp('Room.Mobs', [
+    { name: 'Mirelle', npc: false, grouped: true, target: 'mirelle' },
+    { name: 'a rabbit', npc: true, level: 1, hp_pct: 100, target: 'rabbit' },
+    {
+      name: 'a goblin',
+      npc: true,
+      level: 3,
+      is_target: true,
+      vs_group: true,
+      fighting: 'Aldric',
+      band: 3,
+      target: 'goblin',
+    },
+  ]);
+  const focused: string[] = [];
+  page = renderInPage(
+    <SidePanel
+      sessions={[aldric.session, mirelle.session]}
+      masterId="s1"
+      focusId="s1"
+      settings={settings}
+      onFocusCharacter={(id) => focused.push(id)}
+    />,
+  );
+  return { aldric, mirelle, focused };
+}
+
+const press = (element: Element, init: MouseEventInit = {}) =>
+  act(() => {
+    element.dispatchEvent(
+      new MouseEvent('mousedown', { bubbles: true, cancelable: true, button: 0, ...init }),
+    );
+  });
+
+const unit = (name: string) => {
+  const found = [...document.querySelectorAll('.unit')].find((element) =>
+    element.querySelector('.unit-name')?.textContent?.startsWith(name),
+  );
+  if (found === undefined) throw new Error(`No frame for ${name}.`);
+  return found;
+};
+
+describe('the side panel', () => {
+  it('shows both group members with their vitals, the tank, and the room with the target first', () => {
+    fight();
+    expect(
+      [...document.querySelectorAll('.dock-party .unit')].map((element) => element.getAttribute('title')),
+    ).toEqual(['Aldric: 80/100 hp', 'Mirelle: 80/100 hp']);
+    expect(unit('Aldric').querySelector('.unit-line')?.textContent).toBe('Tank · Warrior');
+    expect([...document.querySelectorAll('.dock-room .unit')].map((element) => element.className)).toEqual([
+      'unit enemy target',
+      'unit enemy idle',
+    ]);
+    expect(unit('a goblin').textContent).toContain('fighting Aldric');
+    expect(unit('a goblin').querySelector('.unit-hp')?.textContent).toBe('wounded');
+    expect(elementOf('.dock-room h3').textContent).toBe('In the room The Temple Square');
+  });
+
+  it('casts a missing buff from the character that can, naming the member', () => {
+    const { mirelle, aldric } = fight();
+    const bless = elementOf<HTMLButtonElement>('button[aria-label="Cast bless on Aldric"]');
+    expect(bless.title).toBe("bless: missing · left-click: Mirelle uses cast 'bless' Aldric");
+    press(bless);
+    expect(mirelle.game.lines()).toEqual(["cast 'bless' Aldric"]);
+    expect(aldric.game.lines()).toEqual([]);
+  });
+
+  it('runs a click rule from its actor on a party frame, and focuses the member without one', () => {
+    const { mirelle, focused } = fight();
+    press(unit('Aldric'), { shiftKey: true });
+    expect(mirelle.game.lines()).toEqual(["cast 'heal' Aldric"]);
+    expect(focused).toEqual([]);
+    press(unit('Mirelle'));
+    expect(focused).toEqual(['s2']);
+  });
+
+  it('attacks the target word of an enemy with a plain click from the focused character', () => {
+    const { aldric } = fight();
+    press(unit('a goblin'));
+    expect(aldric.game.lines()).toEqual(['kill goblin']);
+  });
+
+  it('keeps a game-provided target word from becoming a second command', () => {
+    const { aldric } = fight();
+    act(() => aldric.game.gmcp('Room.Mobs', [{ name: 'a trickster', npc: true, target: 'x;drop all' }]));
+    press(unit('a trickster'));
+    expect(aldric.game.lines()).toEqual(['kill x;drop all']);
+  });
+});

@@ -1,0 +1,260 @@
+/**
+ * The side panel: party frames with vitals and buff chips, the room's occupants and the meters. Clicks on
+ * frames and chips send commands from the right character: click rules, buff clicks and, for a missing buff,
+ * the character that can cast it.
+ */
+import { useSyncExternalStore, type MouseEvent as ReactMouseEvent, type ReactNode } from 'react';
+import { actionCommands, buffClickAction, matchRule, type CastAction, type FrameClick } from './buffCasting';
+import { sendCommandList } from './commandQueue';
+import type { CombatMeters } from './combatMeters';
+import type { FramesSettings, MouseButtonName } from './framesSettings';
+import { MetersPanel } from './MetersPanel';
+import { pickActor, type PartyActor } from './party';
+import { buffChips, partyRows, type BuffChip, type PartyRow } from './partyRows';
+import { roomOccupants, type Occupant } from './roomOccupants';
+import type { SessionData } from './sessionData';
+import { useSessionsData } from './viewHooks';
+
+/** A character window's session as the panel uses it. */
+export interface PanelSession {
+  readonly id: string;
+  /** Which game it plays on; the panel shows the master's game only. */
+  readonly target: string;
+  readonly separator: string;
+  readonly data: SessionData;
+  onData(listener: () => void): () => void;
+  send(text: string): void;
+}
+
+export interface SidePanelProps {
+  readonly sessions: readonly PanelSession[];
+  readonly masterId: string | null;
+  readonly focusId: string | null;
+  readonly settings: FramesSettings;
+  readonly meters?: CombatMeters;
+  readonly onFocusCharacter: (id: string) => void;
+}
+
+const subscribeSeconds = (onChange: () => void) => {
+  const timer = setInterval(onChange, 1000);
+  return () => clearInterval(timer);
+};
+const wholeSecond = () => Math.floor(Date.now() / 1000) * 1000;
+
+const buttonNames: readonly MouseButtonName[] = ['left', 'middle', 'right'];
+
+const frameClick = (event: ReactMouseEvent): FrameClick => ({
+  button: event.button,
+  shift: event.shiftKey,
+  ctrl: event.ctrlKey || event.metaKey,
+  alt: event.altKey,
+});
+
+const percentOf = (value: number, maximum: number) =>
+  maximum > 0 ? Math.max(0, Math.min(100, (100 * value) / maximum)) : 0;
+
+function Bar({ percent, className, title }: { percent: number; className: string; title?: string }) {
+  return (
+    <div className={`bar ${className}`} title={title}>
+      <div className="fill" style={{ width: `${percent}%` }} />
+    </div>
+  );
+}
+
+function Dock({ label, title, children }: { label: string; title?: ReactNode; children: ReactNode }) {
+  return (
+    <section className={`dock dock-${label.toLowerCase()}`} aria-label={label}>
+      <h3>{title ?? label}</h3>
+      {children}
+    </section>
+  );
+}
+
+export function SidePanel({
+  sessions,
+  masterId,
+  focusId,
+  settings,
+  meters,
+  onFocusCharacter,
+}: SidePanelProps) {
+  useSessionsData(sessions);
+  const now = useSyncExternalStore(subscribeSeconds, wholeSecond);
+  const master = sessions.find((session) => session.id === masterId) ?? sessions[0];
+  const game = sessions.filter((session) => session.target === master?.target);
+  const actors: PartyActor[] = game.flatMap((session) => {
+    const status = session.data.status;
+    if (status === null || typeof status.name !== 'string') return [];
+    return [
+      { id: session.id, name: status.name, className: typeof status.class === 'string' ? status.class : '' },
+    ];
+  });
+
+  const run = (sessionId: string | undefined, command: string, target: string) => {
+    const session = game.find((candidate) => candidate.id === sessionId);
+    if (session === undefined) return;
+    sendCommandList(actionCommands(command, target, session.separator), (line) => session.send(line));
+  };
+
+  /** A click rule of the area for this press, run from its actor; true when one ran. */
+  const runRule = (area: 'party' | 'enemy', event: ReactMouseEvent, target: string) => {
+    const rule = matchRule(settings.rules, area, frameClick(event));
+    if (rule === undefined) return false;
+    event.preventDefault();
+    run(pickActor(rule.actor, actors, focusId, masterId)?.id, rule.command, target);
+    return true;
+  };
+
+  const rows = partyRows(game, master?.id, settings.showCompanions, settings.showGroupPets);
+  const occupants = master === undefined ? [] : roomOccupants(master.data.mobs, settings);
+  const roomName = typeof master?.data.room?.name === 'string' ? master.data.room.name : '';
+
+  const chipActions = (row: PartyRow, chip: BuffChip) =>
+    buttonNames.map((button) =>
+      buffClickAction(settings, chip.buff, row, game, actors, focusId, masterId, button),
+    );
+
+  const chipTitle = (row: PartyRow, chip: BuffChip, actions: readonly (CastAction | undefined)[]) => {
+    const state = !chip.on
+      ? 'missing'
+      : chip.label !== ''
+        ? `${chip.label} remaining`
+        : chip.soon
+          ? 'one minute or less remaining'
+          : 'active';
+    const hints = actions.flatMap((action, index) => {
+      if (action === undefined) return [];
+      const command = action.command.replaceAll('%t', () => row.name);
+      const who = action.actorName === undefined ? '' : `${action.actorName} uses `;
+      return [`${buttonNames[index]}-click: ${who}${command}`];
+    });
+    return [`${chip.buff}: ${state}`, ...hints].join(' · ');
+  };
+
+  const renderChip = (row: PartyRow, chip: BuffChip) => {
+    const actions = chipActions(row, chip);
+    const classes = ['buff-chip', chip.on && 'on', chip.soon && 'soon', actions.some(Boolean) && 'cast']
+      .filter(Boolean)
+      .join(' ');
+    const press = (event: ReactMouseEvent) => {
+      const action = actions[event.button];
+      event.stopPropagation();
+      if (action === undefined) return;
+      event.preventDefault();
+      run(action.sessionId, action.command, row.name);
+    };
+    const content = (
+      <>
+        {chip.buff}
+        {chip.label !== '' && <span className="timer">{chip.label}</span>}
+      </>
+    );
+    return actions[0] !== undefined ? (
+      <button
+        key={chip.buff}
+        type="button"
+        className={classes}
+        title={chipTitle(row, chip, actions)}
+        aria-label={`${chip.on ? 'Refresh' : 'Cast'} ${chip.buff} on ${row.name}`}
+        onMouseDown={press}
+      >
+        {content}
+      </button>
+    ) : (
+      <span key={chip.buff} className={classes} title={chipTitle(row, chip, actions)} onMouseDown={press}>
+        {content}
+      </span>
+    );
+  };
+
+  const renderMember = (row: PartyRow) => {
+    const hp = percentOf(row.hp, row.maxhp);
+    const ninja = row.className.toLowerCase() === 'ninja';
+    const role = row.tank ? 'Tank · ' : row.leader ? 'Leader · ' : '';
+    const classes = ['unit', !row.present && 'away', hp < 35 && 'low'].filter(Boolean).join(' ');
+    return (
+      <div
+        key={row.name}
+        className={classes}
+        title={`${row.name}: ${row.hp}/${row.maxhp} hp`}
+        onMouseDown={(event) => {
+          if (runRule('party', event, row.name)) return;
+          if (event.button === 0 && row.sessionId !== undefined) onFocusCharacter(row.sessionId);
+        }}
+        onContextMenu={(event) => event.preventDefault()}
+      >
+        <div className="unit-name">
+          {row.name} <span className="level">Lv {row.level}</span>
+        </div>
+        <div className="unit-line">{`${role}${row.className}${row.present ? '' : ' · elsewhere'}`}</div>
+        <div className="unit-hp">{Math.round(hp)}%</div>
+        <Bar percent={hp} className="hp" />
+        {row.maxmana > 0 && (
+          <Bar
+            percent={percentOf(row.mana, row.maxmana)}
+            className="mana"
+            title={`${ninja ? 'Shadow points' : 'Mana'} ${row.mana}/${row.maxmana}`}
+          />
+        )}
+        <div className="buff-chips">
+          {buffChips(row, settings.buffs, settings.buffShow, now).map((chip) => renderChip(row, chip))}
+        </div>
+      </div>
+    );
+  };
+
+  const renderOccupant = (occupant: Occupant, index: number) => (
+    <div
+      key={`${occupant.target}-${index}`}
+      className={`unit enemy ${occupant.kind}`}
+      title={`Target word: ${occupant.target}`}
+      onMouseDown={(event) => void runRule('enemy', event, occupant.target)}
+      onContextMenu={(event) => event.preventDefault()}
+    >
+      <div className="unit-name">
+        {occupant.name}
+        {occupant.level !== undefined && <span className="level"> Lv {occupant.level}</span>}
+      </div>
+      <div className="unit-line">
+        {occupant.kind === 'player'
+          ? 'player'
+          : occupant.fighting !== ''
+            ? `fighting ${occupant.fighting}`
+            : ''}
+      </div>
+      <div className="unit-hp">{occupant.health}</div>
+      <Bar percent={occupant.percent} className="hp" />
+    </div>
+  );
+
+  return (
+    <aside className="side-panel" aria-label="Party and enemies">
+      <Dock label="Party">
+        {rows.length === 0 ? (
+          <p className="dock-empty">Log a character in to see it here.</p>
+        ) : (
+          rows.map(renderMember)
+        )}
+      </Dock>
+      <Dock
+        label="Room"
+        title={
+          <>
+            In the room <span className="room-name">{roomName}</span>
+          </>
+        }
+      >
+        {occupants.length === 0 ? (
+          <p className="dock-empty">Nobody else here.</p>
+        ) : (
+          occupants.map(renderOccupant)
+        )}
+      </Dock>
+      {meters && (
+        <Dock label="Meters">
+          <MetersPanel meters={meters} />
+        </Dock>
+      )}
+    </aside>
+  );
+}
