@@ -2,6 +2,7 @@
  * The chat: the log of every character's channel talk in tabs by channel group, unread counts, and a line
  * to speak on a channel as any of the characters.
  */
+import './panels.css';
 import {
   useEffect,
   useLayoutEffect,

@@ -3,6 +3,7 @@
  * frames and chips send commands from the right character: click rules, buff clicks and, for a missing buff,
  * the character that can cast it.
  */
+import './panels.css';
 import { useSyncExternalStore, type MouseEvent as ReactMouseEvent, type ReactNode } from 'react';
 import { actionCommands, buffClickAction, matchRule, type CastAction, type FrameClick } from './buffCasting';
 import { sendCommandList } from './commandQueue';

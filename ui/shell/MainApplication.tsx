@@ -20,6 +20,7 @@ import { invoke, isDesktop, rejectionText } from '../host';
 import { artworkUrl } from '../map/artwork';
 import { CharacterChooser } from '../session/CharacterChooser';
 import { CharacterPane } from '../session/CharacterPane';
+import { ChatPanel } from '../session/ChatPanel';
 import type { CommandInputElement } from '../session/CommandLine';
 import { ExitButtons } from '../session/ExitButtons';
 import { SharedCommandBox } from '../session/SharedCommandBox';
@@ -431,7 +432,9 @@ export function MainApplication() {
             height={narrow ? undefined : layout.chatHeight}
             onHide={() => (narrow ? chooseView('play') : setLayout({ chatOpen: false }))}
             onPopout={popouts.openWindow && (() => popouts.openWindow?.('chat', 'Chat', 'chat'))}
-          />
+          >
+            <ChatPanel log={frame.chat} sessions={sessions} masterId={state.masterId} names={names} fill />
+          </DockedChat>
         </div>
       )}
       {login.chooser && (

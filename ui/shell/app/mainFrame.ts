@@ -13,7 +13,11 @@ import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automati
 import { storeChangeProblem, storeChangeVerdicts } from '../../automation/regexSafety';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { loadWebviewWindows } from '../../host';
+import { ChatLog } from '../../session/chatLog';
+import { CombatMeters } from '../../session/combatMeters';
+import { loadFrames, type FramesSettings } from '../../session/framesSettings';
 import type { GameSession } from '../../session/gameSession';
+import { GoldTracker } from '../../session/goldTracker';
 import type { SessionTarget } from '../../session/transportTypes';
 import type { LayoutSettings } from '../layout';
 import { screenReaderOn, type ClientPrefs } from '../prefs';
@@ -59,6 +63,12 @@ export class MainFrame {
   readonly login: CharacterLogin;
   /** Triggers, aliases, requests, client commands and key bindings of every character window. */
   readonly automation: AutomationEngine;
+  /** Channel talk of every character, once. */
+  readonly chat = new ChatLog();
+  readonly meters = new CombatMeters();
+  readonly gold = new GoldTracker();
+  /** The side panel's settings; the automation reads its buff checklists. */
+  frames: FramesSettings = loadFrames();
   private prefs: ClientPrefs;
   private layout: LayoutSettings;
   /** Per window id, the command line its pane registered. */
@@ -78,7 +88,13 @@ export class MainFrame {
       desktop: options.desktop,
       createSession: options.createSession,
       // Automation sees each line first: a trigger's highlight must be on the line before anything draws it.
-      attachments: [(session) => this.automation.attach(session), ...(options.attachments ?? [])],
+      attachments: [
+        (session) => this.automation.attach(session),
+        ...(options.attachments ?? []),
+        (session) => this.chat.attach(session),
+        (session) => this.meters.attach(session),
+        (session) => this.gold.attach(session),
+      ],
       prefs: () => this.prefs,
     });
     this.login = new CharacterLogin({
@@ -120,6 +136,7 @@ export class MainFrame {
     // Getters, so that automation reads the frame's state at the time it asks.
     const windows = () => this.windows.state;
     const prefs = () => this.prefs;
+    const frames = () => this.frames;
     return {
       get sessions() {
         return windows().windows.map((window) => window.session);
@@ -130,7 +147,9 @@ export class MainFrame {
       get focusId() {
         return windows().focusId;
       },
-      watched: [],
+      get watched() {
+        return [...frames().buffs.everyone, ...frames().buffs.tank];
+      },
       banner: (text) => this.banner(text),
       get idleMinutes() {
         return prefs().autopilotIdle;
