@@ -226,6 +226,30 @@ describe('people', () => {
     });
   });
 
+  it("counts every buff down round by round, in the character's affects and its group's timers", async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const sefa = await player('Sefa', 'fireball');
+    await command(sefa, 'follow aldric');
+    await command(aldric, 'group sefa');
+    await command(sefa, "cast 'strength' aldric");
+    const seconds = () => (last(aldric, 'Char.Affects') as { seconds: number }[])[0]?.seconds;
+    await aldric.waitFor(() => seconds() !== undefined, 'waiting for the strength');
+    const start = seconds();
+    expect(start).toBeGreaterThan(0);
+    sim.advance(3);
+    const step = sim.game.roundSeconds;
+    await aldric.waitFor(() => seconds() === start - 3 * step, 'waiting for three rounds of strength');
+    await sefa.waitFor(() => {
+      const group = last(sefa, 'Group') as {
+        members: { name: string; affectTimers: { seconds: number }[] }[];
+      };
+      return (
+        group.members.find((member) => member.name === 'Aldric')?.affectTimers[0]?.seconds ===
+        start - 3 * step
+      );
+    }, "waiting for the group to see Aldric's strength count down");
+  });
+
   it('buys in the shop and banks gold', async () => {
     const aldric = await player('Aldric', 'greatsword');
     await walk(aldric, 'east', 'east', 'list', 'buy bread', 'west', 'north', 'deposit 15', 'balance');

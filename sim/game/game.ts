@@ -264,10 +264,10 @@ export class Game {
         .filter((affect) => affect.secondsLeft > 0);
       const faded = before.filter((old) => !ch.affects.some((a) => a.name === old.name));
       for (const affect of faded) ch.session?.print(`The ${affect.name} spell on you wears off.\n`);
-      if (faded.length > 0) {
-        this.playSound(ch, 'fade');
-        this.sendAffects(ch);
-      }
+      if (faded.length > 0) this.playSound(ch, 'fade');
+      // Every round, not only when one fades: the game's clock is the one that counts, and a client that
+      // counted down on its own would drift from it whenever rounds run faster or slower than real time.
+      this.sendAffects(ch);
     }
   }
 
