@@ -3,7 +3,7 @@
  * vital bars and the window's tools; a status line while it is not connected; the game text; and the
  * command line.
  */
-import { useCallback, useEffect, useMemo, useState, type MouseEvent } from 'react';
+import { useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { targetLabel } from '../shell/gameTargets';
 import { Announcer } from './Announcer';
 import { ReadStatus } from './ReadStatus';
@@ -46,6 +46,8 @@ export interface CharacterPaneProps {
   readonly channelsInMud: boolean;
   readonly quietCombat: boolean;
   readonly deferLoginAnnouncement: boolean;
+  /** The combat overlay drawn over the game text, when this pane has one. */
+  readonly overlay?: ReactNode;
   /** Reference clicks in the game text (builders in build mode). */
   readonly onRef?: (kind: string, vnum: number, raw: string) => void;
   /** Linked play: the characters this pane can show and type as. */
@@ -212,7 +214,14 @@ export function CharacterPane(props: CharacterPaneProps) {
         </p>
       )}
       <div className="pane-body" onClick={onTextClick}>
-        <GameTextView session={session} filter={filter} onRef={props.onRef} keyboardReview={announce} />
+        {props.overlay === undefined ? (
+          <GameTextView session={session} filter={filter} onRef={props.onRef} keyboardReview={announce} />
+        ) : (
+          <div className="combat-hud-host">
+            <GameTextView session={session} filter={filter} onRef={props.onRef} keyboardReview={announce} />
+            {props.overlay}
+          </div>
+        )}
         {showCard && (
           <DisconnectCard
             key={data.epoch}

@@ -21,6 +21,7 @@ import { artworkUrl } from '../map/artwork';
 import { CharacterChooser } from '../session/CharacterChooser';
 import { CharacterPane } from '../session/CharacterPane';
 import { ChatPanel } from '../session/ChatPanel';
+import { CombatHud } from '../session/CombatHud';
 import type { CommandInputElement } from '../session/CommandLine';
 import { ExitButtons } from '../session/ExitButtons';
 import { SharedCommandBox } from '../session/SharedCommandBox';
@@ -97,12 +98,22 @@ interface FramePaneProps {
   readonly names: ReadonlyMap<string, string>;
   readonly masterId: string | null;
   readonly prefs: ClientPrefs;
+  readonly onPrefs: (prefs: ClientPrefs) => void;
   readonly showInput: boolean;
   readonly screenReader: boolean;
 }
 
 /** One pane of the grid with the frame's operations for its window. */
-function FramePane({ frame, pane, names, masterId, prefs, showInput, screenReader }: FramePaneProps) {
+function FramePane({
+  frame,
+  pane,
+  names,
+  masterId,
+  prefs,
+  onPrefs,
+  showInput,
+  screenReader,
+}: FramePaneProps) {
   const { id, session } = pane.window;
   const focusCommandLine = useCallback(() => frame.focusCommandLine(id), [frame, id]);
   const registerInput = useCallback(
@@ -130,6 +141,15 @@ function FramePane({ frame, pane, names, masterId, prefs, showInput, screenReade
       channelsInMud={prefs.channelsInMud}
       quietCombat={quietCombatOn(prefs)}
       deferLoginAnnouncement={false}
+      overlay={
+        id === masterId && prefs.combatHud.enabled ? (
+          <CombatHud
+            session={session}
+            settings={prefs.combatHud}
+            onChange={(combatHud) => onPrefs({ ...prefs, combatHud })}
+          />
+        ) : undefined
+      }
       link={link || undefined}
       onFocus={() => frame.windows.focus(id)}
       onMakeMaster={() => frame.windows.makeMaster(id)}
@@ -377,6 +397,7 @@ export function MainApplication() {
                     names={names}
                     masterId={state.masterId}
                     prefs={prefs}
+                    onPrefs={setPrefs}
                     showInput={!singleInput}
                     screenReader={screenReader}
                   />
