@@ -3,6 +3,8 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
 import { defaultFrames, type FramesSettings } from './framesSettings';
 import { GameSession } from './gameSession';
+import { GoldTracker } from './goldTracker';
+import { CombatMeters } from './combatMeters';
 import { TestPipe } from './gameSessionTesting';
 import { SidePanel } from './SidePanel';
 
@@ -28,7 +30,7 @@ function character(id: string, name: string, className: string, level: number, m
   const game = pipe;
   game.handlers.open();
   game.bytes(IAC, WILL, GMCP);
-  game.gmcp('Char.Status', { name, class: className, level });
+  game.gmcp('Char.Status', { name, class: className, level, account: `${name}-account` });
   game.gmcp('Char.Vitals', { hp: 80, maxhp: 100, mana, maxmana: 100, mv: 50, maxmv: 50 });
   game.gmcp('Room.Info', { num: 3001, name: 'The Temple Square' });
   return { session, game };
@@ -62,12 +64,16 @@ function fight(settings: FramesSettings = defaultFrames) {
     },
   ]);
   const focused: string[] = [];
+  const gold = new GoldTracker(Date.now());
+  gold.attach(aldric.session);
   page = renderInPage(
     <SidePanel
       sessions={[aldric.session, mirelle.session]}
       masterId="s1"
       focusId="s1"
       settings={settings}
+      meters={new CombatMeters()}
+      gold={gold}
       onFocusCharacter={(id) => focused.push(id)}
     />,
   );
@@ -134,5 +140,16 @@ describe('the side panel', () => {
     act(() => aldric.game.gmcp('Room.Mobs', [{ name: 'a trickster', npc: true, target: 'x;drop all' }]));
     press(unit('a trickster'));
     expect(aldric.game.lines()).toEqual(['kill x;drop all']);
+  });
+
+  it("shows the gold the master's account earned and its rate after a kill", () => {
+    const { aldric } = fight();
+    expect(elementOf('.gold-summary').textContent).toBe(
+      'Gold earned this session 0' + '0 coins/hour · connected characters on this account',
+    );
+    act(() => aldric.game.gmcp('Progress.Event', { kind: 'gold', amount: 12, source: 'a rabbit' }));
+    expect(elementOf('.gold-summary').textContent).toBe(
+      'Gold earned this session 12' + '720 coins/hour · connected characters on this account',
+    );
   });
 });

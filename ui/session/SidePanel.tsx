@@ -9,6 +9,8 @@ import { actionCommands, buffClickAction, matchRule, type CastAction, type Frame
 import { sendCommandList } from './commandQueue';
 import type { CombatMeters } from './combatMeters';
 import type { FramesSettings, MouseButtonName } from './framesSettings';
+import { GoldSummary } from './GoldSummary';
+import type { GoldTracker } from './goldTracker';
 import { MetersPanel } from './MetersPanel';
 import { pickActor, type PartyActor } from './party';
 import { buffChips, partyRows, type BuffChip, type PartyRow } from './partyRows';
@@ -33,6 +35,8 @@ export interface SidePanelProps {
   readonly focusId: string | null;
   readonly settings: FramesSettings;
   readonly meters?: CombatMeters;
+  /** Shown under the meters for the master's account. */
+  readonly gold?: GoldTracker;
   readonly onFocusCharacter: (id: string) => void;
 }
 
@@ -77,6 +81,7 @@ export function SidePanel({
   focusId,
   settings,
   meters,
+  gold,
   onFocusCharacter,
 }: SidePanelProps) {
   useSessionsData(sessions);
@@ -109,6 +114,7 @@ export function SidePanel({
   const rows = partyRows(game, master?.id, settings.showCompanions, settings.showGroupPets);
   const occupants = master === undefined ? [] : roomOccupants(master.data.mobs, settings);
   const roomName = typeof master?.data.room?.name === 'string' ? master.data.room.name : '';
+  const account = typeof master?.data.status?.account === 'string' ? master.data.status.account : '';
 
   const chipActions = (row: PartyRow, chip: BuffChip) =>
     buttonNames.map((button) =>
@@ -254,6 +260,7 @@ export function SidePanel({
       {meters && (
         <Dock label="Meters">
           <MetersPanel meters={meters} />
+          {gold && account !== '' && <GoldSummary gold={gold} account={account} />}
         </Dock>
       )}
     </aside>
