@@ -1,0 +1,176 @@
+// A group fight in a browser (Debian's Chromium, the built application, the simulator on the engine
+// interface): two grouped characters in the party frames with live vitals, the mob in the room dock, a buff
+// chip that casts from the right character, a fading buff, chat heard by both characters once, a chat line
+// that holds the separator, floating numbers, the meters and the gold rate.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { serveApp, type ServedApp } from './servedApp';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-panels/', import.meta.url));
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+const problems: string[] = [];
+
+const pane = (name: string) =>
+  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
+const partyFrame = (name: string) =>
+  page.locator('.dock-party .unit', { has: page.locator('.unit-name', { hasText: name }) });
+
+async function typeCommand(scope: Locator, text: string): Promise<void> {
+  const input = scope.locator('.cmd');
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+async function logIn(scope: Locator, name: string, password: string): Promise<void> {
+  await scope.getByText('By what name do you wish to be known?').waitFor();
+  await typeCommand(scope, name);
+  await scope.locator('input[type="password"].cmd').waitFor();
+  await typeCommand(scope, password);
+  await pane(name).locator('.pane-class').waitFor();
+}
+
+const roomOf = (name: string) => sim.game.character(name)?.room.vnum;
+
+async function snapshot(name: string, width: number, height: number): Promise<void> {
+  await page.setViewportSize({ width, height });
+  await page.screenshot({ path: join(artifacts, `${name}-${width}x${height}.png`) });
+}
+
+/** The sum of the bracketed amounts in a pane's lines where `who` hits the rabbit. */
+async function dealtInText(name: string, line: RegExp): Promise<number> {
+  const text = (await pane(name).locator('.term').textContent()) ?? '';
+  return [...text.matchAll(line)].reduce((sum, match) => sum + Number(match[1]), 0);
+}
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  page = await app.context.newPage();
+  await page.setViewportSize({ width: 1440, height: 880 });
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+});
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('a group fight with the side panel, chat and overlay', () => {
+  it('shows two grouped characters in the party frames and the mob in the room dock', async () => {
+    await page.goto(`${app.origin}/`);
+    await page.evaluate(() =>
+      localStorage.setItem('prefs.v1', JSON.stringify({ combatHud: { enabled: true, scrolling: true } })),
+    );
+    await page.reload();
+    await logIn(page.locator('section.pane').first(), 'Aldric', 'greatsword');
+    await page
+      .getByRole('dialog', { name: 'Save character' })
+      .getByRole('button', { name: 'Not now' })
+      .click();
+
+    await page.getByRole('button', { name: 'Add or connect character' }).click();
+    await page
+      .getByRole('dialog', { name: 'Choose character' })
+      .getByRole('button', { name: 'New character', exact: true })
+      .click();
+    await logIn(page.locator('section.pane').nth(1), 'Mirelle', 'sunlight');
+
+    await typeCommand(pane('Mirelle'), 'east;east;follow aldric');
+    await sim.until(() => roomOf('Mirelle') === 3001);
+    await typeCommand(pane('Aldric'), 'group mirelle');
+    await partyFrame('Mirelle').waitFor();
+    await typeCommand(pane('Aldric'), 'north;north;north');
+    await sim.until(() => roomOf('Mirelle') === 3101 && roomOf('Aldric') === 3101);
+
+    await expect(page.locator('.dock-party .unit').count()).resolves.toBe(2);
+    await expect.poll(() => partyFrame('Aldric').getAttribute('title')).toMatch(/^Aldric: \d+\/\d+ hp$/);
+    await expect(partyFrame('Aldric').locator('.unit-line').textContent()).resolves.toBe('Tank · Warrior');
+    await page.locator('.dock-room .unit', { hasText: 'a grey rabbit' }).waitFor();
+  });
+
+  it('casts a missing buff from the cleric with one click, and flags it as it fades', async () => {
+    const mirelle = await sim.playing('Mirelle');
+    await page.getByRole('button', { name: 'Cast bless on Aldric' }).click();
+    await sim.until(() => sim.recorded(mirelle).lines.includes("cast 'bless' Aldric"));
+    const chip = page.getByRole('button', { name: 'Refresh bless on Aldric' });
+    await chip.waitFor();
+    await expect(chip.getAttribute('class')).resolves.not.toContain('soon');
+    // Two seconds a round: 95 rounds leave 50 of bless's 240 seconds.
+    sim.advance(95);
+    await expect.poll(() => chip.getAttribute('class')).toContain('soon');
+    await expect(chip.locator('.timer').textContent()).resolves.toMatch(/^\d+s$/);
+  });
+
+  it('hears channel talk from both characters once, and sends a chat line with a separator as one command', async () => {
+    await typeCommand(pane('Aldric'), 'gossip ready when you are');
+    await typeCommand(pane('Mirelle'), 'gossip blessings upon us');
+    const chat = page.getByRole('region', { name: 'Chat' });
+    await chat.locator('p', { hasText: 'blessings upon us' }).waitFor();
+    await chat.locator('p', { hasText: 'ready when you are' }).waitFor();
+    await expect(chat.locator('p', { hasText: 'ready when you are' }).count()).resolves.toBe(1);
+    await expect(chat.locator('p', { hasText: 'blessings upon us' }).count()).resolves.toBe(1);
+    await expect(chat.locator('p', { hasText: 'ready when you are' }).textContent()).resolves.toMatch(
+      /\[gossip\] (Aldric gossips|You gossip)/,
+    );
+    await expect(chat.locator('p', { hasText: 'blessings upon us' }).textContent()).resolves.toMatch(
+      /\[gossip\] (Mirelle gossips|You gossip)/,
+    );
+
+    const aldric = await sim.playing('Aldric');
+    const message = chat.getByRole('textbox', { name: 'Chat message' });
+    await message.fill('gossip ok; drop all');
+    await message.press('Enter');
+    await sim.until(() => sim.recorded(aldric).lines.includes('gossip ok; drop all'));
+    expect(sim.recorded(aldric).lines).not.toContain('drop all');
+  });
+
+  it('floats numbers during the fight, totals each character in the meters, and rates the gold', async () => {
+    await typeCommand(pane('Aldric'), 'kill rabbit');
+    await typeCommand(pane('Mirelle'), 'kill rabbit');
+    const room = sim.game.world.room(3101);
+    let sawNumbers = false;
+    for (let round = 0; round < 60 && (room?.mobs.length ?? 0) > 0; round += 1) {
+      sim.advance(1);
+      if (!sawNumbers && (await page.locator('.combat-number').count()) > 0) {
+        sawNumbers = true;
+        await snapshot('fight', 1440, 880);
+        await snapshot('fight', 720, 480);
+        await page.setViewportSize({ width: 1440, height: 880 });
+      }
+    }
+    expect(room?.mobs.length).toBe(0);
+    expect(sawNumbers).toBe(true);
+
+    await pane('Aldric').getByText('is dead! R.I.P.').first().waitFor();
+    const meters = page.locator('.dock-meters');
+    const total = (name: string) =>
+      meters
+        .locator('.meter-row', { has: page.locator('.meter-name', { hasText: name }) })
+        .locator('.meter-figures')
+        .textContent()
+        .then((text) => Number((text ?? '').split(' · ')[0]));
+    const aldricDealt = await dealtInText('Aldric', /You \w+ a grey rabbit\. \[(\d+)\]/g);
+    expect(aldricDealt).toBeGreaterThan(0);
+    await expect.poll(() => total('Aldric')).toBe(aldricDealt);
+    const mirelleDealt = await dealtInText('Mirelle', /You \w+ a grey rabbit\. \[(\d+)\]/g);
+    if (mirelleDealt > 0) await expect.poll(() => total('Mirelle')).toBe(mirelleDealt);
+
+    const gold = page.locator('.gold-summary');
+    await expect.poll(() => gold.locator('strong').textContent()).toBe('1');
+    const rate = Number(((await gold.locator('.gold-rate').textContent()) ?? '').split(' ')[0]);
+    expect(rate).toBeGreaterThan(0);
+    await snapshot('after-fight', 1440, 880);
+    expect(problems).toEqual([]);
+  });
+});
