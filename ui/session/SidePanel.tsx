@@ -15,7 +15,7 @@ import { MetersPanel } from './MetersPanel';
 import { pickActor, type PartyActor } from './party';
 import { buffChips, partyRows, type BuffChip, type PartyRow } from './partyRows';
 import { roomOccupants, type Occupant } from './roomOccupants';
-import type { SessionData } from './sessionData';
+import { statusName, type SessionData } from './sessionData';
 import { useSessionsData } from './viewHooks';
 
 /** A character window's session as the panel uses it. */
@@ -89,11 +89,11 @@ export function SidePanel({
   const master = sessions.find((session) => session.id === masterId) ?? sessions[0];
   const game = sessions.filter((session) => session.target === master?.target);
   const actors: PartyActor[] = game.flatMap((session) => {
-    const status = session.data.status;
-    if (status === null || typeof status.name !== 'string') return [];
-    return [
-      { id: session.id, name: status.name, className: typeof status.class === 'string' ? status.class : '' },
-    ];
+    const name = statusName(session.data);
+    const className = session.data.status?.class;
+    return name === undefined
+      ? []
+      : [{ id: session.id, name, className: typeof className === 'string' ? className : '' }];
   });
 
   const run = (sessionId: string | undefined, command: string, target: string) => {

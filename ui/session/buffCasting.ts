@@ -2,6 +2,7 @@
  * Who casts what when a buff chip or a frame is clicked: buff families and timers, the player's buff clicks
  * and click rules, and the automatic choice of a caster among the player's own characters.
  */
+import { finiteNumber } from '../common/jsonShape';
 import { variableText } from '../automation/substitutions';
 import type { BuffClick, ClickRule, FramesSettings, MouseButtonName } from './framesSettings';
 import { isDefaultBuffClick } from './framesSettings';
@@ -92,7 +93,7 @@ export interface BuffMember {
 export const classKey = (name: unknown) =>
   typeof name === 'string' ? name.toLowerCase().replace(/[^a-z]/g, '') : '';
 const sameName = (a: unknown, b: string) => typeof a === 'string' && a.toLowerCase() === b.toLowerCase();
-const numberOf = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+const numberOf = (value: unknown) => finiteNumber(value) ?? 0;
 
 function groupMembers(data: SessionData): readonly Readonly<Record<string, unknown>>[] {
   const members = data.group?.members;

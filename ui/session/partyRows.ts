@@ -2,6 +2,7 @@
  * The rows of the party frames: the group as the game reports it, with the player's own characters showing
  * their live values, or without a group one row per own character.
  */
+import { finiteNumber } from '../common/jsonShape';
 import { buffTimer, canonicalBuff, classKey, type CastingSession } from './buffCasting';
 import type { FramesSettings } from './framesSettings';
 import { normalizeBuffName } from './party';
@@ -33,7 +34,7 @@ export interface PartyRow {
   readonly stance: string;
 }
 
-const numberOf = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+const numberOf = (value: unknown) => finiteNumber(value) ?? 0;
 const textOf = (value: unknown) => (typeof value === 'string' ? value : '');
 const textsOf = (value: unknown) =>
   Array.isArray(value) ? value.filter((entry): entry is string => typeof entry === 'string') : [];
