@@ -4,6 +4,7 @@
  */
 import './panels.css';
 import {
+  useCallback,
   useEffect,
   useLayoutEffect,
   useRef,
@@ -81,10 +82,8 @@ export function ChatPanel({
   input = true,
   height,
 }: ChatPanelProps) {
-  const entries = useSyncExternalStore(
-    (onChange) => log.onAdd(onChange),
-    () => log.entries,
-  );
+  const subscribe = useCallback((onChange: () => void) => log.onAdd(onChange), [log]);
+  const entries = useSyncExternalStore(subscribe, () => log.entries);
   const [tabId, setTabId] = useState<ChatTabId>('all');
   const [unread, setUnread] = useState<Readonly<Partial<Record<ChatTabId, number>>>>({});
   const [speakerId, setSpeakerId] = useState<string | null>(null);
