@@ -108,7 +108,7 @@ describe('the side panel', () => {
     ]);
     expect(unit('a goblin').textContent).toContain('fighting Aldric');
     expect(unit('a goblin').querySelector('.unit-hp')?.textContent).toBe('wounded');
-    expect(elementOf('.dock-room h3').textContent).toBe('In the room The Temple Square');
+    expect(elementOf('.dock-room .room-title').textContent).toBe('In the room The Temple Square');
   });
 
   it('casts a missing buff from the character that can, naming the member', () => {

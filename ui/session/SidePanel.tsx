@@ -4,7 +4,7 @@
  * the character that can cast it.
  */
 import './panels.css';
-import { useSyncExternalStore, type MouseEvent as ReactMouseEvent, type ReactNode } from 'react';
+import { useSyncExternalStore, type MouseEvent as ReactMouseEvent } from 'react';
 import { actionCommands, buffClickAction, matchRule, type CastAction, type FrameClick } from './buffCasting';
 import { sendCommandList } from './commandQueue';
 import type { CombatMeters } from './combatMeters';
@@ -60,22 +60,44 @@ const percentOf = (value: number, maximum: number) =>
 
 function Bar({ percent, className, title }: { percent: number; className: string; title?: string }) {
   return (
-    <div className={`bar ${className}`} title={title}>
+    <div className={`unit-bar ${className}`} title={title}>
       <div className="fill" style={{ width: `${percent}%` }} />
     </div>
   );
 }
 
-function Dock({ label, title, children }: { label: string; title?: ReactNode; children: ReactNode }) {
+/** The side panel's sections that draw the party and the fight. */
+export type PanelSection = 'party' | 'room' | 'meters';
+
+const sectionLabels: Readonly<Record<PanelSection, string>> = {
+  party: 'Party',
+  room: 'Room',
+  meters: 'Meters',
+};
+
+/**
+ * Every section in one column, framed as the main window's side dock frames them: for the frames pop-out and
+ * wherever the dock is not at hand.
+ */
+export function SidePanel(props: SidePanelProps) {
+  const sections: PanelSection[] = props.meters ? ['party', 'room', 'meters'] : ['party', 'room'];
   return (
-    <section className={`dock dock-${label.toLowerCase()}`} aria-label={label}>
-      <h3>{title ?? label}</h3>
-      {children}
-    </section>
+    <div className="panel-sections">
+      {sections.map((section) => (
+        <section key={section} className={`dock dock-${section}`} aria-label={sectionLabels[section]}>
+          <h2 className="dock-title">{sectionLabels[section]}</h2>
+          <div className="dock-body">
+            <SidePanelSection {...props} section={section} />
+          </div>
+        </section>
+      ))}
+    </div>
   );
 }
 
-export function SidePanel({
+/** The contents of one section of the side panel. */
+export function SidePanelSection({
+  section,
   sessions,
   masterId,
   focusId,
@@ -83,7 +105,7 @@ export function SidePanel({
   meters,
   gold,
   onFocusCharacter,
-}: SidePanelProps) {
+}: SidePanelProps & { readonly section: PanelSection }) {
   useSessionsData(sessions);
   const now = useSyncExternalStore(subscribeSeconds, wholeSecond);
   const master = sessions.find((session) => session.id === masterId) ?? sessions[0];
@@ -234,35 +256,29 @@ export function SidePanel({
     </div>
   );
 
-  return (
-    <aside className="side-panel" aria-label="Party and enemies">
-      <Dock label="Party">
-        {rows.length === 0 ? (
-          <p className="dock-empty">Log a character in to see it here.</p>
-        ) : (
-          rows.map(renderMember)
-        )}
-      </Dock>
-      <Dock
-        label="Room"
-        title={
-          <>
-            In the room <span className="room-name">{roomName}</span>
-          </>
-        }
-      >
+  if (section === 'party')
+    return rows.length === 0 ? (
+      <p className="dock-empty">Log a character in to see it here.</p>
+    ) : (
+      <>{rows.map(renderMember)}</>
+    );
+  if (section === 'room')
+    return (
+      <>
+        <p className="room-title">
+          In the room <span className="room-name">{roomName}</span>
+        </p>
         {occupants.length === 0 ? (
           <p className="dock-empty">Nobody else here.</p>
         ) : (
           occupants.map(renderOccupant)
         )}
-      </Dock>
-      {meters && (
-        <Dock label="Meters">
-          <MetersPanel meters={meters} />
-          {gold && account !== '' && <GoldSummary gold={gold} account={account} />}
-        </Dock>
-      )}
-    </aside>
-  );
+      </>
+    );
+  return meters ? (
+    <>
+      <MetersPanel meters={meters} />
+      {gold && account !== '' && <GoldSummary gold={gold} account={account} />}
+    </>
+  ) : null;
 }

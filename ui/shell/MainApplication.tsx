@@ -22,6 +22,7 @@ import { CharacterChooser } from '../session/CharacterChooser';
 import { CharacterPane } from '../session/CharacterPane';
 import { ChatPanel } from '../session/ChatPanel';
 import { CombatHud } from '../session/CombatHud';
+import { SidePanelSection, type SidePanelProps } from '../session/SidePanel';
 import type { CommandInputElement } from '../session/CommandLine';
 import { ExitButtons } from '../session/ExitButtons';
 import { SharedCommandBox } from '../session/SharedCommandBox';
@@ -85,12 +86,6 @@ const popouts: PopoutControls = { open: new Set<PopoutKey>() };
  * its window joins the client.
  */
 const toolOpeners: ToolOpeners = {};
-
-/**
- * The views shown in the side panel's sections, by section; a section without one shows its frame and, for
- * the party, the empty state.
- */
-const dockContents: { readonly [Section in DockSection]?: ReactNode } = {};
 
 interface FramePaneProps {
   readonly frame: MainFrame;
@@ -275,6 +270,22 @@ export function MainApplication() {
     narrow && view !== 'play' && view !== 'chat'
       ? narrowDockArrangement(view)
       : dockArrangement(layout, roomMapOpen);
+
+  const panel: SidePanelProps = {
+    sessions,
+    masterId: state.masterId,
+    focusId: state.focusId,
+    settings: frame.frames,
+    meters: frame.meters,
+    gold: frame.gold,
+    onFocusCharacter: (id) => frame.focusCharacter(id),
+  };
+  // The views shown in the side panel's sections; the map section draws its own frame for now.
+  const dockContents: { readonly [Section in DockSection]?: ReactNode } = {
+    party: state.windows.length > 0 ? <SidePanelSection {...panel} section="party" /> : undefined,
+    room: <SidePanelSection {...panel} section="room" />,
+    meters: <SidePanelSection {...panel} section="meters" />,
+  };
 
   const bars = [
     updates.update && (

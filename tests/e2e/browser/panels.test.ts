@@ -115,7 +115,7 @@ describe('a group fight with the side panel, chat and overlay', () => {
   it('hears channel talk from both characters once, and sends a chat line with a separator as one command', async () => {
     await typeCommand(pane('Aldric'), 'gossip ready when you are');
     await typeCommand(pane('Mirelle'), 'gossip blessings upon us');
-    const chat = page.getByRole('region', { name: 'Chat' });
+    const chat = page.locator('section.chat');
     await chat.locator('p', { hasText: 'blessings upon us' }).waitFor();
     await chat.locator('p', { hasText: 'ready when you are' }).waitFor();
     await expect(chat.locator('p', { hasText: 'ready when you are' }).count()).resolves.toBe(1);
