@@ -8,7 +8,7 @@ async function startPage(hash = '') {
   document.body.innerHTML = '<div id="root"></div>';
   vi.resetModules();
   await import('./main');
-  await vi.waitFor(() => expect(document.querySelector('#root h1')).not.toBeNull());
+  await vi.waitFor(() => expect(document.querySelector('#root main, #root h1')).not.toBeNull());
 }
 
 /** The main window shows the main application: its toolbar and, with no character yet, the empty stage. */
@@ -31,6 +31,8 @@ beforeEach(() => {
   // A browser's main window logs a character in by itself unless names are saved; none of these tests plays.
   localStorage.setItem('characters.names.v1', '["Aldric"]');
   vi.stubGlobal('WebSocket', undefined);
+  // Each page here stands alone: no window hears the windows of earlier tests.
+  vi.stubGlobal('BroadcastChannel', undefined);
 });
 
 afterEach(() => {
@@ -70,21 +72,27 @@ describe('the page in the desktop app', () => {
   });
 
   it.each([
-    ['#chat', 'pop-chat', 'Chat'],
-    ['#frames', 'pop-frames', 'Party and enemy frames'],
-    ['#guide', 'pop-guide', 'Guide'],
-    ['#map', 'pop-map', 'World map'],
-    ['#room-map', 'pop-room-map', 'Room map'],
-    ['#pane=s1', 'pop-pane-s1', 'Character window s1'],
-    ['#pane=', 'pop-pane-', 'Character window'],
-    ['#operations', 'pop-operations', 'Server deployment'],
-  ])('routes %s to its own view and never closes connections from it', async (hash, label, title) => {
-    const host = desktopHost(label);
-    await startPage(hash);
-    expect(heading()).toBe(title);
-    if (hash !== '#operations') {
-      await vi.waitFor(() => expect(pageText()).toContain(`This window: ${label}, 1440 × 880 pixels.`));
-    }
+    ['#chat', 'pop-chat', 'Chat · Varnholt'],
+    ['#frames', 'pop-frames', 'Party and enemies · Varnholt'],
+    ['#guide', 'pop-guide', 'Guide · Varnholt'],
+    ['#map', 'pop-map', 'Map · Varnholt'],
+    ['#room-map', 'pop-room-map', 'Room map · Varnholt'],
+    ['#pane=s1', 'pop-pane-s1', 'Character · Varnholt'],
+  ])(
+    'routes %s to a pop-out that waits for its main window and never closes connections',
+    async (hash, label, title) => {
+      const host = desktopHost(label);
+      await startPage(hash);
+      expect(pageText()).toBe('Waiting for the main window…');
+      await vi.waitFor(() => expect(document.title).toBe(title));
+      expect(host.commands()).not.toContain('net_close_all');
+    },
+  );
+
+  it('routes #operations to the deployment console and never closes connections from it', async () => {
+    const host = desktopHost('pop-operations');
+    await startPage('#operations');
+    expect(heading()).toBe('Server deployment');
     expect(host.commands()).not.toContain('net_close_all');
   });
 
@@ -95,14 +103,12 @@ describe('the page in the desktop app', () => {
     expect(host.commands()).toContain('net_close_all');
   });
 
-  it('goes on when the host fails, and shows why', async () => {
+  it('keeps a pop-out waiting when every host call fails', async () => {
     const host = desktopHost('pop-chat');
     host.respond = () => Promise.reject('The app is shutting down.');
     await startPage('#chat');
-
-    await vi.waitFor(() =>
-      expect(pageText()).toContain('The window details could not be read: The app is shutting down.'),
-    );
+    await vi.waitFor(() => expect(host.commands()).toContain('plugin:window|set_always_on_top'));
+    expect(pageText()).toBe('Waiting for the main window…');
   });
 });
 
@@ -123,7 +129,6 @@ describe('the page in a browser', () => {
 
   it.each([
     ['', 'Varnholt 0.2.62'],
-    ['#room-map', 'Room map'],
     ['#operations', 'Server deployment'],
   ])('applies the stored theme in the window %j', async (hash, title) => {
     localStorage.setItem('theme', '"forgebound"');
@@ -132,11 +137,21 @@ describe('the page in a browser', () => {
     expect(document.documentElement.getAttribute('data-theme')).toBe('forgebound');
   });
 
-  it('sets the game text size from the preferences in the main window only', async () => {
+  it('applies the stored theme in a pop-out', async () => {
+    localStorage.setItem('theme', '"forgebound"');
+    await startPage('#room-map');
+    expect(document.documentElement.getAttribute('data-theme')).toBe('forgebound');
+  });
+
+  it.each([
+    ['the main window', '', {}, '16px'],
+    ['a pop-out without a size of its own', '#chat', {}, '16px'],
+    ['a pop-out with its own size', '#chat', { 'popout.size.chat': '20' }, '20px'],
+    ['a character pop-out', '#pane=s1', { 'popout.size.pane': '11', 'popout.size.chat': '20' }, '11px'],
+  ])('sets the game text size of %s', async (_name, hash, stored, size) => {
     localStorage.setItem('prefs.v1', '{"fontSize":16}');
-    await startPage('#chat');
-    expect(document.documentElement.style.getPropertyValue('--term-size')).toBe('');
-    await startPage();
-    expect(document.documentElement.style.getPropertyValue('--term-size')).toBe('16px');
+    for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, value);
+    await startPage(hash);
+    expect(document.documentElement.style.getPropertyValue('--term-size')).toBe(size);
   });
 });

@@ -15,6 +15,7 @@
 import type { Page } from 'playwright-core';
 import { startSim } from '../../sim/sim';
 import { serveApp } from '../../tests/e2e/browser/servedApp';
+import { logInAldric } from '../browserLogin';
 
 const longLineMegabytes = Number(process.env.VIEW_LONG_LINE_MB ?? 16);
 const floodLines = Number(process.env.VIEW_FLOOD_LINES ?? 200_000);
@@ -67,16 +68,7 @@ type Sim = Awaited<ReturnType<typeof startSim>>;
 
 async function playing(sim: Sim, page: Page, origin: string): Promise<string> {
   await page.goto(`${origin}/`);
-  const pane = page.locator('section.pane');
-  const command = pane.locator('.cmd');
-  await pane.locator('.term').getByText('By what name do you wish to be known?').waitFor();
-  await command.fill('Aldric');
-  await command.press('Enter');
-  await pane.locator('input[type="password"].cmd').waitFor();
-  await pane.locator('.cmd').fill('greatsword');
-  await pane.locator('.cmd').press('Enter');
-  await pane.locator('.pane-class', { hasText: 'Warrior 6' }).waitFor();
-  await page.getByRole('button', { name: 'Not now' }).click();
+  await logInAldric(page);
   const id = await sim.playing('Aldric');
   await page.evaluate(observeView);
   return id;

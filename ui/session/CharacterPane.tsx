@@ -5,13 +5,13 @@
  */
 import { useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { targetLabel } from '../shell/gameTargets';
-import { Announcer } from './Announcer';
+import { Announcer, type AnnouncedSession } from './Announcer';
 import { ReadStatus } from './ReadStatus';
 import { CommandLine, type CommandInputElement } from './CommandLine';
+import type { CommandSession } from './commandLine';
 import { DisconnectCard } from './DisconnectCard';
 import type { GameLine } from './gameLine';
-import type { GameSession } from './gameSession';
-import { GameTextView, isPlainTextClick } from './GameTextView';
+import { GameTextView, isPlainTextClick, type GameTextSession } from './GameTextView';
 import { statusName, type SessionData } from './sessionData';
 import { Vitals } from './VitalBars';
 import { useSessionData } from './viewHooks';
@@ -29,8 +29,16 @@ export interface PaneLink {
   readonly onChoose: (id: string) => void;
 }
 
+/** What a pane needs of its session: the main window's own, or a pop-out's mirror of it. */
+export type PaneSession = GameTextSession &
+  CommandSession &
+  AnnouncedSession & {
+    readonly gameApiUrl: string | null;
+    disconnect(): void;
+  };
+
 export interface CharacterPaneProps {
-  readonly session: GameSession;
+  readonly session: PaneSession;
   /** The window's name before its character logs in. */
   readonly label: string;
   readonly master: boolean;
@@ -54,6 +62,10 @@ export interface CharacterPaneProps {
   readonly link?: PaneLink;
   readonly onFocus: () => void;
   readonly onMakeMaster: () => void;
+  /** One step smaller (-1) or larger (+1) text in this window; the tools offer it only when given. */
+  readonly onTextSize?: (step: -1 | 1) => void;
+  /** Opens this window on its own; the tools offer it only when given. */
+  readonly onPopout?: () => void;
   readonly onClose: () => void;
   /** Connects a closed window again (re-reading a stored password and arming the login). */
   readonly onReconnect: () => void;
@@ -187,6 +199,31 @@ export function CharacterPane(props: CharacterPaneProps) {
               onClick={props.onMakeMaster}
             >
               ★
+            </button>
+          )}
+          {props.onTextSize && (
+            <>
+              <button
+                type="button"
+                title="Smaller text in this window"
+                aria-label="Smaller text in this window"
+                onClick={() => props.onTextSize?.(-1)}
+              >
+                A−
+              </button>
+              <button
+                type="button"
+                title="Larger text in this window"
+                aria-label="Larger text in this window"
+                onClick={() => props.onTextSize?.(1)}
+              >
+                A+
+              </button>
+            </>
+          )}
+          {props.onPopout && (
+            <button type="button" title="Open in its own window" onClick={props.onPopout}>
+              Pop out
             </button>
           )}
           {offline(data) ? (

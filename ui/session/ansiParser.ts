@@ -58,10 +58,11 @@ export interface PartialTail {
   readonly runs: readonly TextRun[];
 }
 
-/** The number of the last line started, shared by every parser of the page. */
+/** The number of the last line started, shared by every parser and mirror of the page. */
 let lastLine = 0;
 
-function newLine(): number {
+/** A number no line of the page had before. */
+export function newLineNumber(): number {
   lastLine += 1;
   return lastLine;
 }
@@ -109,7 +110,7 @@ export class AnsiParser {
   private commandEndAt = -1;
   private scannedTo = 0;
   /** The number of the line in progress. */
-  private line = newLine();
+  private line = newLineNumber();
 
   /** True while there are runs of an unfinished line or held-back text. */
   get hasPartial(): boolean {
@@ -387,7 +388,7 @@ export class AnsiParser {
     const runs = this.runs.slice();
     this.runs.length = 0;
     this.runsLength = 0;
-    this.line = newLine();
+    this.line = newLineNumber();
     const tag = runs.length > 0 ? this.lineTag : this.tag;
     this.lineTag = undefined;
     this.link = undefined;

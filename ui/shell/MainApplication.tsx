@@ -36,7 +36,7 @@ import { MainFrame } from './app/mainFrame';
 import { NarrowControls } from './app/NarrowControls';
 import { useNarrowScreen, useNarrowView, type NarrowView } from './app/narrowScreen';
 import { hostPasswordStore } from './app/passwordStore';
-import type { PopoutControls, PopoutKey } from './app/popouts';
+import type { PopoutControls } from './app/popouts';
 import { RememberOffer } from './app/RememberOffer';
 import { chatHeightAfterDrag, dockWidthAfterDrag } from './app/resizeBars';
 import { pickSession, shownWindows, type ShownPane } from './app/shownWindows';
@@ -51,21 +51,35 @@ import type { DockSection, LayoutSettings } from './layout';
 import { useMainLayout, useMainPrefs } from './mainWindowSettings';
 import { autoInspectOn, quietCombatOn, screenReaderOn, type ClientPrefs } from './prefs';
 import { useSessionNames } from './useSessionNames';
-import { popoutUrl } from './windowIdentity';
+import { popoutUrl, windowChannelName } from './windowIdentity';
+import { openWindowChannel } from './hub/windowChannel';
+import { slotKey } from './app/popoutWindows';
 
-function useFrame(prefs: ClientPrefs, layout: LayoutSettings): MainFrame {
+function useFrame(
+  prefs: ClientPrefs,
+  layout: LayoutSettings,
+  setLayout: (change: Partial<LayoutSettings>) => void,
+): MainFrame {
   const [frame] = useState(
     () =>
-      new MainFrame({ desktop: isDesktop, passwords: isDesktop ? hostPasswordStore : null, prefs, layout }),
+      new MainFrame({
+        desktop: isDesktop,
+        passwords: isDesktop ? hostPasswordStore : null,
+        prefs,
+        layout,
+        setLayout,
+      }),
   );
   useEffect(() => frame.applySettings(prefs, layout), [frame, prefs, layout]);
   useEffect(() => frame.installKeys(window), [frame]);
   useEffect(() => frame.startAutomationTick(), [frame]);
+  useEffect(() => frame.serveWindows(openWindowChannel(windowChannelName(isDesktop)), window), [frame]);
   // Once for the page's life, also where development rendering runs effects twice.
   const started = useRef(false);
   useEffect(() => {
     if (started.current) return;
     started.current = true;
+    frame.reopenPopouts();
     frame.login.browserStart();
   }, [frame]);
   return frame;
@@ -76,12 +90,6 @@ const hostUpdates: UpdateHost | null = isDesktop
   : null;
 
 /**
- * The pop-outs open now and the operations that open and raise them. None can be opened yet: the layout's
- * pop-out buttons stay disabled until the window family supplies `openWindow` and `raise`.
- */
-const popouts: PopoutControls = { open: new Set<PopoutKey>() };
-
-/**
  * The tools the toolbar and the tools menu open, by name; a tool not listed has its buttons disabled until
  * its window joins the client.
  */
@@ -90,6 +98,8 @@ const toolOpeners: ToolOpeners = {};
 interface FramePaneProps {
   readonly frame: MainFrame;
   readonly pane: ShownPane;
+  /** Grid slot of the window, counting from 1. */
+  readonly slot: number;
   readonly names: ReadonlyMap<string, string>;
   readonly masterId: string | null;
   readonly prefs: ClientPrefs;
@@ -102,6 +112,7 @@ interface FramePaneProps {
 function FramePane({
   frame,
   pane,
+  slot,
   names,
   masterId,
   prefs,
@@ -148,6 +159,9 @@ function FramePane({
       link={link || undefined}
       onFocus={() => frame.windows.focus(id)}
       onMakeMaster={() => frame.windows.makeMaster(id)}
+      onPopout={() =>
+        void frame.openPopoutWindow(`pane:${id}`, names.get(id) ?? `Character ${slot}`, slotKey(slot))
+      }
       onClose={() => frame.closeCharacter(id)}
       onReconnect={() => void frame.login.reconnectCharacter(id)}
       onAnotherCharacter={() => frame.login.openChooser(id)}
@@ -215,7 +229,19 @@ export function MainApplication() {
   const [prefs, setPrefs] = useMainPrefs();
   const [layout, setLayout] = useMainLayout();
   const [dockOpen, setDockOpen] = useDockOpen();
-  const frame = useFrame(prefs, layout);
+  const frame = useFrame(prefs, layout, setLayout);
+  const openPopouts = useSyncExternalStore(
+    (onChange) => frame.popouts.onChange(onChange),
+    () => frame.popouts.open,
+  );
+  const popouts: PopoutControls = useMemo(
+    () => ({
+      open: openPopouts,
+      openWindow: (kind, title, layoutKey) => void frame.openPopoutWindow(kind, title, layoutKey),
+      raise: (key) => void frame.popouts.raise(key),
+    }),
+    [frame, openPopouts],
+  );
   const state = useSyncExternalStore(
     (onChange) => frame.windows.onChange(onChange),
     () => frame.windows.state,
@@ -405,6 +431,7 @@ export function MainApplication() {
                     key={pane.window.id}
                     frame={frame}
                     pane={pane}
+                    slot={state.windows.indexOf(pane.window) + 1}
                     names={names}
                     masterId={state.masterId}
                     prefs={prefs}

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { MainApplication } from './MainApplication';
 import { OperationsConsole } from './OperationsConsole';
 import { currentPopoutKind } from './popoutKind';
-import { PopoutRoot } from './PopoutRoot';
+import { PopoutRoot } from './popouts/PopoutRoot';
 import { useTheme } from './theme';
 
 /**

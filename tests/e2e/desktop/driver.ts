@@ -39,6 +39,11 @@ export interface LaunchOptions {
    * the home folder, so that a restart with the same home finds what the last run stored.
    */
   keyring?: boolean;
+  /**
+   * Runs a window manager (Openbox) on the display, for tests of window placement: without one, windows
+   * have no frames and the X server takes every move and resize as it is asked.
+   */
+  windowManager?: boolean;
 }
 
 /** The keyring's password: the daemon makes and unlocks its "login" collection with it. */
@@ -129,6 +134,28 @@ async function startKeyring(env: Record<string, string>): Promise<ChildProcess> 
       throw new Error('The Secret Service never offered its default collection.');
     }
     await sleep(pollMs * 4);
+  }
+}
+
+/** Starts Openbox on the display in `env` and waits until it has taken the screen. */
+async function startWindowManager(env: Record<string, string>): Promise<ChildProcess> {
+  const manager = spawn('openbox', ['--sm-disable'], { stdio: 'ignore', env });
+  const deadline = Date.now() + connectDeadlineMs;
+  for (;;) {
+    if (manager.exitCode !== null) throw new Error('Openbox ended before it took the screen.');
+    const probe = spawn('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {
+      stdio: ['ignore', 'pipe', 'ignore'],
+      env,
+    });
+    let answer = '';
+    probe.stdout?.on('data', (chunk: Buffer) => (answer += chunk.toString()));
+    await once(probe, 'exit');
+    if (answer.includes('window id')) return manager;
+    if (Date.now() > deadline) {
+      await stopService(manager);
+      throw new Error('Openbox never took the screen.');
+    }
+    await sleep(pollMs * 2);
   }
 }
 
@@ -224,9 +251,13 @@ export class DesktopClient {
       NO_AT_BRIDGE: '1',
     };
     const services = [bus.service, x.service];
-    if (options.keyring) {
+    const helpers = [
+      ...(options.keyring ? [startKeyring] : []),
+      ...(options.windowManager ? [startWindowManager] : []),
+    ];
+    for (const start of helpers) {
       try {
-        services.unshift(await startKeyring(env));
+        services.unshift(await start(env));
       } catch (error) {
         for (const service of services) await stopService(service);
         throw error;

@@ -128,10 +128,7 @@ describe('the page shell in the desktop app', () => {
   it('routes a pop-out by its address, and it follows a theme chosen in the main window', async () => {
     const chat = await popout('pop-chat', 'chat');
     expect(chat.title).toBe('Chat');
-    expect(chat.text).toContain('A pop-out window of Varnholt New Client.');
-    await client.until('the window facts of pop-chat', async () =>
-      (await shown('pop-chat')).text.includes('This window: pop-chat'),
-    );
+    await expect(client.eval('pop-chat', 'return document.title')).resolves.toBe('Chat · Varnholt');
     expect(chat.theme).toBeNull();
 
     await client.eval('main', `localStorage.setItem('theme', JSON.stringify('forgebound')); return true;`);
@@ -162,7 +159,7 @@ describe('the page shell in the desktop app', () => {
       expect(bridgeAnswer).toBe('done');
       await client.until('the local game to see the connection', async () => game.connections.length === 1);
 
-      expect((await popout('pop-frames', 'frames')).title).toBe('Party and enemy frames');
+      expect((await popout('pop-frames', 'frames')).title).toBe('Party and enemies');
       await client.eval(
         'pop-chat',
         `window.loadedBefore = true; setTimeout(() => location.reload(), 0); return true;`,

@@ -320,3 +320,57 @@ describe('automation in the frame', () => {
     ]);
   });
 });
+
+describe('character windows and their pop-outs', () => {
+  function poppingFrame(popouts: (typeof defaultLayout)['popouts']) {
+    const sessions = new TestSessions();
+    const opened: string[] = [];
+    const layouts: Partial<typeof defaultLayout>[] = [];
+    const frame = new MainFrame({
+      desktop: true,
+      passwords: null,
+      prefs: defaultPrefs,
+      layout: { ...defaultLayout, popouts },
+      createSession: sessions.create,
+      openPopout: async (key, title) => {
+        opened.push(`${key} ${title}`);
+        return true;
+      },
+      setLayout: (change) => layouts.push(change),
+    });
+    return { frame, opened, layouts };
+  }
+
+  it('opens a new window whose slot the layout lists straight into its pop-out', async () => {
+    const { frame, opened } = poppingFrame(['slot:2']);
+    frame.login.openCharacter();
+    frame.login.openCharacter();
+    await vi.runAllTimersAsync();
+    expect(opened).toEqual(['pane:s2 Character 2']);
+    expect([...frame.popouts.open]).toEqual(['pane:s2']);
+  });
+
+  it('stops reopening a closed character, so the next one in its slot opens in the grid', async () => {
+    const { frame, opened, layouts } = poppingFrame(['slot:1']);
+    frame.login.openCharacter();
+    await vi.runAllTimersAsync();
+    frame.closeCharacter('s1');
+    expect(layouts.at(-1)).toEqual({ popouts: [] });
+    frame.login.openCharacter();
+    await vi.runAllTimersAsync();
+    expect(opened).toEqual(['pane:s1 Character 1']);
+  });
+
+  it("carries out a pop-out's requests for master, focus, Auto and hiding the chat", () => {
+    const { frame, layouts } = poppingFrame([]);
+    frame.login.openCharacter();
+    frame.login.openCharacter();
+    frame.handleWindowMessage({ t: 'master', id: 's2' });
+    frame.handleWindowMessage({ t: 'focus', id: 's1' });
+    frame.handleWindowMessage({ t: 'auto', name: 'Aldric', on: true });
+    frame.handleWindowMessage({ t: 'hide-chat' });
+    expect([frame.windows.state.masterId, frame.windows.state.focusId]).toEqual(['s2', 's1']);
+    expect(frame.automation.store.auto).toEqual({ aldric: true });
+    expect(layouts).toEqual([{ chatOpen: false }]);
+  });
+});

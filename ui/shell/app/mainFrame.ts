@@ -19,12 +19,17 @@ import { loadFrames, type FramesSettings } from '../../session/framesSettings';
 import type { GameSession } from '../../session/gameSession';
 import { GoldTracker } from '../../session/goldTracker';
 import type { SessionTarget } from '../../session/transportTypes';
-import type { LayoutSettings } from '../layout';
+import { WindowHub, type MainWindowMessage } from '../hub/windowHub';
+import type { WindowChannel } from '../hub/windowChannel';
+import type { HubState } from '../hub/windowMessage';
+import type { LayoutSettings, ReopenedPopout } from '../layout';
+import { openPopout } from '../popouts/openPopout';
 import { screenReaderOn, type ClientPrefs } from '../prefs';
 import { CharacterLogin } from './characterLogin';
 import { CharacterWindows, shownOrder, windowById, type SessionAttachment } from './characterWindows';
 import { installKeyRouting } from './keyboardRouting';
 import type { PasswordStore } from './passwordStore';
+import { PopoutWindows, slotKey } from './popoutWindows';
 import { Toasts } from './toasts';
 
 /** How long a new window waits before its command line takes the keyboard focus. */
@@ -50,6 +55,10 @@ export interface MainFrameOptions {
    * the chat log, the combat meters, the gold tracker, the window hub.
    */
   readonly attachments?: readonly SessionAttachment[];
+  /** Merges a change into the stored layout. */
+  readonly setLayout?: (change: Partial<LayoutSettings>) => void;
+  /** Opens or raises a pop-out; the desktop or browser window by default. */
+  readonly openPopout?: (key: string, title: string) => Promise<boolean>;
 }
 
 const autopilotOnIn = (store: ProfilesStore) => Object.values(store.auto).some((on) => on);
@@ -69,6 +78,10 @@ export class MainFrame {
   readonly gold = new GoldTracker();
   /** The side panel's settings; the automation reads its buff checklists. */
   frames: FramesSettings = loadFrames();
+  /** The pop-outs that are open and the layout keys they reopen under. */
+  readonly popouts: PopoutWindows;
+  /** Serves the pop-outs while `serveWindows` runs; none before and without a channel. */
+  private hub: WindowHub | null = null;
   private prefs: ClientPrefs;
   private layout: LayoutSettings;
   /** Per window id, the command line its pane registered. */
@@ -87,16 +100,28 @@ export class MainFrame {
     this.windows = new CharacterWindows({
       desktop: options.desktop,
       createSession: options.createSession,
-      // Automation sees each line first: a trigger's highlight must be on the line before anything draws it.
+      // Automation sees each line first: a trigger's highlight must be on the line before anything draws it;
+      // the hub comes after the other attachments and before the views.
       attachments: [
         (session) => this.automation.attach(session),
         ...(options.attachments ?? []),
         (session) => this.chat.attach(session),
         (session) => this.meters.attach(session),
         (session) => this.gold.attach(session),
+        (session) => {
+          this.hub?.add(session);
+          return () => this.hub?.remove(session.id);
+        },
       ],
       prefs: () => this.prefs,
     });
+    this.popouts = new PopoutWindows({
+      open: options.openPopout ?? openPopout,
+      banner: (text) => this.banner(text),
+      reopened: () => this.layout.popouts,
+      setReopened: (popouts) => this.changeLayout({ popouts }),
+    });
+    this.windows.onChange(() => this.hub?.stateChanged());
     this.login = new CharacterLogin({
       windows: this.windows,
       passwords: options.passwords,
@@ -173,8 +198,98 @@ export class MainFrame {
   }
 
   closeCharacter(id: string): void {
+    const slot = this.windows.state.windows.findIndex((window) => window.id === id) + 1;
+    if (slot === 0) return;
     this.windows.close(id);
     this.commandLines.delete(id);
+    this.popouts.characterClosed(id, slot);
+  }
+
+  /** Opens or raises a pop-out and remembers to reopen it under `layoutKey` at the next start. */
+  openPopoutWindow(key: string, title: string, layoutKey: ReopenedPopout): Promise<void> {
+    return this.popouts.openWindow(key, title, layoutKey);
+  }
+
+  /** Reopens, in the desktop app, the pop-outs that were open when the client last ran. */
+  reopenPopouts(): void {
+    if (this.options.desktop) void this.popouts.reopenFixed();
+  }
+
+  /**
+   * Serves the pop-outs over the channel until the page goes away (then every pop-out is told to close) or
+   * the returned function is called. Without a channel the main window runs alone.
+   */
+  serveWindows(channel: WindowChannel | null, page: Window): () => void {
+    if (!channel) return () => undefined;
+    const hub = new WindowHub({
+      channel,
+      getState: () => this.hubState(),
+      handle: (message) => this.handleWindowMessage(message),
+    });
+    this.hub = hub;
+    for (const { session } of this.windows.state.windows) hub.add(session);
+    const close = () => {
+      page.removeEventListener('pagehide', close);
+      if (this.hub === hub) this.hub = null;
+      hub.close();
+    };
+    page.addEventListener('pagehide', close);
+    return close;
+  }
+
+  private changeLayout(change: Partial<LayoutSettings>): void {
+    // Kept here at once, so that changes made before the next render build on each other.
+    this.layout = { ...this.layout, ...change };
+    this.options.setLayout?.(change);
+  }
+
+  private hubState(): HubState {
+    const { windows, masterId, focusId } = this.windows.state;
+    return {
+      sessionIds: windows.map((window) => window.id),
+      masterId,
+      focusId,
+      frames: null,
+      auto: this.automation.store.auto,
+    };
+  }
+
+  /** What a pop-out asks of the main window. */
+  handleWindowMessage(message: MainWindowMessage): void {
+    switch (message.t) {
+      case 'master':
+        this.windows.makeMaster(message.id);
+        return;
+      case 'focus':
+        this.windows.focus(message.id);
+        return;
+      case 'close-character':
+        this.closeCharacter(message.id);
+        return;
+      case 'reconnect':
+        void this.login.reconnectCharacter(message.id);
+        return;
+      case 'replace-character':
+        void this.login.replaceCharacter(message.id, message.name, message.offerSave);
+        return;
+      case 'quit-client':
+        this.quit();
+        return;
+      case 'closed':
+        this.popouts.closed(message.key);
+        return;
+      case 'hide-chat':
+        this.changeLayout({ chatOpen: false });
+        return;
+      case 'auto': {
+        const { store } = this.automation;
+        this.updateStore({ ...store, auto: { ...store.auto, [message.name.toLowerCase()]: message.on } });
+        return;
+      }
+      default:
+        // The frame settings, map walks and guide links are served by the views that own them.
+        return;
+    }
   }
 
   /** A pane hands over its command line (null when it goes away). */
@@ -216,7 +331,9 @@ export class MainFrame {
         const refusal = storeChangeProblem(live, next);
         if (refusal !== undefined) throw new Error(refusal);
         if (!saveProfiles(next) && strict) throw new Error(frameTexts.storeUnavailable);
+        const autoChanged = next.auto !== live.auto;
         this.automation.setStore(next);
+        if (autoChanged) this.hub?.stateChanged();
         this.storeListeners.emit();
         taken?.();
       };
@@ -322,11 +439,20 @@ export class MainFrame {
     element?.focus();
   }
 
-  /** A window that got a new character puts the keyboard focus into its command line shortly after. */
+  /**
+   * A new window whose slot the layout lists opens straight into its pop-out; any other window that got a
+   * new character puts the keyboard focus into its command line shortly after.
+   */
   private noticeNewCharacters(): void {
     const sessions = new Map(this.windows.state.windows.map((window) => [window.id, window.session]));
+    let slot = 0;
     for (const [id, session] of sessions) {
+      slot += 1;
       if (this.knownSessions.get(id) === session) continue;
+      if (!this.knownSessions.has(id) && this.layout.popouts.includes(slotKey(slot))) {
+        void this.openPopoutWindow(`pane:${id}`, `Character ${slot}`, slotKey(slot));
+        continue;
+      }
       setTimeout(() => {
         if (windowById(this.windows.state, id)?.session === session && !modalDialogOpen())
           this.focusCommandLine(id);

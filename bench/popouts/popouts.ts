@@ -1,0 +1,94 @@
+// How fast a character pop-out absorbs a flood that the main window receives, in Debian's Chromium with
+// two windows: the built application plays a character on the simulator's engine interface, the character
+// window is popped out, and the simulator floods the main window's session with coloured lines as fast as
+// the socket takes them. The main window parses them and streams them over the window channel; the pop-out's
+// mirror takes them and its game-text view draws them. Three floods; the figures are their medians, the
+// longest tasks the worst seen. Left out: building the application, logging in, opening the pop-out.
+// Run: npx tsx bench/popouts/popouts.ts   (POPOUT_FLOOD_MB sets each flood's size, 7 by default: ~55,000 lines)
+// Prints: popout_flood_lines, popout_lines_per_second, popout_longest_task_main, popout_longest_task_popout
+
+import type { Page } from 'playwright-core';
+import { startSim } from '../../sim/sim';
+import { serveApp } from '../../tests/e2e/browser/servedApp';
+import { logInAldric } from '../browserLogin';
+
+const floodMegabytes = Number(process.env.POPOUT_FLOOD_MB ?? 7);
+const floods = 3;
+
+interface WindowBench {
+  lastIndex: number;
+  lastChange: number;
+  longestTask: number;
+}
+
+/** Page script: the longest main-thread task, and (where there is game text) the newest flood line shown. */
+const observeWindow = `(() => {
+  const bench = { lastIndex: -1, lastChange: 0, longestTask: 0 };
+  window.popoutBench = bench;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) bench.longestTask = Math.max(bench.longestTask, entry.duration);
+  }).observe({ type: 'longtask' });
+  const lines = document.querySelector('section.pane .term .lines');
+  if (!lines) return;
+  new MutationObserver(() => {
+    const last = lines.lastElementChild?.previousElementSibling?.textContent ?? '';
+    const match = /^\\[flood (\\d+)\\]/.exec(last);
+    if (match) bench.lastIndex = Number(match[1]);
+    bench.lastChange = performance.now();
+  }).observe(lines, { childList: true });
+})()`;
+
+const resetLongest = 'window.popoutBench.longestTask = 0; window.popoutBench.lastIndex = -1;';
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function settled(page: Page): Promise<WindowBench> {
+  for (;;) {
+    const quiet = await page.evaluate<number>('performance.now() - window.popoutBench.lastChange');
+    if (quiet > 500) return page.evaluate<WindowBench>('window.popoutBench');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+const sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+const app = await serveApp(sim.engineUrl);
+try {
+  const main = await app.context.newPage();
+  await main.goto(`${app.origin}/`);
+  const pane = await logInAldric(main);
+  const id = await sim.playing('Aldric');
+
+  const [popout] = await Promise.all([
+    app.context.waitForEvent('page'),
+    pane.getByRole('button', { name: 'Pop out' }).click(),
+  ]);
+  await popout.locator('section.pane .pane-name', { hasText: 'Aldric' }).waitFor();
+  // The observers cost the pages a little; they are part of what is measured.
+  await main.evaluate(observeWindow);
+  await popout.evaluate(observeWindow);
+
+  const rates: number[] = [];
+  const counts: number[] = [];
+  let longestMain = 0;
+  let longestPopout = 0;
+  for (let run = 0; run < floods; run += 1) {
+    await main.evaluate(resetLongest);
+    await popout.evaluate(resetLongest);
+    const started = await popout.evaluate<number>('performance.now()');
+    await sim.misbehave(id, 'flood', { megabytes: floodMegabytes });
+    const shown = await settled(popout);
+    if (shown.lastIndex < 0) throw new Error('The flood never reached the pop-out.');
+    const mainBench = await main.evaluate<WindowBench>('window.popoutBench');
+    counts.push(shown.lastIndex + 1);
+    rates.push((shown.lastIndex + 1) / ((shown.lastChange - started) / 1000));
+    longestMain = Math.max(longestMain, mainBench.longestTask);
+    longestPopout = Math.max(longestPopout, shown.longestTask);
+  }
+  console.log(`popout_flood_lines: ${median(counts)} lines`);
+  console.log(`popout_lines_per_second: ${Math.round(median(rates))} lines/s`);
+  console.log(`popout_longest_task_main: ${Math.round(longestMain)} ms`);
+  console.log(`popout_longest_task_popout: ${Math.round(longestPopout)} ms`);
+} finally {
+  await app.close();
+  await sim.stop();
+}

@@ -1,0 +1,126 @@
+// Pop-out windows in the real desktop app (the test build under Xvfb with Openbox as window manager): the
+// main window reopens the pop-outs its layout lists, each with its label, title, default size and minimum;
+// a saved geometry off every monitor is ignored; one moved and resized comes back where it was after the
+// client starts again; and the "pop-…" windows close with the main window.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { DesktopClient, type WindowInfo } from './driver';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-popouts/', import.meta.url));
+
+const kinds = [
+  { key: 'chat', label: 'pop-chat', title: 'Chat', width: 720, height: 320 },
+  { key: 'frames', label: 'pop-frames', title: 'Party and enemies', width: 300, height: 640 },
+  { key: 'guide', label: 'pop-guide', title: 'Guide', width: 1_000, height: 760 },
+  { key: 'map', label: 'pop-map', title: 'Map', width: 1_180, height: 820 },
+  { key: 'room-map', label: 'pop-room-map', title: 'Room map', width: 380, height: 460 },
+] as const;
+
+/** Page script: stores the layout's pop-outs and saved geometries, then loads the main window again. */
+const restartWith = (entries: Record<string, unknown>) => `
+  for (const [key, value] of Object.entries(${JSON.stringify(entries)})) localStorage.setItem(key, JSON.stringify(value));
+  setTimeout(() => location.reload(), 0);
+  return true;`;
+
+const allPopouts = { 'layout.v1': { popouts: kinds.map((kind) => kind.key) } };
+
+describe('pop-out windows in the desktop app', () => {
+  let client: DesktopClient;
+
+  const windowOf = async (label: string): Promise<WindowInfo | undefined> =>
+    (await client.windows()).find((window) => window.label === label);
+
+  /** Waits until every pop-out is open, shows its view and has been placed. */
+  async function allOpen(): Promise<Map<string, WindowInfo>> {
+    for (const { label, title } of kinds) {
+      await client.until(`${label} to show its view`, async () => {
+        const shown = await client.eval<string>(label, 'return document.title').catch(() => '');
+        return shown === `${title} · Varnholt`;
+      });
+    }
+    // Placement follows creation; give the window manager a moment to settle what it was asked.
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return new Map((await client.windows()).map((window) => [window.label, window]));
+  }
+
+  beforeAll(async () => {
+    mkdirSync(artifacts, { recursive: true });
+    client = await DesktopClient.launch({ windowManager: true });
+    await client.pageReady('main');
+  });
+
+  afterAll(async () => {
+    await client?.stop();
+  });
+
+  it('reopens each pop-out the layout lists with its label, title and default size', async () => {
+    await client.eval(
+      'main',
+      restartWith({
+        ...allPopouts,
+        // Off every monitor: ignored.
+        'popout.geometry.chat': { x: 5_000, y: 0, width: 800, height: 600 },
+      }),
+    );
+    const windows = await allOpen();
+    for (const { label, width, height, title } of kinds) {
+      const window = windows.get(label);
+      expect({ label, width: window?.width, height: window?.height }).toEqual({ label, width, height });
+      expect(window?.uri).toMatch(new RegExp(`#${label.slice('pop-'.length)}$`));
+      await expect(client.eval(label, "return document.querySelector('h1')?.textContent")).resolves.toBe(
+        title,
+      );
+    }
+    const chat = windows.get('pop-chat');
+    expect(chat && chat.x < 1_920).toBe(true);
+    await client.snapshot('pop-room-map', join(artifacts, 'room-map.png'));
+  });
+
+  it('keeps every pop-out at least 260 by 200', async () => {
+    await client.resize('pop-room-map', 100, 80);
+    await client.until('the room map to take its smallest size', async () => {
+      const window = await windowOf('pop-room-map');
+      return window?.width === 260 && window.height === 200;
+    });
+  });
+
+  it('brings a moved and resized pop-out back where it was when the client starts again', async () => {
+    await client.resize('pop-guide', 900, 640);
+    await client.eval(
+      'main',
+      `return window.__VARNHOLT_HOST__.invoke('plugin:window|set_position', { label: 'pop-guide', x: 260, y: 140 });`,
+    );
+    const saved = await client.until('the guide to save its geometry', async () => {
+      const text = await client.eval<string | null>(
+        'pop-guide',
+        "return localStorage.getItem('popout.geometry.guide')",
+      );
+      const geometry = text === null ? null : (JSON.parse(text) as { x: number; y: number; width: number });
+      return geometry !== null && geometry.x === 260 && geometry.width > 900 ? geometry : undefined;
+    });
+    const before = await windowOf('pop-guide');
+
+    await client.eval('main', restartWith(allPopouts));
+    await client.until(
+      'the pop-outs to close with the old page',
+      async () => (await windowOf('pop-guide')) === undefined,
+    );
+    const windows = await allOpen();
+    const guide = windows.get('pop-guide');
+    expect(guide && [guide.x, guide.y, guide.width, guide.height]).toEqual(
+      before && [before.x, before.y, before.width, before.height],
+    );
+    expect(guide && [guide.x, guide.outerWidth, guide.outerHeight]).toEqual([
+      saved.x,
+      (saved as { width: number }).width,
+      (saved as unknown as { height: number }).height,
+    ]);
+  });
+
+  it('closes the pop-outs with the main window, and the client ends', async () => {
+    await client.close('main');
+    await expect(client.exited).resolves.toBe(0);
+  });
+});

@@ -1,0 +1,419 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { texts } from '../../session/gameSessionTesting';
+import { playingWindow } from '../../automation/automationTesting';
+import { numberedText, WindowBus } from './hubTesting';
+import { MainWindowMirror } from './mainWindowMirror';
+import { SessionMirror } from './sessionMirror';
+import { hubTexts, WindowHub, type HubSession, type MainWindowMessage } from './windowHub';
+import type { HubState } from './windowMessage';
+
+interface Family {
+  readonly bus: WindowBus;
+  readonly hub: WindowHub;
+  readonly handled: MainWindowMessage[];
+  readonly chat: { entries: unknown[]; add(entry: unknown): void };
+  state: HubState;
+  popout(): MainWindowMirror;
+}
+
+function family(saveRouteAlias?: (id: string, name: string, commands: readonly string[]) => string): Family {
+  const bus = new WindowBus();
+  const handled: MainWindowMessage[] = [];
+  const chatListeners = new Set<(entry: unknown) => void>();
+  const chat = {
+    entries: [] as unknown[],
+    add(entry: unknown) {
+      chat.entries.push(entry);
+      chatListeners.forEach((listener) => listener(entry));
+    },
+    onAdd(listener: (entry: unknown) => void) {
+      chatListeners.add(listener);
+      return () => chatListeners.delete(listener);
+    },
+  };
+  const result: Family = {
+    bus,
+    handled,
+    chat,
+    state: { sessionIds: [], masterId: null, focusId: null, frames: {}, auto: {} },
+    hub: undefined as unknown as WindowHub,
+    popout: () => new MainWindowMirror(bus.open(), () => undefined),
+  };
+  (result as { hub: WindowHub }).hub = new WindowHub({
+    channel: bus.open(),
+    getState: () => result.state,
+    chat,
+    handle: (message) => handled.push(message),
+    saveRouteAlias,
+  });
+  return result;
+}
+
+function addSession(f: Family, session: HubSession): void {
+  f.state = {
+    ...f.state,
+    sessionIds: [...f.state.sessionIds, session.id],
+    masterId: f.state.masterId ?? session.id,
+  };
+  f.hub.add(session);
+}
+
+/** A family whose main window plays one character window, s1, with one pop-out open. */
+function oneWindowFamily() {
+  const f = family();
+  const { session, pipe } = playingWindow('s1', 'Aldric');
+  addSession(f, session);
+  const mirror = f.popout();
+  f.bus.flush();
+  return { f, session, pipe, mirror };
+}
+
+/** The pop-out's mirror of a window, which the test expects to exist. */
+function mirrored(mirror: MainWindowMirror, id: string): SessionMirror {
+  const session = mirror.sessions.get(id);
+  if (!session) throw new Error(`The pop-out has no mirror of ${id}.`);
+  return session;
+}
+
+function mapEditor(session: SessionMirror): NonNullable<SessionMirror['requestWorldMap']> {
+  if (!session.requestWorldMap) throw new Error(`${session.id} offers no shared-map requests.`);
+  return session.requestWorldMap;
+}
+
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+describe('a pop-out joining the family', () => {
+  it('receives the state, one snapshot per character window in the order they were added, then the chat', () => {
+    const f = family();
+    for (const id of ['s1', 's2', 's3']) addSession(f, playingWindow(id, 'Aldric').session);
+    f.chat.add({ text: 'Mirelle gossips, "hi"' });
+    f.bus.flush();
+    const received: string[] = [];
+    const mirror = f.popout();
+    const channelOfMirror = f.bus.posted.length;
+    mirror.onChange(() => received.push(`v${mirror.version}`));
+    f.bus.flush();
+
+    const welcome = f.bus.posted.slice(channelOfMirror).map((message) => {
+      const { t, id } = message as { t: string; id?: string };
+      return id === undefined ? t : `${t} ${id}`;
+    });
+    expect(welcome).toEqual(['state', 'snap s1', 'snap s2', 'snap s3', 'chat-snap']);
+    expect(received).toEqual(['v1', 'v2', 'v3', 'v4', 'v5']);
+    expect([...mirror.sessions.keys()]).toEqual(['s1', 's2', 's3']);
+    expect(mirror.state?.masterId).toBe('s1');
+    expect(mirror.chat.entries).toEqual([{ text: 'Mirelle gossips, "hi"' }]);
+  });
+
+  it('starts from the last 1,500 lines and grows by the streamed batches', () => {
+    const f = family();
+    const { session, pipe } = playingWindow('s1', 'Aldric');
+    addSession(f, session);
+    pipe.text(numberedText('line', 2_000));
+    const mirror = f.popout();
+    f.bus.flush();
+    const lines = () => texts(mirrored(mirror, 's1').lines);
+    expect(lines()).toHaveLength(1_500);
+    expect(lines()[0]).toBe('line 501');
+
+    pipe.text(numberedText('line', 3, 2_001));
+    f.bus.flush();
+    expect(lines().slice(-4)).toEqual(['line 2000', 'line 2001', 'line 2002', 'line 2003']);
+  });
+
+  it('leaves the scrollback of pop-outs already open as it is, taking the snapshots for itself', () => {
+    const f = family();
+    const { session, pipe } = playingWindow('s1', 'Aldric');
+    addSession(f, session);
+    pipe.text(numberedText('line', 1_400));
+    const first = f.popout();
+    f.bus.flush();
+    pipe.text(numberedText('line', 600, 1_401));
+    f.bus.flush();
+    const firstMirror = mirrored(first, 's1');
+    const snapsBefore = firstMirror.snapVersion;
+
+    const second = f.popout();
+    f.bus.flush();
+
+    expect(texts(firstMirror.lines)).toHaveLength(2_000);
+    expect(firstMirror.lines[0].text).toBe('line 1');
+    expect(firstMirror.snapVersion).toBe(snapsBefore);
+    expect(texts(mirrored(second, 's1').lines)).toHaveLength(1_500);
+    expect(mirrored(second, 's1').lines[0].text).toBe('line 501');
+  });
+
+  it('hears of a window added later through a snapshot meant for every pop-out', () => {
+    const f = family();
+    const mirrors = [f.popout(), f.popout()];
+    f.bus.flush();
+    const { session, pipe } = playingWindow('s2', 'Aldric');
+    pipe.text('Welcome back.\r\n');
+    addSession(f, session);
+    f.bus.flush();
+    for (const mirror of mirrors) {
+      expect(texts(mirrored(mirror, 's2').lines)).toEqual(['Welcome back.']);
+      expect(mirrored(mirror, 's2').snapVersion).toBe(1);
+    }
+  });
+});
+
+describe('the stream from the main window', () => {
+  it('mirrors lines, the partial line, data and channel, combat and map events of each window', () => {
+    const { f, session, pipe, mirror } = oneWindowFamily();
+    const s1 = mirrored(mirror, 's1');
+    const log: string[] = [];
+    s1.onLines((batch) => log.push(`lines ${texts(batch).join('|')}`));
+    s1.onPartial(() => log.push(`partial ${s1.partial.text}`));
+    s1.onData(() => log.push(`data ${s1.data.state}`));
+    s1.onChannel((line) => log.push(`channel ${JSON.stringify(line)}`));
+    s1.onGmcp((pkg, data) => log.push(`gmcp ${pkg} ${JSON.stringify(data)}`));
+
+    pipe.text('You are hungry.\r\nYou are thirsty.\r\n> ');
+    pipe.gmcp('WorldMap.Changed', { revision: 4 });
+    pipe.gmcp('Comm.Channel', { channel: 'gossip', talker: 'Mirelle', text: 'hi' });
+    pipe.handlers.close('the local game closed the connection');
+    f.bus.flush();
+
+    expect(log[0]).toBe('lines You are hungry.|You are thirsty.');
+    expect(log).toContain('partial > ');
+    expect(log).toContain('gmcp WorldMap.Changed {"revision":4}');
+    expect(log.some((entry) => entry.startsWith('channel '))).toBe(true);
+    expect(log.at(-1)).toBe('data closed');
+    expect(s1.data).toEqual(session.data);
+  });
+
+  it('creates the mirror of a window it has not heard of, with the data of a new session', () => {
+    const f = family();
+    const mirror = f.popout();
+    f.bus.flush();
+    f.hub.post({ t: 'lines', id: 's9', lines: [] });
+    f.bus.flush();
+    expect(mirror.sessions.get('s9')?.data.state).toBe('idle');
+    expect(mirror.sessions.get('s9')?.lines).toEqual([]);
+  });
+
+  it('forgets and releases the mirrors of windows the state no longer lists', async () => {
+    const f = family();
+    addSession(f, playingWindow('s1', 'Aldric', 'Warrior', 'direct').session);
+    addSession(f, playingWindow('s2', 'Aldric').session);
+    const mirror = f.popout();
+    f.bus.flush();
+    const s1 = mirrored(mirror, 's1');
+    const request = mapEditor(s1)('Builder.WorldMap.Get', {});
+    f.state = { ...f.state, sessionIds: ['s2'] };
+    f.hub.remove('s1');
+    f.bus.flush();
+    expect([...mirror.sessions.keys()]).toEqual(['s2']);
+    await expect(request).rejects.toThrow('The character connection is no longer available.');
+  });
+
+  it('posts nothing more for a removed window, and says goodbye when it closes', () => {
+    const f = family();
+    const { session, pipe } = playingWindow('s1', 'Aldric');
+    addSession(f, session);
+    const closed = vi.fn();
+    const mirror = new MainWindowMirror(f.bus.open(), closed);
+    f.bus.flush();
+    f.hub.remove('s1');
+    const kinds = f.bus.kinds().length;
+    pipe.text('nobody hears this\r\n');
+    expect(f.bus.kinds().slice(kinds)).toEqual([]);
+
+    f.hub.close();
+    f.chat.add({ text: 'late' });
+    f.bus.flush();
+    expect(f.bus.kinds().slice(kinds)).toEqual(['bye']);
+    expect(closed).toHaveBeenCalledTimes(1);
+    expect(mirror.chat.entries).toEqual([]);
+  });
+
+  it('trims a long scrollback once it passes 202,000 lines, down to 200,000', () => {
+    // Straight into the mirror: copying 200,000 lines through the test bus would only measure the copying.
+    const s1 = new SessionMirror('s1', () => undefined);
+    const batch = (from: number, count: number) =>
+      Array.from({ length: count }, (_, n) => ({ text: `l${from + n}`, runs: [] }));
+    const batches: number[] = [];
+    s1.onLines((lines) => batches.push(lines.length));
+    s1.receive({ t: 'lines', id: 's1', lines: batch(0, 202_000) });
+    expect([s1.lines.length, s1.dropped]).toEqual([202_000, 0]);
+    s1.receive({ t: 'lines', id: 's1', lines: batch(202_000, 1) });
+    expect([s1.lines.length, s1.dropped, s1.lines[0].text]).toEqual([200_000, 2_001, 'l2001']);
+    expect(s1.lines.at(-1)?.text).toBe('l202000');
+    expect(batches).toEqual([202_000, 1]);
+  });
+});
+
+describe('actions from a pop-out', () => {
+  it("are carried out by the main window's session: typed commands, exact lines, connect and disconnect", () => {
+    const { f, session, pipe, mirror } = oneWindowFamily();
+    const s1 = mirrored(mirror, 's1');
+    s1.send('look', 'from a trigger', true);
+    s1.sendLines(['say one', 'say two']);
+    f.bus.flush();
+    expect(pipe.lines()).toEqual(['look', 'say one', 'say two']);
+    expect(texts(session.lines)).toEqual(['look', 'say one', 'say two']);
+    s1.disconnect();
+    f.bus.flush();
+    expect(pipe.closeRequests).toBe(1);
+  });
+
+  it('for a window that was closed in the meantime are dropped', () => {
+    const { f, pipe, mirror } = oneWindowFamily();
+    f.hub.remove('s1');
+    mirrored(mirror, 's1').send('look', undefined, true);
+    f.bus.flush();
+    expect(pipe.lines()).toEqual([]);
+  });
+
+  it("that are not the hub's own reach the main window's handler as they were sent", () => {
+    const f = family();
+    const mirror = f.popout();
+    f.bus.flush();
+    mirror.tell({ t: 'focus', id: 's2' });
+    mirror.tell({ t: 'closed', key: 'pane:s2' });
+    mirror.tell({ t: 'replace-character', id: 's2', offerSave: true });
+    f.bus.flush();
+    expect(f.handled).toEqual([
+      { t: 'focus', id: 's2' },
+      { t: 'closed', key: 'pane:s2' },
+      { t: 'replace-character', id: 's2', offerSave: true },
+    ]);
+  });
+
+  it("of one pop-out are not taken for the main window's messages by another", () => {
+    const f = family();
+    const other = f.popout();
+    const mirror = f.popout();
+    f.bus.flush();
+    mirror.tell({ t: 'send', id: 's7', line: 'look', typed: true });
+    mirror.tell({ t: 'connect', id: 's8' });
+    f.bus.flush();
+    expect([...other.sessions.keys()]).toEqual([]);
+  });
+});
+
+describe('shared-map requests through the main window', () => {
+  const cases: { name: string; target: 'direct' | 'telnet'; method: string; id: string }[] = [
+    { name: 'another method', target: 'direct', method: 'Builder.Zone.Get', id: 's1' },
+    { name: 'a telnet session', target: 'telnet', method: 'Builder.WorldMap.Get', id: 's1' },
+    { name: 'an unknown window', target: 'direct', method: 'Builder.WorldMap.Set', id: 's5' },
+  ];
+  it.each(cases)('are refused for $name', async ({ target, method, id }) => {
+    const f = family();
+    const { session } = playingWindow('s1', 'Aldric', 'Warrior', target);
+    const ask = vi.spyOn(session, 'request');
+    addSession(f, session);
+    const popout = f.bus.open();
+    popout.post({ t: 'world-map-request', id, requestId: 'r1', method, params: {} });
+    f.bus.flush();
+    await Promise.resolve();
+    expect(ask).not.toHaveBeenCalled();
+    const response = f.bus.posted.find((m) => (m as { t: string }).t === 'world-map-response');
+    expect(response).toMatchObject({ id, error: hubTexts.mapRefused });
+  });
+
+  it('resolve with what the game answered, and fail with its sentence', async () => {
+    const f = family();
+    const { session } = playingWindow('s1', 'Aldric', 'Warrior', 'direct');
+    const ask = vi
+      .spyOn(session, 'request')
+      .mockResolvedValueOnce({ revision: 3 })
+      .mockRejectedValueOnce(new Error('The map is locked by Vorhal.'));
+    addSession(f, session);
+    const mirror = f.popout();
+    f.bus.flush();
+    const s1 = mirrored(mirror, 's1');
+    expect(s1.requestWorldMap).toBeDefined();
+    const got = mapEditor(s1)('Builder.WorldMap.Get', { zone: 30 });
+    const set = mapEditor(s1)('Builder.WorldMap.Set', { zone: 30 });
+    f.bus.flush();
+    await vi.waitFor(() => {
+      f.bus.flush();
+      expect(f.bus.kinds().filter((t) => t === 'world-map-response')).toHaveLength(2);
+    });
+    await expect(got).resolves.toEqual({ revision: 3 });
+    await expect(set).rejects.toThrow('The map is locked by Vorhal.');
+    expect(ask.mock.calls).toEqual([
+      ['Builder.WorldMap.Get', { zone: 30 }],
+      ['Builder.WorldMap.Set', { zone: 30 }],
+    ]);
+  });
+
+  it('fail after 30 s without an answer, and a late answer is ignored', async () => {
+    vi.useFakeTimers();
+    const f = family();
+    addSession(f, playingWindow('s1', 'Aldric', 'Warrior', 'direct').session);
+    const mirror = f.popout();
+    f.bus.flush();
+    const s1 = mirrored(mirror, 's1');
+    const request = s1.mapRequest('Builder.WorldMap.Get', {});
+    const outcome = request.then(
+      () => 'resolved',
+      (error: Error) => error.message,
+    );
+    vi.advanceTimersByTime(29_999);
+    const requestId = (f.bus.posted.at(-1) as { requestId: string }).requestId;
+    vi.advanceTimersByTime(1);
+    await expect(outcome).resolves.toBe('The main window did not answer the map request.');
+    s1.receive({ t: 'world-map-response', id: 's1', requestId, data: {} });
+  });
+});
+
+describe('route-alias saves through the main window', () => {
+  it('resolve with the profile that received the alias, or fail with the reason', async () => {
+    const save = vi
+      .fn<(id: string, name: string, commands: readonly string[]) => string>()
+      .mockReturnValueOnce('aldric')
+      .mockImplementationOnce(() => {
+        throw new Error('Log a character in before saving a route.');
+      });
+    const f = family(save);
+    addSession(f, playingWindow('s1', 'Aldric').session);
+    const mirror = f.popout();
+    f.bus.flush();
+    const saved = mirror.saveRouteAlias('s1', 'tocity', ['n', 'e']);
+    const refused = mirror.saveRouteAlias('s1', 'tocity', ['n']);
+    const unknown = mirror.saveRouteAlias('s4', 'tocity', ['n']);
+    f.bus.flush();
+    await expect(saved).resolves.toBe('aldric');
+    await expect(refused).rejects.toThrow('Log a character in before saving a route.');
+    await expect(unknown).rejects.toThrow(hubTexts.windowUnavailable);
+    expect(save.mock.calls).toEqual([
+      ['s1', 'tocity', ['n', 'e']],
+      ['s1', 'tocity', ['n']],
+    ]);
+  });
+
+  it('are refused when the main window offers no saving', async () => {
+    const f = family();
+    addSession(f, playingWindow('s1', 'Aldric').session);
+    const mirror = f.popout();
+    f.bus.flush();
+    const saved = mirror.saveRouteAlias('s1', 'tocity', ['n']);
+    f.bus.flush();
+    await expect(saved).rejects.toThrow('The character window is unavailable.');
+  });
+
+  it('fail after 5 s without an answer, when the main window closes, and without a channel', async () => {
+    vi.useFakeTimers();
+    const bus = new WindowBus();
+    const main = bus.open();
+    const closed = vi.fn();
+    const mirror = new MainWindowMirror(bus.open(), closed);
+    const silent = mirror.saveRouteAlias('s1', 'a', ['n']).catch((error: Error) => error.message);
+    vi.advanceTimersByTime(5_000);
+    await expect(silent).resolves.toBe('Could not confirm the alias was saved.');
+
+    const closing = mirror.saveRouteAlias('s1', 'a', ['n']).catch((error: Error) => error.message);
+    main.post({ t: 'bye' });
+    bus.flush();
+    await expect(closing).resolves.toBe('The game window closed.');
+    expect(closed).toHaveBeenCalledTimes(1);
+
+    const alone = new MainWindowMirror(null, closed);
+    await expect(alone.saveRouteAlias('s1', 'a', ['n'])).rejects.toThrow('Could not reach the game window.');
+  });
+});

@@ -1,0 +1,225 @@
+/**
+ * The main window's side of the window family. It announces the hub state, hands each pop-out that says
+ * hello a snapshot of every character window and the chat, streams every later change, and carries the
+ * pop-outs' actions to the sessions or to the main window's handler. All state stays in the main window.
+ */
+import type { GameSession } from '../../session/gameSession';
+import type { WindowChannel } from './windowChannel';
+import {
+  readPopoutMessage,
+  snapshotLines,
+  type HubMessage,
+  type HubState,
+  type PopoutMessage,
+} from './windowMessage';
+
+/** What the hub uses of a session. */
+export type HubSession = Pick<
+  GameSession,
+  | 'id'
+  | 'data'
+  | 'lines'
+  | 'partial'
+  | 'gameApiUrl'
+  | 'directApi'
+  | 'send'
+  | 'sendLines'
+  | 'connect'
+  | 'disconnect'
+  | 'onLines'
+  | 'onPartial'
+  | 'onData'
+  | 'onChannel'
+  | 'onCombat'
+  | 'onGmcp'
+> &
+  Partial<Pick<GameSession, 'onProgress' | 'request'>>;
+
+/** The chat log as the hub streams it. */
+export interface ChatFeed {
+  readonly entries: readonly unknown[];
+  /** Calls the listener with each entry added; returns the function that stops it. */
+  onAdd(listener: (entry: unknown) => void): () => void;
+}
+
+/** The messages the main window itself acts on. */
+export type MainWindowMessage = Exclude<
+  PopoutMessage,
+  {
+    readonly t:
+      'hello' | 'send' | 'send-lines' | 'connect' | 'disconnect' | 'world-map-request' | 'save-route-alias';
+  }
+>;
+
+export interface WindowHubOptions {
+  readonly channel: WindowChannel | null;
+  readonly getState: () => HubState;
+  readonly chat?: ChatFeed;
+  readonly handle: (message: MainWindowMessage) => void;
+  /** Stores a route as an alias of the window's character; returns the profile name or throws the reason. */
+  readonly saveRouteAlias?: (id: string, name: string, commands: readonly string[]) => string;
+}
+
+export const hubTexts = {
+  mapRefused: 'This connection cannot edit the shared map.',
+  windowUnavailable: 'The character window is unavailable.',
+} as const;
+
+const sharedMapMethods: ReadonlySet<string> = new Set(['Builder.WorldMap.Get', 'Builder.WorldMap.Set']);
+
+const failureText = (failure: unknown) => (failure instanceof Error ? failure.message : String(failure));
+
+/** True when the session plays on the engine interface and can make requests of it. */
+export const canEditWorldMap = (session: HubSession) =>
+  session.directApi && typeof session.request === 'function';
+
+export class WindowHub {
+  private readonly sessions = new Map<string, HubSession>();
+  private readonly offs = new Map<string, () => void>();
+  private readonly offChat: () => void;
+  private readonly offChannel: () => void;
+
+  constructor(private readonly options: WindowHubOptions) {
+    this.offChat = options.chat?.onAdd((entry) => this.post({ t: 'chat', entry })) ?? (() => undefined);
+    this.offChannel =
+      options.channel?.listen((value) => {
+        const message = readPopoutMessage(value);
+        if (message) this.received(message);
+      }) ?? (() => undefined);
+  }
+
+  post(message: HubMessage): void {
+    try {
+      this.options.channel?.post(message);
+    } catch {
+      // A message the platform cannot copy or a closed channel: the pop-outs miss this change only.
+    }
+  }
+
+  /** Posts the session's snapshot: to the pop-out named by `to`, or to every pop-out. */
+  snapshot(session: HubSession, to?: string): void {
+    const lines = session.lines;
+    this.post({
+      t: 'snap',
+      id: session.id,
+      data: session.data,
+      lines: lines.length > snapshotLines ? lines.slice(-snapshotLines) : lines,
+      partial: session.partial,
+      gameApiUrl: session.gameApiUrl,
+      worldMapEditor: canEditWorldMap(session),
+      ...(to === undefined ? {} : { to }),
+    });
+  }
+
+  /**
+   * Welcomes the pop-out that said hello. The state goes to all (it only repeats what they know); the
+   * snapshots and the chat go to that pop-out alone, so the scrollback the others built up stays whole.
+   */
+  welcome(to: string): void {
+    this.stateChanged();
+    for (const session of this.sessions.values()) this.snapshot(session, to);
+    this.post({ t: 'chat-snap', entries: this.options.chat?.entries ?? [], to });
+  }
+
+  add(session: HubSession): void {
+    const { id } = session;
+    this.offs.get(id)?.();
+    this.sessions.set(id, session);
+    const offs = [
+      session.onLines((lines) => this.post({ t: 'lines', id, lines })),
+      session.onPartial(() => this.post({ t: 'partial', id, line: session.partial })),
+      session.onData(() => this.post({ t: 'data', id, data: session.data })),
+      session.onChannel((line) => this.post({ t: 'channel', id, line })),
+      session.onCombat((event) => this.post({ t: 'combat', id, event })),
+      session.onGmcp((pkg, data) => {
+        if (pkg === 'WorldMap.Changed') this.post({ t: 'map-changed', id, data });
+      }),
+      session.onProgress?.((event) => this.post({ t: 'progress', id, event })) ?? (() => undefined),
+    ];
+    this.offs.set(id, () => offs.forEach((off) => off()));
+    this.stateChanged();
+    this.snapshot(session);
+  }
+
+  remove(id: string): void {
+    this.offs.get(id)?.();
+    this.offs.delete(id);
+    this.sessions.delete(id);
+    this.stateChanged();
+  }
+
+  stateChanged(): void {
+    this.post({ t: 'state', state: this.options.getState() });
+  }
+
+  /** Tells every pop-out to close and lets go of everything. */
+  close(): void {
+    this.post({ t: 'bye' });
+    this.offChat();
+    for (const off of this.offs.values()) off();
+    this.offs.clear();
+    this.sessions.clear();
+    this.offChannel();
+    this.options.channel?.close();
+  }
+
+  private received(message: PopoutMessage): void {
+    switch (message.t) {
+      case 'hello':
+        this.welcome(message.from);
+        return;
+      case 'send':
+        this.sessions.get(message.id)?.send(message.line, undefined, message.typed);
+        return;
+      case 'send-lines':
+        this.sessions.get(message.id)?.sendLines(message.lines);
+        return;
+      case 'connect':
+        this.sessions.get(message.id)?.connect();
+        return;
+      case 'disconnect':
+        this.sessions.get(message.id)?.disconnect();
+        return;
+      case 'world-map-request':
+        void this.answerMapRequest(message);
+        return;
+      case 'save-route-alias':
+        this.answerRouteAlias(message);
+        return;
+      default:
+        this.options.handle(message);
+    }
+  }
+
+  private async answerMapRequest(
+    message: Extract<PopoutMessage, { readonly t: 'world-map-request' }>,
+  ): Promise<void> {
+    const { id, requestId, method, params } = message;
+    const session = this.sessions.get(id);
+    const answer = (result: { data: unknown } | { error: string }) =>
+      this.post({ t: 'world-map-response', id, requestId, ...result });
+    if (!session?.request || !canEditWorldMap(session) || !sharedMapMethods.has(method)) {
+      answer({ error: hubTexts.mapRefused });
+      return;
+    }
+    try {
+      answer({ data: await session.request(method, params) });
+    } catch (failure) {
+      answer({ error: failureText(failure) });
+    }
+  }
+
+  private answerRouteAlias(message: Extract<PopoutMessage, { readonly t: 'save-route-alias' }>): void {
+    const { requestId, id, name, commands } = message;
+    const save = this.options.saveRouteAlias;
+    if (!save || !this.sessions.has(id)) {
+      this.post({ t: 'route-alias-response', requestId, error: hubTexts.windowUnavailable });
+      return;
+    }
+    try {
+      this.post({ t: 'route-alias-response', requestId, profileName: save(id, name, commands) });
+    } catch (failure) {
+      this.post({ t: 'route-alias-response', requestId, error: failureText(failure) });
+    }
+  }
+}

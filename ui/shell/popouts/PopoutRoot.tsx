@@ -1,0 +1,161 @@
+/**
+ * The root of every pop-out but the deployment console: it mirrors the main window, keeps its own
+ * geometry, text size and stay-on-top state, tells the main window when it goes, and shows its kind.
+ */
+import './popouts.css';
+import { useEffect, useState, type ReactNode } from 'react';
+import { isDesktop } from '../../host';
+import { onPrefsChange } from '../../session/viewHooks';
+import type { PopoutKind } from '../popoutKind';
+import { onStoredKeyChange, writeStoredJson } from '../storage';
+import { storageKeys, type PopoutSizeKind } from '../storageKeys';
+import { CharacterPopout } from './CharacterPopout';
+import { closeCurrentWindow, popoutOnTop, setAlwaysOnTop } from './openPopout';
+import { trackPopoutGeometry } from './popoutGeometry';
+import { useMainWindowMirror } from './popoutMirror';
+import { usePopoutTextSize } from './popoutTextSize';
+
+export type PopoutRootKind = Exclude<PopoutKind, 'operations'>;
+
+/** The document title of a pop-out of each fixed kind. */
+export const popoutTitles: Readonly<Record<Exclude<PopoutRootKind, `pane:${string}`>, string>> = {
+  chat: 'Chat',
+  frames: 'Party and enemies',
+  'room-map': 'Room map',
+  map: 'Map',
+  guide: 'Guide',
+};
+
+export const waitingText = 'Waiting for the main window…';
+
+const sizeKind = (kind: PopoutRootKind): PopoutSizeKind =>
+  (kind.startsWith('pane:') ? 'pane' : kind) as PopoutSizeKind;
+
+/** Keeps the window above others as its kind's setting says, now and whenever the setting changes. */
+function useStayOnTop(kind: PopoutRootKind): void {
+  useEffect(() => {
+    const apply = () => void setAlwaysOnTop(popoutOnTop(kind));
+    apply();
+    return kind === 'room-map' ? onStoredKeyChange(storageKeys.roomMapPinned, apply) : onPrefsChange(apply);
+  }, [kind]);
+}
+
+/** The room map's own switch for staying on top, written for the next room-map pop-out too. */
+function PinnedSwitch() {
+  const [pinned, setPinned] = useState(() => popoutOnTop('room-map'));
+  return (
+    <label className="popout-switch">
+      <input
+        type="checkbox"
+        checked={pinned}
+        onChange={(event) => {
+          const on = event.target.checked;
+          setPinned(on);
+          writeStoredJson(storageKeys.roomMapPinned, on);
+          void setAlwaysOnTop(on);
+        }}
+      />
+      Always on top
+    </label>
+  );
+}
+
+const close = () => void closeCurrentWindow().catch(() => undefined);
+
+/** A pop-out whose view comes with the subsystem that owns it: its frame, its header and its own tools. */
+function PopoutFrame({ title, tools }: { readonly title: string; readonly tools?: ReactNode }) {
+  return (
+    <main className="popout">
+      <header className="popout-head">
+        <h1>{title}</h1>
+        {tools}
+      </header>
+    </main>
+  );
+}
+
+export function PopoutRoot({ kind }: { readonly kind: PopoutRootKind }) {
+  const mirror = useMainWindowMirror();
+  usePopoutTextSize(sizeKind(kind));
+  useStayOnTop(kind);
+  useEffect(() => {
+    const tellClosed = () => mirror.tell({ t: 'closed', key: kind });
+    window.addEventListener('pagehide', tellClosed);
+    return () => window.removeEventListener('pagehide', tellClosed);
+  }, [mirror, kind]);
+  useEffect(() => {
+    let stop: (() => void) | undefined;
+    let ended = false;
+    void trackPopoutGeometry(kind)
+      .then((stopTracking) => (ended ? stopTracking() : (stop = stopTracking)))
+      .catch(() => undefined);
+    return () => {
+      ended = true;
+      stop?.();
+    };
+  }, [kind]);
+  const fixedTitle = kind.startsWith('pane:') ? undefined : popoutTitles[kind as keyof typeof popoutTitles];
+  // A character pop-out names its character once the main window has said who it is.
+  useEffect(() => {
+    document.title = `${fixedTitle ?? 'Character'} · Varnholt`;
+  }, [fixedTitle]);
+
+  if (!mirror.state) {
+    return (
+      <main className="popout-empty">
+        <p>{waitingText}</p>
+      </main>
+    );
+  }
+  switch (kind) {
+    case 'chat':
+      return (
+        <PopoutFrame
+          title="Chat"
+          tools={
+            <button
+              type="button"
+              onClick={() => {
+                mirror.tell({ t: 'hide-chat' });
+                close();
+              }}
+            >
+              Hide
+            </button>
+          }
+        />
+      );
+    case 'room-map':
+      return (
+        <PopoutFrame
+          title="Room map"
+          tools={
+            isDesktop && (
+              <>
+                <PinnedSwitch />
+                <button type="button" onClick={close}>
+                  Dock
+                </button>
+              </>
+            )
+          }
+        />
+      );
+    case 'map':
+      return (
+        <PopoutFrame
+          title="Map"
+          tools={
+            <button type="button" onClick={close}>
+              Close
+            </button>
+          }
+        />
+      );
+    case 'frames':
+    case 'guide':
+      return <PopoutFrame title={popoutTitles[kind]} />;
+    default:
+      return <CharacterPopout mirror={mirror} id={kind.slice('pane:'.length)} />;
+  }
+}

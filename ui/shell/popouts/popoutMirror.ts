@@ -1,0 +1,58 @@
+/**
+ * The pop-out page's connection to its main window: one `MainWindowMirror` for the page's life, the page's
+ * redraws on each of its changes, and the library source following the character in focus.
+ */
+import { useEffect, useSyncExternalStore } from 'react';
+import { isDesktop } from '../../host';
+import { followLibrarySource } from '../../map/librarySource';
+import { MainWindowMirror } from '../hub/mainWindowMirror';
+import type { SessionMirror } from '../hub/sessionMirror';
+import { openWindowChannel } from '../hub/windowChannel';
+import { windowChannelName } from '../windowIdentity';
+import { closeCurrentWindow } from './openPopout';
+
+let pageMirror: MainWindowMirror | undefined;
+
+/**
+ * The page's one mirror, made on first use. It lives outside React: its hello goes out when it is made,
+ * and a render that React throws away must not leave a second one listening.
+ */
+function thisPagesMirror(): MainWindowMirror {
+  pageMirror ??= new MainWindowMirror(openWindowChannel(windowChannelName(isDesktop)), () => {
+    void closeCurrentWindow().catch(() => undefined);
+  });
+  return pageMirror;
+}
+
+/** The mirror of the main window; the page closes itself when the main window says goodbye. */
+export function useMainWindowMirror(): MainWindowMirror {
+  const mirror = thisPagesMirror();
+  useSyncExternalStore(
+    (onChange) => mirror.onChange(onChange),
+    () => mirror.version,
+  );
+  useEffect(
+    () =>
+      followLibrarySource(
+        () => ({
+          sessions: [...mirror.sessions.values()],
+          focusId: mirror.state?.focusId ?? null,
+          masterId: mirror.state?.masterId ?? null,
+        }),
+        (changed) => mirror.onChange(changed),
+      ),
+    [mirror],
+  );
+  return mirror;
+}
+
+/** The mirror the views of a single-character pop-out follow: the focused window, else the master. */
+export function viewedMirror(mirror: MainWindowMirror): SessionMirror | undefined {
+  const state = mirror.state;
+  if (!state) return undefined;
+  const { focusId, masterId } = state;
+  return (
+    (focusId === null ? undefined : mirror.sessions.get(focusId)) ??
+    (masterId === null ? undefined : mirror.sessions.get(masterId))
+  );
+}
