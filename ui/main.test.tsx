@@ -1,5 +1,22 @@
+import type { Root } from 'react-dom/client';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeHost, installFakeHost } from './host/fakeHost';
+
+// The roots the entry module mounts, so that each test's page is unmounted before the next: a page left
+// mounted would go on rendering (timers, channel messages) after its test, even after the simulated
+// window is gone.
+const mounted = vi.hoisted(() => [] as Root[]);
+vi.mock('react-dom/client', async (importOriginal) => {
+  const client = await importOriginal<typeof import('react-dom/client')>();
+  return {
+    ...client,
+    createRoot: (...args: Parameters<typeof client.createRoot>) => {
+      const root = client.createRoot(...args);
+      mounted.push(root);
+      return root;
+    },
+  };
+});
 
 // Loads the page's entry module the way the page does: with the mount element present and, in the
 // desktop app, the host's interface already injected.
@@ -36,6 +53,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
+  for (const root of mounted.splice(0)) root.unmount();
   vi.unstubAllGlobals();
   removeHost();
   document.body.innerHTML = '';
