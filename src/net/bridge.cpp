@@ -1,7 +1,7 @@
 #include "net/bridge.h"
 
-#include "net/byte_array.h"
 #include "net/connection.h"
+#include "net/data_event.h"
 #include "net/socket_io.h"
 
 #include <array>
@@ -43,8 +43,11 @@ void withdraw(Connections& connections, const std::string& id, const Connection&
 
 void read_loop(Connections& connections, EventSink& events, const std::string& id, Connection& connection) {
     std::array<std::uint8_t, read_size> buffer; // one buffer for the life of the connection
+    const DataEventWriter data_event(id);
     std::string reason;
     for (;;) {
+        // Past the backlog's limit the socket is left unread, so TCP slows the game down instead.
+        connection.wait_for_pages();
         const auto count = receive(connection.socket(), buffer);
         if (!count) {
             reason = lost(count.error());
@@ -54,8 +57,7 @@ void read_loop(Connections& connections, EventSink& events, const std::string& i
             reason = orderly_close;
             break;
         }
-        connection.report(events, "net-data",
-                          {{"id", id}, {"bytes", bytes_to_json(std::span(buffer).first(*count))}});
+        connection.report_data(events, data_event(std::span(buffer).first(*count)), *count);
     }
     withdraw(connections, id, connection);
     connection.report(events, "net-close", state_event(id, connection.end_reason(std::move(reason))));
@@ -73,7 +75,7 @@ Result<void> net_connect(Connections& connections, EventSink& events, const std:
     if (auto prepared = disable_coalescing(socket->get()); !prepared) {
         return fail(os_error_text(prepared.error()));
     }
-    auto connection = std::make_shared<Connection>(std::move(*socket));
+    auto connection = std::make_shared<Connection>(std::move(*socket), engine.backlog_limit);
 
     std::shared_ptr<Connection> replaced;
     {

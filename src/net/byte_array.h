@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace varnholt {
@@ -14,6 +15,9 @@ namespace varnholt {
 /// sentence naming the first offending item, and no byte is taken.
 Result<std::vector<std::uint8_t>> bytes_from_json(const nlohmann::json& value);
 
-nlohmann::json bytes_to_json(std::span<const std::uint8_t> bytes);
+/// Appends `bytes` to `out` as JSON text, exactly as a JSON writer would put the array: "[" then the decimal
+/// values separated by "," (no blanks), then "]". Written straight to text because a game's flood passes
+/// through here at every read, and building a JSON tree of 16,384 numbers first costs several times more.
+void append_byte_array(std::string& out, std::span<const std::uint8_t> bytes);
 
 } // namespace varnholt

@@ -6,6 +6,7 @@ namespace varnholt {
 
 void Connection::shut_down() const noexcept {
     ::shutdown(socket_.get(), SHUT_RDWR);
+    backlog_->stop();
 }
 
 Result<void> Connection::open(EventSink& events, nlohmann::json payload,
@@ -21,10 +22,17 @@ Result<void> Connection::open(EventSink& events, nlohmann::json payload,
     return opened;
 }
 
-void Connection::report(EventSink& events, std::string_view event, nlohmann::json payload) {
+void Connection::report(EventSink& events, std::string_view event, const nlohmann::json& payload) {
     std::lock_guard lock(voice_);
     if (!silent_) {
-        (void)events.emit(event, std::move(payload));
+        (void)events.emit(event, payload);
+    }
+}
+
+void Connection::report_data(EventSink& events, std::string payload_json, std::size_t count) {
+    std::lock_guard lock(voice_);
+    if (!silent_) {
+        (void)events.emit_text("net-data", std::move(payload_json), backlog_->carry(count));
     }
 }
 

@@ -2,10 +2,13 @@
 // One TCP connection to the local game engine.
 
 #include "lib/result.h"
+#include "net/backlog.h"
 #include "net/unique_fd.h"
 #include "runtime/event_sink.h"
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -22,15 +25,22 @@ namespace varnholt {
 /// the windows must not confuse with the old one's) and when `net_connect` rejects (the rejection ends it).
 class Connection {
   public:
-    explicit Connection(UniqueFd socket) noexcept : socket_(std::move(socket)) {}
+    /// `backlog_limit`: how many bytes of its "net-data" events may be on their way to the pages before the
+    /// reader waits.
+    Connection(UniqueFd socket, std::size_t backlog_limit)
+        : socket_(std::move(socket)), backlog_(std::make_shared<Backlog>(backlog_limit)) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     int socket() const noexcept { return socket_.get(); }
 
-    /// Ends the connection in both directions; its reader then sees the end of the stream. A failure means
-    /// the socket is already finished, so it is ignored.
+    /// Ends the connection in both directions; its reader then sees the end of the stream, also when it was
+    /// waiting for the pages. A failure means the socket is already finished, so it is ignored.
     void shut_down() const noexcept;
+
+    /// Returns once the pages have taken enough of the connection's data for another read, or once the
+    /// connection is shut down.
+    void wait_for_pages() const { backlog_->wait_for_room(); }
 
     /// Starts the reader with `start_reader`, then emits "net-open" with `payload`. The reader's own events
     /// wait meanwhile, so "net-open" is always the connection's first event. If either step fails the
@@ -40,7 +50,11 @@ class Connection {
 
     /// Emits one of the reader's events unless the connection has fallen silent. A failed emission is
     /// dropped: the reader has nobody to tell.
-    void report(EventSink& events, std::string_view event, nlohmann::json payload);
+    void report(EventSink& events, std::string_view event, const nlohmann::json& payload);
+
+    /// Emits "net-data" with `payload_json`, which carries `count` bytes, unless the connection has fallen
+    /// silent; the bytes count against the backlog until the pages have taken the event.
+    void report_data(EventSink& events, std::string payload_json, std::size_t count);
 
     /// From now on no event of this connection reaches the windows. Waits for an event being emitted to
     /// finish.
@@ -55,6 +69,7 @@ class Connection {
 
   private:
     UniqueFd socket_;
+    std::shared_ptr<Backlog> backlog_;
     std::mutex voice_; // held while one of the connection's events is emitted
     bool silent_ = false;
     std::optional<std::string> abandoned_;

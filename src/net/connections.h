@@ -17,13 +17,18 @@ namespace varnholt {
 
 class Connection;
 
-/// Where the bridge finds the game engine, and how long it waits on it. The engine's port is fixed at 4400;
-/// the tests aim the bridge at listeners of their own and shorten the wait.
+/// Where the bridge finds the game engine, how long it waits on it and how far it reads ahead of the pages.
+/// The engine's port is fixed at 4400; the tests aim the bridge at listeners of their own and shorten the
+/// wait.
 struct LocalEngine {
     std::uint16_t port = 4400;
     /// Bound on one connect and on one `net_send`: both run on the event-loop thread, so an engine that stops
     /// answering or reading may freeze the windows for this long and no longer.
     std::chrono::milliseconds time_limit = std::chrono::seconds(5);
+
+    /// How many bytes of a connection's "net-data" may be on their way to the pages before its reader stops
+    /// reading: a flood in flight, about 64 reads' worth, without the host's memory growing with the flood.
+    std::size_t backlog_limit = 1024 * 1024;
 
     /// "127.0.0.1:4400", as the texts name the engine.
     std::string address() const { return "127.0.0.1:" + std::to_string(port); }

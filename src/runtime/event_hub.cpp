@@ -14,10 +14,11 @@ namespace {
 // Items handled per loop turn before the other sources get their turn.
 constexpr std::size_t batch_size = 256;
 
-/// An event (name and payload text) or, when `task` is set, a task.
+/// An event (name, payload text and delivery token) or, when `task` is set, a task.
 struct QueuedItem {
     std::string name;
     std::string payload;
+    DeliveryToken token;
     EventHub::Task task;
 };
 
@@ -52,7 +53,7 @@ struct EventHub::Queue {
             if (next.task) {
                 next.task();
             } else if (delivery) {
-                delivery(next.name, next.payload);
+                delivery(next.name, next.payload, next.token);
             }
         }
         std::lock_guard lock(mutex);
@@ -121,17 +122,15 @@ void EventHub::shut_down() {
     dropped.swap(queue_->pending);
 }
 
-Result<void> EventHub::emit(std::string_view event, nlohmann::json payload) {
-    // Serialised here, on the emitting thread, so the loop thread only moves text. Text that is not valid
-    // UTF-8 is replaced rather than failing the whole event.
-    std::string text = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+Result<void> EventHub::emit_text(std::string_view event, std::string payload_json, DeliveryToken token) {
+    // The payload arrives as text, written on the emitting thread, so the loop thread only moves it.
     std::string name(event);
-    return Queue::enqueue(queue_, QueuedItem{name, std::move(text), nullptr},
+    return Queue::enqueue(queue_, QueuedItem{name, std::move(payload_json), std::move(token), nullptr},
                           "The client is shutting down, so the event " + name + " was not sent.");
 }
 
 Result<void> EventHub::post(Task task) {
-    return Queue::enqueue(queue_, QueuedItem{{}, {}, std::move(task)}, "The client is shutting down.");
+    return Queue::enqueue(queue_, QueuedItem{{}, {}, {}, std::move(task)}, "The client is shutting down.");
 }
 
 } // namespace varnholt

@@ -23,19 +23,21 @@ namespace varnholt {
 /// 16 KiB reads back to back) never keeps the loop from redrawing windows or answering calls.
 class EventHub final : public EventSink {
   public:
-    /// Receives one event with its payload as JSON text. Runs on the event-loop thread.
-    using Delivery = std::function<void(std::string_view event, std::string_view payload_json)>;
+    /// Receives one event with its payload as JSON text. Runs on the event-loop thread. A window that handles
+    /// the event later keeps a copy of `token` until it has.
+    using Delivery = std::function<void(std::string_view event, std::string_view payload_json,
+                                        const DeliveryToken& token)>;
     using Task = std::move_only_function<void()>;
 
     /// Events are delivered on the thread that owns `context` (the global default context when null).
     explicit EventHub(GMainContext* context = nullptr);
-    /// Shuts down: later emits fail and queued events are dropped.
+    /// Shuts down: later emits fail and queued events are dropped, letting go of their tokens.
     ~EventHub() override;
     EventHub(const EventHub&) = delete;
     EventHub& operator=(const EventHub&) = delete;
 
     void set_delivery(Delivery delivery);
-    Result<void> emit(std::string_view event, nlohmann::json payload) override;
+    Result<void> emit_text(std::string_view event, std::string payload_json, DeliveryToken token) override;
     /// Runs `task` on the event-loop thread in queue order. Fails (dropping the task) once shut down.
     Result<void> post(Task task);
     /// Whether the calling thread is the event-loop thread.

@@ -280,7 +280,7 @@ void HostWindow::unlisten(std::string_view event) {
     }
 }
 
-void HostWindow::deliver(std::string_view event, std::string_view payload_json) {
+void HostWindow::deliver(std::string_view event, std::string_view payload_json, const DeliveryToken& token) {
     GVariantDict arguments;
     g_variant_dict_init(&arguments, nullptr);
     g_variant_dict_insert_value(&arguments, "event",
@@ -288,10 +288,25 @@ void HostWindow::deliver(std::string_view event, std::string_view payload_json) 
     g_variant_dict_insert_value(
         &arguments, "payload",
         g_variant_new_take_string(g_strndup(payload_json.data(), payload_json.size())));
-    // The dictionary's floating reference goes to WebKit.
+    // The dictionary's floating reference goes to WebKit. WebKit calls back once the page has run the call,
+    // or failed to (the page is gone); only then is the token let go.
+    GAsyncReadyCallback handled = nullptr;
+    gpointer held = nullptr;
+    if (token) {
+        handled = [](GObject* view, GAsyncResult* result, gpointer data) {
+            GError* error = nullptr;
+            if (JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
+                                                                                        result, &error)) {
+                g_object_unref(value);
+            }
+            g_clear_error(&error);
+            release_boxed<DeliveryToken>(data);
+        };
+        held = box_for_glib(token);
+    }
     webkit_web_view_call_async_javascript_function(view_.get(), "__VARNHOLT_EVENT__(event, payload);", -1,
                                                    g_variant_dict_end(&arguments), nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr);
+                                                   handled, held);
 }
 
 void HostWindow::note_geometry() {

@@ -3,6 +3,7 @@
 // host's script interface injected into its pages and one script-message channel for their calls.
 
 #include "lib/result.h"
+#include "runtime/event_sink.h"
 #include "runtime/glib_ptr.h"
 #include "runtime/script_reply.h"
 #include "runtime/webkit_compat.h"
@@ -112,8 +113,9 @@ class HostWindow {
     void listen(std::string event);
     void unlisten(std::string_view event);
     /// Hands an event to the page's handlers: the name and the payload's JSON text are passed as arguments
-    /// of a function call, never spliced into script source.
-    void deliver(std::string_view event, std::string_view payload_json);
+    /// of a function call, never spliced into script source. `token` is held until the page's handlers have
+    /// run (or the page is gone), so whoever emitted the event can tell when the page has taken it.
+    void deliver(std::string_view event, std::string_view payload_json, const DeliveryToken& token = {});
 
     /// When the view first finished loading a page, if it has.
     std::optional<std::chrono::steady_clock::time_point> first_load_finished() const { return first_load_; }

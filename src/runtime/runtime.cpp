@@ -58,13 +58,14 @@ struct Runtime::Impl final : WindowObserver, FrameworkHost {
         : context(app), events_(hub), handlers(std::move(given_handlers)), options(given_options),
           web_context(shared_web_context(folders)), icon(window_icon(app.icon)),
           store(folders.config / window_state_file_name), loop(g_main_loop_new(nullptr, FALSE)) {
-        events_.set_delivery([this](std::string_view event, std::string_view payload) {
-            for (HostWindow* window : registry.all()) {
-                if (window->listens(event)) {
-                    window->deliver(event, payload);
+        events_.set_delivery(
+            [this](std::string_view event, std::string_view payload, const DeliveryToken& token) {
+                for (HostWindow* window : registry.all()) {
+                    if (window->listens(event)) {
+                        window->deliver(event, payload, token);
+                    }
                 }
-            }
-        });
+            });
     }
 
     ~Impl() override {

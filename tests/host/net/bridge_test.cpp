@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace varnholt {
 namespace {
@@ -179,6 +180,62 @@ TEST_F(Bridge, ASecondConnectWithTheSameIdKeepsTheNewConnection) {
     net_close(connections, "same");
     EXPECT_EQ(names_of(events.until_closed("same")),
               (std::vector<std::string>{"net-open", "net-open", "net-data", "net-close"}));
+}
+
+/// `size` bytes in which every four give their own position, so a lost or repeated read shows.
+std::string numbered_flood(std::size_t size) {
+    std::string flood(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        flood[i] = static_cast<char>((i / 4) >> (8 * (3 - i % 4)));
+    }
+    return flood;
+}
+
+// What one read adds at most before the reader looks at the backlog again.
+constexpr std::size_t read_size = 16384;
+
+TEST_F(Bridge, StopsReadingWhileTheLimitIsOnItsWayToThePagesAndResumesWithNothingLostOrReordered) {
+    const std::size_t limit = connections.engine().backlog_limit;
+    const std::string flood = numbered_flood(4 * limit);
+    auto engine = connect("flood");
+    events.hold(); // pages that take nothing yet
+    std::jthread game([&] { engine.send(flood); });
+
+    events.until_data_size("flood", limit);
+    // Given time to run on, a reader that did not stop would take the whole flood.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(events.data_size("flood"), limit + read_size);
+
+    // The pages catch up; each time the reader resumes, takes up to a limit more and stops again.
+    std::size_t resumed = 0;
+    while (events.data_size("flood") < flood.size()) {
+        const std::size_t before = events.data_size("flood");
+        events.let_go(true);
+        events.until_data_size("flood", std::min(flood.size(), before + limit));
+        ++resumed;
+        if (::testing::Test::HasFailure()) {
+            break;
+        }
+    }
+    EXPECT_GE(resumed, 3u);
+    events.let_go(false);
+    game.join();
+    engine.close();
+    events.until_closed("flood");
+    EXPECT_TRUE(events.data("flood") == flood) << "the data arrived changed, out of order or incomplete";
+}
+
+TEST_F(Bridge, EndsAConnectionWhoseReaderWaitsForThePages) {
+    auto engine = connect("waiting");
+    events.hold();
+    const std::string flood = numbered_flood(4 * connections.engine().backlog_limit);
+    std::jthread game([&] { engine.send_until_ended(flood); });
+    events.until_data_size("waiting", connections.engine().backlog_limit);
+
+    net_close(connections, "waiting");
+    EXPECT_EQ(events.until_closed("waiting").back().payload, state("waiting", orderly));
+    events.let_go(false);
+    // The game's send ends with the connection: the bridge's socket closes with the flood unread.
 }
 
 TEST(BridgeWithoutEngine, RejectsAConnectNobodyAnswersAndEmitsNothing) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <netinet/in.h>
 #include <string>
@@ -58,12 +59,14 @@ inline UniqueFd refusing_loopback(std::uint16_t port) {
     return bind_loopback(port);
 }
 
-/// A connection as the engine sees it. Reads give up after `patience`, so a broken bridge fails the test.
+/// A connection as the engine sees it. Reads and writes give up after `patience`, so a broken bridge fails
+/// the test.
 class EnginePeer {
   public:
     explicit EnginePeer(UniqueFd socket) : socket_(std::move(socket)) {
         const timeval limit{.tv_sec = patience.count(), .tv_usec = 0};
         ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::setsockopt(socket_.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     }
 
     static EnginePeer accept_from(const UniqueFd& listener) {
@@ -73,6 +76,19 @@ class EnginePeer {
     void send(std::string_view text) const {
         ASSERT_EQ(::send(socket_.get(), text.data(), text.size(), MSG_NOSIGNAL),
                   static_cast<ssize_t>(text.size()));
+    }
+
+    /// Sends as much of `text` as the bridge takes until the connection ends; how much that was.
+    std::size_t send_until_ended(std::string_view text) const {
+        std::size_t sent = 0;
+        while (sent < text.size()) {
+            const ssize_t count = ::send(socket_.get(), text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (count <= 0) {
+                break;
+            }
+            sent += static_cast<std::size_t>(count);
+        }
+        return sent;
     }
 
     /// Exactly `size` bytes, or fewer when the stream ends or the wait runs out.
@@ -110,24 +126,69 @@ class EnginePeer {
 };
 
 struct Event {
+    Event(std::string event, nlohmann::json data) : name(std::move(event)), payload(std::move(data)) {}
     std::string name;
     nlohmann::json payload;
 };
 
 /// Records every event; can be told to fail the emission of one event name, as a runtime that is shutting
-/// down would.
+/// down would, and to hold on to the events' delivery tokens, as pages that have not yet handled them do.
 class RecordingSink : public EventSink {
   public:
     explicit RecordingSink(std::string failing = {}) : failing_(std::move(failing)) {}
 
-    Result<void> emit(std::string_view event, nlohmann::json payload) override {
+    Result<void> emit_text(std::string_view event, std::string payload_json, DeliveryToken token) override {
         std::lock_guard lock(mutex_);
         if (event == failing_) {
             return fail("the windows are gone");
         }
-        events_.push_back({std::string(event), std::move(payload)});
+        auto& recorded = events_.emplace_back(std::string(event), nlohmann::json::parse(payload_json));
+        if (event == "net-data") {
+            const auto bytes = bytes_from_json(recorded.payload.at("bytes"));
+            data_[recorded.payload.at("id").get<std::string>()].append(bytes->begin(), bytes->end());
+        }
+        if (holding_ && token) {
+            held_.push_back(std::move(token));
+        }
         changed_.notify_all();
         return {};
+    }
+
+    /// From now on the tokens of recorded events are kept until `let_go`.
+    void hold() {
+        std::lock_guard lock(mutex_);
+        holding_ = true;
+    }
+
+    /// Lets go of every token held so far, as pages that caught up; `keep_holding` says whether later events'
+    /// tokens are held again.
+    void let_go(bool keep_holding) {
+        std::vector<DeliveryToken> released;
+        {
+            std::lock_guard lock(mutex_);
+            released.swap(held_);
+            holding_ = keep_holding;
+        }
+    }
+
+    /// Every byte of "net-data" recorded for `id` so far, in order.
+    std::string data(const std::string& id) {
+        std::lock_guard lock(mutex_);
+        return data_[id];
+    }
+
+    std::size_t data_size(const std::string& id) {
+        std::lock_guard lock(mutex_);
+        return data_[id].size();
+    }
+
+    /// Waits until `id` has received at least `size` bytes of data; fails the test when the wait runs out.
+    void until_data_size(const std::string& id, std::size_t size) {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, patience, [&] { return data_[id].size() >= size; })) {
+            ADD_FAILURE() << "the bridge delivered " << data_[id].size() << " of " << size << " bytes for "
+                          << id;
+        }
     }
 
     /// The events of `id` so far.
@@ -182,6 +243,9 @@ class RecordingSink : public EventSink {
     }
 
     std::string failing_;
+    bool holding_ = false;
+    std::vector<DeliveryToken> held_;
+    std::map<std::string, std::string> data_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Event> events_;

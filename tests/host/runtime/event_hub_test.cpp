@@ -4,6 +4,7 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,9 +21,13 @@ class EventHubTest : public testing::Test {
         context_ = g_main_context_new();
         ASSERT_TRUE(g_main_context_acquire(context_));
         hub_.emplace(context_);
-        hub_->set_delivery([this](std::string_view event, std::string_view payload) {
-            log_.push_back(std::string(event) + " " + std::string(payload));
-        });
+        hub_->set_delivery(
+            [this](std::string_view event, std::string_view payload, const DeliveryToken& token) {
+                log_.push_back(std::string(event) + " " + std::string(payload));
+                if (token) {
+                    held_.push_back(token); // a page that has not handled it yet
+                }
+            });
     }
     void TearDown() override {
         hub_.reset();
@@ -41,6 +46,7 @@ class EventHubTest : public testing::Test {
     GMainContext* context_ = nullptr;
     std::optional<EventHub> hub_;
     std::vector<std::string> log_;
+    std::vector<DeliveryToken> held_;
 };
 
 TEST_F(EventHubTest, KeepsEachThreadsOrderUnderAFlood) {
@@ -109,6 +115,30 @@ TEST_F(EventHubTest, RefusesAfterShutdownAndDropsWhatWasQueued) {
     while (g_main_context_iteration(context_, FALSE)) {
     }
     EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(EventHubTest, LetsGoOfATokenOnlyWhenItsEventIsHandledOrDropped) {
+    auto delivered = std::make_shared<int>(0);
+    auto dropped = std::make_shared<int>(0);
+    const std::weak_ptr<int> delivered_watch = delivered;
+    const std::weak_ptr<int> dropped_watch = dropped;
+    std::thread([&] {
+        ASSERT_TRUE(
+            hub_->emit_text("net-data", R"({"id":"a","bytes":[1]})", std::move(delivered)).has_value());
+    }).join();
+    EXPECT_FALSE(delivered_watch.expired()); // queued, not yet at the page
+    run_until(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{R"(net-data {"id":"a","bytes":[1]})"}));
+    EXPECT_FALSE(delivered_watch.expired()); // the page still holds it
+    held_.clear();
+    EXPECT_TRUE(delivered_watch.expired());
+
+    std::thread([&] {
+        ASSERT_TRUE(hub_->emit_text("net-data", R"({"id":"a","bytes":[2]})", std::move(dropped)).has_value());
+    }).join();
+    EXPECT_FALSE(dropped_watch.expired());
+    hub_->shut_down();
+    EXPECT_TRUE(dropped_watch.expired());
 }
 
 TEST_F(EventHubTest, AHubThatIsGoneLeavesItsQueuedWorkHarmless) {
