@@ -9,7 +9,12 @@ export interface HostScriptInterface {
   /** This window's label: "main" or "pop-" followed by the pop-out key. */
   readonly label: string;
   invoke(command: string, args?: object): Promise<unknown>;
-  listen(event: string, handler: (payload: unknown) => void): Promise<() => Promise<void>>;
+  /** With `options.text` the handler gets the payload's JSON text as the host sent it, unparsed. */
+  listen(
+    event: string,
+    handler: (payload: unknown) => void,
+    options?: { readonly text?: boolean },
+  ): Promise<() => Promise<void>>;
 }
 
 declare global {
@@ -106,15 +111,35 @@ export async function invoke(command: string, args: object = {}): Promise<unknow
  * rejects with one string when the host refuses. After that function has been called the handler is never
  * called again, even for events already on their way.
  */
-export async function listen<T = unknown>(event: string, handler: (payload: T) => void): Promise<Unlisten> {
+export function listen<T = unknown>(event: string, handler: (payload: T) => void): Promise<Unlisten> {
+  return subscribe(event, (payload) => handler(payload as T), false);
+}
+
+/**
+ * Subscribes to a host event as `listen` does, but the handler gets the payload's JSON text unparsed: for
+ * a reader that takes what it needs straight from the text, faster than parsing all of it.
+ */
+export function listenText(event: string, handler: (payloadText: string) => void): Promise<Unlisten> {
+  return subscribe(event, (payload) => handler(payload as string), true);
+}
+
+async function subscribe(
+  event: string,
+  handler: (payload: unknown) => void,
+  text: boolean,
+): Promise<Unlisten> {
   const host = hostInterface();
   if (!host) throw notInDesktop;
   let active = true;
   let hostUnlisten: () => Promise<void>;
   try {
-    hostUnlisten = await host.listen(event, (payload) => {
-      if (active) handler(payload as T);
-    });
+    hostUnlisten = await host.listen(
+      event,
+      (payload) => {
+        if (active) handler(payload);
+      },
+      text ? { text } : undefined,
+    );
   } catch (reason) {
     throw rejectionText(reason);
   }

@@ -8,13 +8,18 @@ export type LogEntry =
   | { readonly kind: 'invoke'; readonly command: string; readonly args: unknown }
   | { readonly kind: 'listen' | 'unlisten'; readonly event: string };
 
+interface Subscriber {
+  readonly handler: (payload: unknown) => void;
+  readonly text: boolean;
+}
+
 export class FakeHost implements HostScriptInterface {
   readonly log: LogEntry[] = [];
   /** Answers a command; a throw or a rejected promise becomes the call's rejection. */
   respond: (command: string, args: unknown) => unknown = () => null;
   /** Set to make `listen` refuse with this reason. */
   refuseListen: unknown = undefined;
-  private readonly handlers = new Map<string, ((payload: unknown) => void)[]>();
+  private readonly handlers = new Map<string, Subscriber[]>();
 
   constructor(readonly label = 'main') {}
 
@@ -23,22 +28,37 @@ export class FakeHost implements HostScriptInterface {
     return Promise.resolve().then(() => this.respond(command, args));
   }
 
-  async listen(event: string, handler: (payload: unknown) => void): Promise<() => Promise<void>> {
+  async listen(
+    event: string,
+    handler: (payload: unknown) => void,
+    options?: { readonly text?: boolean },
+  ): Promise<() => Promise<void>> {
     if (this.refuseListen !== undefined) throw this.refuseListen;
     this.log.push({ kind: 'listen', event });
-    this.handlers.set(event, [...(this.handlers.get(event) ?? []), handler]);
+    const subscriber: Subscriber = { handler, text: options?.text === true };
+    this.handlers.set(event, [...(this.handlers.get(event) ?? []), subscriber]);
     return async () => {
       this.log.push({ kind: 'unlisten', event });
       this.handlers.set(
         event,
-        (this.handlers.get(event) ?? []).filter((registered) => registered !== handler),
+        (this.handlers.get(event) ?? []).filter((registered) => registered !== subscriber),
       );
     };
   }
 
-  /** Delivers an event to every handler registered for it, in subscription order. */
+  /**
+   * Delivers an event to every handler registered for it, in subscription order; a handler that asked for
+   * text gets the payload as JSON text with the fields in the order given, as the host writes it.
+   */
   emit(event: string, payload: unknown): void {
-    for (const handler of this.handlers.get(event) ?? []) handler(payload);
+    this.emitText(event, JSON.stringify(payload));
+  }
+
+  /** Delivers an event whose payload is `text`, as the host hands it to the page. */
+  emitText(event: string, text: string): void {
+    for (const { handler, text: wantsText } of this.handlers.get(event) ?? []) {
+      handler(wantsText ? text : JSON.parse(text));
+    }
   }
 
   listenerCount(event: string): number {

@@ -11,11 +11,13 @@ export {
   invoke,
   isDesktop,
   listen,
+  listenText,
   rejectionText,
   toByteArray,
   type HostScriptInterface,
   type Unlisten,
 } from './bridge';
+export { dataEventReader, type DataEventBytes } from './dataEvent';
 export type { LogicalPosition, LogicalSize, PhysicalPosition, PhysicalSize } from './dpi';
 export type { HostWindow, Monitor } from './window';
 export type { WebviewWindowOptions, WindowCreation } from './webviewWindow';

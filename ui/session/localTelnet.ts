@@ -4,7 +4,7 @@
  * "net_connect", "net_send" and "net_close" and hears of it through the events "net-open", "net-data" and
  * "net-close", which every window receives for every connection.
  */
-import { fromByteArray, invoke, listen, rejectionText, type Unlisten } from '../host';
+import { dataEventReader, invoke, listen, listenText, rejectionText, type Unlisten } from '../host';
 import type { Transport, TransportHandlers } from './transportTypes';
 import { isJsonRecord } from '../common/jsonShape';
 
@@ -25,6 +25,7 @@ let connections = 0;
 export function openLocalTelnet(handlers: TransportHandlers): Transport {
   connections += 1;
   const id = `local-${connections}-${Date.now()}`;
+  const readData = dataEventReader(id);
   let unlistens: Unlisten[] = [];
   let finished = false;
   let connecting = false;
@@ -46,14 +47,12 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
       'net-open',
       onOwn(() => handlers.open()),
     ),
-    listen(
-      'net-data',
-      onOwn((payload) => {
-        // A malformed byte list is dropped rather than turned into wrong text.
-        const bytes = fromByteArray(payload.bytes);
-        if (bytes !== null) handlers.data(bytes);
-      }),
-    ),
+    // Read from the payload's text: in a flood this is the page's busiest road.
+    listenText('net-data', (text) => {
+      const read = readData(text);
+      // A malformed byte list is dropped rather than turned into wrong text.
+      if (read.kind === 'bytes') handlers.data(read.bytes);
+    }),
     listen(
       'net-close',
       onOwn((payload) => finish(typeof payload.reason === 'string' ? payload.reason : '')),

@@ -3,7 +3,10 @@
 // window.__VARNHOLT_HOST__ (frozen, not writable):
 //   label                    this window's label, fixed by the host for the web view
 //   invoke(command, args)    one call to the host; resolves with its JSON value or rejects with one string
-//   listen(event, handler)   resolves with a function that unsubscribes (and resolves when the host knows)
+//   listen(event, handler, options)
+//                            resolves with a function that unsubscribes (and resolves when the host knows);
+//                            with options.text the handler gets the payload's JSON text as the host sent
+//                            it, for readers that are faster on the text than on the parsed value
 //
 // Calls travel as JSON text through one script-message handler with reply; every answer is a JSON text
 // envelope, {"ok": value} or {"error": "sentence"}, read with JSON.parse and never run as script. The host
@@ -83,7 +86,7 @@
     return false;
   }
 
-  async function listen(event, handler) {
+  async function listen(event, handler, options) {
     if (typeof event !== "string") {
       throw "The event name must be a string.";
     }
@@ -95,7 +98,8 @@
       subscription = { handlers: [], registered: invoke("plugin:event|listen", { event }) };
       subscriptions.set(event, subscription);
     }
-    const entry = { handler, active: true };
+    const text = options !== null && typeof options === "object" && options.text === true;
+    const entry = { handler, active: true, text };
     subscription.handlers.push(entry);
     try {
       await subscription.registered;
@@ -116,7 +120,9 @@
     if (subscription === undefined) {
       return;
     }
-    const payload = parse(payloadText);
+    // Parsed once, and only when a handler wants the value.
+    let payload;
+    let parsed = false;
     // A copy, so that handlers added while this event is handed out wait for the next one; one removed
     // meanwhile is skipped. A handler that throws does not keep the event from the others.
     for (const entry of subscription.handlers.slice()) {
@@ -124,7 +130,15 @@
         continue;
       }
       try {
-        entry.handler(payload);
+        if (entry.text) {
+          entry.handler(payloadText);
+        } else {
+          if (!parsed) {
+            payload = parse(payloadText);
+            parsed = true;
+          }
+          entry.handler(payload);
+        }
       } catch (error) {
         queueMicrotask(() => {
           throw error;

@@ -1,0 +1,108 @@
+/**
+ * The bytes of one connection's "net-data" events, read straight from the payload's JSON text. The host
+ * writes every payload as `{"id":<id>,"bytes":[<n>,<n>,...]}` with no blanks; parsing that into a value
+ * builds an array of 16,384 numbers per read only to copy it into bytes, which was most of the page's work
+ * in a flood. The scanner below writes the digits into a byte array as it meets them. Text of any other
+ * shape takes the slow road through `JSON.parse`, so the reader never depends on the host's spacing.
+ */
+import { fromByteArray } from './bridge';
+
+/** What a reader makes of one payload. */
+export type DataEventBytes =
+  /** The event belongs to another connection. */
+  | { readonly kind: 'other' }
+  /** The event is this connection's but its bytes are not a list of integers 0 to 255: it is dropped. */
+  | { readonly kind: 'malformed' }
+  | { readonly kind: 'bytes'; readonly bytes: Uint8Array };
+
+const OTHER: DataEventBytes = { kind: 'other' };
+const MALFORMED: DataEventBytes = { kind: 'malformed' };
+
+const enum Char {
+  Zero = 48,
+  Nine = 57,
+  Comma = 44,
+  Close = 93,
+  Brace = 125,
+}
+
+/** The most one read brings; a longer list grows the scratch space. */
+const READ_SIZE = 16384;
+/** Digits land here first, so the result is one exactly sized copy: the only garbage of a read. */
+let scratch = new Uint8Array(READ_SIZE);
+
+/**
+ * The byte list that starts at `from` (just after its "["), ending in "]" and then "}" as the last
+ * character; null when the text strays from the host's shape in any way.
+ */
+function scanByteList(text: string, from: number): Uint8Array | null {
+  if (text.charCodeAt(from) === Char.Close) {
+    return from + 2 === text.length && text.charCodeAt(from + 1) === Char.Brace ? new Uint8Array(0) : null;
+  }
+  let count = 0;
+  let value = 0;
+  let digits = 0;
+  for (let at = from; at < text.length; at += 1) {
+    const c = text.charCodeAt(at);
+    if (c >= Char.Zero && c <= Char.Nine) {
+      value = value * 10 + (c - Char.Zero);
+      digits += 1;
+      continue;
+    }
+    if ((c !== Char.Comma && c !== Char.Close) || digits === 0 || digits > 3 || value > 255) return null;
+    if (count === scratch.length) {
+      const grown = new Uint8Array(scratch.length * 2);
+      grown.set(scratch);
+      scratch = grown;
+    }
+    scratch[count] = value;
+    count += 1;
+    value = 0;
+    digits = 0;
+    if (c === Char.Close) {
+      return at + 2 === text.length && text.charCodeAt(at + 1) === Char.Brace
+        ? scratch.slice(0, count)
+        : null;
+    }
+  }
+  return null;
+}
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+/** Any payload text, read the slow way. */
+function parsedPayload(id: string, text: string): DataEventBytes {
+  let payload: unknown;
+  try {
+    payload = JSON.parse(text);
+  } catch {
+    return OTHER;
+  }
+  if (!isRecord(payload) || payload.id !== id) return OTHER;
+  const bytes = fromByteArray(payload.bytes);
+  return bytes === null ? MALFORMED : { kind: 'bytes', bytes };
+}
+
+/** Makes the reader of connection `id`'s "net-data" payloads. */
+export function dataEventReader(id: string): (payloadText: string) => DataEventBytes {
+  const head = `{"id":${JSON.stringify(id)},"bytes":[`;
+  const idStart = '{"id":"'.length;
+  return (text) => {
+    if (text.startsWith(head)) {
+      const bytes = scanByteList(text, head.length);
+      return bytes === null ? parsedPayload(id, text) : { kind: 'bytes', bytes };
+    }
+    // Another connection's event in the host's shape is told by its id alone, without reading its bytes.
+    // An id with escapes in its text is left to the parser.
+    if (text.startsWith('{"id":"')) {
+      const idEnd = text.indexOf('","bytes":[', idStart);
+      if (idEnd > 0) {
+        const otherId = text.slice(idStart, idEnd);
+        if (!otherId.includes('\\') && otherId !== id) return OTHER;
+      }
+    }
+    return parsedPayload(id, text);
+  };
+}
