@@ -1,6 +1,7 @@
 /**
- * Throughput of trigger matching through the real automation engine: typical game lines delivered in
- * batches to a logged-in telnet `GameSession` that the engine is attached to, with 300 switched-on triggers
+ * Throughput of trigger matching through the real automation engine: typical game text, as the payload
+ * texts the desktop host sends, read by the page's reader into a logged-in telnet `GameSession` that the
+ * engine is attached to (the figures are medians of several rounds and include the whole pipeline), with 300 switched-on triggers
  * of mixed kinds (about 80% contains, starts and exact, 20% wildcard and regex), and with 10,000 "contains"
  * highlight triggers. For comparison: the same delivery without automation, and the 300 patterns tried one
  * by one on every line without the pre-filter. Then the slowest single match that the matching fuzz finds for
@@ -30,11 +31,10 @@ import { compileTriggerPattern } from '../../ui/automation/triggerPatterns';
 import type { GameLine } from '../../ui/session/gameLine';
 import type { GameSession } from '../../ui/session/gameSession';
 import { gameOutput } from '../pipeline/gameText';
-import { benchSession, feedSession } from '../pipeline/sessionLines';
+import { feedPayloads, hostPayloads, PAYLOAD_NOTE } from '../pipeline/hostPayloads';
+import { benchSession } from '../pipeline/sessionLines';
 
 const LINES = 200_000;
-/** About what one read of the connection brings. */
-const BATCH = 60;
 const ROUNDS = 5;
 
 // Words of the generated game text, so that some triggers match, and made-up names, which never do.
@@ -132,31 +132,39 @@ function envFor(session: GameSession): AutomationEnv {
   };
 }
 
-/** Typical game lines: the pipeline benchmark's game text, parsed by a session. */
+/** Typical game text of about LINES lines (the pipeline benchmark's), as the host's payload texts. */
+const payloads = hostPayloads(gameOutput(LINES * 80));
+
+/** Typical game lines: that text, parsed by a session. */
 function gameLines(): GameLine[] {
   const { session, receive } = benchSession();
-  feedSession(receive, gameOutput(LINES * 80), 4096, () => session.lines.length >= LINES);
+  feedPayloads(receive, payloads, () => session.lines.length >= LINES);
   return session.lines.slice(0, LINES).filter((line) => line.text !== '');
 }
 
-/** Delivers the lines to a fresh session in batches, as its transport would; `attach` sets automation up. */
-function deliver(lines: readonly GameLine[], attach?: (session: GameSession) => void): void {
-  const { session } = playingSession();
+/** Feeds the payloads to a fresh session as its transport would; `attach` sets automation up. */
+function deliver(attach?: (session: GameSession) => void): GameSession {
+  const { session, receive } = playingSession();
   attach?.(session);
-  for (let at = 0; at < lines.length; at += BATCH) session.addLines(lines.slice(at, at + BATCH));
+  feedPayloads(receive, payloads);
+  return session;
 }
 
-/** The fastest of a few timed rounds after one warm-up round, in seconds. */
-function fastest(round: () => void): number {
-  round();
-  let seconds = Infinity;
+/** The median of a few timed rounds after one warm-up round, in seconds, with the last round's result. */
+function timed<T>(round: () => T): { seconds: number; result: T } {
+  let result = round();
+  const times: number[] = [];
   for (let index = 0; index < ROUNDS; index += 1) {
     const start = performance.now();
-    round();
-    seconds = Math.min(seconds, (performance.now() - start) / 1000);
+    result = round();
+    times.push((performance.now() - start) / 1000);
   }
-  return seconds;
+  times.sort((a, b) => a - b);
+  return { seconds: times[Math.floor(ROUNDS / 2)], result };
 }
+
+/** Every line a session received, the trimmed ones included. */
+const received = (session: GameSession) => session.lines.length + session.dropped;
 
 function print(name: string, value: number, unit: string): void {
   console.log(`${name}: ${value.toFixed(value >= 100 ? 0 : 1)} ${unit}`);
@@ -206,24 +214,22 @@ started = performance.now();
 loaded.setStore({ ...mixedStore });
 print('the same store taken again', performance.now() - started, 'ms');
 
-const lines = gameLines();
-const highlighted = () => lines.filter((line) => line.highlight !== undefined).length;
-const clearHighlights = () => lines.forEach((line) => delete line.highlight);
-
-const bare = fastest(() => deliver(lines));
-print('lines delivered to a session without automation', lines.length / bare, 'lines/s');
+console.log(`medians of ${ROUNDS} rounds; ${PAYLOAD_NOTE}`);
+const bare = timed(() => deliver());
+print('lines delivered to a session without automation', received(bare.result) / bare.seconds, 'lines/s');
 
 for (const [name, triggers] of [
   ['300 mixed triggers', mixedTriggers()],
   ['10000 contains highlight triggers', highlightTriggers()],
 ] as const) {
   const store = storeOf(triggers);
-  const seconds = fastest(() => {
-    clearHighlights();
-    deliver(lines, (session) => new AutomationEngine(envFor(session), store).attach(session));
-  });
-  print(`trigger matching through the engine, ${name}`, lines.length / seconds, 'lines/s');
-  print(`lines highlighted, ${name}`, (highlighted() * 100) / lines.length, '%');
+  const { seconds, result: session } = timed(() =>
+    deliver((session) => new AutomationEngine(envFor(session), store).attach(session)),
+  );
+  const kept = session.lines;
+  const highlighted = kept.filter((line) => line.highlight !== undefined).length;
+  print(`trigger matching through the engine, ${name}`, received(session) / seconds, 'lines/s');
+  print(`lines highlighted, ${name}`, (highlighted * 100) / kept.length, '%');
 }
 
 // The same 300 patterns, each tried on every line: what the pre-filter saves.
@@ -233,8 +239,8 @@ const compiled: CompiledPattern[] = mixedTriggers().flatMap(({ when }) => {
   return matcher ? [{ matcher, literals: requiredLiterals(when.match, when.pattern) }] : [];
 });
 // Slow, so measured on a part of the lines.
-const sample = lines.slice(0, 40_000);
-const everyTrigger = fastest(() => {
+const sample = gameLines().slice(0, 40_000);
+const { seconds: everyTrigger } = timed(() => {
   for (const line of sample) matchEveryPattern(compiled, line.text, () => undefined);
 });
 print('matching alone, 300 mixed triggers, every trigger tried', sample.length / everyTrigger, 'lines/s');

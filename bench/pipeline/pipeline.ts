@@ -1,7 +1,9 @@
 /**
  * Throughput of the game-text pipeline on one core: telnet decoding and UTF-8, then the escape-code
- * parser and the line model up to finished `GameLine`s, then the same through a telnet `GameSession` into
- * its scrollback; and the heap held by a full scrollback of lines, bare and in a session.
+ * parser and the line model up to finished `GameLine`s (both from bytes), then the whole road through a
+ * telnet `GameSession` into its scrollback, from the payload text the host sends; and the heap held by a
+ * full scrollback of lines, bare and in a session. Each figure is the median of several timed rounds after
+ * a warm-up round.
  *
  *   npx tsx bench/pipeline/pipeline.ts
  *
@@ -13,7 +15,8 @@ import { AnsiParser } from '../../ui/session/ansiParser';
 import type { GameLine } from '../../ui/session/gameLine';
 import { TelnetCodec, type TelnetEvents } from '../../ui/session/telnetCodec';
 import { gameOutput } from './gameText';
-import { benchSession, feedSession } from './sessionLines';
+import { feedPayloads, hostPayloads, PAYLOAD_NOTE } from './hostPayloads';
+import { benchSession } from './sessionLines';
 
 const STREAM_BYTES = 32_000_000;
 /** What one read of the connection typically delivers. */
@@ -76,16 +79,17 @@ function toLines(stream: Uint8Array, keep?: (line: GameLine) => void): number {
   return count;
 }
 
-/** The fastest of a few timed rounds after one warm-up round, in seconds, with the round's result. */
-function fastest<T>(round: () => T): { seconds: number; result: T } {
+/** The median of a few timed rounds after one warm-up round, in seconds, with the round's result. */
+function timed<T>(round: () => T): { seconds: number; result: T } {
   let result = round();
-  let seconds = Infinity;
+  const times: number[] = [];
   for (let i = 0; i < ROUNDS; i += 1) {
     const start = performance.now();
     result = round();
-    seconds = Math.min(seconds, (performance.now() - start) / 1000);
+    times.push((performance.now() - start) / 1000);
   }
-  return { seconds, result };
+  times.sort((a, b) => a - b);
+  return { seconds: times[Math.floor(ROUNDS / 2)], result };
 }
 
 function print(name: string, value: number, unit: string): void {
@@ -94,11 +98,14 @@ function print(name: string, value: number, unit: string): void {
 
 const stream = gameOutput(STREAM_BYTES);
 const megabytes = stream.length / 1e6;
+console.log(
+  `medians of ${ROUNDS} rounds; the decoding and game-line figures take bytes in ${CHUNK_BYTES}-byte chunks; the session figures: ${PAYLOAD_NOTE}`,
+);
 
-const decoding = fastest(() => decodeOnly(stream));
+const decoding = timed(() => decodeOnly(stream));
 print('telnet and utf-8 decoding', megabytes / decoding.seconds, 'MB/s');
 
-const pipeline = fastest(() => toLines(stream));
+const pipeline = timed(() => toLines(stream));
 print('pipeline to game lines', megabytes / pipeline.seconds, 'MB/s');
 print('pipeline to game lines', pipeline.result / pipeline.seconds, 'lines/s');
 
@@ -119,10 +126,12 @@ collectGarbage();
 const held = process.memoryUsage().heapUsed - before;
 print(`scrollback heap of ${scrollback.length} lines`, held / 1e6, 'MB');
 
-// The same stream through a session into `GameSession.lines`: delivery, listeners and trimming included.
-const session = fastest(() => {
+// The same stream from the host's payload text through a session into `GameSession.lines`: reading the
+// payload, delivery, listeners and trimming included.
+const payloads = hostPayloads(stream);
+const session = timed(() => {
   const { session, receive } = benchSession();
-  feedSession(receive, stream, CHUNK_BYTES);
+  feedPayloads(receive, payloads);
   return session.lines.length + session.dropped;
 });
 print('pipeline to GameSession.lines', megabytes / session.seconds, 'MB/s');
@@ -132,7 +141,11 @@ print('pipeline to GameSession.lines', session.result / session.seconds, 'lines/
 collectGarbage();
 const sessionBefore = process.memoryUsage().heapUsed;
 const full = benchSession();
-feedSession(full.receive, scrollbackStream, CHUNK_BYTES, () => full.session.lines.length >= SCROLLBACK_LINES);
+feedPayloads(
+  full.receive,
+  hostPayloads(scrollbackStream),
+  () => full.session.lines.length >= SCROLLBACK_LINES,
+);
 collectGarbage();
 const sessionHeld = process.memoryUsage().heapUsed - sessionBefore;
 print(`session scrollback heap of ${full.session.lines.length} lines`, sessionHeld / 1e6, 'MB');

@@ -22,13 +22,3 @@ export function benchSession(send: (bytes: Uint8Array) => void = () => undefined
   open();
   return { session, receive: data };
 }
-
-/** Feeds `stream` in `chunk`-sized reads; stops early once `enough` says so. */
-export function feedSession(
-  receive: (bytes: Uint8Array) => void,
-  stream: Uint8Array,
-  chunk: number,
-  enough: () => boolean = () => false,
-): void {
-  for (let at = 0; at < stream.length && !enough(); at += chunk) receive(stream.subarray(at, at + chunk));
-}
