@@ -75,7 +75,7 @@ export function pendingStarterUpgrades(store: ProfilesStore): UpgradeableStarter
 }
 
 /** "<offer name> (new starter)", or with " 2", " 3" ... before the bracket, the first name no profile has. */
-function copyName(starter: UpgradeableStarter, profiles: readonly Profile[]): string {
+export function copyName(starter: UpgradeableStarter, profiles: readonly Profile[]): string {
   const taken = new Set(profiles.map((profile) => profile.name));
   for (let number = 1; ; number += 1) {
     const name = `${starter.offerName} (new starter${number === 1 ? '' : ` ${number}`})`;

@@ -16,6 +16,7 @@ import {
   type CSSProperties,
   type ReactNode,
 } from 'react';
+import { ProfilesTool } from '../automation/profiles/ProfilesTool';
 import { invoke, isDesktop, rejectionText } from '../host';
 import { artworkUrl } from '../map/artwork';
 import { CharacterChooser } from '../session/CharacterChooser';
@@ -89,11 +90,6 @@ const hostUpdates: UpdateHost | null = isDesktop
   ? { check: () => invoke('update_check'), install: () => invoke('update_install'), rejectionText }
   : null;
 
-/**
- * The tools the toolbar and the tools menu open, by name; a tool not listed has its buttons disabled until
- * its window joins the client.
- */
-const toolOpeners: ToolOpeners = {};
 
 interface FramePaneProps {
   readonly frame: MainFrame;
@@ -265,6 +261,10 @@ export function MainApplication() {
     state.focusId,
     state.windows.length,
   );
+  const [profilesOpen, setProfilesOpen] = useState(false);
+  // The tools the toolbar and the tools menu open, by name; a tool not listed has its buttons disabled
+  // until its window joins the client.
+  const toolOpeners: ToolOpeners = useMemo(() => ({ profiles: () => setProfilesOpen(true) }), []);
   const dockWidthDrag = useDragStart();
   const chatHeightDrag = useDragStart();
 
@@ -537,6 +537,7 @@ export function MainApplication() {
           </p>
         </ConfirmDialog>
       )}
+      {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
       <ToastRegion toasts={frame.toasts} />
     </div>
   );

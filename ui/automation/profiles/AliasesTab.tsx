@@ -1,0 +1,166 @@
+import { useId, useState } from 'react';
+import type { Alias, Profile, ProfileVariable } from '../profileRecords';
+import { isGroupPaused, ruleGroup } from '../ruleGroups';
+import { ConditionsEditor } from './ConditionsEditor';
+import {
+  effectiveFilter,
+  itemShown,
+  listGroups,
+  newItemId,
+  pastedRoute,
+  replaceItem,
+  togglePausedGroup,
+  withoutItem,
+} from './profileEditing';
+import type { ProfileChange } from './profileWindowProps';
+import { RuleFilters } from './RuleFilters';
+import type { ListView } from './TriggersTab';
+
+export interface AliasesTabProps extends ListView {
+  readonly profile: Profile;
+  readonly variables: readonly ProfileVariable[];
+  readonly onProfile: ProfileChange;
+}
+
+/** The profile's aliases, each edited in place in the list. */
+export function AliasesTab({ profile, variables, onProfile, ...view }: AliasesTabProps) {
+  const groupsId = useId();
+  const groups = listGroups(profile.aliases);
+  const filter = effectiveFilter(view.filter, groups);
+  const shown = profile.aliases.filter((alias) => itemShown('aliases', alias, filter, view.search));
+  const setAliases = (change: (aliases: readonly Alias[]) => Alias[]) =>
+    onProfile((latest) => ({ ...latest, aliases: change(latest.aliases) }));
+  const setAlias = (alias: Alias) => setAliases((aliases) => replaceItem(aliases, alias));
+
+  return (
+    <div className="tab-body">
+      <p className="hint">
+        Enter one command per line or separate commands with <code>;</code>. A command can call another alias.
+      </p>
+      <RuleFilters
+        kind="aliases"
+        profile={profile}
+        groups={groups}
+        filter={filter}
+        search={view.search}
+        onFilter={view.onFilter}
+        onSearch={view.onSearch}
+        onTogglePause={(group) => onProfile((latest) => togglePausedGroup(latest, 'aliases', group))}
+      />
+      <datalist id={groupsId}>
+        {groups.map((group) => (
+          <option key={group} value={group} />
+        ))}
+      </datalist>
+      {shown.length === 0 ? (
+        <p className="empty">No aliases match this view.</p>
+      ) : (
+        <ul className="items">
+          {shown.map((alias) => (
+            <li key={alias.id} className="item">
+              <div className="row">
+                <input
+                  type="text"
+                  aria-label="Alias word"
+                  placeholder="hh"
+                  value={alias.word}
+                  onChange={(event) => setAlias({ ...alias, word: event.target.value.replace(/\s/gu, '') })}
+                />
+                <textarea
+                  rows={3}
+                  className="grow"
+                  aria-label="What it types"
+                  placeholder="cast 'heal' %1"
+                  value={alias.expansion}
+                  onChange={(event) => setAlias({ ...alias, expansion: event.target.value })}
+                  onPaste={(event) => {
+                    const box = event.currentTarget;
+                    const whole =
+                      box.value === '' || (box.selectionStart === 0 && box.selectionEnd === box.value.length);
+                    const route = pastedRoute(event.clipboardData.getData('text'), whole);
+                    if (route === undefined) return;
+                    event.preventDefault();
+                    setAlias({ ...alias, expansion: route });
+                  }}
+                />
+                <GroupBox
+                  group={ruleGroup(alias)}
+                  listId={groupsId}
+                  onGroup={(group) => {
+                    const { group: _old, ...rest } = alias;
+                    setAlias(group === '' ? rest : { ...rest, group });
+                  }}
+                />
+                {ruleGroup(alias) !== '' && isGroupPaused(profile, 'aliases', ruleGroup(alias)) && (
+                  <span className="hint">Group paused</span>
+                )}
+                <button
+                  type="button"
+                  title="Delete this alias"
+                  onClick={() => setAliases((aliases) => withoutItem(aliases, alias.id))}
+                >
+                  ✕
+                </button>
+              </div>
+              <ConditionsEditor
+                conditions={alias.conditions ?? []}
+                variables={variables}
+                onConditions={(conditions) => setAlias({ ...alias, conditions })}
+                otherwise={{
+                  text: alias.otherwise ?? '',
+                  onChange: (otherwise) => setAlias({ ...alias, otherwise }),
+                }}
+              />
+            </li>
+          ))}
+        </ul>
+      )}
+      <button
+        type="button"
+        className="primary"
+        onClick={() => {
+          const group = filter.kind === 'group' ? filter.group : undefined;
+          setAliases((aliases) => [
+            ...aliases,
+            { id: newItemId(), word: '', expansion: '', ...(group ? { group } : {}) },
+          ]);
+          view.onSearch('');
+        }}
+      >
+        New alias
+      </button>
+    </div>
+  );
+}
+
+/** A group box kept locally while typed and stored, trimmed, when it loses focus or on Enter. */
+function GroupBox({
+  group,
+  listId,
+  onGroup,
+}: {
+  readonly group: string;
+  readonly listId: string;
+  readonly onGroup: (group: string) => void;
+}) {
+  const [typed, setTyped] = useState<string | null>(null);
+  const commit = () => {
+    if (typed !== null && typed.trim() !== group) onGroup(typed.trim());
+    setTyped(null);
+  };
+  return (
+    <input
+      type="text"
+      aria-label="Alias group"
+      placeholder="Optional group"
+      maxLength={50}
+      list={listId}
+      value={typed ?? group}
+      onChange={(event) => setTyped(event.target.value)}
+      onBlur={commit}
+      onKeyDown={(event) => {
+        if (event.key === 'Enter') commit();
+      }}
+    />
+  );
+}

@@ -1,0 +1,71 @@
+import { useCallback, useMemo, useSyncExternalStore } from 'react';
+import { buffChoices } from '../../session/party';
+import type { MainFrame } from '../../shell/app/mainFrame';
+import { shownOrder, windowById } from '../../shell/app/characterWindows';
+import { recentGameLines } from '../../shell/recentGameLines';
+import { assignedProfile } from '../profileAssignment';
+import { everyoneId } from '../profileRecords';
+import { characterClass, characterName, isPlaying } from '../sessionFacts';
+import { ProfilesWindow } from './ProfilesWindow';
+import type { RecentLines } from './profileWindowProps';
+
+/** How many of a window's latest game lines the line picker offers. */
+const recentLineCount = 60;
+
+/**
+ * The Profiles window over the main frame: the live store and its writer, the character windows, and the
+ * starting profile of the focused (else the first) window's character.
+ */
+export function ProfilesTool({
+  frame,
+  names,
+  onClose,
+}: {
+  readonly frame: MainFrame;
+  readonly names: ReadonlyMap<string, string>;
+  readonly onClose: () => void;
+}) {
+  const store = useSyncExternalStore(
+    (listener) => frame.onStoreChange(listener),
+    () => frame.automation.store,
+  );
+  const state = useSyncExternalStore(
+    (listener) => frame.windows.onChange(listener),
+    () => frame.windows.state,
+  );
+  const ordered = shownOrder(state);
+  const windowNames = ordered.map((window) => names.get(window.id) ?? window.id);
+  const loggedIn = ordered
+    .filter((window) => isPlaying(window.session.data))
+    .map((window) => ({
+      name: characterName(window.session.data),
+      className: characterClass(window.session.data),
+    }));
+  const focused = windowById(state, state.focusId) ?? ordered[0];
+  const focusedName = focused ? characterName(focused.session.data) : '';
+  const start = focused
+    ? assignedProfile(store, focusedName, characterClass(focused.session.data))?.id
+    : undefined;
+  const recent = useCallback(
+    (): RecentLines[] =>
+      frame.windows.state.windows.map((window) => ({
+        name: names.get(window.id) ?? window.id,
+        lines: [...new Set(recentGameLines(window.session.lines, recentLineCount).reverse())],
+      })),
+    [frame, names],
+  );
+  const onStore = useMemo(() => frame.updateStore.bind(frame), [frame]);
+  return (
+    <ProfilesWindow
+      store={store}
+      onStore={onStore}
+      names={windowNames}
+      windows={loggedIn}
+      startProfile={start ?? everyoneId}
+      recent={recent}
+      recentStart={focused ? (names.get(focused.id) ?? focused.id) : ''}
+      buffs={buffChoices}
+      onClose={onClose}
+    />
+  );
+}
