@@ -206,7 +206,8 @@ export function patternWords(pattern: string): PatternWord[] {
   const words: PatternWord[] = [];
   for (const found of pattern.matchAll(/\S+/gu)) {
     const [, lead, core] = corePattern.exec(found[0]) ?? ['', '', ''];
-    const fixed = core === '' || /^%\d$/u.test(core) || found[0] === '*' || core === '*';
+    // The core strips the "%" of a capture, so a capture is recognised in the whole word.
+    const fixed = core === '' || /^\W*%\d\W*$/u.test(found[0]) || core === '*';
     words.push({ text: found[0], core, choosable: !fixed, start: found.index + lead.length });
   }
   return words;
