@@ -285,6 +285,18 @@ describe('the triggers tab', () => {
 });
 
 describe('the profile bar', () => {
+  it('is shown once above each tab but Keys, and not while a trigger is edited', () => {
+    show();
+    const bars = () => document.querySelectorAll('.profile-bar').length;
+    const counts = [bars()];
+    for (const step of ['Variables', 'Triggers', 'New trigger', 'Done', 'Scripts', 'Keys', 'Aliases'])
+      if (controls(step).length > 0) {
+        click(step);
+        counts.push(bars());
+      }
+    expect(counts).toEqual([1, 1, 1, 0, 1, 0, 1]);
+  });
+
   it('refuses a malformed paste with its sentence and changes nothing', async () => {
     show();
     click('Import');

@@ -122,7 +122,7 @@ export function ProfilesWindow(props: ProfilesWindowProps) {
           )}
           {profile && tab !== 'Keys' && !edited && (
             <ProfileBar
-              key={profile.id}
+              key={`bar ${profile.id}`}
               store={store}
               profile={profile}
               windows={props.windows}
@@ -169,13 +169,13 @@ export function ProfilesWindow(props: ProfilesWindowProps) {
             />
           )}
           {profile && tab === 'Variables' && (
-            <VariablesEditor key={profile.id} profile={profile} onProfile={changeProfile} />
+            <VariablesEditor key={`variables ${profile.id}`} profile={profile} onProfile={changeProfile} />
           )}
           {profile && tab === 'Requests' && <RequestsTab profile={profile} onProfile={changeProfile} />}
           {tab === 'Keys' && <KeysTab keys={store.keys} names={props.names} onStore={edit} />}
           {profile && tab === 'Scripts' && props.luaRunner && (
             <LuaScriptsTab
-              key={profile.id}
+              key={`scripts ${profile.id}`}
               profile={profile}
               onProfile={changeProfile}
               runner={props.luaRunner}

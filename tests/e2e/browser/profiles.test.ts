@@ -1,0 +1,158 @@
+// The Profiles window in a real browser against the simulator, driven through its accessible names: a
+// trigger made in it answers a game line using a variable set in it, an alias with the separator and
+// "#wait" sends its parts in order, a key bound by pressing it sends its command, and a profile exported,
+// deleted and imported back works again. Screenshots of each tab at 1440 x 880 are kept in
+// test-artifacts/profiles-window/.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { serveApp, type ServedApp } from './servedApp';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/profiles-window/', import.meta.url));
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+let aldric: string;
+const problems: string[] = [];
+
+const pane = () => page.locator('section.pane', { has: page.locator('.pane-name', { hasText: 'Aldric' }) });
+const profiles = () => page.getByRole('dialog', { name: 'Triggers, aliases and keys' });
+
+async function typeCommand(text: string): Promise<void> {
+  const input = pane().locator('.cmd');
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+/** The commands the game received from the moment `before` lines had been recorded. */
+const sentSince = (before: number) => sim.recorded(aldric).lines.slice(before);
+
+/** Types `command` and waits until the game has received `expected` after it. */
+async function answers(command: string, expected: string): Promise<string[]> {
+  const before = sim.recorded(aldric).lines.length;
+  await typeCommand(command);
+  await sim.until(() => sentSince(before).includes(expected));
+  return sentSince(before);
+}
+
+async function tab(name: string, screenshot?: string): Promise<Locator> {
+  await profiles().getByRole('tab', { name }).click();
+  if (screenshot) await page.screenshot({ path: join(artifacts, `${screenshot}.png`) });
+  return profiles();
+}
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  page = await app.context.newPage();
+  await page.setViewportSize({ width: 1440, height: 880 });
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${app.origin}/`);
+  await page.evaluate(() => localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric'])));
+  await page.reload();
+  const chooser = page.getByRole('dialog', { name: 'Choose character' });
+  await chooser.getByRole('button', { name: 'Aldric', exact: true }).click();
+  const fresh = page.locator('section.pane').last();
+  await fresh.locator('input[type="password"].cmd').waitFor();
+  await fresh.locator('.cmd').fill('greatsword');
+  await fresh.locator('.cmd').press('Enter');
+  await pane().locator('.pane-class').waitFor();
+  aldric = await sim.playing('Aldric');
+  await page.getByRole('button', { name: 'Profiles' }).click();
+  await profiles().waitFor();
+});
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('the profiles window against the game', () => {
+  it('opens on the profile of the focused character', async () => {
+    await expect(
+      profiles().getByRole('combobox', { name: 'Profile', exact: true }).inputValue(),
+    ).resolves.toBe('tank');
+  });
+
+  it('makes a trigger that answers a game line with a variable set in the window', async () => {
+    const window = await tab('Variables');
+    await window.getByRole('button', { name: 'New variable' }).click();
+    await window.getByRole('textbox', { name: 'Variable name' }).fill('notice');
+    await window.getByRole('textbox', { name: 'Starting value' }).fill('board');
+    await page.screenshot({ path: join(artifacts, 'variables.png') });
+
+    await tab('Triggers');
+    await window.getByRole('button', { name: 'New trigger' }).click();
+    await window.getByRole('textbox', { name: 'Trigger name' }).fill('Read the notice');
+    await window.getByRole('textbox', { name: 'Text to look for' }).fill('a notice board stands');
+    await window.getByRole('textbox', { name: 'Command' }).fill('read ${var.notice}');
+    await page.screenshot({ path: join(artifacts, 'trigger-editor.png') });
+    await window.getByRole('button', { name: 'Done' }).click();
+    await page.screenshot({ path: join(artifacts, 'triggers.png') });
+
+    expect(await answers('look', 'read board')).toEqual(['look', 'read board']);
+  });
+
+  it('makes an alias whose parts go out in order around "#wait"', async () => {
+    const window = await tab('Aliases');
+    await window.getByRole('button', { name: 'New alias' }).click();
+    await window.getByRole('textbox', { name: 'Alias word' }).fill('tour');
+    await window.getByRole('textbox', { name: 'What it types' }).fill('north;#wait 300;south');
+    await page.screenshot({ path: join(artifacts, 'aliases.png') });
+    const sent = await answers('tour', 'south');
+    expect(sent.filter((line) => line !== 'read board')).toEqual(['north', 'south']);
+  });
+
+  it('binds a key by pressing it', async () => {
+    const window = await tab('Requests', 'requests');
+    await tab('Keys');
+    await window.getByRole('button', { name: 'New key' }).click();
+    await window.getByRole('button', { name: 'Click, then press a key' }).click();
+    await page.keyboard.press('a');
+    await page.keyboard.press('F7');
+    await window.getByRole('button', { name: 'F7' }).waitFor();
+    await window.getByRole('textbox', { name: 'Command' }).fill('score');
+    await page.screenshot({ path: join(artifacts, 'keys.png') });
+    const before = sim.recorded(aldric).lines.length;
+    // The window covers the command line; the key goes where the player types.
+    await pane().locator('.cmd').focus();
+    await page.keyboard.press('F7');
+    await sim.until(() => sentSince(before).includes('score'));
+    expect(sentSince(before)).toEqual(['score']);
+  });
+
+  it('exports the profile, deletes it, imports it back, and it works again', async () => {
+    const window = await tab('Triggers');
+    await window.getByRole('button', { name: 'Export', exact: true }).click();
+    const exported = await window.getByRole('textbox', { name: 'Exported profile' }).inputValue();
+    await window.getByRole('button', { name: 'Delete…', exact: true }).click();
+    const confirm = page.getByRole('alertdialog', { name: 'Delete the Tank profile?' });
+    await expect(confirm.textContent()).resolves.toContain('1 variable');
+    await confirm.getByRole('button', { name: 'Delete this profile' }).click();
+
+    // Without its profile the line goes unanswered: look twice and nothing but the looks goes out.
+    const before = sim.recorded(aldric).lines.length;
+    await typeCommand('look');
+    await typeCommand('look');
+    await sim.until(() => sentSince(before).length >= 2);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    expect(sentSince(before)).toEqual(['look', 'look']);
+
+    await window.getByRole('button', { name: 'Import', exact: true }).click();
+    await window.getByRole('textbox', { name: 'Profile to import' }).fill('{"varnholtProfile": 1, "prof');
+    await window.getByRole('button', { name: 'Add this profile' }).click();
+    await window.getByText('That text could not be read. Paste the whole export.').waitFor();
+    await window.getByRole('textbox', { name: 'Profile to import' }).fill(exported);
+    await window.getByRole('button', { name: 'Add this profile' }).click();
+    await expect(window.getByRole('textbox', { name: 'Profile name' }).inputValue()).resolves.toBe('Tank');
+    await page.screenshot({ path: join(artifacts, 'profile-bar.png') });
+
+    expect(await answers('look', 'read board')).toEqual(['look', 'read board']);
+    expect(problems).toEqual([]);
+  });
+});
