@@ -142,9 +142,10 @@ function control<Found extends HTMLElement = HTMLElement>(name: string): Found {
   if (!found) throw new Error(`No control named ${name}.`);
   return found;
 }
+/** The shown controls with that name; rows filtered out stay in the page, hidden. */
 const controls = (name: string) =>
   [...document.querySelectorAll<HTMLElement>('button, input, select, textarea')].filter(
-    (element) => nameOf(element) === name,
+    (element) => nameOf(element) === name && !element.closest('[hidden]'),
   );
 const click = (name: string) => act(() => control(name).click());
 const choose = (name: string, value: string) =>
