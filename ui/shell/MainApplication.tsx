@@ -90,7 +90,6 @@ const hostUpdates: UpdateHost | null = isDesktop
   ? { check: () => invoke('update_check'), install: () => invoke('update_install'), rejectionText }
   : null;
 
-
 interface FramePaneProps {
   readonly frame: MainFrame;
   readonly pane: ShownPane;
