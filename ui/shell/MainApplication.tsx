@@ -39,6 +39,7 @@ import { useNarrowScreen, useNarrowView, type NarrowView } from './app/narrowScr
 import { hostPasswordStore } from './app/passwordStore';
 import type { PopoutControls } from './app/popouts';
 import { RememberOffer } from './app/RememberOffer';
+import { StarterUpgradeOffers } from './app/StarterUpgradeOffers';
 import { chatHeightAfterDrag, dockWidthAfterDrag } from './app/resizeBars';
 import { pickSession, shownWindows, type ShownPane } from './app/shownWindows';
 import { SideDock } from './app/SideDock';
@@ -536,6 +537,10 @@ export function MainApplication() {
           </p>
         </ConfirmDialog>
       )}
+      <StarterUpgradeOffers
+        store={() => frame.automation.store}
+        updateStore={(store) => frame.updateStore(store)}
+      />
       {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
       <ToastRegion toasts={frame.toasts} />
     </div>
