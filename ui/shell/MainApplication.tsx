@@ -76,6 +76,7 @@ function useFrame(
   useEffect(() => frame.installKeys(window), [frame]);
   useEffect(() => frame.startAutomationTick(), [frame]);
   useEffect(() => frame.serveWindows(openWindowChannel(windowChannelName(isDesktop)), window), [frame]);
+  useEffect(() => () => frame.lua.stopAll(), [frame]);
   // Once for the page's life, also where development rendering runs effects twice.
   const started = useRef(false);
   useEffect(() => {
@@ -250,6 +251,10 @@ export function MainApplication() {
     (onChange) => frame.onStoreChange(onChange),
     () => frame.autopilotOn,
   );
+  const scriptsRunning = useSyncExternalStore(
+    (onChange) => frame.lua.subscribe(onChange),
+    () => frame.lua.count() > 0,
+  );
   const sessions = useMemo(() => state.windows.map((window) => window.session), [state.windows]);
   const names = useSessionNames(sessions);
   const facts = useToolbarFacts(sessions);
@@ -357,6 +362,7 @@ export function MainApplication() {
         onConnect={openChooser}
         autopilotOn={autopilotOn}
         onStopAutopilot={() => frame.stopAutopilot()}
+        onStopScripts={scriptsRunning ? () => frame.lua.stopAll() : undefined}
         buildMode={prefs.buildMode}
         onBuildMode={(buildMode) => setPrefs({ ...prefs, buildMode })}
         autoInspect={autoInspectOn(prefs)}

@@ -19,6 +19,7 @@ const contentTypes: Record<string, string> = {
   '.css': 'text/css',
   '.png': 'image/png',
   '.jpg': 'image/jpeg',
+  '.wasm': 'application/wasm',
 };
 
 export interface ServedApp {
@@ -51,10 +52,30 @@ async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
 }
 
 /**
+ * The desktop host's content security policy for the page shell, as far as a page on 127.0.0.1 meets it:
+ * scripts, workers and WebAssembly only from our own origin, the engine on the loopback interface.
+ */
+export const hostPagePolicy = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval'",
+  "style-src 'self' 'unsafe-inline'",
+  "img-src 'self' data: blob:",
+  "font-src 'self' data:",
+  "connect-src 'self' ws://127.0.0.1:*",
+  "media-src 'self'",
+  "worker-src 'self' blob:",
+].join('; ');
+
+export interface ServeOptions {
+  /** A Content-Security-Policy header for the page shell, as the desktop host sends one; none by default. */
+  readonly pagePolicy?: string;
+}
+
+/**
  * Builds the application with its engine at `engineUrl` (a loopback address), serves it and opens a
  * browser with a fresh profile. Nothing the page asks for may leave the machine.
  */
-export async function serveApp(engineUrl: string): Promise<ServedApp> {
+export async function serveApp(engineUrl: string, options: ServeOptions = {}): Promise<ServedApp> {
   const workFolder = mkdtempSync(join(tmpdir(), 'varnholt-browser-'));
   const outFolder = join(workFolder, 'dist');
   await buildApp(outFolder, engineUrl);
@@ -67,7 +88,12 @@ export async function serveApp(engineUrl: string): Promise<ServedApp> {
       !file.startsWith(outFolder + sep) || !statSync(file, { throwIfNoEntry: false })?.isFile();
     if (fallback) file = join(outFolder, 'index.html');
     served.push({ path, fallback });
-    response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
+    const type = extname(file);
+    response.writeHead(200, {
+      'Content-Type': contentTypes[type] ?? 'application/octet-stream',
+      ...(type === '.html' &&
+        options.pagePolicy !== undefined && { 'Content-Security-Policy': options.pagePolicy }),
+    });
     response.end(readFileSync(file));
   });
   await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));

@@ -9,6 +9,7 @@ import { Listeners } from '../../common/listeners';
 import { followLibrarySource } from '../../map/librarySource';
 import { AutomationEngine } from '../../automation/automationEngine';
 import type { AutomationEnv } from '../../automation/automationEnv';
+import { LuaRunner, luaRunOf } from '../../automation/luaRunner';
 import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
 import { storeChangeProblem, storeChangeVerdicts } from '../../automation/regexSafety';
 import type { ProfilesStore } from '../../automation/profileRecords';
@@ -76,6 +77,8 @@ export class MainFrame {
   readonly chat = new ChatLog();
   readonly meters = new CombatMeters();
   readonly gold = new GoldTracker();
+  /** The Lua scripts of every window: triggers, aliases and "#script" start them. */
+  readonly lua = new LuaRunner();
   /** The side panel's settings; the automation reads its buff checklists. */
   frames: FramesSettings = loadFrames();
   /** The pop-outs that are open and the layout keys they reopen under. */
@@ -154,8 +157,9 @@ export class MainFrame {
   }
 
   /**
-   * What automation reads of the frame, always the current state. The side panel's buff checklists, the
-   * sound player, the Lua runner and the autopilot join it with their own parts of the client.
+   * What automation reads of the frame, always the current state: the windows, the side panel's buff
+   * checklists, the Lua runner and the preferences. The sound player and the autopilot join it with their own
+   * parts of the client.
    */
   private automationEnv(): AutomationEnv {
     // Getters, so that automation reads the frame's state at the time it asks.
@@ -176,6 +180,7 @@ export class MainFrame {
         return [...frames().buffs.everyone, ...frames().buffs.tank];
       },
       banner: (text) => this.banner(text),
+      lua: luaRunOf(this.lua, (text) => this.banner(text)),
       get idleMinutes() {
         return prefs().autopilotIdle;
       },

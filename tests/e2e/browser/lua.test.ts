@@ -1,0 +1,117 @@
+// Lua scripts in a real browser against the simulator, under the desktop host's content security policy:
+// a trigger whose step is Lua sends a command the game records, and a script that never ends is stopped
+// after five seconds while the game's text keeps arriving.
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { hostPagePolicy, serveApp, type ServedApp } from './servedApp';
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+const problems: string[] = [];
+
+const everyone = {
+  id: 'everyone',
+  name: 'Everyone',
+  triggers: [
+    {
+      id: 't-board',
+      name: 'Board reader',
+      enabled: true,
+      scope: 'all',
+      when: { kind: 'text', match: 'contains', pattern: 'a notice board stands' },
+      actions: [{ type: 'lua', code: 'send("read " .. string.lower("BOARD") .. " " .. name)' }],
+    },
+  ],
+  scripts: [{ id: 's-spin', name: 'spin', code: 'echo("spinning") while true do end' }],
+};
+
+const pane = (name: string) =>
+  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
+
+async function typeCommand(scope: Locator, text: string): Promise<void> {
+  const input = scope.locator('.cmd');
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+beforeAll(async () => {
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl, { pagePolicy: hostPagePolicy });
+  page = await app.context.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  await page.goto(`${app.origin}/`);
+  await page.evaluate((profile) => {
+    document.addEventListener('securitypolicyviolation', (event) =>
+      console.error(`refused ${event.blockedURI}`),
+    );
+    localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric']));
+    localStorage.setItem('profiles.v1', JSON.stringify({ profiles: [profile] }));
+  }, everyone);
+  await page.reload();
+  await page
+    .getByRole('dialog', { name: 'Choose character' })
+    .getByRole('button', { name: 'Aldric', exact: true })
+    .click();
+  const window = page.locator('section.pane').last();
+  await window.locator('input[type="password"].cmd').waitFor();
+  await typeCommand(window, 'greatsword');
+  await pane('Aldric').locator('.pane-class').waitFor();
+});
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('Lua scripts against the game', () => {
+  it('sends the command of a trigger’s Lua step', async () => {
+    const id = await sim.playing('Aldric');
+    const before = sim.recorded(id).lines.length;
+    await typeCommand(pane('Aldric'), 'look');
+    await sim.until(() => sim.recorded(id).lines.slice(before).includes('read board Aldric'));
+    expect(sim.recorded(id).lines.slice(before)).toEqual(['look', 'read board Aldric']);
+    // The worker and the run-time's WebAssembly came from our own origin, as files of their own.
+    const assets = app.served.filter(({ path }) =>
+      /^\/assets\/(lua\.worker-.*\.js|glue-.*\.wasm)$/.test(path),
+    );
+    expect([...new Set(assets.map(({ path }) => path.replace(/-[a-z0-9]{8}\./, '-<hash>.')))].sort()).toEqual(
+      ['/assets/glue-<hash>.wasm', '/assets/lua.worker-<hash>.js'],
+    );
+    expect(assets.every(({ fallback }) => !fallback)).toBe(true);
+    expect(problems).toEqual([]);
+  });
+
+  it('stops a script that never ends after 5 seconds while the game text keeps flowing', async () => {
+    const id = await sim.playing('Aldric');
+    const toasts = page.getByRole('status');
+    const stopScripts = page.getByRole('button', { name: 'Stop scripts' });
+    await typeCommand(pane('Aldric'), '#script spin');
+    await toasts.getByText('spinning').waitFor();
+    const started = Date.now();
+    await stopScripts.waitFor();
+
+    // The window keeps taking the game's text and the user's commands while the script spins.
+    for (const word of ['first', 'second', 'third']) {
+      sim.inject(id, { line: `A ${word} gust of wind rattles the shutters.` });
+      await pane('Aldric')
+        .getByText(`A ${word} gust of wind rattles the shutters.`)
+        .waitFor({ timeout: 1_000 });
+    }
+    const before = sim.recorded(id).lines.length;
+    await typeCommand(pane('Aldric'), 'look');
+    await sim.until(() => sim.recorded(id).lines.slice(before).includes('look'));
+    expect(await toasts.getByText('Lua spin: Stopped after 5 seconds.').count()).toBe(0);
+
+    await toasts.getByText('Lua spin: Stopped after 5 seconds.').waitFor({ timeout: 8_000 });
+    const stoppedAfter = Date.now() - started;
+    expect(stoppedAfter).toBeGreaterThan(4_000);
+    await stopScripts.waitFor({ state: 'detached' });
+    await page.screenshot({ path: 'test-artifacts/lua-script-stopped.png' });
+    expect(problems).toEqual([]);
+  });
+});
