@@ -48,9 +48,8 @@ TEST(AssetTable, HoldsTheWebBuildOutputByteForByte) {
 }
 
 TEST(AssetTable, HoldsEveryAssetTheInterfaceEmitsToday) {
-    // The Lua worker, its WebAssembly and the layout worker are not built yet.
-    const std::vector<std::string> later{"/assets/lua.worker-<h>.js", "/assets/glue-<h>.wasm",
-                                         "/assets/worldLayout.worker-<h>.js"};
+    // The layout worker is not built yet.
+    const std::vector<std::string> later{"/assets/worldLayout.worker-<h>.js"};
     std::vector<int> filled(asset_packer::asset_slot_count(), 0);
     for (std::string_view path : AssetTable::paths())
         ++filled.at(asset_packer::asset_slot(path).value());
@@ -60,7 +59,7 @@ TEST(AssetTable, HoldsEveryAssetTheInterfaceEmitsToday) {
             EXPECT_EQ(filled[slot], 1) << pattern;
         }
     }
-    EXPECT_GE(AssetTable::size(), 53u);
+    EXPECT_GE(AssetTable::size(), 55u);
 }
 
 TEST(AssetTable, UnknownPathsAndOtherContentHashesGetTheShell) {
