@@ -133,24 +133,40 @@ describe('the desktop host', () => {
     }
   });
 
-  it('runs the regex verdict worker of the page bundle from the embedded assets under the policy', async () => {
-    const verdict = await client.eval<unknown>(
+  it.each([
+    {
+      worker: 'regex verdict',
+      asset: 'regexVerdicts',
+      request: { id: 7, pattern: '(a|a)*b' },
+      answers: [{ id: 7, verdict: 'vulnerable' }],
+    },
+    {
+      worker: 'Lua',
+      asset: 'lua',
+      request: { code: 'send("look") echo(1 + 1)', matches: [], name: 'Aldric', values: {} },
+      answers: [{ type: 'send', text: 'look' }, { type: 'echo', text: '2' }, { type: 'done' }],
+    },
+  ])('runs the $worker worker of the page bundle from the embedded assets under the policy', async (each) => {
+    const answers = await client.eval<unknown>(
       'main',
       `
       const shell = await (await fetch('/index.html')).text();
       const bundle = await (await fetch(/src="([^"]*index-[^"]*\\.js)"/.exec(shell)[1])).text();
-      const worker = new Worker('/assets/' + /regexVerdicts\\.worker-[a-z0-9]{8}\\.js/.exec(bundle)[0], {
-        type: 'module',
-      });
-      const answer = await new Promise((resolve) => {
-        worker.addEventListener('message', (event) => resolve(event.data));
-        worker.addEventListener('error', () => resolve('refused'));
-        worker.postMessage({ id: 7, pattern: '(a|a)*b' });
+      const name = new RegExp(${JSON.stringify(each.asset)} + '\\.worker-[a-z0-9]{8}\\.js').exec(bundle)[0];
+      const worker = new Worker('/assets/' + name, { type: 'module' });
+      const answers = [];
+      await new Promise((resolve) => {
+        worker.addEventListener('message', (event) => {
+          answers.push(event.data);
+          if (answers.length === ${each.answers.length}) resolve();
+        });
+        worker.addEventListener('error', () => resolve(answers.push('refused')));
+        worker.postMessage(${JSON.stringify(each.request)});
       });
       worker.terminate();
-      return answer;`,
+      return answers;`,
     );
-    expect(verdict).toEqual({ id: 7, verdict: 'vulnerable' });
+    expect(answers).toEqual(each.answers);
   });
 
   it("keeps every window on the client's own pages", async () => {
