@@ -20,6 +20,7 @@ export type AutomationSession = Pick<
   | 'onData'
   | 'onChannel'
   | 'resumeIfCommandInvalid'
+  | 'queuedCommands'
   | 'expander'
   | 'queuedClientCommand'
 >;

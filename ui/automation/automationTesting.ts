@@ -47,8 +47,14 @@ export function playingWindow(
   const pipe = pipes[0];
   pipe.handlers.open();
   if (target !== 'telnet') pipe.frame({ type: 'hello', version: 1, capabilities: ['input'], features: {} });
-  pipe.gmcp('Char.Status', { name, class: className, level: 20 });
+  gameData({ session, pipe, pipes }, 'Char.Status', { name, class: className, level: 20 });
   return { session, pipe, pipes };
+}
+
+/** The game sends a package to the window: over telnet as GMCP, over the engine interface as an event. */
+export function gameData(window: TestWindow, pkg: string, data: unknown): void {
+  if (window.session.target === 'telnet') window.pipe.gmcp(pkg, data);
+  else window.pipe.frame({ type: 'event', package: pkg, data });
 }
 
 /** A frame environment over `windows` whose notices, sounds and Lua runs are recorded. */

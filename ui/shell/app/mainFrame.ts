@@ -9,6 +9,7 @@ import { Listeners } from '../../common/listeners';
 import { followLibrarySource } from '../../map/librarySource';
 import { AutomationEngine } from '../../automation/automationEngine';
 import type { AutomationEnv } from '../../automation/automationEnv';
+import { Autopilot } from '../../automation/autopilot';
 import { LuaRunner, luaRunOf } from '../../automation/luaRunner';
 import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
 import { storeChangeProblem, storeChangeVerdicts } from '../../automation/regexSafety';
@@ -79,6 +80,8 @@ export class MainFrame {
   readonly gold = new GoldTracker();
   /** The Lua scripts of every window: triggers, aliases and "#script" start them. */
   readonly lua = new LuaRunner();
+  /** Plays the combat rotation of each character with Auto on, on the automation's beat. */
+  readonly autopilot: Autopilot;
   /** The side panel's settings; the automation reads its buff checklists. */
   frames: FramesSettings = loadFrames();
   /** The pop-outs that are open and the layout keys they reopen under. */
@@ -100,6 +103,7 @@ export class MainFrame {
     this.prefs = options.prefs;
     this.layout = options.layout;
     this.automation = new AutomationEngine(this.automationEnv(), loadProfiles(loadLegacyAutomation()));
+    this.autopilot = new Autopilot(this.automation);
     this.windows = new CharacterWindows({
       desktop: options.desktop,
       createSession: options.createSession,
@@ -158,14 +162,15 @@ export class MainFrame {
 
   /**
    * What automation reads of the frame, always the current state: the windows, the side panel's buff
-   * checklists, the Lua runner and the preferences. The sound player and the autopilot join it with their own
-   * parts of the client.
+   * checklists, the Lua runner, the autopilot and the preferences. The sound player joins it with its own
+   * part of the client.
    */
   private automationEnv(): AutomationEnv {
     // Getters, so that automation reads the frame's state at the time it asks.
     const windows = () => this.windows.state;
     const prefs = () => this.prefs;
     const frames = () => this.frames;
+    const autopilot = () => this.autopilot;
     return {
       get sessions() {
         return windows().windows.map((window) => window.session);
@@ -181,6 +186,9 @@ export class MainFrame {
       },
       banner: (text) => this.banner(text),
       lua: luaRunOf(this.lua, (text) => this.banner(text)),
+      get autopilot() {
+        return autopilot();
+      },
       get idleMinutes() {
         return prefs().autopilotIdle;
       },
