@@ -196,19 +196,38 @@ describe('switching Auto on for a profile', () => {
     { name: 'Pim', className: 'Cleric' },
   ];
 
-  it('covers the characters of the profile, given or assigned', () => {
+  it('covers the characters of the profile, given or assigned, leaving the ones switched off off', () => {
     expect(enableAutoForProfile(store([runnable]), 'healer', characters).auto).toEqual({
       rex: false,
-      ola: true,
+      ola: false,
       nim: true,
     });
   });
 
-  it('covers every character for Everyone', () => {
+  it('covers every character for Everyone, leaving the ones switched off off', () => {
     expect(enableAutoForProfile(store([runnable]), 'everyone', characters).auto).toEqual({
-      rex: true,
-      ola: true,
+      rex: false,
+      ola: false,
       nim: true,
+      borin: true,
+      pim: true,
+      quin: true,
+    });
+  });
+
+  it('switches nobody on again after every character was switched off', () => {
+    const once = enableAutoForProfile(store([runnable]), 'healer', characters);
+    const stopped = {
+      ...once,
+      auto: Object.fromEntries(Object.keys(once.auto).map((name) => [name, false])),
+    };
+    const edited = {
+      ...stopped,
+      profiles: stopped.profiles.map((profile) => ({ ...profile, autopilot: [{ ...runnable, every: 3 }] })),
+    };
+    expect(enableAutoForProfile(edited, 'healer', characters)).toBe(edited);
+    expect(enableAutoForProfile(edited, 'everyone', characters).auto).toEqual({
+      ...stopped.auto,
       borin: true,
       pim: true,
       quin: true,

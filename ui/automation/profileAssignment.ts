@@ -112,7 +112,9 @@ export function isRunnableRule(rule: AutopilotRule): boolean {
 /**
  * The store with Auto switched on for the characters that run the profile, once it has a runnable rule:
  * the given logged-in characters whose own profile it is, every name assigned to it, and for Everyone every
- * character at all (given, assigned, or already in the Auto list). Without a runnable rule nothing changes.
+ * character given or assigned. Only names without an entry are switched on: a character the user switched
+ * off (by its Auto control or by stopping the autopilot) stays off whatever is edited later. Without a
+ * runnable rule nothing changes.
  */
 export function enableAutoForProfile(
   store: ProfilesStore,
@@ -129,7 +131,7 @@ export function enableAutoForProfile(
       )
       .map((character) => character.name.toLowerCase()),
     ...Object.entries(store.assigned).flatMap(([name, id]) => (everyone || id === profileId ? [name] : [])),
-    ...(everyone ? Object.keys(store.auto) : []),
-  ];
+  ].filter((name) => !Object.hasOwn(store.auto, name));
+  if (names.length === 0) return store;
   return { ...store, auto: { ...store.auto, ...Object.fromEntries(names.map((name) => [name, true])) } };
 }

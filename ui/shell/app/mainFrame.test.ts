@@ -159,7 +159,10 @@ describe('stopping the autopilot', () => {
     const event = press({ key: '.', ctrlKey: true });
     expect(event.defaultPrevented).toBe(true);
     expect(frame.toasts.toasts.map((toast) => toast.text)).toEqual([frameTexts.autopilotOff]);
-    expect(JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').auto).toEqual({});
+    expect(JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').auto).toEqual({
+      aldric: false,
+      mirelle: false,
+    });
     expect(changes).toEqual([false]);
 
     press({ key: '.', ctrlKey: true });
@@ -309,7 +312,7 @@ describe('automation in the frame', () => {
     expect(frame.automation.store).toBe(before);
     expect(frame.toasts.toasts).toEqual([]);
     await saving;
-    await vi.waitFor(() => expect(frame.automation.store.auto).toEqual({}));
+    await vi.waitFor(() => expect(frame.automation.store.auto).toEqual({ aldric: false }));
     expect(frame.automation.store.profiles[0].triggers.map((trigger) => trigger.name)).toEqual(['Loot']);
     expect(frame.toasts.toasts.map((toast) => toast.text)).toEqual([frameTexts.autopilotOff]);
     // The verdict is in now: a store bringing the pattern in again is taken at once.

@@ -405,10 +405,15 @@ export class MainFrame {
       .catch(() => undefined);
   }
 
-  /** Switches the autopilot off for every character, when any has it on. */
+  /**
+   * Switches the autopilot off for every character, when any has it on. Each name keeps an entry, now off,
+   * so that a later edit of a rule does not switch it on again.
+   */
   stopAutopilot(): void {
+    const allOff = (auto: ProfilesStore['auto']) =>
+      Object.fromEntries(Object.keys(auto).map((name) => [name, false]));
     void this.changeStore(
-      (store) => (autopilotOnIn(store) ? { ...store, auto: {} } : undefined),
+      (store) => (autopilotOnIn(store) ? { ...store, auto: allOff(store.auto) } : undefined),
       false,
       () => this.banner(frameTexts.autopilotOff),
     );
