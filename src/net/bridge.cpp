@@ -132,10 +132,12 @@ Result<void> net_send(Connections& connections, const std::string& id, std::span
     return fail(std::move(text));
 }
 
+// A connection the pages close ends in order, whatever its reader sees next: data the game was still
+// sending when the socket was shut makes the kernel answer with a reset, which is no loss here.
 void net_close(Connections& connections, const std::string& id) {
     if (auto table = connections.lock()) {
         if (auto entry = table->entries().extract(id)) {
-            entry.mapped()->shut_down();
+            entry.mapped()->abandon(std::string(orderly_close));
         }
     }
 }
@@ -143,7 +145,7 @@ void net_close(Connections& connections, const std::string& id) {
 void net_close_all(Connections& connections) {
     if (auto table = connections.lock()) {
         for (const auto& [id, connection] : table->entries()) {
-            connection->shut_down();
+            connection->abandon(std::string(orderly_close));
         }
         table->entries().clear();
     }
