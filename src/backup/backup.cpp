@@ -98,8 +98,8 @@ Result<void> replace_file(const fs::path& temporary, const fs::path& target, std
 
 } // namespace
 
-void to_json(nlohmann::json& json, const Backup& backup) {
-    json = nlohmann::json{{"path", backup.path}, {"text", backup.text}};
+void to_json(PageJson& json, const Backup& backup) {
+    json = PageJson{{"path", backup.path}, {"text", backup.text}};
 }
 
 Result<std::optional<Backup>> backup_read() {

@@ -3,9 +3,9 @@
 // the settings survive a reinstallation and can be carried to another computer. The host stores and returns
 // the text; it never parses the document.
 
+#include "lib/page_json.h"
 #include "lib/result.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@ struct Backup {
 };
 
 /// {"path": ..., "text": ...}
-void to_json(nlohmann::json& json, const Backup& backup);
+void to_json(PageJson& json, const Backup& backup);
 
 /// The backup file, or nothing when it cannot be read for any reason (missing, not permitted, not a regular
 /// file, not UTF-8). Fails only when no folder for the backup can be determined.

@@ -16,8 +16,6 @@ namespace varnholt {
 
 namespace {
 
-using nlohmann::json;
-
 enum class Kind {
     sync,  // runs to completion on the event-loop thread
     async, // moved to the blocking pool at once; answers when it ends
@@ -26,7 +24,7 @@ enum class Kind {
 struct Command {
     std::string_view name;
     Kind kind;
-    void (*run)(HostState& state, const json& args, Reply& reply);
+    void (*run)(HostState& state, const PageJson& args, Reply& reply);
 };
 
 /// Answers with null on success, or rejects with the sentence.
@@ -41,7 +39,7 @@ void answer(Reply& reply, const Result<void>& result) {
 /// Answers with the value (null when there is none), or rejects with the sentence.
 template <class T> void answer(Reply& reply, const Result<T>& result) {
     if (result) {
-        reply.resolve(json(*result));
+        reply.resolve(PageJson(*result));
     } else {
         reply.reject(result.error());
     }
@@ -51,7 +49,7 @@ template <class T> void answer(Reply& reply, const Result<std::optional<T>>& res
     if (!result) {
         reply.reject(result.error());
     } else if (*result) {
-        reply.resolve(json(**result));
+        reply.resolve(PageJson(**result));
     } else {
         reply.resolve(nullptr);
     }
@@ -66,12 +64,12 @@ template <class T> void answer(Reply& reply, const Result<std::optional<T>>& res
         return;                                                                                              \
     }
 
-void run_net_connect(HostState& state, const json& args, Reply& reply) {
+void run_net_connect(HostState& state, const PageJson& args, Reply& reply) {
     VARNHOLT_ARG(id, string_arg, "net_connect", "id");
     answer(reply, net_connect(state.connections, state.events, *id));
 }
 
-void run_net_send(HostState& state, const json& args, Reply& reply) {
+void run_net_send(HostState& state, const PageJson& args, Reply& reply) {
     VARNHOLT_ARG(id, string_arg, "net_send", "id");
     VARNHOLT_ARG(value, value_arg, "net_send", "bytes");
     auto bytes = bytes_from_json(value->get());
@@ -82,63 +80,63 @@ void run_net_send(HostState& state, const json& args, Reply& reply) {
     answer(reply, net_send(state.connections, *id, *bytes));
 }
 
-void run_net_close(HostState& state, const json& args, Reply& reply) {
+void run_net_close(HostState& state, const PageJson& args, Reply& reply) {
     VARNHOLT_ARG(id, string_arg, "net_close", "id");
     net_close(state.connections, *id);
     reply.resolve(nullptr);
 }
 
-void run_net_close_all(HostState& state, const json& /*args*/, Reply& reply) {
+void run_net_close_all(HostState& state, const PageJson& /*args*/, Reply& reply) {
     net_close_all(state.connections);
     reply.resolve(nullptr);
 }
 
-void run_credential_get(HostState& /*state*/, const json& args, Reply& reply) {
+void run_credential_get(HostState& /*state*/, const PageJson& args, Reply& reply) {
     VARNHOLT_ARG(name, string_arg, "credential_get", "name");
     VARNHOLT_ARG(target, string_arg, "credential_get", "target");
     answer(reply, credential_get(*name, *target));
 }
 
-void run_credential_set(HostState& /*state*/, const json& args, Reply& reply) {
+void run_credential_set(HostState& /*state*/, const PageJson& args, Reply& reply) {
     VARNHOLT_ARG(name, string_arg, "credential_set", "name");
     VARNHOLT_ARG(target, string_arg, "credential_set", "target");
     VARNHOLT_ARG(password, string_arg, "credential_set", "password");
     answer(reply, credential_set(*name, *target, *password));
 }
 
-void run_credential_delete(HostState& /*state*/, const json& args, Reply& reply) {
+void run_credential_delete(HostState& /*state*/, const PageJson& args, Reply& reply) {
     VARNHOLT_ARG(name, string_arg, "credential_delete", "name");
     VARNHOLT_ARG(target, string_arg, "credential_delete", "target");
     answer(reply, credential_delete(*name, *target));
 }
 
-void run_backup_read(HostState& /*state*/, const json& /*args*/, Reply& reply) {
+void run_backup_read(HostState& /*state*/, const PageJson& /*args*/, Reply& reply) {
     answer(reply, backup_read());
 }
 
-void run_backup_read_old_client(HostState& /*state*/, const json& /*args*/, Reply& reply) {
+void run_backup_read_old_client(HostState& /*state*/, const PageJson& /*args*/, Reply& reply) {
     if (auto backup = backup_read_old_client()) {
-        reply.resolve(json(*backup));
+        reply.resolve(PageJson(*backup));
     } else {
         reply.resolve(nullptr);
     }
 }
 
-void run_backup_write(HostState& /*state*/, const json& args, Reply& reply) {
+void run_backup_write(HostState& /*state*/, const PageJson& args, Reply& reply) {
     VARNHOLT_ARG(text, string_arg, "backup_write", "text");
     answer(reply, backup_write(*text));
 }
 
-void run_update_check(HostState& state, const json& /*args*/, Reply& reply) {
+void run_update_check(HostState& state, const PageJson& /*args*/, Reply& reply) {
     answer(reply, update_check(state.update, state.update_settings));
 }
 
-void run_update_install(HostState& state, const json& /*args*/, Reply& reply) {
+void run_update_install(HostState& state, const PageJson& /*args*/, Reply& reply) {
     // Returns only when the install failed; a successful one restarts the process.
     answer(reply, update_install(state.update, state.update_settings));
 }
 
-void run_open_game_link(HostState& /*state*/, const json& args, Reply& reply) {
+void run_open_game_link(HostState& /*state*/, const PageJson& args, Reply& reply) {
     VARNHOLT_ARG(url, string_arg, "open_game_link", "url");
     answer(reply, open_game_link(*url));
 }
@@ -189,7 +187,7 @@ constexpr auto buckets = [] {
 
 } // namespace
 
-bool handle_invoke(HostState& state, std::string_view name, const json& args, Reply& reply) {
+bool handle_invoke(HostState& state, std::string_view name, const PageJson& args, Reply& reply) {
     if (name.size() < shortest_name || name.size() > longest_name) {
         return false;
     }

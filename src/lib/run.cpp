@@ -124,7 +124,7 @@ void run() {
 
     Runtime* application = nullptr;
     RuntimeHandlers handlers{
-        .invoke = [&state](std::string_view name, const nlohmann::json& args,
+        .invoke = [&state](std::string_view name, const PageJson& args,
                            Reply& reply) { return handle_invoke(state, name, args, reply); },
         .window_event =
             [&application](std::string_view label, WindowEvent event) {

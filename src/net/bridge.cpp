@@ -13,8 +13,6 @@ namespace varnholt {
 
 namespace {
 
-using nlohmann::json;
-
 /// The most one read takes, and so the most one "net-data" event carries.
 constexpr std::size_t read_size = 16384;
 
@@ -24,7 +22,7 @@ std::string lost(int errnum) {
     return "local connection lost (" + os_error_text(errnum) + ")";
 }
 
-json state_event(const std::string& id, std::string reason) {
+PageJson state_event(const std::string& id, std::string reason) {
     return {{"id", id}, {"reason", std::move(reason)}};
 }
 

@@ -9,7 +9,7 @@ namespace varnholt {
 namespace {
 
 /// How an offending item reads in a sentence: a number as written, anything else by its kind.
-std::string describe(const nlohmann::json& item) {
+std::string describe(const PageJson& item) {
     if (item.is_number()) {
         return item.dump();
     }
@@ -19,7 +19,7 @@ std::string describe(const nlohmann::json& item) {
 
 } // namespace
 
-Result<std::vector<std::uint8_t>> bytes_from_json(const nlohmann::json& value) {
+Result<std::vector<std::uint8_t>> bytes_from_json(const PageJson& value) {
     if (!value.is_array()) {
         return fail("The bytes must be an array of integers from 0 to 255, not " + describe(value) + ".");
     }

@@ -1,10 +1,10 @@
 #pragma once
 // Bytes as they cross between the pages and the host: JSON arrays of integers 0 to 255.
 
+#include "lib/page_json.h"
 #include "lib/result.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace varnholt {
 
 /// The bytes of a JSON array whose every item is an integer from 0 to 255. Anything else fails with a
 /// sentence naming the first offending item, and no byte is taken.
-Result<std::vector<std::uint8_t>> bytes_from_json(const nlohmann::json& value);
+Result<std::vector<std::uint8_t>> bytes_from_json(const PageJson& value);
 
 /// Appends `bytes` to `out` as JSON text, exactly as a JSON writer would put the array: "[" then the decimal
 /// values separated by "," (no blanks), then "]". Written straight to text because a game's flood passes

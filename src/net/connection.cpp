@@ -9,7 +9,7 @@ void Connection::shut_down() const noexcept {
     backlog_->stop();
 }
 
-Result<void> Connection::open(EventSink& events, nlohmann::json payload,
+Result<void> Connection::open(EventSink& events, PageJson payload,
                               const std::function<Result<void>()>& start_reader) {
     std::lock_guard lock(voice_);
     auto opened = start_reader();
@@ -22,7 +22,7 @@ Result<void> Connection::open(EventSink& events, nlohmann::json payload,
     return opened;
 }
 
-void Connection::report(EventSink& events, std::string_view event, const nlohmann::json& payload) {
+void Connection::report(EventSink& events, std::string_view event, const PageJson& payload) {
     std::lock_guard lock(voice_);
     if (!silent_) {
         (void)events.emit(event, payload);

@@ -1,6 +1,7 @@
 #pragma once
 // One TCP connection to the local game engine.
 
+#include "lib/page_json.h"
 #include "lib/result.h"
 #include "net/backlog.h"
 #include "net/unique_fd.h"
@@ -10,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,12 +45,11 @@ class Connection {
     /// Starts the reader with `start_reader`, then emits "net-open" with `payload`. The reader's own events
     /// wait meanwhile, so "net-open" is always the connection's first event. If either step fails the
     /// connection falls silent and the failure is returned.
-    Result<void> open(EventSink& events, nlohmann::json payload,
-                      const std::function<Result<void>()>& start_reader);
+    Result<void> open(EventSink& events, PageJson payload, const std::function<Result<void>()>& start_reader);
 
     /// Emits one of the reader's events unless the connection has fallen silent. A failed emission is
     /// dropped: the reader has nobody to tell.
-    void report(EventSink& events, std::string_view event, const nlohmann::json& payload);
+    void report(EventSink& events, std::string_view event, const PageJson& payload);
 
     /// Emits "net-data" with `payload_json`, which carries `count` bytes, unless the connection has fallen
     /// silent; the bytes count against the backlog until the pages have taken the event.

@@ -6,8 +6,6 @@ namespace varnholt {
 
 namespace {
 
-using nlohmann::json;
-
 // No screen is wider than this; larger values are a mistake, not a place.
 constexpr double pixel_limit = 1 << 20;
 
@@ -21,7 +19,7 @@ std::string mistyped(std::string_view command, std::string_view key, std::string
 }
 
 /// The value under `key`, or nothing when the key is absent or null.
-const json* present(const json& args, std::string_view key) {
+const PageJson* present(const PageJson& args, std::string_view key) {
     if (!args.is_object()) {
         return nullptr;
     }
@@ -29,21 +27,21 @@ const json* present(const json& args, std::string_view key) {
     return found == args.end() || found->is_null() ? nullptr : &*found;
 }
 
-Result<std::string> as_string(std::string_view command, std::string_view key, const json& value) {
+Result<std::string> as_string(std::string_view command, std::string_view key, const PageJson& value) {
     if (!value.is_string()) {
         return fail(mistyped(command, key, "a string"));
     }
     return value.get<std::string>();
 }
 
-Result<bool> as_bool(std::string_view command, std::string_view key, const json& value) {
+Result<bool> as_bool(std::string_view command, std::string_view key, const PageJson& value) {
     if (!value.is_boolean()) {
         return fail(mistyped(command, key, "true or false"));
     }
     return value.get<bool>();
 }
 
-Result<int> as_pixel(std::string_view command, std::string_view key, const json& value) {
+Result<int> as_pixel(std::string_view command, std::string_view key, const PageJson& value) {
     if (!value.is_number()) {
         return fail(mistyped(command, key, "a number"));
     }
@@ -55,8 +53,8 @@ Result<int> as_pixel(std::string_view command, std::string_view key, const json&
 }
 
 template <class T, class Convert>
-Result<T> required(std::string_view command, const json& args, std::string_view key, Convert convert) {
-    const json* value = present(args, key);
+Result<T> required(std::string_view command, const PageJson& args, std::string_view key, Convert convert) {
+    const PageJson* value = present(args, key);
     if (value == nullptr) {
         return fail(missing(command, key));
     }
@@ -64,9 +62,9 @@ Result<T> required(std::string_view command, const json& args, std::string_view 
 }
 
 template <class T, class Convert>
-Result<std::optional<T>> optional(std::string_view command, const json& args, std::string_view key,
+Result<std::optional<T>> optional(std::string_view command, const PageJson& args, std::string_view key,
                                   Convert convert) {
-    const json* value = present(args, key);
+    const PageJson* value = present(args, key);
     if (value == nullptr) {
         return std::optional<T>();
     }
@@ -79,21 +77,21 @@ Result<std::optional<T>> optional(std::string_view command, const json& args, st
 
 } // namespace
 
-Result<std::string> string_arg(std::string_view command, const json& args, std::string_view key) {
+Result<std::string> string_arg(std::string_view command, const PageJson& args, std::string_view key) {
     return required<std::string>(command, args, key, as_string);
 }
 
-Result<bool> bool_arg(std::string_view command, const json& args, std::string_view key) {
+Result<bool> bool_arg(std::string_view command, const PageJson& args, std::string_view key) {
     return required<bool>(command, args, key, as_bool);
 }
 
-Result<int> pixel_arg(std::string_view command, const json& args, std::string_view key) {
+Result<int> pixel_arg(std::string_view command, const PageJson& args, std::string_view key) {
     return required<int>(command, args, key, as_pixel);
 }
 
-Result<std::reference_wrapper<const json>> object_arg(std::string_view command, const json& args,
-                                                      std::string_view key) {
-    const json* value = present(args, key);
+Result<std::reference_wrapper<const PageJson>> object_arg(std::string_view command, const PageJson& args,
+                                                          std::string_view key) {
+    const PageJson* value = present(args, key);
     if (value == nullptr) {
         return fail(missing(command, key));
     }
@@ -103,25 +101,25 @@ Result<std::reference_wrapper<const json>> object_arg(std::string_view command, 
     return std::cref(*value);
 }
 
-Result<std::reference_wrapper<const json>> value_arg(std::string_view command, const json& args,
-                                                     std::string_view key) {
+Result<std::reference_wrapper<const PageJson>> value_arg(std::string_view command, const PageJson& args,
+                                                         std::string_view key) {
     if (!args.is_object() || !args.contains(key)) {
         return fail(missing(command, key));
     }
     return std::cref(*args.find(key));
 }
 
-Result<std::optional<std::string>> optional_string_arg(std::string_view command, const json& args,
+Result<std::optional<std::string>> optional_string_arg(std::string_view command, const PageJson& args,
                                                        std::string_view key) {
     return optional<std::string>(command, args, key, as_string);
 }
 
-Result<std::optional<bool>> optional_bool_arg(std::string_view command, const json& args,
+Result<std::optional<bool>> optional_bool_arg(std::string_view command, const PageJson& args,
                                               std::string_view key) {
     return optional<bool>(command, args, key, as_bool);
 }
 
-Result<std::optional<int>> optional_pixel_arg(std::string_view command, const json& args,
+Result<std::optional<int>> optional_pixel_arg(std::string_view command, const PageJson& args,
                                               std::string_view key) {
     return optional<int>(command, args, key, as_pixel);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Where host events go: every window that listens for the event, in emission order.
 
+#include "lib/page_json.h"
 #include "lib/result.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -26,8 +26,8 @@ class EventSink {
     virtual Result<void> emit_text(std::string_view event, std::string payload_json, DeliveryToken token) = 0;
 
     /// Emits `payload` as JSON text. Text that is not valid UTF-8 is replaced rather than failing the event.
-    Result<void> emit(std::string_view event, const nlohmann::json& payload) {
-        return emit_text(event, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {});
+    Result<void> emit(std::string_view event, const PageJson& payload) {
+        return emit_text(event, payload.dump(-1, ' ', false, PageJson::error_handler_t::replace), {});
     }
 };
 

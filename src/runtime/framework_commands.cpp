@@ -12,19 +12,17 @@ namespace varnholt {
 
 namespace {
 
-using nlohmann::json;
-
 struct Scope {
     FrameworkHost& host;
     HostWindow& sender;
     std::string_view command;
 };
 
-using Handler = Result<json> (*)(Scope&, const json& args);
+using Handler = Result<PageJson> (*)(Scope&, const PageJson& args);
 
 constexpr std::string_view name_rule = "letters, digits, '-', '/', ':' and '_'";
 
-Result<std::string> event_name(Scope& scope, const json& args) {
+Result<std::string> event_name(Scope& scope, const PageJson& args) {
     auto event = string_arg(scope.command, args, "event");
     if (event && !is_valid_name(*event)) {
         return fail("The event name " + *event + " may only hold " + std::string(name_rule) + ".");
@@ -33,7 +31,7 @@ Result<std::string> event_name(Scope& scope, const json& args) {
 }
 
 /// The window a window command acts on, named by its `label` argument.
-Result<HostWindow*> target_window(Scope& scope, const json& args) {
+Result<HostWindow*> target_window(Scope& scope, const PageJson& args) {
     auto label = string_arg(scope.command, args, "label");
     if (!label) {
         return fail(label.error());
@@ -45,52 +43,52 @@ Result<HostWindow*> target_window(Scope& scope, const json& args) {
     return window;
 }
 
-json position_json(PixelPoint p) {
+PageJson position_json(PixelPoint p) {
     return {{"x", p.x}, {"y", p.y}};
 }
-json size_json(PixelSize s) {
+PageJson size_json(PixelSize s) {
     return {{"width", s.width}, {"height", s.height}};
 }
 
 // --- event ---
 
 /// Null for a step that succeeded, else its failure.
-Result<json> null_or(const Result<void>& step) {
+Result<PageJson> null_or(const Result<void>& step) {
     if (!step) {
         return fail(step.error());
     }
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
-Result<json> listen(Scope& scope, const json& args) {
+Result<PageJson> listen(Scope& scope, const PageJson& args) {
     auto event = event_name(scope, args);
     if (!event) {
         return fail(event.error());
     }
     scope.sender.listen(std::move(*event));
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
-Result<json> unlisten(Scope& scope, const json& args) {
+Result<PageJson> unlisten(Scope& scope, const PageJson& args) {
     auto event = event_name(scope, args);
     if (!event) {
         return fail(event.error());
     }
     scope.sender.unlisten(*event);
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
-Result<json> emit(Scope& scope, const json& args) {
+Result<PageJson> emit(Scope& scope, const PageJson& args) {
     auto event = event_name(scope, args);
     if (!event) {
         return fail(event.error());
     }
-    const json payload = args.value("payload", json(nullptr));
+    const PageJson payload = args.value("payload", PageJson(nullptr));
     return null_or(scope.host.events().emit(*event, payload));
 }
 
 /// The label an emit_to target names: a label, or an object with a label.
-Result<std::string> target_label(Scope& scope, const json& args) {
+Result<std::string> target_label(Scope& scope, const PageJson& args) {
     const auto target = args.find("target");
     if (target != args.end() && target->is_object()) {
         return string_arg(scope.command, *target, "label");
@@ -98,7 +96,7 @@ Result<std::string> target_label(Scope& scope, const json& args) {
     return string_arg(scope.command, args, "target");
 }
 
-Result<json> emit_to(Scope& scope, const json& args) {
+Result<PageJson> emit_to(Scope& scope, const PageJson& args) {
     auto label = target_label(scope, args);
     if (!label) {
         return fail(label.error());
@@ -108,7 +106,7 @@ Result<json> emit_to(Scope& scope, const json& args) {
         return fail(event.error());
     }
     std::string payload =
-        args.value("payload", json(nullptr)).dump(-1, ' ', false, json::error_handler_t::replace);
+        args.value("payload", PageJson(nullptr)).dump(-1, ' ', false, PageJson::error_handler_t::replace);
     // Through the hub's queue, so it keeps its place among the events emitted before it.
     WindowRegistry& windows = scope.host.windows();
     return null_or(scope.host.events().post(
@@ -121,12 +119,12 @@ Result<json> emit_to(Scope& scope, const json& args) {
 
 // --- webview ---
 
-Result<json> create_webview_window(Scope& scope, const json& args) {
+Result<PageJson> create_webview_window(Scope& scope, const PageJson& args) {
     auto options_arg = object_arg(scope.command, args, "options");
     if (!options_arg) {
         return fail(options_arg.error());
     }
-    const json& given = options_arg->get();
+    const PageJson& given = options_arg->get();
     const std::string_view command = scope.command;
     WindowOptions options;
     options.title = std::string(scope.host.identity().product_name);
@@ -161,11 +159,11 @@ Result<json> create_webview_window(Scope& scope, const json& args) {
         return fail(error);
     }
     scope.host.open_window_later(std::move(options));
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
-Result<json> get_all_webviews(Scope& scope, const json&) {
-    json views = json::array();
+Result<PageJson> get_all_webviews(Scope& scope, const PageJson&) {
+    PageJson views = PageJson::array();
     for (const HostWindow* window : scope.host.windows().all()) {
         views.push_back({{"label", window->label()}, {"windowLabel", window->label()}});
     }
@@ -174,16 +172,16 @@ Result<json> get_all_webviews(Scope& scope, const json&) {
 
 // --- window ---
 
-Result<json> get_all_windows(Scope& scope, const json&) {
-    json labels = json::array();
+Result<PageJson> get_all_windows(Scope& scope, const PageJson&) {
+    PageJson labels = PageJson::array();
     for (const HostWindow* window : scope.host.windows().all()) {
         labels.push_back(window->label());
     }
     return labels;
 }
 
-Result<json> available_monitors(Scope&, const json&) {
-    json monitors = json::array();
+Result<PageJson> available_monitors(Scope&, const PageJson&) {
+    PageJson monitors = PageJson::array();
     for (const MonitorArea& m : display_monitors()) {
         monitors.push_back({{"name", m.name},
                             {"position", {{"x", m.x}, {"y", m.y}}},
@@ -194,17 +192,18 @@ Result<json> available_monitors(Scope&, const json&) {
 }
 
 /// A command on the target window that takes nothing else and answers null.
-template <void (*act)(HostWindow&)> Result<json> window_action(Scope& scope, const json& args) {
+template <void (*act)(HostWindow&)> Result<PageJson> window_action(Scope& scope, const PageJson& args) {
     auto window = target_window(scope, args);
     if (!window) {
         return fail(window.error());
     }
     act(**window);
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
 /// A query of the target window.
-template <json (*read)(const HostWindow&)> Result<json> window_query(Scope& scope, const json& args) {
+template <PageJson (*read)(const HostWindow&)>
+Result<PageJson> window_query(Scope& scope, const PageJson& args) {
     auto window = target_window(scope, args);
     if (!window) {
         return fail(window.error());
@@ -212,7 +211,7 @@ template <json (*read)(const HostWindow&)> Result<json> window_query(Scope& scop
     return read(**window);
 }
 
-Result<json> set_position(Scope& scope, const json& args) {
+Result<PageJson> set_position(Scope& scope, const PageJson& args) {
     auto window = target_window(scope, args);
     auto x = pixel_arg(scope.command, args, "x");
     auto y = pixel_arg(scope.command, args, "y");
@@ -220,10 +219,10 @@ Result<json> set_position(Scope& scope, const json& args) {
         return fail(!window ? window.error() : !x ? x.error() : y.error());
     }
     (*window)->move_to({*x, *y});
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
-Result<json> set_size(Scope& scope, const json& args) {
+Result<PageJson> set_size(Scope& scope, const PageJson& args) {
     auto window = target_window(scope, args);
     auto width = pixel_arg(scope.command, args, "width");
     auto height = pixel_arg(scope.command, args, "height");
@@ -231,34 +230,34 @@ Result<json> set_size(Scope& scope, const json& args) {
         return fail(!window ? window.error() : !width ? width.error() : height.error());
     }
     (*window)->resize_inner({*width, *height});
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
-Result<json> set_always_on_top(Scope& scope, const json& args) {
+Result<PageJson> set_always_on_top(Scope& scope, const PageJson& args) {
     auto window = target_window(scope, args);
     auto value = bool_arg(scope.command, args, "value");
     if (!window || !value) {
         return fail(!window ? window.error() : value.error());
     }
     (*window)->set_always_on_top(*value);
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
-Result<json> set_title(Scope& scope, const json& args) {
+Result<PageJson> set_title(Scope& scope, const PageJson& args) {
     auto window = target_window(scope, args);
     auto value = string_arg(scope.command, args, "value");
     if (!window || !value) {
         return fail(!window ? window.error() : value.error());
     }
     (*window)->set_title(*value);
-    return json(nullptr);
+    return PageJson(nullptr);
 }
 
 // --- app ---
 
 template <std::string_view app_context::Identity::*field>
-Result<json> identity_field(Scope& scope, const json&) {
-    return json(std::string(scope.host.identity().*field));
+Result<PageJson> identity_field(Scope& scope, const PageJson&) {
+    return PageJson(std::string(scope.host.identity().*field));
 }
 
 struct Command {
@@ -297,7 +296,7 @@ constexpr std::array commands{
 } // namespace
 
 bool run_framework_command(FrameworkHost& host, HostWindow& sender, std::string_view command,
-                           const json& args, Reply& reply) {
+                           const PageJson& args, Reply& reply) {
     const auto found = std::ranges::find(commands, command, &Command::name);
     if (found == commands.end()) {
         return false;

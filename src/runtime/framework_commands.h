@@ -2,11 +2,11 @@
 // The framework's own commands ("plugin:<family>|<command>") that the client supports: events, windows,
 // web views and the application's identity. They run on the event-loop thread after the permission gate.
 
+#include "lib/page_json.h"
 #include "runtime/event_hub.h"
 #include "runtime/reply.h"
 
 #include <app_context/context.h>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace varnholt {
@@ -30,7 +30,7 @@ class FrameworkHost {
 /// Runs `command` for a page shown in `sender`. Returns false, leaving `reply` untouched, when the client
 /// does not support the command.
 bool run_framework_command(FrameworkHost& host, HostWindow& sender, std::string_view command,
-                           const nlohmann::json& args, Reply& reply);
+                           const PageJson& args, Reply& reply);
 
 /// Names of events and windows: one or more letters, digits, '-', '/', ':' and '_'.
 bool is_valid_name(std::string_view name);

@@ -1,9 +1,9 @@
 #pragma once
 // The bridge's wire format between a page and the host: JSON text in both directions, nothing evaluated.
 
+#include "lib/page_json.h"
 #include "lib/result.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -12,13 +12,13 @@ namespace varnholt {
 /// One call from a page: the command name and its arguments by key.
 struct PageCall {
     std::string command;
-    nlohmann::json args; // always an object
+    PageJson args; // always an object
 };
 
 /// Reads a page's message, {"cmd": name, "args": {...}}. Anything else is refused with a sentence.
 Result<PageCall> parse_page_call(std::string_view text);
 
 /// The text a page receives as the answer to a call: {"ok": value} or {"error": sentence}.
-std::string reply_envelope(const Result<nlohmann::json>& result);
+std::string reply_envelope(const Result<PageJson>& result);
 
 } // namespace varnholt

@@ -1,10 +1,10 @@
 #pragma once
 // The answer to one call from a page.
 
+#include "lib/page_json.h"
 #include "lib/result.h"
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace varnholt {
@@ -14,7 +14,7 @@ namespace varnholt {
 /// never waits forever on a command that lost its reply.
 class Reply {
   public:
-    using Sender = std::move_only_function<void(Result<nlohmann::json>)>;
+    using Sender = std::move_only_function<void(Result<PageJson>)>;
 
     explicit Reply(Sender sender) : sender_(std::move(sender)) {}
     Reply(Reply&&) noexcept = default;
@@ -27,9 +27,9 @@ class Reply {
         }
     }
 
-    void resolve(nlohmann::json value) { finish(std::move(value)); }
+    void resolve(PageJson value) { finish(std::move(value)); }
     void reject(std::string text) { finish(fail(std::move(text))); }
-    void finish(Result<nlohmann::json> result) {
+    void finish(Result<PageJson> result) {
         if (sender_) {
             auto sender = std::move(sender_);
             sender_ = nullptr;

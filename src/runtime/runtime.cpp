@@ -19,8 +19,6 @@ namespace varnholt {
 
 namespace {
 
-using nlohmann::json;
-
 // How long pages closing at exit may take over their unload handlers before their windows go anyway.
 constexpr guint exit_grace_ms = 3000;
 
@@ -150,7 +148,7 @@ struct Runtime::Impl final : WindowObserver, FrameworkHost {
     void page_called(HostWindow& window, std::optional<std::string> text, ScriptReply script_reply) override {
         // Answers go through the hub's queue: from the loop thread at once, from a pool thread in order after
         // the events that thread emitted first.
-        Reply reply([hub = &events_, answer = std::move(script_reply)](Result<json> result) mutable {
+        Reply reply([hub = &events_, answer = std::move(script_reply)](Result<PageJson> result) mutable {
             (void)hub->post(
                 [answer = std::move(answer), text = reply_envelope(result)]() mutable { answer.send(text); });
         });

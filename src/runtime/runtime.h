@@ -2,6 +2,7 @@
 // The client's own web-view runtime: the application with its windows, its web context and scheme, the
 // bridge from pages to commands and the events back, the permission gate and the window-geometry store.
 
+#include "lib/page_json.h"
 #include "lib/result.h"
 #include "runtime/event_hub.h"
 #include "runtime/reply.h"
@@ -9,7 +10,6 @@
 #include <app_context/context.h>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace varnholt {
@@ -24,7 +24,7 @@ enum class WindowEvent {
 struct RuntimeHandlers {
     /// The application's own commands: runs `name` and returns true, or returns false, leaving the reply
     /// untouched, when no command has that name.
-    std::function<bool(std::string_view name, const nlohmann::json& args, Reply& reply)> invoke;
+    std::function<bool(std::string_view name, const PageJson& args, Reply& reply)> invoke;
     /// Every event of every window, with the window's label.
     std::function<void(std::string_view label, WindowEvent event)> window_event;
     /// Runs once when the loop is ready, right after the configured window was created.

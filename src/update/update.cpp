@@ -6,7 +6,6 @@
 #include "update/update_feed.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace varnholt {
@@ -66,10 +65,10 @@ Result<void> install(const UpdateRecord& update, const UpdateSettings& settings)
 
 } // namespace
 
-void to_json(nlohmann::json& out, const UpdateInfo& info) {
+void to_json(PageJson& out, const UpdateInfo& info) {
     out = {{"version", info.version},
            {"current", info.current},
-           {"notes", info.notes ? nlohmann::json(*info.notes) : nlohmann::json(nullptr)}};
+           {"notes", info.notes ? PageJson(*info.notes) : PageJson(nullptr)}};
 }
 
 Result<std::optional<UpdateInfo>> update_check(UpdateState& state, const UpdateSettings& settings) {

@@ -1,10 +1,10 @@
 #pragma once
 // The update commands: ask the feed for a newer version, then download, verify and install it and restart.
 
+#include "lib/page_json.h"
 #include "lib/result.h"
 #include "update/update_state.h"
 
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -26,7 +26,7 @@ struct UpdateInfo {
 };
 
 /// {version, current, notes}.
-void to_json(nlohmann::json& out, const UpdateInfo& info);
+void to_json(PageJson& out, const UpdateInfo& info);
 
 /// Forgets any earlier finding, asks the feed and remembers what it offers. Gives the update when a newer
 /// version is offered, nothing when not (HTTP 204, or a version not above the running one). Blocks on the

@@ -144,9 +144,8 @@ TEST_F(BackupFiles, WritesIntoTheDocumentsFolderAndReadsBack) {
     const auto read = backup_read();
     ASSERT_TRUE(read) << read.error();
     ASSERT_TRUE(read->has_value());
-    EXPECT_EQ(nlohmann::json(**read).dump(),
-              nlohmann::json({{"path", documents_backup().string()}, {"text", text}}).dump());
-    EXPECT_TRUE(nlohmann::json(**read).dump().starts_with("{\"path\":"));
+    EXPECT_EQ(PageJson(**read).dump(), "{\"path\":" + PageJson(documents_backup().string()).dump() +
+                                           ",\"text\":" + PageJson(text).dump() + "}");
 }
 
 TEST_F(BackupFiles, EmptyTextIsAnEmptyFile) {
@@ -402,7 +401,7 @@ TEST_F(BackupFiles, PathsThatAreNotUtf8AreReportedWithReplacements) {
     const auto read = backup_read();
     ASSERT_TRUE(read && read->has_value());
     EXPECT_EQ((*read)->path, shown);
-    EXPECT_NO_THROW((void)nlohmann::json(**read).dump());
+    EXPECT_NO_THROW((void)PageJson(**read).dump());
 }
 
 } // namespace

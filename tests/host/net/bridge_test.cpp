@@ -78,6 +78,12 @@ TEST_F(Bridge, ReportsOpenThenTheDataInOrderThenExactlyOneClose) {
     EXPECT_EQ(seen.back().name, "net-close");
     EXPECT_EQ(seen.back().payload, state(id, orderly));
     EXPECT_EQ(RecordingSink::data_of(seen), "By what name do you wish to be known?");
+    // The pages read the id first, then the rest.
+    EXPECT_EQ(seen.front().text, R"({"id":"local-1-1700000000000","reason":""})");
+    EXPECT_EQ(seen[1].text,
+              R"({"id":"local-1-1700000000000","bytes":[66,121,32,119,104,97,116,32,110,97,109,101,32]})");
+    EXPECT_EQ(seen.back().text,
+              R"({"id":"local-1-1700000000000","reason":"the local game closed the connection"})");
     EXPECT_EQ(error_of(send(id, "look\r\n")), "no local connection");
 }
 

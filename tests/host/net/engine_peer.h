@@ -126,8 +126,10 @@ class EnginePeer {
 };
 
 struct Event {
-    Event(std::string event, nlohmann::json data) : name(std::move(event)), payload(std::move(data)) {}
+    Event(std::string event, std::string payload_json)
+        : name(std::move(event)), text(std::move(payload_json)), payload(nlohmann::json::parse(text)) {}
     std::string name;
+    std::string text; // the payload as the pages receive it
     nlohmann::json payload;
 };
 
@@ -142,7 +144,7 @@ class RecordingSink : public EventSink {
         if (event == failing_) {
             return fail("the windows are gone");
         }
-        auto& recorded = events_.emplace_back(std::string(event), nlohmann::json::parse(payload_json));
+        auto& recorded = events_.emplace_back(std::string(event), std::move(payload_json));
         if (event == "net-data") {
             const auto bytes = bytes_from_json(recorded.payload.at("bytes"));
             data_[recorded.payload.at("id").get<std::string>()].append(bytes->begin(), bytes->end());

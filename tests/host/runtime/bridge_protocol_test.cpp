@@ -8,19 +8,18 @@
 namespace varnholt {
 namespace {
 
-using nlohmann::json;
 
 TEST(PageCall, ReadsCommandAndArguments) {
     const auto call = parse_page_call(R"({"cmd":"net_send","args":{"id":"a","bytes":[1,2]}})");
     ASSERT_TRUE(call.has_value()) << call.error();
     EXPECT_EQ(call->command, "net_send");
-    EXPECT_EQ(call->args, json({{"id", "a"}, {"bytes", {1, 2}}}));
+    EXPECT_EQ(call->args, PageJson({{"id", "a"}, {"bytes", {1, 2}}}));
 
     // Missing or null arguments are an empty object, as for a command that takes none.
     for (const char* text : {R"({"cmd":"net_close_all"})", R"({"cmd":"net_close_all","args":null})"}) {
         const auto bare = parse_page_call(text);
         ASSERT_TRUE(bare.has_value()) << text;
-        EXPECT_EQ(bare->args, json::object()) << text;
+        EXPECT_EQ(bare->args, PageJson::object()) << text;
     }
 }
 
@@ -47,19 +46,29 @@ TEST(PageCall, RefusesWhatIsNotACall) {
 }
 
 TEST(ReplyEnvelope, IsJsonTextTheScriptParses) {
-    EXPECT_EQ(json::parse(reply_envelope(json{{"x", 1}})), json({{"ok", {{"x", 1}}}}));
-    EXPECT_EQ(json::parse(reply_envelope(json(nullptr))), json({{"ok", nullptr}}));
-    EXPECT_EQ(json::parse(reply_envelope(fail("no local connection"))),
-              json({{"error", "no local connection"}}));
+    EXPECT_EQ(PageJson::parse(reply_envelope(PageJson{{"x", 1}})), PageJson({{"ok", {{"x", 1}}}}));
+    EXPECT_EQ(PageJson::parse(reply_envelope(PageJson(nullptr))), PageJson({{"ok", nullptr}}));
+    EXPECT_EQ(PageJson::parse(reply_envelope(fail("no local connection"))),
+              PageJson({{"error", "no local connection"}}));
     // Text that is not UTF-8 (an operating-system message, a game's bytes) is replaced, never a failure.
     const std::string envelope = reply_envelope(fail("broken \xff text"));
-    EXPECT_EQ(json::parse(envelope)["error"], "broken \xef\xbf\xbd text");
+    EXPECT_EQ(PageJson::parse(envelope)["error"], "broken \xef\xbf\xbd text");
     // A sentence that looks like script stays a string.
-    EXPECT_EQ(json::parse(reply_envelope(fail("\");alert(1);//")))["error"], "\");alert(1);//");
+    EXPECT_EQ(PageJson::parse(reply_envelope(fail("\");alert(1);//")))["error"], "\");alert(1);//");
+}
+
+TEST(ReplyEnvelope, KeepsFieldsInTheOrderTheyWereWritten) {
+    const PageJson answer = {{"version", "0.3.0"}, {"current", "0.2.62"}, {"notes", nullptr}};
+    EXPECT_EQ(reply_envelope(answer), R"({"ok":{"version":"0.3.0","current":"0.2.62","notes":null}})");
+    // What a page emits to the others goes on as that page wrote it.
+    const auto call =
+        parse_page_call(R"({"cmd":"plugin:event|emit","args":{"event":"e","payload":{"z":1,"a":[2]}}})");
+    ASSERT_TRUE(call.has_value()) << call.error();
+    EXPECT_EQ(call->args.at("payload").dump(), R"({"z":1,"a":[2]})");
 }
 
 TEST(CommandArgs, NameTheCommandAndTheKey) {
-    const json args = {{"label", 5}, {"x", "left"}, {"value", "yes"}, {"big", 1e300}, {"options", 1}};
+    const PageJson args = {{"label", 5}, {"x", "left"}, {"value", "yes"}, {"big", 1e300}, {"options", 1}};
     EXPECT_EQ(string_arg("plugin:window|close", args, "label").error(),
               "The argument label of plugin:window|close must be a string.");
     EXPECT_EQ(string_arg("plugin:window|close", args, "title").error(),
@@ -73,12 +82,12 @@ TEST(CommandArgs, NameTheCommandAndTheKey) {
     EXPECT_EQ(object_arg("plugin:webview|create_webview_window", args, "options").error(),
               "The argument options of plugin:webview|create_webview_window must be an object.");
     // A null counts as absent.
-    EXPECT_EQ(string_arg("c", json{{"label", nullptr}}, "label").error(),
+    EXPECT_EQ(string_arg("c", PageJson{{"label", nullptr}}, "label").error(),
               "The command c needs the argument label.");
 }
 
 TEST(CommandArgs, TakeGoodValues) {
-    const json args = {{"label", "pop-chat"}, {"x", 100.6}, {"y", -20}, {"on", true}, {"payload", nullptr}};
+    const PageJson args = {{"label", "pop-chat"}, {"x", 100.6}, {"y", -20}, {"on", true}, {"payload", nullptr}};
     EXPECT_EQ(string_arg("c", args, "label").value(), "pop-chat");
     EXPECT_EQ(pixel_arg("c", args, "x").value(), 101);
     EXPECT_EQ(pixel_arg("c", args, "y").value(), -20);

@@ -132,7 +132,8 @@ TEST_F(UpdateCommands, NewerVersionIsOffered) {
     auto found = update_check(state, settings());
     ASSERT_TRUE(found) << found.error();
     ASSERT_TRUE(*found);
-    EXPECT_EQ(json(**found), json::parse(R"({"version":"0.3.0","current":"0.2.62","notes":"Faster maps."})"));
+    // The page reads the fields in this order: the offered version, the running one, the notes.
+    EXPECT_EQ(PageJson(**found).dump(), R"({"version":"0.3.0","current":"0.2.62","notes":"Faster maps."})");
 
     serve({{"version", "0.2.63-beta.1"},
            {"platforms",
@@ -140,7 +141,7 @@ TEST_F(UpdateCommands, NewerVersionIsOffered) {
     found = update_check(state, settings());
     ASSERT_TRUE(found) << found.error();
     ASSERT_TRUE(*found);
-    EXPECT_EQ(json(**found), json::parse(R"({"version":"0.2.63-beta.1","current":"0.2.62","notes":null})"));
+    EXPECT_EQ(PageJson(**found).dump(), R"({"version":"0.2.63-beta.1","current":"0.2.62","notes":null})");
 }
 
 TEST_F(UpdateCommands, FailedCheckForgetsTheEarlierFinding) {
