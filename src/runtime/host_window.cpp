@@ -1,5 +1,6 @@
 #include "runtime/host_window.h"
 
+#include "lib/page_json.h"
 #include "runtime/app_origin.h"
 #include "runtime/injected_scripts.h"
 #include "runtime/monitors.h"
@@ -7,7 +8,6 @@
 #include "runtime/page_menu.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 namespace varnholt {
 
@@ -68,7 +68,7 @@ Result<void> HostWindow::build(WebKitWebContext* context, const WindowOptions& o
     }
     // This view's own settings first (the label, which the page cannot change), then the host's scripts.
     const std::string view_settings =
-        "window.__VARNHOLT_VIEW__ = " + nlohmann::json{{"label", label_}}.dump(-1, ' ', true) + ";";
+        "window.__VARNHOLT_VIEW__ = " + PageJson{{"label", label_}}.dump(-1, ' ', true) + ";";
     add_script(content_.get(), view_settings.c_str());
     for (const InjectedScript& script : injected_scripts()) {
         add_script(content_.get(), script.source.data());
