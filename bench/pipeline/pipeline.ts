@@ -3,7 +3,8 @@
  * parser and the line model up to finished `GameLine`s (both from bytes), then the whole road through a
  * telnet `GameSession` into its scrollback, from the payload text the host sends; and the heap held by a
  * full scrollback of lines, bare and in a session. Each figure is the median of several timed rounds after
- * a warm-up round.
+ * a warm-up round. The heap figures count what the lines (and the session) hold, not the input they were
+ * made from.
  *
  *   npx tsx bench/pipeline/pipeline.ts
  *
@@ -125,6 +126,7 @@ toLines(scrollbackStream, (line) => {
 collectGarbage();
 const held = process.memoryUsage().heapUsed - before;
 print(`scrollback heap of ${scrollback.length} lines`, held / 1e6, 'MB');
+print('scrollback heap', held / scrollback.length, 'bytes/line');
 
 // The same stream from the host's payload text through a session into `GameSession.lines`: reading the
 // payload, delivery, listeners and trimming included.
@@ -137,15 +139,15 @@ const session = timed(() => {
 print('pipeline to GameSession.lines', megabytes / session.seconds, 'MB/s');
 print('pipeline to GameSession.lines', session.result / session.seconds, 'lines/s');
 
-// A session's full scrollback: everything it keeps, its codec and parser included.
+// A session's full scrollback: everything it keeps, its codec and parser included. The payload texts
+// exist before the first reading and after the second, so only what the session holds is counted.
+const scrollbackPayloads = hostPayloads(scrollbackStream);
 collectGarbage();
 const sessionBefore = process.memoryUsage().heapUsed;
 const full = benchSession();
-feedPayloads(
-  full.receive,
-  hostPayloads(scrollbackStream),
-  () => full.session.lines.length >= SCROLLBACK_LINES,
-);
+feedPayloads(full.receive, scrollbackPayloads, () => full.session.lines.length >= SCROLLBACK_LINES);
 collectGarbage();
 const sessionHeld = process.memoryUsage().heapUsed - sessionBefore;
-print(`session scrollback heap of ${full.session.lines.length} lines`, sessionHeld / 1e6, 'MB');
+const sessionLines = full.session.lines.length;
+print(`session scrollback heap of ${sessionLines} lines`, sessionHeld / 1e6, 'MB');
+print('session scrollback heap', sessionHeld / sessionLines, 'bytes/line');

@@ -165,6 +165,37 @@ describe('control characters and other escape codes', () => {
   });
 });
 
+describe('the text of a batch of lines', () => {
+  it.each([
+    ['one line of one run', ['plain\n'], ['plain']],
+    ['one line of one letter', ['x\n'], ['x']],
+    [
+      'empty lines between coloured ones',
+      [`a${sgr('31')}b\n\n\n${sgr('0')}c${sgr('1')}d\n`],
+      ['ab', '', '', 'cd'],
+    ],
+    [
+      'lines of one and of many runs',
+      [`first\n${sgr('33')}second${sgr('0')} line\nthird\n`],
+      ['first', 'second line', 'third'],
+    ],
+    [
+      'a line of four runs before others',
+      [`a${sgr('31')}b${sgr('32')}c${sgr('0')}d\nnext\n\nlast\n`],
+      ['abcd', 'next', '', 'last'],
+    ],
+    [
+      'lines cut across inputs',
+      [`al${sgr('36')}pha be`, `ta${sgr('0')}\ngam`, 'ma\n\u00d6kami \u014ckami\n'],
+      ['alpha beta', 'gamma', '\u00d6kami \u014ckami'],
+    ],
+  ])('gives every line the text of its runs: %s', (_name, inputs, expected) => {
+    const lines = parse(...inputs);
+    expect(lines.map((line) => line.text)).toEqual(expected);
+    for (const line of lines) expect(line.runs.map((run) => run.text).join('')).toBe(line.text);
+  });
+});
+
 describe('a partial line without a line break', () => {
   it('is broken into complete lines of the longest length, every character kept', () => {
     const parser = new AnsiParser();
@@ -346,6 +377,15 @@ describe('the partial line', () => {
     expect(parser.push('1mX\n')).toEqual([
       { text: 'X', runs: [{ text: 'X', style: look({ bold: true }) }], tag: 'room' },
     ]);
+  });
+
+  it('keeps the text of runs handed out while the line was unfinished', () => {
+    const parser = new AnsiParser();
+    parser.push(`Hello ${sgr('32')}green`);
+    const handedOut = parser.partialTail(0).runs;
+    const [line] = parser.push(` grass${sgr('0')} and sky\n`);
+    expect(handedOut.map((run) => run.text)).toEqual(['Hello ', 'green']);
+    expect(texts([line])).toEqual([['Hello ', 'green grass', ' and sky']]);
   });
 
   it('ends the link at a broken-off line', () => {

@@ -81,6 +81,41 @@ function isHighSurrogate(unit: number): boolean {
   return unit >= 0xd800 && unit <= 0xdbff;
 }
 
+type Writable<T> = { -readonly [K in keyof T]: T[K] };
+
+/**
+ * Copies the text of newly finished lines into one string and points every run and line at its part of it.
+ * A run's text is otherwise a piece of the received text, and a piece keeps the whole received string
+ * alive, escape codes and all, for as long as any line of it stays in the scrollback; a line of several
+ * runs would also hold its text a second time, joined. One copy per batch keeps this cheap.
+ */
+function settleText(lines: readonly GameLine[]): void {
+  const pieces: string[] = [];
+  for (let i = 0; i < lines.length; i += 1) {
+    const runs = lines[i].runs;
+    for (let k = 0; k < runs.length; k += 1) pieces.push(runs[k].text);
+  }
+  // Joining a single piece hands back that piece, still tied to the received text.
+  if (pieces.length === 1) {
+    const only = pieces[0];
+    pieces[0] = only.slice(0, 1);
+    pieces.push(only.slice(1));
+  }
+  const whole = pieces.join('');
+  let at = 0;
+  for (let i = 0; i < lines.length; i += 1) {
+    const line = lines[i] as Writable<GameLine>;
+    const runs = line.runs as Writable<TextRun>[];
+    const start = at;
+    for (let k = 0; k < runs.length; k += 1) {
+      const end = at + runs[k].text.length;
+      runs[k].text = whole.slice(at, end);
+      at = end;
+    }
+    line.text = runs.length === 1 ? runs[0].text : whole.slice(start, at);
+  }
+}
+
 /** One parser per connection; a new connection starts with a new one. */
 export class AnsiParser {
   private style: TextStyle = DEFAULT_STYLE;
@@ -123,6 +158,7 @@ export class AnsiParser {
     const input = this.heldCommand === undefined ? this.carry + text : this.continueCommand(text);
     this.carry = '';
     if (input !== undefined) this.parse(input, lines);
+    settleText(lines);
     return lines;
   }
 
@@ -197,7 +233,10 @@ export class AnsiParser {
    * text stays held back). Used at a prompt mark and before a disconnect line.
    */
   breakLine(): GameLine | undefined {
-    return this.runs.length === 0 ? undefined : this.takeLine();
+    if (this.runs.length === 0) return undefined;
+    const line = this.takeLine();
+    settleText([line]);
+    return line;
   }
 
   /** Handles the ESC at `at`; returns where parsing goes on (the end of the input when text was held back). */
@@ -382,7 +421,10 @@ export class AnsiParser {
     return run;
   }
 
-  /** Ends the line in progress. Style and effect go on; the link ends with the line. */
+  /**
+   * Ends the line in progress. Style and effect go on; the link ends with the line. Its text is set when
+   * the batch it belongs to is settled.
+   */
   private takeLine(): GameLine {
     // A copy of exactly the right size: a scrollback holds 200,000 of these lists.
     const runs = this.runs.slice();
@@ -392,7 +434,7 @@ export class AnsiParser {
     const tag = runs.length > 0 ? this.lineTag : this.tag;
     this.lineTag = undefined;
     this.link = undefined;
-    const text = joinedText(runs);
+    const text = '';
     let ref: LineRef | undefined;
     if (runs.some((run) => run.ref !== undefined)) {
       const visible = runs.filter((run) => NOT_BLANK.test(run.text));
