@@ -1,0 +1,152 @@
+// The autopilot in a real browser against the simulator: a grouped Warrior and Cleric fight the goblin
+// chieftain; the Cleric's rule heals whoever of the party falls below half health, naming that character;
+// it holds once nobody has typed for a while and resumes on typing; Ctrl+. switches it off.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { serveApp, type ServedApp } from './servedApp';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-autopilot/', import.meta.url));
+
+const heal = "cast 'cure light' $matched";
+const healAldric = "cast 'cure light' Aldric";
+const idleHold = 'Autopilot is holding: nobody has typed for a while. Type anything to resume.';
+const chieftainsHall = 3206;
+
+const everyone = {
+  id: 'everyone',
+  name: 'Everyone',
+  classes: [],
+  triggers: [],
+  aliases: [],
+  requests: [],
+  pauseBelow: 25,
+  autopilot: [
+    { id: 'r-heal', enabled: true, command: heal, every: 3, when: [{ kind: 'ally-below', value: 50 }] },
+  ],
+};
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+let mirelle: string;
+const problems: string[] = [];
+
+const pane = (name: string) =>
+  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
+
+async function typeCommand(scope: Locator, text: string): Promise<void> {
+  const input = scope.locator('.cmd');
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+async function logIn(name: string, password: string): Promise<void> {
+  const chooser = page.getByRole('dialog', { name: 'Choose character' });
+  await chooser.getByRole('button', { name, exact: true }).click();
+  const window = page.locator('section.pane').last();
+  await window.locator('input[type="password"].cmd').waitFor();
+  await typeCommand(window, password);
+  await pane(name).locator('.pane-class').waitFor();
+}
+
+const character = (name: string) => {
+  const found = sim.game.character(name);
+  if (!found) throw new Error(`${name} is not in the game.`);
+  return found;
+};
+const chieftainAlive = () =>
+  sim.game.world.room(chieftainsHall)?.mobs.some((mob) => mob.name === 'the goblin chieftain') ?? false;
+const casts = () => sim.recorded(mirelle).lines.filter((line) => line.startsWith("cast '"));
+
+/** Fights on, a round at a time, until Aldric is below half health with the chieftain still standing. */
+async function fightUntilAldricIsHurt(): Promise<void> {
+  for (let round = 0; round < 40 && character('Aldric').hp * 2 >= character('Aldric').maxHp; round += 1) {
+    sim.advance(1);
+  }
+  expect(character('Aldric').hp * 2).toBeLessThan(character('Aldric').maxHp);
+  expect(chieftainAlive()).toBe(true);
+}
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  page = await app.context.newPage();
+  await page.setViewportSize({ width: 1440, height: 880 });
+  page.on('pageerror', (error) => problems.push(error.message));
+  // The page's clock runs at its natural pace until the idle test moves it on.
+  await page.clock.install();
+  await page.goto(`${app.origin}/`);
+  await page.evaluate((profile) => {
+    localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric', 'Mirelle']));
+    localStorage.setItem('prefs.v1', JSON.stringify({ autopilotIdle: 1 }));
+    localStorage.setItem('profiles.v1', JSON.stringify({ profiles: [profile], auto: { mirelle: true } }));
+  }, everyone);
+  await page.reload();
+  await logIn('Aldric', 'greatsword');
+  await page.getByRole('button', { name: 'Add or connect character' }).click();
+  await logIn('Mirelle', 'sunlight');
+  mirelle = await sim.playing('Mirelle');
+});
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('the autopilot in a group fight', () => {
+  it('heals the party member below half health by name, and nobody while everyone is well', async () => {
+    await typeCommand(pane('Mirelle'), 'east;east;follow aldric');
+    await sim.until(() => character('Mirelle').room.vnum === 3001);
+    await typeCommand(pane('Aldric'), 'group mirelle');
+    await page.locator('.dock-party .unit', { hasText: 'Mirelle' }).waitFor();
+    sim.transfer('Aldric', chieftainsHall);
+    sim.transfer('Mirelle', chieftainsHall);
+    // The chieftain is aggressive: the next round he goes for Aldric, who was there first.
+    sim.advance(1);
+    expect(sim.game.world.room(chieftainsHall)?.mobs[0]?.fighting?.name).toBe('Aldric');
+    await typeCommand(pane('Mirelle'), 'kill chieftain');
+    await sim.until(() => character('Mirelle').fighting !== null);
+
+    // Both in the fight and above half health: the rule does not hold.
+    await sleep(1_000);
+    expect(casts()).toEqual([]);
+
+    await fightUntilAldricIsHurt();
+    await sim.until(() => casts().length > 0);
+    expect(casts()).toEqual([healAldric]);
+    await page.screenshot({ path: join(artifacts, 'healing-1440x880.png') });
+  });
+
+  it('holds once nobody has typed for the idle time, and resumes when someone types', async () => {
+    await page.clock.fastForward('01:05');
+    await page.getByText(idleHold).first().waitFor();
+    await fightUntilAldricIsHurt();
+    const held = casts().length;
+    await sleep(3_500);
+    expect(casts().length).toBe(held);
+    await page.screenshot({ path: join(artifacts, 'idle-hold-1440x880.png') });
+
+    await typeCommand(pane('Mirelle'), 'look');
+    await sim.until(() => casts().length > held);
+    expect(casts().slice(held)).toEqual([healAldric]);
+  });
+
+  it('switches the autopilot off in every window with Ctrl+.', async () => {
+    await pane('Mirelle').locator('.cmd').press('Control+.');
+    await expect
+      .poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').auto?.mirelle))
+      .toBe(false);
+    await fightUntilAldricIsHurt();
+    const stopped = casts().length;
+    await sleep(3_500);
+    expect(casts().length).toBe(stopped);
+    expect(problems).toEqual([]);
+  });
+});
