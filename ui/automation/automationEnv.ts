@@ -15,6 +15,8 @@ export type AutomationSession = Pick<
   | 'separator'
   | 'channelsInMud'
   | 'gameApiUrl'
+  | 'directApi'
+  | 'request'
   | 'send'
   | 'onLines'
   | 'onData'

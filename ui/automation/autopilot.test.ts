@@ -175,3 +175,62 @@ describe('autopilot groups', () => {
     expect(autopilot.autopilotGroup(aldric.session)).toBe('');
   });
 });
+
+describe('envenom', () => {
+  /** A thief fighting with an uncoated blade it can envenom; `autoEnvenom` says the game envenoms on request. */
+  function thief(target: 'telnet' | 'direct', autoEnvenom: boolean) {
+    const window = fighter('t1', 'Tamsin', 'Thief', target);
+    gameData(window, 'Char.Status', {
+      name: 'Tamsin',
+      class: 'Thief',
+      level: 20,
+      knownSkills: ['envenom', 'backstab'],
+      thief: { canEnvenom: true, envenomCharges: 0, autoEnvenom },
+    });
+    return window;
+  }
+
+  const envenomRequests = (window: TestWindow) =>
+    window.pipe.requests().filter((request) => request.method === 'Autopilot.Envenom');
+  const answer = (window: TestWindow, index: number, fields: object) => {
+    const request = envenomRequests(window)[index];
+    window.pipe.frame({ type: 'response', id: request.id, method: request.method, ...fields });
+  };
+
+  it.each([
+    ['the engine interface with auto envenom', 'direct', true, [], 1],
+    ['the engine interface without it', 'direct', false, ['envenom'], 0],
+    ['telnet', 'telnet', true, ['envenom'], 0],
+  ] as const)('on %s asks the game or sends the command', (_, target, autoEnvenom, commands, requests) => {
+    const tamsin = thief(target, autoEnvenom);
+    const { engine } = setup([tamsin], [rule('r-envenom', 'envenom')], ['tamsin']);
+    engine.tick();
+    expect(sent(tamsin)).toEqual(commands);
+    expect(envenomRequests(tamsin).map(({ params }) => params)).toEqual(Array(requests).fill({}));
+  });
+
+  it.each([
+    ['answered', { ok: true, data: {} }],
+    ['refused', { ok: false, error: 'You are still recovering.' }],
+  ])('makes no second request while one is unanswered, and the next once it is %s', async (_, outcome) => {
+    const tamsin = thief('direct', true);
+    const { engine, env } = setup(
+      [tamsin],
+      [rule('r-envenom', 'envenom', { every: 0.5 }), rule('r-stab', 'backstab troll', { every: 0.5 })],
+      ['tamsin'],
+    );
+    engine.tick();
+    await vi.advanceTimersByTimeAsync(500);
+    engine.tick();
+    // While the request is out, envenom is not allowed: the next rule is used instead.
+    expect(envenomRequests(tamsin)).toHaveLength(1);
+    expect(sent(tamsin)).toEqual(['backstab troll']);
+
+    answer(tamsin, 0, outcome);
+    await vi.advanceTimersByTimeAsync(500);
+    engine.tick();
+    expect(envenomRequests(tamsin)).toHaveLength(2);
+    expect(sent(tamsin)).toEqual(['backstab troll']);
+    expect(env.banners).toEqual([]);
+  });
+});

@@ -3,6 +3,7 @@
  * choose, then pauses for the rule's time. It holds for a character signed in twice (on the live and the
  * test game) and for everyone while nobody types; it keeps each character's group choice for one login.
  */
+import { isJsonRecord } from '../common/jsonShape';
 import { splitCommandList } from '../session/commandSplitting';
 import { sameTarget } from '../shell/gameTargets';
 import { targetOf } from './autopilotConditions';
@@ -53,6 +54,8 @@ export class Autopilot implements AutopilotHooks {
   /** Per session id, the earliest time of its next action. */
   private readonly nextAuto = new Map<string, number>();
   private readonly rotations = new WeakMap<AutomationSession, Rotation>();
+  /** Per session, the login of the envenom request in flight: one at a time for each login. */
+  private readonly pendingEnvenom = new WeakMap<AutomationSession, { readonly epoch?: number }>();
   /** Whether some character was held for being signed in twice at the last tick. */
   private duplicateRealmAutoWarning = false;
 
@@ -124,14 +127,36 @@ export class Autopilot implements AutopilotHooks {
     env.banner(autopilotTexts.group(name, group) + (this.isAuto(session) ? '' : autopilotTexts.autoOff));
   }
 
-  /** Whether an envenom could go out now: nothing waits in the queue and the weapon can take it. */
+  /**
+   * Whether an envenom could go out now: nothing waits in the queue, no envenom request of this login is
+   * unanswered, and the weapon can take it.
+   */
   canSendEnvenom(session: AutomationSession): boolean {
-    return !session.queuedCommands && canEnvenomNow(session.data);
+    const pending = this.pendingEnvenom.get(session);
+    return (
+      !session.queuedCommands &&
+      (pending === undefined || pending.epoch !== session.data.epoch) &&
+      canEnvenomNow(session.data)
+    );
   }
 
-  /** Envenoms the weapon when it can, while `stillValid` and the weapon still can. */
+  /**
+   * Envenoms the weapon when it can. A game that envenoms on request (the engine interface, with the thief's
+   * auto envenom) is asked to, and checks its own queue and recovery; otherwise the command goes out while
+   * `stillValid` and the weapon still can. A failed request is not retried: the next chance tries again.
+   */
   sendAutoEnvenom(session: AutomationSession, stillValid: () => boolean): void {
     if (!this.canSendEnvenom(session)) return;
+    const thief = session.data.status?.thief;
+    if (session.directApi && isJsonRecord(thief) && thief.autoEnvenom === true) {
+      const pending = { epoch: session.data.epoch };
+      this.pendingEnvenom.set(session, pending);
+      const settle = () => {
+        if (this.pendingEnvenom.get(session) === pending) this.pendingEnvenom.delete(session);
+      };
+      session.request('Autopilot.Envenom').then(settle, settle);
+      return;
+    }
     this.engine.sendCapped(session, 'envenom', note, () => stillValid() && canEnvenomNow(session.data));
   }
 
