@@ -198,6 +198,8 @@ export class Character extends Being {
   followers: Character[] = [];
   grouped = false;
   lastTeller: string | null = null;
+  /** Landed hits left on the poison coating the wielded blade. */
+  envenomCharges = 0;
   /** The room a character enters again after logging out, dying or the game restarting. */
   homeRoom: number;
   media: MediaPrefs = {

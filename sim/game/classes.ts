@@ -110,6 +110,14 @@ export const abilities: readonly Ability[] = [
     target: 'enemy',
     description: 'Opens a fight with a treacherous stab for triple damage; needs a wielded weapon.',
   },
+  {
+    name: 'envenom',
+    kind: 'skill',
+    classes: { Thief: 16 },
+    mana: 0,
+    target: 'self',
+    description: 'Coats your wielded blade in poison for its next three hits; costs 15 movement.',
+  },
 ];
 
 export function findAbility(name: string): Ability | undefined {

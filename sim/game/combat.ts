@@ -1,5 +1,6 @@
 import { Character, Mobile, type Being } from './beings';
 import { Colour, colour } from './markup';
+import { poisonedHit } from './envenom';
 import { groupMembers } from './packages';
 import { TEMPLE_ROOM, type Game } from './game';
 import type { Room } from './world';
@@ -81,6 +82,7 @@ export function attack(game: Game, attacker: Being, victim: Being, blow: Blow): 
   }
   const rolled = blow.damage ?? weaponDamage(game, attacker) + attacker.damageBonus();
   dealDamage(game, attacker, victim, Math.max(1, Math.round(rolled * (blow.multiplier ?? 1))), blow.ability);
+  if (attacker instanceof Character && blow.damage === undefined) poisonedHit(game, attacker, victim);
 }
 
 function announceMiss(game: Game, attacker: Being, victim: Being, ability: string): void {

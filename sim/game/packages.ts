@@ -1,4 +1,5 @@
 import type { Being, Character } from './beings';
+import { canEnvenom, knowsEnvenom } from './envenom';
 import { directionShort, type Room } from './world';
 import type { JsonObject, JsonValue } from '../json';
 
@@ -14,6 +15,16 @@ export function charStatus(ch: Character): JsonObject {
     account: ch.account,
     builder: ch.builder,
     knownSkills: ch.knownAbilities(),
+    // The game envenoms on request ("Autopilot.Envenom") for a thief who knows how.
+    ...(ch.className === 'Thief'
+      ? {
+          thief: {
+            canEnvenom: canEnvenom(ch),
+            envenomCharges: ch.envenomCharges,
+            autoEnvenom: knowsEnvenom(ch),
+          },
+        }
+      : {}),
   };
 }
 

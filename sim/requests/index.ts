@@ -1,3 +1,4 @@
+import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
 import { builderWorldRequests } from './builder-world';
 import { clientOptionsRequests } from './client-options';
@@ -13,6 +14,7 @@ const families: readonly RequestFamily[] = [
   libraryRequests,
   builderCodexRequests,
   builderWorldRequests,
+  autopilotRequests,
 ];
 
 const table = new Map<string, RequestHandler>();

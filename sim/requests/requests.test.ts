@@ -81,3 +81,71 @@ describe('request rules', () => {
     expect(content(second)).toEqual({ built: built + 1 });
   });
 });
+
+describe('envenom on request', () => {
+  const thiefStatus = (client: EngineTestClient) => (last(client, 'Char.Status') as Frame)['thief'] as Frame;
+
+  it('coats a thief’s blade from the game’s own state, and refuses with the reason when it cannot', async () => {
+    const record = sim.game.character('Tamsin');
+    if (!record) throw new Error('Tamsin is missing.');
+    record.level = 16;
+    const tamsin = await player('Tamsin', 'lockpick');
+    expect(thiefStatus(tamsin)).toEqual({ canEnvenom: true, envenomCharges: 0, autoEnvenom: true });
+    const moves = record.mv;
+
+    expect(await tamsin.request('Autopilot.Envenom')).toMatchObject({ ok: true, data: { charges: 3 } });
+    expect(record.mv).toBe(moves - 15);
+    await tamsin.waitFor(() => thiefStatus(tamsin)['envenomCharges'] === 3);
+    expect(await tamsin.request('Autopilot.Envenom')).toMatchObject({
+      ok: false,
+      error: 'Your blade is already coated.',
+    });
+
+    tamsin.input('remove sword');
+    await tamsin.waitFor(() => thiefStatus(tamsin)['canEnvenom'] === false);
+    expect(thiefStatus(tamsin)['envenomCharges']).toBe(0);
+    expect(await tamsin.request('Autopilot.Envenom')).toMatchObject({
+      ok: false,
+      error: 'You need to wield a blade to envenom it.',
+    });
+
+    tamsin.input('wield sword');
+    await tamsin.waitFor(() => thiefStatus(tamsin)['canEnvenom'] === true);
+    record.mv = 14;
+    expect(await tamsin.request('Autopilot.Envenom')).toMatchObject({
+      ok: false,
+      error: 'You are too tired to envenom your blade.',
+    });
+  });
+
+  it('burns the victim with each landed hit of a coated blade until the coating wears off', async () => {
+    const record = sim.game.character('Tamsin');
+    if (!record) throw new Error('Tamsin is missing.');
+    record.level = 16;
+    const tamsin = await player('Tamsin', 'lockpick');
+    await tamsin.request('Autopilot.Envenom');
+    sim.transfer('Tamsin', 3105);
+    tamsin.input('kill fox');
+    await tamsin.waitFor(() => record.fighting !== null);
+    for (let round = 0; round < 30 && record.envenomCharges > 0 && record.fighting; round += 1)
+      sim.advance(1);
+    await tamsin.waitForText('with your envenom');
+    await tamsin.waitFor(() => thiefStatus(tamsin)['envenomCharges'] === record.envenomCharges);
+    expect(record.envenomCharges).toBeLessThan(3);
+  });
+
+  it('refuses a character who does not know how', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    expect((last(aldric, 'Char.Status') as Frame)['thief']).toBeUndefined();
+    expect(await aldric.request('Autopilot.Envenom')).toMatchObject({
+      ok: false,
+      error: 'You do not know how.',
+    });
+    const tamsin = await player('Tamsin', 'lockpick');
+    expect(thiefStatus(tamsin)).toEqual({ canEnvenom: false, envenomCharges: 0, autoEnvenom: false });
+    expect(await tamsin.request('Autopilot.Envenom')).toMatchObject({
+      ok: false,
+      error: 'You do not know how.',
+    });
+  });
+});

@@ -6,6 +6,7 @@ import { TEMPLE_ROOM } from '../game';
 import { Colour, colour } from '../markup';
 import { SECONDS_PER_GAME_HOUR } from '../packages';
 import { findPerson, firstWord, type CommandContext, type CommandDef } from './context';
+import { envenom } from '../envenom';
 import { move } from './movement';
 
 /** Why a character may not attack `victim` here, or an empty text when it may. */
@@ -144,6 +145,11 @@ export const fightCommands: readonly CommandDef[] = [
   { name: 'kick', summary: 'kick the one you fight (warriors, thieves)', run: skill('kick') },
   { name: 'backstab', summary: 'open a fight with a stab in the back (thieves)', run: skill('backstab') },
   { name: 'cast', summary: "cast a spell: cast 'spell' [target]", run: cast },
+  {
+    name: 'envenom',
+    summary: 'coat your wielded blade in poison (thieves)',
+    run: ({ game, ch, session }) => session.print(`${envenom(game, ch)}\n`),
+  },
   {
     name: 'flee',
     summary: 'run from a fight',

@@ -1,3 +1,4 @@
+import { bladeChanged } from '../envenom';
 import type { Character, Item } from '../beings';
 import type { ClassName } from '../classes';
 import { heal } from '../combat';
@@ -102,27 +103,30 @@ export const itemCommands: readonly CommandDef[] = [
   {
     name: 'wear',
     summary: 'wear, wield or hold something you carry',
-    run: ({ ch, session, args }) => {
+    run: ({ game, ch, session, args }) => {
       const item = findItem(ch.inventory, args);
       session.print(`${item ? wear(ch, item) : 'You do not have that.'}\n`);
+      if (item?.slot === 'wield') bladeChanged(game, ch);
     },
   },
   {
     name: 'wield',
     summary: 'wield a weapon',
-    run: ({ ch, session, args }) => {
+    run: ({ game, ch, session, args }) => {
       const item = findItem(ch.inventory, args);
       if (item && item.slot !== 'wield') return session.print('You cannot wield that.\n');
       session.print(`${item ? wear(ch, item) : 'You do not have that.'}\n`);
+      if (item) bladeChanged(game, ch);
     },
   },
   {
     name: 'remove',
     summary: 'take off something you wear',
-    run: ({ ch, session, args }) => {
+    run: ({ game, ch, session, args }) => {
       const entry = [...ch.equipment.entries()].find(([, item]) => item.matches(args));
       if (!entry) return session.print('You are not using that.\n');
       ch.equipment.delete(entry[0]);
+      if (entry[0] === 'wield') bladeChanged(game, ch);
       ch.inventory.push(entry[1]);
       session.print(`You stop using ${entry[1].name}.\n`);
     },
