@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { experienceTable } from '../game/classes';
 import { startSim, type Sim } from '../sim';
 import { EngineTestClient, type Frame } from '../testing/engine-client';
 import { last } from '../testing/play';
@@ -85,11 +86,18 @@ describe('request rules', () => {
 describe('envenom on request', () => {
   const thiefStatus = (client: EngineTestClient) => (last(client, 'Char.Status') as Frame)['thief'] as Frame;
 
-  it('coats a thief’s blade from the game’s own state, and refuses with the reason when it cannot', async () => {
+  /** Tamsin, playing, risen to level 16 where thieves learn envenom. */
+  async function thiefOf16() {
+    const tamsin = await player('Tamsin', 'lockpick');
     const record = sim.game.character('Tamsin');
     if (!record) throw new Error('Tamsin is missing.');
-    record.level = 16;
-    const tamsin = await player('Tamsin', 'lockpick');
+    sim.game.gainExperience(record, (experienceTable[16] ?? 0) - record.exp, 'training');
+    await tamsin.waitFor(() => (last(tamsin, 'Char.Status') as Frame)['level'] === 16);
+    return { tamsin, record };
+  }
+
+  it('coats a thief’s blade from the game’s own state, and refuses with the reason when it cannot', async () => {
+    const { tamsin, record } = await thiefOf16();
     expect(thiefStatus(tamsin)).toEqual({ canEnvenom: true, envenomCharges: 0, autoEnvenom: true });
     const moves = record.mv;
 
@@ -119,10 +127,7 @@ describe('envenom on request', () => {
   });
 
   it('burns the victim with each landed hit of a coated blade until the coating wears off', async () => {
-    const record = sim.game.character('Tamsin');
-    if (!record) throw new Error('Tamsin is missing.');
-    record.level = 16;
-    const tamsin = await player('Tamsin', 'lockpick');
+    const { tamsin, record } = await thiefOf16();
     await tamsin.request('Autopilot.Envenom');
     sim.transfer('Tamsin', 3105);
     tamsin.input('kill fox');
