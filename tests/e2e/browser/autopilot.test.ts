@@ -1,11 +1,14 @@
 // The autopilot in a real browser against the simulator: a grouped Warrior and Cleric fight the goblin
 // chieftain; the Cleric's rule heals whoever of the party falls below half health, naming that character;
-// it holds once nobody has typed for a while and resumes on typing; Ctrl+. switches it off.
+// a thief's autopilot has the game envenom her blade on request; it holds once nobody has typed for a while
+// and resumes on typing; Ctrl+. switches it off.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Character } from '../../../sim/game/beings';
+import { experienceTable } from '../../../sim/game/classes';
 import { startSim, type Sim } from '../../../sim/sim';
 import { serveApp, type ServedApp } from './servedApp';
 
@@ -25,6 +28,17 @@ const everyone = {
   requests: [],
   pauseBelow: 25,
   autopilot: [
+    {
+      id: 'r-envenom',
+      enabled: true,
+      command: 'envenom',
+      every: 2.7,
+      when: [
+        { kind: 'ability-known', value: 'envenom' },
+        { kind: 'weapon-can-envenom', value: 1 },
+        { kind: 'movement-atleast', value: 15 },
+      ],
+    },
     { id: 'r-heal', enabled: true, command: heal, every: 3, when: [{ kind: 'ally-below', value: 50 }] },
   ],
 };
@@ -60,6 +74,11 @@ const character = (name: string) => {
 };
 const chieftainAlive = () =>
   sim.game.world.room(chieftainsHall)?.mobs.some((mob) => mob.name === 'the goblin chieftain') ?? false;
+const envenomRequests = (id: string) =>
+  sim.recorded(id).frames.filter(({ value }) => {
+    const frame = value as { type?: unknown; method?: unknown } | null;
+    return frame?.type === 'request' && frame.method === 'Autopilot.Envenom';
+  });
 const casts = () => sim.recorded(mirelle).lines.filter((line) => line.startsWith("cast '"));
 
 /** Fights on, a round at a time, until Aldric is below half health with the chieftain still standing. */
@@ -69,6 +88,11 @@ async function fightUntilAldricIsHurt(): Promise<void> {
   }
   expect(character('Aldric').hp * 2).toBeLessThan(character('Aldric').maxHp);
   expect(chieftainAlive()).toBe(true);
+}
+
+/** The character gains the experience for `level`, rising to it as after a fight. */
+function trainTo(ch: Character, level: number): void {
+  sim.game.gainExperience(ch, (experienceTable[level] ?? 0) - ch.exp, 'training');
 }
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -84,9 +108,12 @@ beforeAll(async () => {
   await page.clock.install();
   await page.goto(`${app.origin}/`);
   await page.evaluate((profile) => {
-    localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric', 'Mirelle']));
+    localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric', 'Mirelle', 'Tamsin']));
     localStorage.setItem('prefs.v1', JSON.stringify({ autopilotIdle: 1 }));
-    localStorage.setItem('profiles.v1', JSON.stringify({ profiles: [profile], auto: { mirelle: true } }));
+    localStorage.setItem(
+      'profiles.v1',
+      JSON.stringify({ profiles: [profile], auto: { mirelle: true, tamsin: true } }),
+    );
   }, everyone);
   await page.reload();
   await logIn('Aldric', 'greatsword');
@@ -122,6 +149,24 @@ describe('the autopilot in a group fight', () => {
     await sim.until(() => casts().length > 0);
     expect(casts()).toEqual([healAldric]);
     await page.screenshot({ path: join(artifacts, 'healing-1440x880.png') });
+  });
+
+  it('has the game envenom a thief’s blade in her fight, once for each coating', async () => {
+    await page.getByRole('button', { name: 'Add or connect character' }).click();
+    await logIn('Tamsin', 'lockpick');
+    const tamsin = await sim.playing('Tamsin');
+    // Thieves learn envenom at level 16.
+    trainTo(character('Tamsin'), 16);
+    await pane('Tamsin').getByText('You are now level 16.').waitFor();
+    sim.transfer('Tamsin', 3105);
+    await typeCommand(pane('Tamsin'), 'kill fox');
+    // The simulator notes a request as it arrives, before answering it: the coating shows a moment later.
+    await pane('Tamsin').getByText('You coat your blade in poison.').waitFor();
+    expect(character('Tamsin').envenomCharges).toBe(3);
+    await sleep(1_000);
+    expect(envenomRequests(tamsin)).toHaveLength(1);
+    expect(sim.recorded(tamsin).lines).not.toContain('envenom');
+    await page.screenshot({ path: join(artifacts, 'envenom-1440x880.png') });
   });
 
   it('holds once nobody has typed for the idle time, and resumes when someone types', async () => {
