@@ -8,7 +8,6 @@
 namespace varnholt {
 namespace {
 
-
 TEST(PageCall, ReadsCommandAndArguments) {
     const auto call = parse_page_call(R"({"cmd":"net_send","args":{"id":"a","bytes":[1,2]}})");
     ASSERT_TRUE(call.has_value()) << call.error();
@@ -87,7 +86,8 @@ TEST(CommandArgs, NameTheCommandAndTheKey) {
 }
 
 TEST(CommandArgs, TakeGoodValues) {
-    const PageJson args = {{"label", "pop-chat"}, {"x", 100.6}, {"y", -20}, {"on", true}, {"payload", nullptr}};
+    const PageJson args = {
+        {"label", "pop-chat"}, {"x", 100.6}, {"y", -20}, {"on", true}, {"payload", nullptr}};
     EXPECT_EQ(string_arg("c", args, "label").value(), "pop-chat");
     EXPECT_EQ(pixel_arg("c", args, "x").value(), 101);
     EXPECT_EQ(pixel_arg("c", args, "y").value(), -20);
