@@ -6,17 +6,14 @@
 //
 // A screenshot is kept in test-artifacts/desktop-context-menu/.
 
-import { execFile } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { promisify } from 'node:util';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Sim } from '../../../sim/sim';
 import { DesktopClient } from './driver';
-import { chooseLoopbackGame, startGameOnLoopback } from './loopbackGame';
+import { openNewCharacter, startGameOnLoopback } from './loopbackGame';
 
-const run = promisify(execFile);
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-context-menu/', import.meta.url));
 
 /** Entries WebKit offers by default that a player must never meet in the client. */
@@ -34,13 +31,6 @@ const forbidden = [
 
 const gameText = 'section.pane .term';
 const commandLine = 'section.pane .cmd';
-
-/** Page script: clicks the first button named `name` (text or accessible name) inside `scope`. */
-const click = (name: string, scope = 'document') =>
-  `const found = Array.from((${scope}).querySelectorAll('button')).find((b) => b.textContent === ${JSON.stringify(name)} || b.getAttribute('aria-label') === ${JSON.stringify(name)});
-  if (!found) return false;
-  found.click();
-  return true;`;
 
 let sim: Sim;
 let client: DesktopClient;
@@ -62,9 +52,7 @@ async function rightClick(selector: string): Promise<string[]> {
   const y = String(main.y + (box?.y ?? 0));
   // No --sync: it waits for the pointer to move, which it does not when it already is there. XTest input
   // reaches the server in order, so the press still lands where the pointer went.
-  await run('xdotool', ['mousemove', x, y, 'click', '3'], {
-    env: { ...process.env, DISPLAY: client.display },
-  });
+  await client.xdotool('mousemove', x, y, 'click', '3');
   return menu;
 }
 
@@ -73,16 +61,7 @@ beforeAll(async () => {
   sim = await startGameOnLoopback();
   client = await DesktopClient.launch();
   await client.pageReady('main');
-  await chooseLoopbackGame(client);
-  await client.until('the main application', () => client.eval('main', click('Add or connect character')));
-  await client.until('the chooser', () =>
-    client.eval('main', click('New character', `document.querySelector('[role="dialog"]')`)),
-  );
-  await client.until('the game text', async () =>
-    (
-      await client.eval<string>('main', `return document.querySelector('${gameText}')?.textContent ?? '';`)
-    ).includes('By what name do you wish to be known?'),
-  );
+  await openNewCharacter(client);
 });
 
 afterAll(async () => {

@@ -3,13 +3,14 @@
 //
 // The driver speaks newline-delimited JSON: {id, op, ...} → {id, ok: true, value} or {id, ok: false, error}.
 
-import { spawn, type ChildProcess } from 'node:child_process';
+import { execFile, spawn, type ChildProcess } from 'node:child_process';
 import { once } from 'node:events';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { connect, type Socket } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 
 /** One window as the driver reports it: outer position, inner and outer size, in physical pixels. */
 export interface WindowInfo {
@@ -27,6 +28,15 @@ export interface WindowInfo {
 export interface Timing {
   /** Milliseconds from process start to the main view's first finished load; null before it. */
   firstPageLoadMs: number | null;
+}
+
+/** The memory of one of the web processes WebKit started for the client, in bytes. */
+export interface WebProcessMemory {
+  pid: number;
+  /** Resident now (VmRSS). */
+  resident: number;
+  /** The most it was ever resident (VmHWM). */
+  peakResident: number;
 }
 
 export interface LaunchOptions {
@@ -157,6 +167,44 @@ async function startWindowManager(env: Record<string, string>): Promise<ChildPro
     }
     await sleep(pollMs * 2);
   }
+}
+
+const run = promisify(execFile);
+
+/** A file of /proc, or null when the process ended meanwhile. */
+function procFile(pid: number, name: string): string | null {
+  try {
+    return readFileSync(`/proc/${pid}/${name}`, 'latin1');
+  } catch {
+    return null;
+  }
+}
+
+/** The processes started by `root`, its children's children included. */
+function descendants(root: number): number[] {
+  const children = new Map<number, number[]>();
+  for (const entry of readdirSync('/proc')) {
+    const pid = Number(entry);
+    const stat = Number.isInteger(pid) ? procFile(pid, 'stat') : null;
+    if (stat === null) continue;
+    // The parent is the second field after the command name, which may itself hold spaces and parentheses.
+    const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    children.set(parent, [...(children.get(parent) ?? []), pid]);
+  }
+  const found: number[] = [];
+  for (let queue = [root]; queue.length > 0;) {
+    const next = children.get(queue.pop() ?? -1) ?? [];
+    found.push(...next);
+    queue = queue.concat(next);
+  }
+  return found;
+}
+
+/** A "VmRSS:   1234 kB" field of /proc/<pid>/status in bytes. */
+function statusBytes(status: string, field: string): number {
+  const match = new RegExp(`^${field}:\\s*(\\d+) kB$`, 'm').exec(status);
+  if (!match) throw new Error(`/proc status has no ${field}.`);
+  return Number(match[1]) * 1024;
 }
 
 /** Whether any process of the group `pgid` is still there. */
@@ -317,6 +365,33 @@ export class DesktopClient {
    */
   contextMenu(label: string): Promise<string[]> {
     return this.request('contextMenu', { label }) as Promise<string[]>;
+  }
+
+  /** The resident memory of each web process WebKit runs for the client, read from /proc. */
+  webProcessMemory(): WebProcessMemory[] {
+    const memory: WebProcessMemory[] = [];
+    for (const pid of this.child.pid === undefined ? [] : descendants(this.child.pid)) {
+      const command = procFile(pid, 'cmdline');
+      const status = procFile(pid, 'status');
+      if (command === null || status === null || !command.includes('WebKitWebProcess')) continue;
+      memory.push({
+        pid,
+        resident: statusBytes(status, 'VmRSS'),
+        peakResident: statusBytes(status, 'VmHWM'),
+      });
+    }
+    return memory;
+  }
+
+  /** Runs xdotool on the client's display (X input as a user makes it); what it printed. */
+  async xdotool(...args: string[]): Promise<string> {
+    return (await run('xdotool', args, { env: { ...process.env, DISPLAY: this.display } })).stdout;
+  }
+
+  /** Gives the main window the X keyboard focus. */
+  async focusMainWindow(): Promise<void> {
+    const [main] = (await this.xdotool('search', '--name', 'Varnholt New Client')).trim().split('\n');
+    await this.xdotool('windowfocus', '--sync', main);
   }
 
   timing(): Promise<Timing> {

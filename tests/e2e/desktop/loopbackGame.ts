@@ -3,6 +3,7 @@
 
 import { startSim, type Sim } from '../../../sim/sim';
 import type { DesktopClient } from './driver';
+import { click, fill, gameText, pressEnter, texts } from './pageScripts';
 
 /** Takes port 4400, waiting while another test file holds it. */
 export async function startGameOnLoopback(): Promise<Sim> {
@@ -29,4 +30,46 @@ export async function chooseLoopbackGame(client: DesktopClient): Promise<void> {
       return true;`,
     ),
   );
+}
+
+/** Opens a character window with "New character" (nothing saved) and waits for the game's name question. */
+export async function openNewCharacter(client: DesktopClient): Promise<void> {
+  await chooseLoopbackGame(client);
+  await client.until('the main application', () => client.eval('main', click('Add or connect character')));
+  await client.until('the chooser', () =>
+    client.eval('main', click('New character', `document.querySelector('[role="dialog"]')`)),
+  );
+  await client.until('the name question', async () =>
+    (await client.eval<string>('main', gameText)).includes('By what name do you wish to be known?'),
+  );
+}
+
+/**
+ * Logs a new character in by typing its name and password on the command line, turns down the offer to
+ * remember it, and returns the simulator's id of the connection.
+ */
+export async function logIn(
+  client: DesktopClient,
+  sim: Sim,
+  name: string,
+  password: string,
+  classAndLevel: string,
+): Promise<string> {
+  await openNewCharacter(client);
+  const commandLine = 'section.pane .cmd';
+  await client.eval('main', fill(commandLine, name));
+  await client.eval('main', pressEnter(commandLine));
+  await client.until('the password field', () =>
+    client.eval<boolean>(
+      'main',
+      `return document.querySelector('section.pane input[type="password"].cmd') !== null;`,
+    ),
+  );
+  await client.eval('main', fill(commandLine, password));
+  await client.eval('main', pressEnter(commandLine));
+  await client.until('the character to be in the game', async () =>
+    (await client.eval<string[]>('main', texts('section.pane .pane-class'))).includes(classAndLevel),
+  );
+  await client.until('the offer to remember the character', () => client.eval('main', click('Not now')));
+  return sim.playing(name);
 }

@@ -5,49 +5,19 @@
 //
 // Screenshots are kept in test-artifacts/desktop-play/.
 
-import { execFile } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { promisify } from 'node:util';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Sim } from '../../../sim/sim';
 import { DesktopClient } from './driver';
 import { chooseLoopbackGame, startGameOnLoopback } from './loopbackGame';
+import { click, fill, gameText, pressEnter, texts } from './pageScripts';
 
-const run = promisify(execFile);
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-play/', import.meta.url));
 
 let sim: Sim;
 const clients: DesktopClient[] = [];
-
-/** Page script: clicks the first button whose text (or accessible name) is `name`, inside `scope`. */
-const click = (name: string, scope = 'document') =>
-  `const found = Array.from((${scope}).querySelectorAll('button')).find((b) => b.textContent === ${JSON.stringify(name)} || b.getAttribute('aria-label') === ${JSON.stringify(name)});
-  if (!found) return false;
-  found.click();
-  return true;`;
-
-/** Page script: the text of every element matching `selector`. */
-const texts = (selector: string) =>
-  `return Array.from(document.querySelectorAll(${JSON.stringify(selector)}), (e) => e.textContent);`;
-
-/** Page script: the game text of the first character window. */
-const gameText = `return document.querySelector('section.pane .term')?.textContent ?? '';`;
-
-/** Page script: sets a React-controlled field to `value` the way typing does. */
-const fill = (selector: string, value: string) =>
-  `const field = document.querySelector(${JSON.stringify(selector)});
-  if (!field) return false;
-  const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(field), 'value').set;
-  setter.call(field, ${JSON.stringify(value)});
-  field.dispatchEvent(new Event('input', { bubbles: true }));
-  return true;`;
-
-/** Types on the X keyboard of the client's display, into the window that has the input focus. */
-async function xdotool(client: DesktopClient, ...args: string[]): Promise<void> {
-  await run('xdotool', args, { env: { ...process.env, DISPLAY: client.display } });
-}
 
 async function launch(home?: string): Promise<DesktopClient> {
   const client = await DesktopClient.launch({ keyring: true, home });
@@ -85,10 +55,7 @@ describe('playing in the desktop app', () => {
       (await client.eval<string>('main', gameText)).includes('By what name do you wish to be known?'),
     );
     await client.eval('main', fill('section.pane .cmd', 'Aldric'));
-    await client.eval(
-      'main',
-      `document.querySelector('section.pane .cmd').dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true })); return true;`,
-    );
+    await client.eval('main', pressEnter('section.pane .cmd'));
     await client.until('the password field', () =>
       client.eval<boolean>(
         'main',
@@ -96,10 +63,7 @@ describe('playing in the desktop app', () => {
       ),
     );
     await client.eval('main', fill('section.pane .cmd', 'greatsword'));
-    await client.eval(
-      'main',
-      `document.querySelector('section.pane .cmd').dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true })); return true;`,
-    );
+    await client.eval('main', pressEnter('section.pane .cmd'));
 
     const offer = `document.querySelector('[role="dialog"][aria-label="Save character"]')`;
     await client.until('the remember offer', () => client.eval('main', `return ${offer} !== null;`));
@@ -165,19 +129,12 @@ describe('playing in the desktop app', () => {
     );
 
     // A command typed on the keyboard: the command line has the focus once the character is in.
-    const [main] = (
-      await run('xdotool', ['search', '--name', 'Varnholt New Client'], {
-        env: { ...process.env, DISPLAY: client.display },
-      })
-    ).stdout
-      .trim()
-      .split('\n');
-    await xdotool(client, 'windowfocus', '--sync', main);
+    await client.focusMainWindow();
     await client.until('the command line to have the focus', () =>
       client.eval<boolean>('main', `return document.activeElement?.classList.contains('cmd') === true;`),
     );
-    await xdotool(client, 'type', '--delay', '30', 'look');
-    await xdotool(client, 'key', 'Return');
+    await client.xdotool('type', '--delay', '30', 'look');
+    await client.xdotool('key', 'Return');
     await sim.until(() => sim.recorded(id).lines.includes('look'));
     await client.until(
       'the answer to look',

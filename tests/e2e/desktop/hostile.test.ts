@@ -1,0 +1,158 @@
+// A hostile game in the desktop app (the test build under Xvfb, the simulator on 127.0.0.1:4400 behind the
+// loopback bridge): a character plays while the game floods it with repeated negotiation requests, with
+// one line that never ends and with a subnegotiation that never ends. Through each flood the page keeps
+// painting, its web process stays under a gigabyte, a command typed on the X keyboard right after the
+// flood reaches the game within a second, and the view shows what of the flood is game text.
+//
+// Screenshots are kept in test-artifacts/desktop-hostile/.
+
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { MisbehaviourMode } from '../../../sim/control/misbehave';
+import type { Sim } from '../../../sim/sim';
+import { DesktopClient } from './driver';
+import {
+  endlessLineShown,
+  peakWebProcessMemory,
+  readFrameWatch,
+  startFrameWatch,
+  typeCommand,
+  type EndlessLineShown,
+  type Frames,
+} from './hostileFlood';
+import { logIn, startGameOnLoopback } from './loopbackGame';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-hostile/', import.meta.url));
+
+const MiB = 1 << 20;
+/** The most a web process may take, flood or not. */
+const WEB_PROCESS_LIMIT = 1e9;
+/** A page that went this long without painting froze. */
+const FROZEN_MS = 1_000;
+/** How soon after a flood a typed command must reach the game. */
+const COMMAND_MS = 1_000;
+/** How long the client may take to work through a flood the simulator finished sending. */
+const CATCH_UP_MS = 90_000;
+
+let sim: Sim;
+let client: DesktopClient;
+let id: string;
+
+interface Survived<T> {
+  frames: Frames;
+  commandMs: number;
+  peakBytes: number;
+  /** What `caughtUp` found. */
+  caught: T;
+}
+
+/** Page script: how many times the game text holds `text`. */
+const occurrences = (text: string) =>
+  `return (document.querySelector('section.pane .term')?.textContent ?? '').split(${JSON.stringify(text)}).length - 1;`;
+
+/** Shows `text` as a line of game text, and waits until the view has it. */
+async function gameLine(text: string): Promise<void> {
+  sim.inject(id, { line: text });
+  await client.until(
+    `"${text}" in the view`,
+    async () => (await client.eval<number>('main', occurrences(text))) > 0,
+  );
+}
+
+/**
+ * Floods the character with `megabytes` of `mode`; once the simulator sent it all, `caughtUp` may wait for
+ * the client to show the flood's end, then "look" is typed. What the client went through meanwhile.
+ */
+async function survive<T = void>(
+  mode: MisbehaviourMode,
+  megabytes: number,
+  caughtUp: () => Promise<T> = async () => undefined as T,
+): Promise<Survived<T>> {
+  await client.eval('main', startFrameWatch);
+  await sim.misbehave(id, mode, { megabytes });
+  const caught = await caughtUp();
+  const commandMs = await typeCommand(client, sim, id, 'look');
+  const frames = await client.eval<Frames>('main', readFrameWatch);
+  const survived = { frames, commandMs, peakBytes: peakWebProcessMemory(client), caught };
+  console.log(`${mode} of ${megabytes} MB: ${JSON.stringify(survived)}`);
+  return survived;
+}
+
+/** The view shows the answer to the "look" typed last: one more room title than before. */
+async function lookAnswered(titlesBefore: number): Promise<void> {
+  await client.until(
+    'the answer to look',
+    async () => (await client.eval<number>('main', occurrences('Varnholt Town Square'))) > titlesBefore,
+  );
+}
+
+function expectResponsive<T>(survived: Survived<T>): void {
+  expect(survived.frames.frames).toBeGreaterThan(0);
+  expect(survived.frames.longestGapMs).toBeLessThan(FROZEN_MS);
+  expect(survived.commandMs).toBeLessThan(COMMAND_MS);
+  expect(survived.peakBytes).toBeLessThan(WEB_PROCESS_LIMIT);
+}
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  sim = await startGameOnLoopback();
+  client = await DesktopClient.launch();
+  await client.pageReady('main');
+  id = await logIn(client, sim, 'Aldric', 'greatsword', 'Warrior 6');
+});
+
+afterAll(async () => {
+  await client?.stop();
+  await sim?.stop();
+});
+
+// In this order: after a subnegotiation that never ends, the game's text never reaches the view again.
+describe('a hostile game in the desktop app', () => {
+  it('stays responsive through 12 MB of repeated DO NAWS and shows the text around them', async () => {
+    await gameLine('Before the negotiation flood.');
+    const titles = await client.eval<number>('main', occurrences('Varnholt Town Square'));
+    const survived = await survive('negotiation-flood', 12);
+    expectResponsive(survived);
+    await gameLine('After the negotiation flood.');
+    await lookAnswered(titles);
+    await client.snapshot('main', join(artifacts, '1-negotiation-flood.png'));
+  });
+
+  it('stays responsive through a 100 MB line without a line break and shows the line’s end in order', async () => {
+    const megabytes = 100;
+    const total = megabytes * MiB;
+    await gameLine('Before the endless line.');
+    const survived = await survive('endless-line', megabytes, () => {
+      // A line break ends what is left of the endless line and shows where it stopped.
+      sim.inject(id, { text: '\nAfter the endless line.\n' });
+      return client.until(
+        'the end of the endless line',
+        async () =>
+          (await client.eval<EndlessLineShown | null>(
+            'main',
+            endlessLineShown(total, 'Before the endless line.', 'After the endless line.'),
+          )) ?? undefined,
+        CATCH_UP_MS,
+      );
+    });
+    expectResponsive(survived);
+    const { characters, reachesBefore } = survived.caught;
+    // At least its last megabyte is shown in order right before the line that followed, and when the view
+    // holds all of it, not a character is missing.
+    expect(characters).toBeGreaterThanOrEqual(MiB);
+    if (reachesBefore) expect(characters).toBe(total);
+    await client.snapshot('main', join(artifacts, '2-endless-line.png'));
+  });
+
+  it('stays responsive through a 200 MB subnegotiation that never ends and shows none of it', async () => {
+    await gameLine('Before the endless subnegotiation.');
+    const survived = await survive('endless-subnegotiation', 200);
+    expectResponsive(survived);
+    // The message's body is no game text.
+    expect(await client.eval<number>('main', occurrences('x'.repeat(64)))).toBe(0);
+    expect(await client.eval<number>('main', occurrences('Before the endless subnegotiation.'))).toBe(1);
+    await client.snapshot('main', join(artifacts, '3-endless-subnegotiation.png'));
+  });
+});

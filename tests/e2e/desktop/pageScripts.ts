@@ -1,0 +1,29 @@
+// Page scripts for DesktopClient.eval: each is the body of an async function run in a window's page.
+
+/** Clicks the first button whose text (or accessible name) is `name`, inside `scope`; false when none. */
+export const click = (name: string, scope = 'document') =>
+  `const found = Array.from((${scope}).querySelectorAll('button')).find((b) => b.textContent === ${JSON.stringify(name)} || b.getAttribute('aria-label') === ${JSON.stringify(name)});
+  if (!found) return false;
+  found.click();
+  return true;`;
+
+/** The text of every element matching `selector`. */
+export const texts = (selector: string) =>
+  `return Array.from(document.querySelectorAll(${JSON.stringify(selector)}), (e) => e.textContent);`;
+
+/** Sets a React-controlled field to `value` the way typing does; false when there is no such field. */
+export const fill = (selector: string, value: string) =>
+  `const field = document.querySelector(${JSON.stringify(selector)});
+  if (!field) return false;
+  const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(field), 'value').set;
+  setter.call(field, ${JSON.stringify(value)});
+  field.dispatchEvent(new Event('input', { bubbles: true }));
+  return true;`;
+
+/** Presses Enter in the element `selector`. */
+export const pressEnter = (selector: string) =>
+  `document.querySelector(${JSON.stringify(selector)}).dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+  return true;`;
+
+/** The game text of the first character window. */
+export const gameText = `return document.querySelector('section.pane .term')?.textContent ?? '';`;
