@@ -15,6 +15,7 @@ import type { Sim } from '../../../sim/sim';
 import { DesktopClient } from './driver';
 import {
   endlessLineShown,
+  lastLines,
   peakWebProcessMemory,
   readFrameWatch,
   startFrameWatch,
@@ -48,17 +49,21 @@ interface Survived<T> {
   caught: T;
 }
 
-/** Page script: how many times the game text holds `text`. */
+/** Page script: how many times the game text holds `text`; reads the whole view, so used once at a time. */
 const occurrences = (text: string) =>
   `return (document.querySelector('section.pane .term')?.textContent ?? '').split(${JSON.stringify(text)}).length - 1;`;
+
+/** The newest lines of the view from the last that holds `text` on; undefined when none of them does. */
+async function newestFrom(text: string): Promise<string | undefined> {
+  const newest = await client.eval<string>('main', lastLines(40));
+  const at = newest.lastIndexOf(text);
+  return at < 0 ? undefined : newest.slice(at);
+}
 
 /** Shows `text` as a line of game text, and waits until the view has it. */
 async function gameLine(text: string): Promise<void> {
   sim.inject(id, { line: text });
-  await client.until(
-    `"${text}" in the view`,
-    async () => (await client.eval<number>('main', occurrences(text))) > 0,
-  );
+  await client.until(`"${text}" in the view`, () => newestFrom(text));
 }
 
 /**
@@ -80,11 +85,11 @@ async function survive<T = void>(
   return survived;
 }
 
-/** The view shows the answer to the "look" typed last: one more room title than before. */
-async function lookAnswered(titlesBefore: number): Promise<void> {
+/** Waits until the view shows the answer to "look" after the line `marker`. */
+async function lookAnswered(marker: string): Promise<void> {
   await client.until(
     'the answer to look',
-    async () => (await client.eval<number>('main', occurrences('Varnholt Town Square'))) > titlesBefore,
+    async () => (await newestFrom(marker))?.includes('Varnholt Town Square') === true,
   );
 }
 
@@ -112,11 +117,9 @@ afterAll(async () => {
 describe('a hostile game in the desktop app', () => {
   it('stays responsive through 12 MB of repeated DO NAWS and shows the text around them', async () => {
     await gameLine('Before the negotiation flood.');
-    const titles = await client.eval<number>('main', occurrences('Varnholt Town Square'));
-    const survived = await survive('negotiation-flood', 12);
+    const survived = await survive('negotiation-flood', 12, () => gameLine('After the negotiation flood.'));
     expectResponsive(survived);
-    await gameLine('After the negotiation flood.');
-    await lookAnswered(titles);
+    await lookAnswered('After the negotiation flood.');
     await client.snapshot('main', join(artifacts, '1-negotiation-flood.png'));
   });
 
@@ -143,6 +146,7 @@ describe('a hostile game in the desktop app', () => {
     // holds all of it, not a character is missing.
     expect(characters).toBeGreaterThanOrEqual(MiB);
     if (reachesBefore) expect(characters).toBe(total);
+    await lookAnswered('After the endless line.');
     await client.snapshot('main', join(artifacts, '2-endless-line.png'));
   });
 

@@ -44,14 +44,21 @@ export interface EndlessLineShown {
   reachesBefore: boolean;
 }
 
+/** Page script: the text of the last `count` lines of the game text view, one per line. */
+export const lastLines = (count: number) =>
+  `return Array.from(document.querySelectorAll('section.pane .term .lines > *')).slice(-${count}).map((e) => e.textContent).join('\\n');`;
+
 /**
- * Page script: walks back from the last line holding `after` over the lines that are, read backwards, the
- * end of an endless line of `total` characters of `ENDLESS_PATTERN`; null while `after` is not shown.
+ * Page script: walks back from the line holding `after` over the lines that are, read backwards, the end
+ * of an endless line of `total` characters of `ENDLESS_PATTERN`; null while none of the last lines holds
+ * `after`. Only that last look runs until `after` is there, so that waiting for it costs the page little.
  */
 export const endlessLineShown = (total: number, before: string, after: string) =>
-  `const rows = Array.from(document.querySelectorAll('section.pane .term .lines > *'), (e) => e.textContent);
-  let at = rows.findLastIndex((row) => row.includes(${JSON.stringify(after)}));
-  if (at < 0) return null;
+  `const elements = document.querySelectorAll('section.pane .term .lines > *');
+  let at = elements.length - 1;
+  while (at >= Math.max(0, elements.length - 8) && !elements[at].textContent.includes(${JSON.stringify(after)})) at -= 1;
+  if (at < Math.max(0, elements.length - 8)) return null;
+  const rows = Array.from(elements, (e) => e.textContent);
   const pattern = ${JSON.stringify(ENDLESS_PATTERN)};
   const total = ${total};
   const longest = Math.max(...rows.map((row) => row.length));

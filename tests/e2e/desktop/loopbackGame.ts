@@ -45,8 +45,8 @@ export async function openNewCharacter(client: DesktopClient): Promise<void> {
 }
 
 /**
- * Logs a new character in by typing its name and password on the command line, turns down the offer to
- * remember it, and returns the simulator's id of the connection.
+ * Logs a character in, without saving it, by typing its name and password on the command line; the
+ * simulator's id of the connection.
  */
 export async function logIn(
   client: DesktopClient,
@@ -70,6 +70,5 @@ export async function logIn(
   await client.until('the character to be in the game', async () =>
     (await client.eval<string[]>('main', texts('section.pane .pane-class'))).includes(classAndLevel),
   );
-  await client.until('the offer to remember the character', () => client.eval('main', click('Not now')));
   return sim.playing(name);
 }

@@ -1,0 +1,66 @@
+/**
+ * What a line without a line break costs the desktop client: the test build under Xvfb plays a character
+ * on the simulator behind the loopback bridge, the simulator sends 16 MB of text without a line break, and
+ * the time runs from the first byte sent to the view showing the line that follows it (the page polled
+ * every 50 ms, so up to that much more). Meanwhile the page counts its animation frames. Medians of
+ * several floods into one client; start-up and login are left out.
+ *
+ *   flock /tmp/varnholt-desktop.lock npx tsx bench/pipeline/hostileDesktop.ts
+ *
+ * HOSTILE_LINE_MB sets the line's size (16), HOSTILE_RUNS the floods (3). Prints "name: value unit" lines.
+ */
+import { startSim } from '../../sim/sim';
+import { DesktopClient } from '../../tests/e2e/desktop/driver';
+import {
+  endlessLineShown,
+  peakWebProcessMemory,
+  readFrameWatch,
+  startFrameWatch,
+  type EndlessLineShown,
+  type Frames,
+} from '../../tests/e2e/desktop/hostileFlood';
+import { logIn } from '../../tests/e2e/desktop/loopbackGame';
+
+const megabytes = Number(process.env.HOSTILE_LINE_MB ?? 16);
+const runs = Number(process.env.HOSTILE_RUNS ?? 3);
+const total = megabytes * (1 << 20);
+
+function median(values: number[]): number {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+const sim = await startSim({ telnetPort: 4400, enginePort: 0, roundMs: 0 });
+const client = await DesktopClient.launch();
+try {
+  await client.pageReady('main');
+  const id = await logIn(client, sim, 'Aldric', 'greatsword', 'Warrior 6');
+  const seconds: number[] = [];
+  const gaps: number[] = [];
+  for (let run = 0; run < runs; run++) {
+    const before = `Before line ${run}.`;
+    const after = `After line ${run}.`;
+    sim.inject(id, { line: before });
+    await client.eval('main', startFrameWatch);
+    const start = performance.now();
+    await sim.misbehave(id, 'endless-line', { megabytes });
+    sim.inject(id, { text: `\n${after}\n` });
+    const shown = await client.until(
+      'the end of the line',
+      async () =>
+        (await client.eval<EndlessLineShown | null>('main', endlessLineShown(total, before, after))) ??
+        undefined,
+      600_000,
+    );
+    seconds.push((performance.now() - start) / 1000);
+    gaps.push((await client.eval<Frames>('main', readFrameWatch)).longestGapMs);
+    if (shown.characters < Math.min(total, 1 << 20))
+      throw new Error(`The view shows only ${shown.characters} characters of the line's end in order.`);
+  }
+  console.log(`desktop takes a ${megabytes} MB line without a line break: ${median(seconds).toFixed(2)} s`);
+  console.log(`longest gap between painted frames meanwhile: ${Math.round(median(gaps))} ms`);
+  console.log(`web process peak resident: ${Math.round(peakWebProcessMemory(client) / 1e6)} MB`);
+} finally {
+  await client.stop();
+  await sim.stop();
+}
