@@ -36,6 +36,8 @@ const FROZEN_MS = 1_000;
 const COMMAND_MS = 1_000;
 /** How long the client may take to work through a flood the simulator finished sending. */
 const CATCH_UP_MS = 90_000;
+/** How long one flood may take in all; a client that takes the game's output slowly fails here. */
+const FLOOD_MS = 240_000;
 
 let sim: Sim;
 let client: DesktopClient;
@@ -93,11 +95,12 @@ async function lookAnswered(marker: string): Promise<void> {
   );
 }
 
+/** Each check on its own, so that a failure shows every figure that missed. */
 function expectResponsive<T>(survived: Survived<T>): void {
-  expect(survived.frames.frames).toBeGreaterThan(0);
-  expect(survived.frames.longestGapMs).toBeLessThan(FROZEN_MS);
-  expect(survived.commandMs).toBeLessThan(COMMAND_MS);
-  expect(survived.peakBytes).toBeLessThan(WEB_PROCESS_LIMIT);
+  expect.soft(survived.frames.frames).toBeGreaterThan(0);
+  expect.soft(survived.frames.longestGapMs).toBeLessThan(FROZEN_MS);
+  expect.soft(survived.commandMs).toBeLessThan(COMMAND_MS);
+  expect.soft(survived.peakBytes).toBeLessThan(WEB_PROCESS_LIMIT);
 }
 
 beforeAll(async () => {
@@ -115,48 +118,63 @@ afterAll(async () => {
 
 // In this order: after a subnegotiation that never ends, the game's text never reaches the view again.
 describe('a hostile game in the desktop app', () => {
-  it('stays responsive through 12 MB of repeated DO NAWS and shows the text around them', async () => {
-    await gameLine('Before the negotiation flood.');
-    const survived = await survive('negotiation-flood', 12, () => gameLine('After the negotiation flood.'));
-    expectResponsive(survived);
-    await lookAnswered('After the negotiation flood.');
-    await client.snapshot('main', join(artifacts, '1-negotiation-flood.png'));
-  });
+  it(
+    'stays responsive through 12 MB of repeated DO NAWS and shows the text around them',
+    async () => {
+      await gameLine('Before the negotiation flood.');
+      const survived = await survive('negotiation-flood', 12, () => gameLine('After the negotiation flood.'));
+      await client.snapshot('main', join(artifacts, '1-negotiation-flood.png'));
+      expectResponsive(survived);
+      // Nothing of the requests shows as text between the lines around them.
+      const around = (await newestFrom('Before the negotiation flood.'))?.split('\n');
+      expect(around?.slice(0, 2)).toEqual(['Before the negotiation flood.', 'After the negotiation flood.']);
+      await lookAnswered('After the negotiation flood.');
+    },
+    FLOOD_MS,
+  );
 
-  it('stays responsive through a 100 MB line without a line break and shows the line’s end in order', async () => {
-    const megabytes = 100;
-    const total = megabytes * MiB;
-    await gameLine('Before the endless line.');
-    const survived = await survive('endless-line', megabytes, () => {
-      // A line break ends what is left of the endless line and shows where it stopped.
-      sim.inject(id, { text: '\nAfter the endless line.\n' });
-      return client.until(
-        'the end of the endless line',
-        async () =>
-          (await client.eval<EndlessLineShown | null>(
-            'main',
-            endlessLineShown(total, 'Before the endless line.', 'After the endless line.'),
-          )) ?? undefined,
-        CATCH_UP_MS,
-      );
-    });
-    expectResponsive(survived);
-    const { characters, reachesBefore } = survived.caught;
-    // At least its last megabyte is shown in order right before the line that followed, and when the view
-    // holds all of it, not a character is missing.
-    expect(characters).toBeGreaterThanOrEqual(MiB);
-    if (reachesBefore) expect(characters).toBe(total);
-    await lookAnswered('After the endless line.');
-    await client.snapshot('main', join(artifacts, '2-endless-line.png'));
-  });
+  it(
+    'stays responsive through a 100 MB line without a line break and shows the line’s end in order',
+    async () => {
+      const megabytes = 100;
+      const total = megabytes * MiB;
+      await gameLine('Before the endless line.');
+      const survived = await survive('endless-line', megabytes, () => {
+        // A line break ends what is left of the endless line and shows where it stopped.
+        sim.inject(id, { text: '\nAfter the endless line.\n' });
+        return client.until(
+          'the end of the endless line',
+          async () =>
+            (await client.eval<EndlessLineShown | null>(
+              'main',
+              endlessLineShown(total, 'Before the endless line.', 'After the endless line.'),
+            )) ?? undefined,
+          CATCH_UP_MS,
+        );
+      });
+      await client.snapshot('main', join(artifacts, '2-endless-line.png'));
+      expectResponsive(survived);
+      const { characters, reachesBefore } = survived.caught;
+      // At least its last megabyte is shown in order right before the line that followed, and when the view
+      // holds all of it, not a character is missing.
+      expect(characters).toBeGreaterThanOrEqual(MiB);
+      if (reachesBefore) expect(characters).toBe(total);
+      await lookAnswered('After the endless line.');
+    },
+    FLOOD_MS,
+  );
 
-  it('stays responsive through a 200 MB subnegotiation that never ends and shows none of it', async () => {
-    await gameLine('Before the endless subnegotiation.');
-    const survived = await survive('endless-subnegotiation', 200);
-    expectResponsive(survived);
-    // The message's body is no game text.
-    expect(await client.eval<number>('main', occurrences('x'.repeat(64)))).toBe(0);
-    expect(await client.eval<number>('main', occurrences('Before the endless subnegotiation.'))).toBe(1);
-    await client.snapshot('main', join(artifacts, '3-endless-subnegotiation.png'));
-  });
+  it(
+    'stays responsive through a 200 MB subnegotiation that never ends and shows none of it',
+    async () => {
+      await gameLine('Before the endless subnegotiation.');
+      const survived = await survive('endless-subnegotiation', 200);
+      await client.snapshot('main', join(artifacts, '3-endless-subnegotiation.png'));
+      expectResponsive(survived);
+      // The message's body is no game text.
+      expect(await client.eval<number>('main', occurrences('x'.repeat(64)))).toBe(0);
+      expect(await client.eval<number>('main', occurrences('Before the endless subnegotiation.'))).toBe(1);
+    },
+    FLOOD_MS,
+  );
 });
