@@ -65,6 +65,8 @@ export const endlessLineShown = (total: number, before: string, after: string) =
   const stream = pattern.repeat(Math.ceil(longest / pattern.length) + 1);
   let characters = 0;
   let lines = 0;
+  // When the client broke the line off right at its end, the line break that followed ends an empty line.
+  if (at > 0 && rows[at - 1] === '') at -= 1;
   for (; at > 0; at -= 1) {
     const row = rows[at - 1];
     const start = total - characters - row.length;
