@@ -116,7 +116,6 @@ afterAll(async () => {
   await sim?.stop();
 });
 
-// In this order: after a subnegotiation that never ends, the game's text never reaches the view again.
 describe('a hostile game in the desktop app', () => {
   it(
     'stays responsive through 12 MB of repeated DO NAWS and shows the text around them',
@@ -165,7 +164,7 @@ describe('a hostile game in the desktop app', () => {
   );
 
   it(
-    'stays responsive through a 200 MB subnegotiation that never ends and shows none of it',
+    'stays responsive through a 200 MB subnegotiation that never ends and shows none of it, but what follows',
     async () => {
       await gameLine('Before the endless subnegotiation.');
       const survived = await survive('endless-subnegotiation', 200);
@@ -174,6 +173,8 @@ describe('a hostile game in the desktop app', () => {
       // The message's body is no game text.
       expect(await client.eval<number>('main', occurrences('x'.repeat(64)))).toBe(0);
       expect(await client.eval<number>('main', occurrences('Before the endless subnegotiation.'))).toBe(1);
+      // The game's next command (a message or a prompt mark) ends the subnegotiation, and its answer shows.
+      await lookAnswered('Before the endless subnegotiation.');
     },
     FLOOD_MS,
   );
