@@ -288,8 +288,9 @@ void HostWindow::deliver(std::string_view event, std::string_view payload_json, 
     g_variant_dict_insert_value(
         &arguments, "payload",
         g_variant_new_take_string(g_strndup(payload_json.data(), payload_json.size())));
-    // The dictionary's floating reference goes to WebKit. WebKit calls back once the page has run the call,
-    // or failed to (the page is gone); only then is the token let go.
+    // The dictionary's floating reference goes to WebKit. WebKit calls back once the page has run the call
+    // and the promise it returned has settled (the page has handled the event), or once it failed to (the
+    // page is gone); only then is the token let go.
     GAsyncReadyCallback handled = nullptr;
     gpointer held = nullptr;
     if (token) {
@@ -304,9 +305,9 @@ void HostWindow::deliver(std::string_view event, std::string_view payload_json, 
         };
         held = box_for_glib(token);
     }
-    webkit_web_view_call_async_javascript_function(view_.get(), "__VARNHOLT_EVENT__(event, payload);", -1,
-                                                   g_variant_dict_end(&arguments), nullptr, nullptr, nullptr,
-                                                   handled, held);
+    webkit_web_view_call_async_javascript_function(view_.get(), "return __VARNHOLT_EVENT__(event, payload);",
+                                                   -1, g_variant_dict_end(&arguments), nullptr, nullptr,
+                                                   nullptr, handled, held);
 }
 
 void HostWindow::note_geometry() {

@@ -9,10 +9,13 @@ export interface HostScriptInterface {
   /** This window's label: "main" or "pop-" followed by the pop-out key. */
   readonly label: string;
   invoke(command: string, args?: object): Promise<unknown>;
-  /** With `options.text` the handler gets the payload's JSON text as the host sent it, unparsed. */
+  /**
+   * With `options.text` the handler gets the payload's JSON text as the host sent it, unparsed. A handler
+   * may return a promise: the host counts the event as delivered once it settles.
+   */
   listen(
     event: string,
-    handler: (payload: unknown) => void,
+    handler: (payload: unknown) => unknown,
     options?: { readonly text?: boolean },
   ): Promise<() => Promise<void>>;
 }
@@ -117,15 +120,20 @@ export function listen<T = unknown>(event: string, handler: (payload: T) => void
 
 /**
  * Subscribes to a host event as `listen` does, but the handler gets the payload's JSON text unparsed: for
- * a reader that takes what it needs straight from the text, faster than parsing all of it.
+ * a reader that takes what it needs straight from the text, faster than parsing all of it. The promise a
+ * handler may return tells the host when the event was handled; a host that paces its sender by that
+ * waits for it.
  */
-export function listenText(event: string, handler: (payloadText: string) => void): Promise<Unlisten> {
+export function listenText(
+  event: string,
+  handler: (payloadText: string) => Promise<void> | void,
+): Promise<Unlisten> {
   return subscribe(event, (payload) => handler(payload as string), true);
 }
 
 async function subscribe(
   event: string,
-  handler: (payload: unknown) => void,
+  handler: (payload: unknown) => Promise<void> | void,
   text: boolean,
 ): Promise<Unlisten> {
   const host = hostInterface();
@@ -135,9 +143,7 @@ async function subscribe(
   try {
     hostUnlisten = await host.listen(
       event,
-      (payload) => {
-        if (active) handler(payload);
-      },
+      (payload) => (active ? handler(payload) : undefined),
       text ? { text } : undefined,
     );
   } catch (reason) {

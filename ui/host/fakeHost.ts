@@ -9,7 +9,7 @@ export type LogEntry =
   | { readonly kind: 'listen' | 'unlisten'; readonly event: string };
 
 interface Subscriber {
-  readonly handler: (payload: unknown) => void;
+  readonly handler: (payload: unknown) => unknown;
   readonly text: boolean;
 }
 
@@ -30,7 +30,7 @@ export class FakeHost implements HostScriptInterface {
 
   async listen(
     event: string,
-    handler: (payload: unknown) => void,
+    handler: (payload: unknown) => unknown,
     options?: { readonly text?: boolean },
   ): Promise<() => Promise<void>> {
     if (this.refuseListen !== undefined) throw this.refuseListen;
@@ -50,15 +50,19 @@ export class FakeHost implements HostScriptInterface {
    * Delivers an event to every handler registered for it, in subscription order; a handler that asked for
    * text gets the payload as JSON text with the fields in the order given, as the host writes it.
    */
-  emit(event: string, payload: unknown): void {
-    this.emitText(event, JSON.stringify(payload));
+  emit(event: string, payload: unknown): Promise<void> {
+    return this.emitText(event, JSON.stringify(payload));
   }
 
-  /** Delivers an event whose payload is `text`, as the host hands it to the page. */
-  emitText(event: string, text: string): void {
-    for (const { handler, text: wantsText } of this.handlers.get(event) ?? []) {
-      handler(wantsText ? text : JSON.parse(text));
-    }
+  /**
+   * Delivers an event whose payload is `text`, as the host hands it to the page; settles, as the host's
+   * delivery does, once every promise the handlers returned has settled.
+   */
+  emitText(event: string, text: string): Promise<void> {
+    const handled = (this.handlers.get(event) ?? []).map(({ handler, text: wantsText }) =>
+      handler(wantsText ? text : JSON.parse(text)),
+    );
+    return Promise.allSettled(handled).then(() => undefined);
   }
 
   listenerCount(event: string): number {

@@ -161,6 +161,38 @@ describe('the local telnet transport', () => {
     ]);
   });
 
+  it('handles a flood a slice at a time, holding each delivery until its data was handled', async () => {
+    const { openTransport } = await loadTransport();
+    let clock = 0;
+    vi.spyOn(performance, 'now').mockImplementation(() => clock);
+    const log: string[] = [];
+    openTransport('telnet', {
+      ...recordingHandlers(log),
+      data: (bytes) => {
+        log.push(`data ${Array.from(bytes).join(',')}`);
+        // Each chunk takes longer than a slice.
+        clock += 20;
+      },
+    });
+    await settle();
+    const [{ id }] = connectArgs();
+    const handled: number[] = [];
+    const deliveries = [1, 2, 3].map((byte) =>
+      host.emit('net-data', { id, bytes: [byte] }).then(() => handled.push(byte)),
+    );
+    void host.emit('net-close', { id, reason: 'the local game closed the connection' });
+    // The first chunk ran at once; the rest wait for the page's next turns, the close behind them.
+    expect(log).toEqual(['data 1']);
+    // Promise chains settle within a few microtasks; the page's next turn is a task away.
+    for (let tick = 0; tick < 10; tick += 1) await Promise.resolve();
+    expect(handled).toEqual([1]);
+    await Promise.all(deliveries);
+    expect(handled).toEqual([1, 2, 3]);
+    await vi.waitFor(() =>
+      expect(log).toEqual(['data 1', 'data 2', 'data 3', 'close the local game closed the connection']),
+    );
+  });
+
   it('ends with the host’s sentence when it cannot listen, without connecting', async () => {
     host.refuseListen = 'The desktop host refused the subscription.';
     const { openTransport } = await loadTransport();

@@ -7,6 +7,7 @@
 import { dataEventReader, invoke, listen, listenText, rejectionText, type Unlisten } from '../host';
 import type { Transport, TransportHandlers } from './transportTypes';
 import { isJsonRecord } from '../common/jsonShape';
+import { PacedQueue } from './pacedQueue';
 
 /** The host's reason for a socket that ended in order, also after `net_close`. */
 export const LOCAL_GAME_CLOSED = 'the local game closed the connection';
@@ -26,6 +27,8 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
   connections += 1;
   const id = `local-${connections}-${Date.now()}`;
   const readData = dataEventReader(id);
+  // Data and the close behind it are handled in order, a slice at a time.
+  const received = new PacedQueue();
   let unlistens: Unlisten[] = [];
   let finished = false;
   let connecting = false;
@@ -35,7 +38,7 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
     if (finished) return;
     finished = true;
     for (const unlisten of unlistens) unlisten();
-    handlers.close(reason);
+    void received.add(() => handlers.close(reason));
   };
 
   const onOwn = (handler: (payload: Record<string, unknown>) => void) => (payload: unknown) => {
@@ -47,12 +50,16 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
       'net-open',
       onOwn(() => handlers.open()),
     ),
-    // Read from the payload's text: in a flood this is the page's busiest road.
-    listenText('net-data', (text) => {
-      const read = readData(text);
-      // A malformed byte list is dropped rather than turned into wrong text.
-      if (read.kind === 'bytes') handlers.data(read.bytes);
-    }),
+    // Read from the payload's text: in a flood this is the page's busiest road. The host holds back this
+    // connection's next reads until the promise says the data was handled, so the game is slowed by TCP
+    // rather than the page's memory growing.
+    listenText('net-data', (text) =>
+      received.add(() => {
+        const read = readData(text);
+        // A malformed byte list is dropped rather than turned into wrong text.
+        if (read.kind === 'bytes') handlers.data(read.bytes);
+      }, text.length),
+    ),
     listen(
       'net-close',
       onOwn((payload) => finish(typeof payload.reason === 'string' ? payload.reason : '')),

@@ -10,7 +10,8 @@
 //
 // Calls travel as JSON text through one script-message handler with reply; every answer is a JSON text
 // envelope, {"ok": value} or {"error": "sentence"}, read with JSON.parse and never run as script. The host
-// delivers events by calling __VARNHOLT_EVENT__(name, payloadJsonText).
+// delivers events by calling __VARNHOLT_EVENT__(name, payloadJsonText) and counts an event as delivered
+// once the promise that call returns has settled: a handler that returns a promise holds it until then.
 (() => {
   "use strict";
 
@@ -25,6 +26,7 @@
   const parse = JSON.parse;
   const stringify = JSON.stringify;
   const hasOwn = Object.prototype.hasOwnProperty;
+  const allSettled = Promise.allSettled.bind(Promise);
 
   const describe = (error) =>
     typeof error === "string"
@@ -118,11 +120,13 @@
   function deliver(event, payloadText) {
     const subscription = subscriptions.get(event);
     if (subscription === undefined) {
-      return;
+      return undefined;
     }
     // Parsed once, and only when a handler wants the value.
     let payload;
     let parsed = false;
+    // What the handlers are still working on.
+    const pending = [];
     // A copy, so that handlers added while this event is handed out wait for the next one; one removed
     // meanwhile is skipped. A handler that throws does not keep the event from the others.
     for (const entry of subscription.handlers.slice()) {
@@ -130,14 +134,18 @@
         continue;
       }
       try {
+        let result;
         if (entry.text) {
-          entry.handler(payloadText);
+          result = entry.handler(payloadText);
         } else {
           if (!parsed) {
             payload = parse(payloadText);
             parsed = true;
           }
-          entry.handler(payload);
+          result = entry.handler(payload);
+        }
+        if (result !== null && typeof result === "object" && typeof result.then === "function") {
+          pending.push(result);
         }
       } catch (error) {
         queueMicrotask(() => {
@@ -145,6 +153,8 @@
         });
       }
     }
+    // Settles with nothing, whatever the handlers' promises came to.
+    return pending.length === 0 ? undefined : allSettled(pending).then(() => undefined);
   }
 
   const fixed = (value) => ({ value, writable: false, enumerable: false, configurable: false });

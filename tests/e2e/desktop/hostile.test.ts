@@ -55,6 +55,36 @@ interface Survived<T> {
 const occurrences = (text: string) =>
   `return (document.querySelector('section.pane .term')?.textContent ?? '').split(${JSON.stringify(text)}).length - 1;`;
 
+/**
+ * Page script: a second listener of the game's data that counts the bytes delivered to the page and,
+ * while `holding`, keeps every delivery unfinished until the test lets them go.
+ */
+const holdDeliveries = `const pacing = { bytes: 0, held: [], holding: true };
+  window.deliveryPacing = pacing;
+  pacing.stop = await window.__VARNHOLT_HOST__.listen('net-data', (text) => {
+    const list = text.indexOf('"bytes":[') + '"bytes":['.length;
+    if (text.charCodeAt(list) !== 93) {
+      let bytes = 1;
+      for (let at = list; at < text.length; at += 1) if (text.charCodeAt(at) === 44) bytes += 1;
+      pacing.bytes += bytes;
+    }
+    if (pacing.holding) return new Promise((release) => pacing.held.push(release));
+    return undefined;
+  }, { text: true });
+  return true;`;
+
+/** Page script: the bytes the holding listener has been given. */
+const deliveredBytes = 'return window.deliveryPacing.bytes;';
+
+/** Page script: lets every held delivery go, holds no more and stops the listener. */
+const releaseDeliveries = `const pacing = window.deliveryPacing;
+  pacing.holding = false;
+  for (const release of pacing.held.splice(0)) release();
+  await pacing.stop();
+  return true;`;
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
 /** The newest lines of the view from the last that holds `text` on; undefined when none of them does. */
 async function newestFrom(text: string): Promise<string | undefined> {
   const newest = await client.eval<string>('main', lastLines(40));
@@ -117,6 +147,32 @@ afterAll(async () => {
 });
 
 describe('a hostile game in the desktop app', () => {
+  it(
+    'lets the game send no more than about a mebibyte ahead of what the page has handled',
+    async () => {
+      const megabytes = 8;
+      await gameLine('Before the held line.');
+      await client.eval('main', holdDeliveries);
+      const sent = sim.misbehave(id, 'endless-line', { megabytes });
+      // While the page holds its deliveries the host stops reading: what reached the page stays put.
+      await sleep(2_000);
+      const held = await client.eval<number>('main', deliveredBytes);
+      await sleep(1_000);
+      expect(await client.eval<number>('main', deliveredBytes)).toBe(held);
+      expect(held).toBeGreaterThan(0);
+      expect(held).toBeLessThan(1.5 * MiB);
+      // Once they are let go, the rest follows.
+      await client.eval('main', releaseDeliveries);
+      expect((await sent).textBytes).toBe(megabytes * MiB);
+      await client.until('every byte delivered', async () =>
+        (await client.eval<number>('main', deliveredBytes)) >= megabytes * MiB ? true : undefined,
+      );
+      sim.inject(id, { text: '\nAfter the held line.\n' });
+      await client.until('the line after the held one', () => newestFrom('After the held line.'));
+    },
+    FLOOD_MS,
+  );
+
   it(
     'stays responsive through 12 MB of repeated DO NAWS and shows the text around them',
     async () => {

@@ -1,0 +1,139 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { PacedQueue } from './pacedQueue';
+
+/** A queue on a clock the test moves, whose turns run only when the test says so. */
+function harness(options: { sliceMs?: number; waitingLimit?: number } = {}) {
+  let clock = 0;
+  const turns: (() => void)[] = [];
+  const queue = new PacedQueue({
+    ...options,
+    now: () => clock,
+    nextTurn: (next) => turns.push(next),
+  });
+  const log: string[] = [];
+  const settled: string[] = [];
+  /** Adds work named `name` that takes `ms` of the clock. */
+  const add = (name: string, ms: number, weight = 0) =>
+    queue
+      .add(() => {
+        log.push(name);
+        clock += ms;
+      }, weight)
+      .then(() => settled.push(name));
+  /** Gives the page one turn; false when none was asked for. */
+  const turn = () => {
+    const next = turns.shift();
+    next?.();
+    return next !== undefined;
+  };
+  return { queue, log, settled, add, turn, turns };
+}
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+});
+
+describe('paced queue', () => {
+  it('runs work at once while the slice has time left and nothing waits', async () => {
+    const { log, settled, add } = harness();
+    const first = add('a', 1);
+    expect(log).toEqual(['a']);
+    await first;
+    expect(settled).toEqual(['a']);
+  });
+
+  it.each([
+    // Work of 3 ms in 8 ms slices: three pieces start inside each slice.
+    { ms: 3, slices: [['a', 'b', 'c'], ['d', 'e', 'f'], ['g']] },
+    // Work longer than a slice still runs, one piece a slice.
+    { ms: 20, slices: [['a'], ['b'], ['c'], ['d'], ['e'], ['f'], ['g']] },
+    // Quick work all fits into one slice.
+    { ms: 1, slices: [['a', 'b', 'c', 'd', 'e', 'f', 'g']] },
+  ])('keeps the order and gives the page a turn between slices of $ms ms work', async ({ ms, slices }) => {
+    const { log, add, turn } = harness({ sliceMs: 8 });
+    const names = ['a', 'b', 'c', 'd', 'e', 'f', 'g'];
+    const done = Promise.all(names.map((name) => add(name, ms)));
+    const seen: string[][] = [[...log]];
+    while (turn()) if (log.length > seen.flat().length) seen.push(log.slice(seen.flat().length));
+    expect(seen).toEqual(slices);
+    expect(log).toEqual(names);
+    await done;
+  });
+
+  it('settles each piece only once it ran', async () => {
+    const { settled, add, turn } = harness({ sliceMs: 8 });
+    void add('slow', 10);
+    void add('next', 1);
+    await Promise.resolve();
+    await Promise.resolve();
+    expect(settled).toEqual(['slow']);
+    turn();
+    await vi.waitFor(() => expect(settled).toEqual(['slow', 'next']));
+  });
+
+  it('starts a new slice for work added after a turn, and asks for no turn while idle', () => {
+    const { log, add, turn, turns } = harness({ sliceMs: 8 });
+    void add('a', 10);
+    void add('b', 1);
+    expect(log).toEqual(['a']);
+    expect(turn()).toBe(true);
+    expect(log).toEqual(['a', 'b']);
+    // The slice that ran "b" ends at the next turn; after it nothing waits and no turn is asked for.
+    expect(turn()).toBe(true);
+    expect(turns).toEqual([]);
+    void add('c', 1);
+    expect(log).toEqual(['a', 'b', 'c']);
+  });
+
+  it('runs work beyond the slice rather than let more than the limit wait', () => {
+    const { queue, log, add } = harness({ sliceMs: 8, waitingLimit: 100 });
+    void add('a', 10, 60);
+    void add('b', 1, 60);
+    expect(log).toEqual(['a']);
+    expect(queue.waitingFor).toBe(60);
+    // Now 120 would wait: work runs until no more than the limit does.
+    void add('c', 1, 60);
+    expect(log).toEqual(['a', 'b']);
+    expect(queue.waitingFor).toBe(60);
+  });
+
+  it('drops waiting work on clear and settles its promises', async () => {
+    const { queue, log, settled, add, turn } = harness({ sliceMs: 8 });
+    const pieces = [add('a', 10), add('b', 1), add('c', 1)];
+    queue.clear();
+    expect(queue.waitingFor).toBe(0);
+    while (turn());
+    await Promise.all(pieces);
+    expect(log).toEqual(['a']);
+    expect(settled).toEqual(['a', 'b', 'c']);
+  });
+
+  it('reports a throw as uncaught and goes on with the next piece', async () => {
+    const reported: (() => void)[] = [];
+    vi.stubGlobal('queueMicrotask', (report: () => void) => reported.push(report));
+    const { queue, log, add } = harness();
+    const broken = queue.add(() => {
+      throw new Error('broken work');
+    });
+    void add('after', 1);
+    await broken;
+    expect(log).toEqual(['after']);
+    expect(reported).toHaveLength(1);
+    expect(reported[0]).toThrow('broken work');
+  });
+
+  it('gives the page real turns by default', async () => {
+    let clock = 0;
+    const queue = new PacedQueue({ sliceMs: 8, now: () => clock });
+    const log: number[] = [];
+    const pieces = [1, 2, 3].map((n) =>
+      queue.add(() => {
+        log.push(n);
+        clock += 10;
+      }),
+    );
+    expect(log).toEqual([1]);
+    await Promise.all(pieces);
+    expect(log).toEqual([1, 2, 3]);
+  });
+});

@@ -1,0 +1,141 @@
+/**
+ * Received data is worked on in slices of a few milliseconds, in the order it came, with a turn for the
+ * page between slices, so that a game flooding the client never keeps the view from painting or a typed
+ * command from leaving. Work runs at once while the current slice has time left and nothing waits; after
+ * that it waits for the next turn. Each piece of work says when it ran through the promise `add` returns,
+ * which is how a sender that can be slowed (the desktop host) learns to wait.
+ */
+
+/** How long one slice may run before the page gets a turn. */
+export const SLICE_MS = 8;
+
+/** The most work, by weight, that may wait; beyond it work runs at once rather than pile up. */
+export const WAITING_LIMIT = 64 * 1024 * 1024;
+
+export interface PacedQueueOptions {
+  readonly sliceMs?: number;
+  readonly waitingLimit?: number;
+  /** Milliseconds from some fixed point. */
+  readonly now?: () => number;
+  /** Calls `next` in a later task of the page, after whatever the page had waiting (painting included). */
+  readonly nextTurn?: (next: () => void) => void;
+}
+
+interface Waiting {
+  readonly work: () => void;
+  readonly weight: number;
+  readonly ran: () => void;
+}
+
+/** A later task through a message port: unlike a timer's, it is not held back by nesting. */
+function messageTurn(): (next: () => void) => void {
+  if (typeof MessageChannel === 'undefined') return (next) => setTimeout(next, 0);
+  const channel = new MessageChannel();
+  const turns: (() => void)[] = [];
+  channel.port1.onmessage = () => turns.shift()?.();
+  // Outside a page (Node runs the benchmarks) an idle channel must not keep the process alive.
+  (channel.port1 as { unref?: () => void }).unref?.();
+  return (next) => {
+    turns.push(next);
+    channel.port2.postMessage(null);
+  };
+}
+
+let sharedTurn: ((next: () => void) => void) | undefined;
+
+/** One message channel for the whole page, opened on first use. */
+function defaultTurn(next: () => void): void {
+  sharedTurn ??= messageTurn();
+  sharedTurn(next);
+}
+
+export class PacedQueue {
+  private readonly sliceMs: number;
+  private readonly waitingLimit: number;
+  private readonly now: () => number;
+  private readonly nextTurn: (next: () => void) => void;
+  /** Work not yet run, oldest first from `head`. */
+  private waiting: Waiting[] = [];
+  private head = 0;
+  private waitingWeight = 0;
+  /** When the current slice began; null between slices. */
+  private sliceStart: number | null = null;
+  private running = false;
+
+  constructor(options: PacedQueueOptions = {}) {
+    this.sliceMs = options.sliceMs ?? SLICE_MS;
+    this.waitingLimit = options.waitingLimit ?? WAITING_LIMIT;
+    this.now = options.now ?? (() => performance.now());
+    this.nextTurn = options.nextTurn ?? defaultTurn;
+  }
+
+  /** The weight of the work that waits. */
+  get waitingFor(): number {
+    return this.waitingWeight;
+  }
+
+  /**
+   * Runs `work` after all work added before it; resolves once it ran or was dropped by `clear`. A throw
+   * from `work` is reported as the page reports uncaught errors and does not stop the work after it.
+   */
+  add(work: () => void, weight = 0): Promise<void> {
+    return new Promise((ran) => {
+      this.waiting.push({ work, weight, ran });
+      this.waitingWeight += weight;
+      if (!this.running) this.runSlice();
+    });
+  }
+
+  /** Drops the work that waits; the promises of what was dropped resolve. */
+  clear(): void {
+    const dropped = this.waiting.slice(this.head);
+    this.waiting = [];
+    this.head = 0;
+    this.waitingWeight = 0;
+    for (const entry of dropped) entry.ran();
+  }
+
+  /** Runs waiting work while the slice has time left (or too much waits); ends the slice otherwise. */
+  private runSlice(): void {
+    this.running = true;
+    let start = this.sliceStart;
+    if (start === null) {
+      start = this.sliceStart = this.now();
+      this.nextTurn(() => {
+        this.sliceStart = null;
+        if (!this.running && this.head < this.waiting.length) this.runSlice();
+      });
+    }
+    try {
+      while (this.head < this.waiting.length) {
+        const overdue = this.now() - start >= this.sliceMs;
+        if (overdue && this.waitingWeight <= this.waitingLimit) break;
+        const entry = this.waiting[this.head];
+        this.head += 1;
+        this.waitingWeight -= entry.weight;
+        try {
+          entry.work();
+        } catch (error) {
+          queueMicrotask(() => {
+            throw error;
+          });
+        }
+        entry.ran();
+      }
+    } finally {
+      this.running = false;
+      this.forgetRun();
+    }
+  }
+
+  /** Lets go of work that ran, so that what it held can be collected while a flood goes on. */
+  private forgetRun(): void {
+    if (this.head === this.waiting.length) {
+      this.waiting = [];
+      this.head = 0;
+    } else if (this.head >= 256 && this.head * 2 >= this.waiting.length) {
+      this.waiting = this.waiting.slice(this.head);
+      this.head = 0;
+    }
+  }
+}
