@@ -7,7 +7,7 @@
  */
 
 /** How long one slice may run before the page gets a turn. */
-export const SLICE_MS = 8;
+export const SLICE_MS = 10;
 
 /** The most work, by weight, that may wait; beyond it work runs at once rather than pile up. */
 export const WAITING_LIMIT = 64 * 1024 * 1024;
@@ -17,7 +17,7 @@ export interface PacedQueueOptions {
   readonly waitingLimit?: number;
   /** Milliseconds from some fixed point. */
   readonly now?: () => number;
-  /** Calls `next` in a later task of the page, after whatever the page had waiting (painting included). */
+  /** Calls `next` once the page has had its turn to draw and take input; after the next frame by default. */
   readonly nextTurn?: (next: () => void) => void;
 }
 
@@ -41,12 +41,34 @@ function messageTurn(): (next: () => void) => void {
   };
 }
 
-let sharedTurn: ((next: () => void) => void) | undefined;
+/** How long a page that paints no frames (hidden, minimized) waits between slices. */
+export const UNPAINTED_TURN_MS = 40;
 
-/** One message channel for the whole page, opened on first use. */
-function defaultTurn(next: () => void): void {
-  sharedTurn ??= messageTurn();
-  sharedTurn(next);
+let laterTask: ((next: () => void) => void) | undefined;
+
+/**
+ * Calls `next` just after the page's next frame was drawn. A later task alone is not enough: the page's
+ * event loop runs every task that is ready before it draws, so work that always has a next task ready
+ * would keep it from drawing at all. A page that draws no frames gets its turn after a short wait.
+ */
+function afterNextFrame(next: () => void): void {
+  laterTask ??= messageTurn();
+  if (typeof requestAnimationFrame === 'undefined') {
+    laterTask(next);
+    return;
+  }
+  let frame = 0;
+  let called = false;
+  const go = () => {
+    if (called) return;
+    called = true;
+    clearTimeout(timer);
+    cancelAnimationFrame(frame);
+    next();
+  };
+  const timer = setTimeout(go, UNPAINTED_TURN_MS);
+  // The frame callback runs before the frame is drawn; the task it queues runs once it has been.
+  frame = requestAnimationFrame(() => laterTask?.(go));
 }
 
 export class PacedQueue {
@@ -66,7 +88,7 @@ export class PacedQueue {
     this.sliceMs = options.sliceMs ?? SLICE_MS;
     this.waitingLimit = options.waitingLimit ?? WAITING_LIMIT;
     this.now = options.now ?? (() => performance.now());
-    this.nextTurn = options.nextTurn ?? defaultTurn;
+    this.nextTurn = options.nextTurn ?? afterNextFrame;
   }
 
   /** The weight of the work that waits. */

@@ -76,12 +76,14 @@ const holdDeliveries = `const pacing = { bytes: 0, held: [], holding: true };
 /** Page script: the bytes the holding listener has been given. */
 const deliveredBytes = 'return window.deliveryPacing.bytes;';
 
-/** Page script: lets every held delivery go, holds no more and stops the listener. */
+/** Page script: lets every held delivery go and holds no more. */
 const releaseDeliveries = `const pacing = window.deliveryPacing;
   pacing.holding = false;
   for (const release of pacing.held.splice(0)) release();
-  await pacing.stop();
   return true;`;
+
+/** Page script: stops the counting listener. */
+const stopCounting = 'await window.deliveryPacing.stop(); return true;';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -167,6 +169,7 @@ describe('a hostile game in the desktop app', () => {
       await client.until('every byte delivered', async () =>
         (await client.eval<number>('main', deliveredBytes)) >= megabytes * MiB ? true : undefined,
       );
+      await client.eval('main', stopCounting);
       sim.inject(id, { text: '\nAfter the held line.\n' });
       await client.until('the line after the held one', () => newestFrom('After the held line.'));
     },

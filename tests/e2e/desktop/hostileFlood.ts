@@ -16,19 +16,23 @@ export interface Frames {
 
 /**
  * Page script: (re)starts counting animation frames. A frame callback runs only when the page's main
- * thread is free to paint, so a long gap between them is a page that froze.
+ * thread is free to paint, so a long gap between them is a page that froze. The count starts at the first
+ * frame: an idle page's first frame comes late (over half a second in WebKitGTK, with nothing to do), and
+ * that wait is no freeze.
  */
-export const startFrameWatch = `const watch = { last: performance.now(), longest: 0, frames: 0 };
-  window.frameWatch = watch;
-  const frame = (now) => {
-    if (window.frameWatch !== watch) return;
-    watch.longest = Math.max(watch.longest, now - watch.last);
-    watch.last = now;
-    watch.frames += 1;
+export const startFrameWatch = `return await new Promise((started) => requestAnimationFrame(() => {
+    const watch = { last: performance.now(), longest: 0, frames: 0 };
+    window.frameWatch = watch;
+    const frame = (now) => {
+      if (window.frameWatch !== watch) return;
+      watch.longest = Math.max(watch.longest, now - watch.last);
+      watch.last = now;
+      watch.frames += 1;
+      requestAnimationFrame(frame);
+    };
     requestAnimationFrame(frame);
-  };
-  requestAnimationFrame(frame);
-  return true;`;
+    started(true);
+  }));`;
 
 /** Page script: the frames since the watch started, as `Frames`. */
 export const readFrameWatch = `const watch = window.frameWatch;
