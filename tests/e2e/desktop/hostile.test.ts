@@ -198,15 +198,19 @@ describe('a hostile game in the desktop app', () => {
       const total = megabytes * MiB;
       await gameLine('Before the endless line.');
       const survived = await survive('endless-line', megabytes, () => {
-        // A line break ends what is left of the endless line and shows where it stopped.
+        // A line break ends what is left of the endless line and shows where it stopped. The view draws the
+        // newest lines of a flood first and the older ones above them in the frames after, so the end of
+        // the line is looked at once a megabyte of it is drawn (or all of it, when it is shorter).
         sim.inject(id, { text: '\nAfter the endless line.\n' });
         return client.until(
           'the end of the endless line',
-          async () =>
-            (await client.eval<EndlessLineShown | null>(
+          async () => {
+            const shown = await client.eval<EndlessLineShown | null>(
               'main',
               endlessLineShown(total, 'Before the endless line.', 'After the endless line.'),
-            )) ?? undefined,
+            );
+            return shown !== null && (shown.characters >= MiB || shown.reachesBefore) ? shown : undefined;
+          },
           CATCH_UP_MS,
         );
       });
