@@ -60,6 +60,7 @@ beforeEach(() => {
 
 afterEach(() => {
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
 });
 
 describe('the WebSocket transport', () => {
@@ -85,6 +86,29 @@ describe('the WebSocket transport', () => {
     socket.onmessage?.({ data: Uint8Array.of(0, 255).buffer });
     socket.onerror?.({});
     expect(log).toEqual(['open', 'data 195,188,226,130,172', 'data 0,255']);
+  });
+
+  it('handles a flood of frames a slice at a time, in order, with the close behind them', async () => {
+    let clock = 0;
+    vi.spyOn(performance, 'now').mockImplementation(() => clock);
+    const log: string[] = [];
+    openTransport('direct', {
+      ...recordingHandlers(log),
+      data: (bytes) => {
+        log.push(`data ${Array.from(bytes).join(',')}`);
+        // Each frame takes longer than a slice.
+        clock += 20;
+      },
+    });
+    const [socket] = FakeSocket.made;
+    socket.serverOpens();
+    socket.onmessage?.({ data: Uint8Array.of(1).buffer });
+    socket.onmessage?.({ data: 'b' });
+    socket.onmessage?.({ data: Uint8Array.of(3).buffer });
+    socket.serverCloses('Kicked.', false);
+    // The first frame ran at once; the rest wait for the page's next turns.
+    expect(log).toEqual(['open', 'data 1']);
+    await vi.waitFor(() => expect(log).toEqual(['open', 'data 1', 'data 98', 'data 3', 'close Kicked.']));
   });
 
   it.each([
