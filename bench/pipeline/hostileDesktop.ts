@@ -1,9 +1,9 @@
 /**
  * What a line without a line break costs the desktop client: the test build under Xvfb plays a character
  * on the simulator behind the loopback bridge, the simulator sends 16 MB of text without a line break, and
- * the time runs from the first byte sent to the view showing the line that follows it (the page polled
- * every 50 ms, so up to that much more). Meanwhile the page counts its animation frames. Medians of
- * several floods into one client; start-up and login are left out.
+ * the time runs from the first byte sent to the view showing the line that follows it with the line's
+ * last mebibyte drawn above it (the page polled every 50 ms, so up to that much more). Meanwhile the page
+ * counts its animation frames. Medians of several floods into one client; start-up and login are left out.
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/pipeline/hostileDesktop.ts
  *
@@ -45,11 +45,19 @@ try {
     const start = performance.now();
     await sim.misbehave(id, 'endless-line', { megabytes });
     sim.inject(id, { text: `\n${after}\n` });
+    // The view draws a flood's newest lines first and the older ones above them in the frames after: the
+    // line counts as taken once its last mebibyte (or all of it, when shorter) is drawn.
     const shown = await client.until(
       'the end of the line',
-      async () =>
-        (await client.eval<EndlessLineShown | null>('main', endlessLineShown(total, before, after))) ??
-        undefined,
+      async () => {
+        const seen = await client.eval<EndlessLineShown | null>(
+          'main',
+          endlessLineShown(total, before, after),
+        );
+        return seen !== null && (seen.characters >= Math.min(total, 1 << 20) || seen.reachesBefore)
+          ? seen
+          : undefined;
+      },
       600_000,
     );
     seconds.push((performance.now() - start) / 1000);
