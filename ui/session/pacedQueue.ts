@@ -6,8 +6,13 @@
  * which is how a sender that can be slowed (the desktop host) learns to wait.
  */
 
-/** How long one slice may run before the page gets a turn. */
-export const SLICE_MS = 10;
+/**
+ * How long one slice may run before the page draws a frame. Each frame of a flood costs the page its own
+ * drawing and layout besides, so shorter slices mean more frames for the same data: at 10 ms a 200,000-line
+ * flood took twice the time and three times the processor time it takes at 30 ms, whose frames still come
+ * well within a tenth of a second of the slice.
+ */
+export const SLICE_MS = 30;
 
 /** The most work, by weight, that may wait; beyond it work runs at once rather than pile up. */
 export const WAITING_LIMIT = 64 * 1024 * 1024;
