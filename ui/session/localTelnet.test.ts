@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeHost, installFakeHost } from '../host/fakeHost';
+import { SLICE_MS } from './pacedQueue';
 import type { TransportHandlers } from './transportTypes';
 
 // `isDesktop` is decided when the host module loads, so each test loads fresh copies after arranging the host.
@@ -171,7 +172,7 @@ describe('the local telnet transport', () => {
       data: (bytes) => {
         log.push(`data ${Array.from(bytes).join(',')}`);
         // Each chunk takes longer than a slice.
-        clock += 20;
+        clock += SLICE_MS + 1;
       },
     });
     await settle();

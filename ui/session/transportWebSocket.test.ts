@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import endpoints from '../../app-context/endpoints.json';
 import { openTransport } from './transport';
+import { SLICE_MS } from './pacedQueue';
 import type { TransportHandlers } from './transportTypes';
 
 /** Stands in for the page's WebSocket: records what the transport does and lets a test play the server. */
@@ -97,7 +98,7 @@ describe('the WebSocket transport', () => {
       data: (bytes) => {
         log.push(`data ${Array.from(bytes).join(',')}`);
         // Each frame takes longer than a slice.
-        clock += 20;
+        clock += SLICE_MS + 1;
       },
     });
     const [socket] = FakeSocket.made;
