@@ -39,11 +39,12 @@ function useMetersClock(meters: CombatMeters): number {
     },
     [meters],
   );
+  // The snapshot is the record, not its time: two changes within one millisecond must both draw.
   return useSyncExternalStore(subscribe, () => {
     if (clock.current.version !== meters.version)
       clock.current = { now: Date.now(), version: meters.version };
-    return clock.current.now;
-  });
+    return clock.current;
+  }).now;
 }
 
 export function MetersPanel({ meters }: { readonly meters: CombatMeters }) {
