@@ -29,7 +29,7 @@ export class HostBridgeStandIn implements HostScriptInterface {
   readonly label = 'main';
   /** Every command the page invoked, in order. */
   readonly commands: { command: string; args: unknown }[] = [];
-  private readonly handlers = new Map<string, Set<(payload: unknown) => void>>();
+  private readonly handlers = new Map<string, Set<(payload: unknown) => unknown>>();
   private readonly connections = new Map<string, Connection>();
   private written = 0;
 
@@ -52,12 +52,18 @@ export class HostBridgeStandIn implements HostScriptInterface {
     }
   }
 
-  async listen(event: string, handler: (payload: unknown) => void): Promise<() => Promise<void>> {
+  async listen(
+    event: string,
+    handler: (payload: unknown) => unknown,
+    options?: { readonly text?: boolean },
+  ): Promise<() => Promise<void>> {
     const set = this.handlers.get(event) ?? new Set();
-    set.add(handler);
+    // As the host does, a listener that asks for text gets the payload's JSON text unparsed.
+    const deliver = options?.text ? (payload: unknown) => handler(JSON.stringify(payload)) : handler;
+    set.add(deliver);
     this.handlers.set(event, set);
     return async () => {
-      set.delete(handler);
+      set.delete(deliver);
     };
   }
 
@@ -71,8 +77,9 @@ export class HostBridgeStandIn implements HostScriptInterface {
     for (const id of [...this.connections.keys()]) this.close(id);
   }
 
-  private emit(event: string, payload: unknown): void {
-    for (const handler of [...(this.handlers.get(event) ?? [])]) handler(payload);
+  /** Settles once every listener has handled the event, as the host counts a delivery. */
+  private emit(event: string, payload: unknown): Promise<unknown> {
+    return Promise.all([...(this.handlers.get(event) ?? [])].map((handler) => handler(payload)));
   }
 
   private connect(id: string): Promise<null> {
@@ -91,7 +98,7 @@ export class HostBridgeStandIn implements HostScriptInterface {
         const connection: Connection = { socket, silenced: false };
         this.connections.set(id, connection);
         this.read(id, connection);
-        this.emit('net-open', { id, reason: '' });
+        void this.emit('net-open', { id, reason: '' });
         resolve(null);
       });
     });
@@ -101,16 +108,20 @@ export class HostBridgeStandIn implements HostScriptInterface {
     let lost: string | undefined;
     connection.socket.on('data', (chunk: Buffer) => {
       if (connection.silenced) return;
+      const delivered: Promise<unknown>[] = [];
       for (let at = 0; at < chunk.length; at += READ_SIZE) {
-        this.emit('net-data', { id, bytes: Array.from(chunk.subarray(at, at + READ_SIZE)) });
+        delivered.push(this.emit('net-data', { id, bytes: Array.from(chunk.subarray(at, at + READ_SIZE)) }));
       }
+      // Like the host, read no further until the page has handled what it was given.
+      connection.socket.pause();
+      void Promise.all(delivered).finally(() => connection.socket.resume());
     });
     connection.socket.on('error', (error: NodeJS.ErrnoException) => {
       lost = `local connection lost (${osErrorText(error)})`;
     });
     connection.socket.on('close', () => {
       if (this.connections.get(id) === connection) this.connections.delete(id);
-      if (!connection.silenced) this.emit('net-close', { id, reason: lost ?? ORDERLY_CLOSE });
+      if (!connection.silenced) void this.emit('net-close', { id, reason: lost ?? ORDERLY_CLOSE });
     });
   }
 
