@@ -31,7 +31,7 @@ async function openPage(address = '/'): Promise<{ page: Page; problems: string[]
   });
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(`${origin}${address}`);
-  await page.locator('#root h1').waitFor();
+  await page.locator('#root main, #root h1').first().waitFor();
   return { page, problems };
 }
 
@@ -50,7 +50,7 @@ afterAll(async () => {
 });
 
 describe('the build', () => {
-  it('emits the page shell, the namespace script, the bundle, the three window modules and every picture', () => {
+  it('emits the page shell, the namespace script, the bundle, the three window modules, the workers and every picture', () => {
     const files = filesOf(app.outFolder);
     const hash = '[a-z0-9]{8}';
     const patterns = [
@@ -61,13 +61,16 @@ describe('the build', () => {
       `/assets/window-${hash}\\.js`,
       `/assets/webviewWindow-${hash}\\.js`,
       `/assets/dpi-${hash}\\.js`,
+      `/assets/regexVerdicts\\.worker-${hash}\\.js`,
+      `/assets/lua\\.worker-${hash}\\.js`,
+      `/assets/glue-${hash}\\.wasm`,
       `/assets/[a-z_]+-${hash}\\.png`,
       '/guide/(main|settings|map|profiles|library)\\.jpg',
     ].map((pattern) => new RegExp(`^${pattern}$`));
     const counts = patterns.map((pattern) => files.filter((file) => pattern.test(file)).length);
 
-    expect(counts).toEqual([1, 1, 1, 1, 1, 1, 1, 40, 5]);
-    expect(files).toHaveLength(52);
+    expect(counts).toEqual([1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 40, 5]);
+    expect(files.filter((file) => !patterns.some((pattern) => pattern.test(file)))).toEqual([]);
   });
 });
 
@@ -105,11 +108,9 @@ describe('the page in a browser', () => {
   it('keeps storage keys under the prefix, also in the change event another window receives', async () => {
     const { page: writer } = await openPage();
     const { page: reader } = await openPage();
-    const changed = reader.evaluate(
-      () =>
-        new Promise<string | null>((resolve) => {
-          window.addEventListener('storage', (event) => resolve(event.key), { once: true });
-        }),
+    // The reader listens before the writer writes: an event that fires before the listener is lost.
+    await reader.evaluate(
+      "window.nextStorageKey = new Promise((resolve) => window.addEventListener('storage', (event) => resolve(event.key), { once: true })); undefined",
     );
 
     const stored = await writer.evaluate(() => {
@@ -125,7 +126,7 @@ describe('the page in a browser', () => {
       keys: [`${prefix}prefs.v1`, `${prefix}target`, `${prefix}theme`],
       value: '{"fontSize":15}',
     });
-    await expect(changed).resolves.toBe(`${prefix}prefs.v1`);
+    await expect(reader.evaluate('window.nextStorageKey')).resolves.toBe(`${prefix}prefs.v1`);
   });
 
   it('never reaches for the desktop host: every request stays with the page, and no host interface exists', async () => {
@@ -174,14 +175,24 @@ describe('window routing', () => {
     ['/', mainWindow, 'Connect character'],
     ['/#Chat', mainWindow, 'Connect character'],
     [`/?vh-window=${familyId}`, mainWindow, 'Connect character'],
-    ['/#chat', 'Chat', 'A pop-out window of Varnholt New Client.'],
-    ['/#room-map', 'Room map', 'A pop-out window of Varnholt New Client.'],
-    [`/?vh-window=${familyId}#pane=s2`, 'Character window s2', 'A pop-out window of Varnholt New Client.'],
     ['/#operations', 'Server deployment', 'The deployment console window of Varnholt New Client.'],
   ])('shows %s as %s', async (address, title, text) => {
     const { page, problems } = await openPage(address);
     await expect(page.locator('#root h1').innerText()).resolves.toBe(title);
     await expect(page.locator('#root').textContent()).resolves.toContain(text);
+    expect(problems).toEqual([]);
+    await page.close();
+  });
+
+  // No main window of these families is open, so each pop-out names itself and waits for one.
+  it.each([
+    ['/#chat', 'Chat · Varnholt'],
+    ['/#room-map', 'Room map · Varnholt'],
+    [`/?vh-window=${familyId}#pane=s2`, 'Character · Varnholt'],
+  ])('shows %s as a pop-out titled %s that waits for its main window', async (address, title) => {
+    const { page, problems } = await openPage(address);
+    await expect(page.locator('#root').textContent()).resolves.toBe('Waiting for the main window…');
+    await page.waitForFunction((expected) => document.title === expected, title);
     expect(problems).toEqual([]);
     await page.close();
   });
@@ -230,7 +241,7 @@ describe('settings across windows', () => {
     await page.goto(`${origin}/#guide`);
     await page.evaluate((name) => localStorage.setItem('theme', JSON.stringify(name)), theme);
     await page.reload();
-    await page.locator('#root h1').waitFor();
+    await page.locator('#root main').waitFor();
     await expect(pageBackground(page)).resolves.toBe(background);
     await page.close();
   });

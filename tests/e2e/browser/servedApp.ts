@@ -37,8 +37,11 @@ async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
   execFileSync(process.execPath, [join(repositoryRoot, 'app-context/generate-pictures.mjs')], {
     stdio: 'inherit',
   });
-  const configured = process.env.VITE_ENGINE_URL;
+  const configured = { VITE_ENGINE_URL: process.env.VITE_ENGINE_URL, NODE_ENV: process.env.NODE_ENV };
   process.env.VITE_ENGINE_URL = engineUrl;
+  // The test runner sets NODE_ENV to "test", which would make this a development build with code the
+  // shipped build leaves out; the pages under test are built as they ship.
+  process.env.NODE_ENV = 'production';
   try {
     await build({
       configFile: join(repositoryRoot, 'vite.config.ts'),
@@ -46,8 +49,10 @@ async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
       logLevel: 'warn',
     });
   } finally {
-    if (configured === undefined) delete process.env.VITE_ENGINE_URL;
-    else process.env.VITE_ENGINE_URL = configured;
+    for (const [name, value] of Object.entries(configured)) {
+      if (value === undefined) Reflect.deleteProperty(process.env, name);
+      else process.env[name] = value;
+    }
   }
 }
 
