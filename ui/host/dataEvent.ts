@@ -5,6 +5,7 @@
  * in a flood. The scanner below writes the digits into a byte array as it meets them. Text of any other
  * shape takes the slow road through `JSON.parse`, so the reader never depends on the host's spacing.
  */
+import { isJsonRecord } from '../common/jsonShape';
 import { fromByteArray } from './bridge';
 
 /** What a reader makes of one payload. */
@@ -68,10 +69,6 @@ function scanByteList(text: string, from: number): Uint8Array | null {
   return null;
 }
 
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
-
 /** Any payload text, read the slow way. */
 function parsedPayload(id: string, text: string): DataEventBytes {
   let payload: unknown;
@@ -80,29 +77,33 @@ function parsedPayload(id: string, text: string): DataEventBytes {
   } catch {
     return OTHER;
   }
-  if (!isRecord(payload) || payload.id !== id) return OTHER;
+  if (!isJsonRecord(payload) || payload.id !== id) return OTHER;
   const bytes = fromByteArray(payload.bytes);
   return bytes === null ? MALFORMED : { kind: 'bytes', bytes };
+}
+
+const ID_START = '{"id":"'.length;
+
+/**
+ * Whether a payload in the host's shape belongs to a connection other than `id`, told by its id alone
+ * without reading its bytes. An id with escapes in its text, or text of another shape, is left to the reader.
+ */
+export function isOtherConnection(id: string, text: string): boolean {
+  if (!text.startsWith('{"id":"')) return false;
+  const idEnd = text.indexOf('","bytes":[', ID_START);
+  if (idEnd <= 0) return false;
+  const otherId = text.slice(ID_START, idEnd);
+  return !otherId.includes('\\') && otherId !== id;
 }
 
 /** Makes the reader of connection `id`'s "net-data" payloads. */
 export function dataEventReader(id: string): (payloadText: string) => DataEventBytes {
   const head = `{"id":${JSON.stringify(id)},"bytes":[`;
-  const idStart = '{"id":"'.length;
   return (text) => {
     if (text.startsWith(head)) {
       const bytes = scanByteList(text, head.length);
       return bytes === null ? parsedPayload(id, text) : { kind: 'bytes', bytes };
     }
-    // Another connection's event in the host's shape is told by its id alone, without reading its bytes.
-    // An id with escapes in its text is left to the parser.
-    if (text.startsWith('{"id":"')) {
-      const idEnd = text.indexOf('","bytes":[', idStart);
-      if (idEnd > 0) {
-        const otherId = text.slice(idStart, idEnd);
-        if (!otherId.includes('\\') && otherId !== id) return OTHER;
-      }
-    }
-    return parsedPayload(id, text);
+    return isOtherConnection(id, text) ? OTHER : parsedPayload(id, text);
   };
 }

@@ -17,7 +17,7 @@ export {
   type HostScriptInterface,
   type Unlisten,
 } from './bridge';
-export { dataEventReader, type DataEventBytes } from './dataEvent';
+export { dataEventReader, isOtherConnection, type DataEventBytes } from './dataEvent';
 export type { LogicalPosition, LogicalSize, PhysicalPosition, PhysicalSize } from './dpi';
 export type { HostWindow, Monitor } from './window';
 export type { WebviewWindowOptions, WindowCreation } from './webviewWindow';

@@ -4,7 +4,15 @@
  * "net_connect", "net_send" and "net_close" and hears of it through the events "net-open", "net-data" and
  * "net-close", which every window receives for every connection.
  */
-import { dataEventReader, invoke, listen, listenText, rejectionText, type Unlisten } from '../host';
+import {
+  dataEventReader,
+  invoke,
+  isOtherConnection,
+  listen,
+  listenText,
+  rejectionText,
+  type Unlisten,
+} from '../host';
 import type { Transport, TransportHandlers } from './transportTypes';
 import { isJsonRecord } from '../common/jsonShape';
 import { PacedQueue } from './pacedQueue';
@@ -52,13 +60,16 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
     ),
     // Read from the payload's text: in a flood this is the page's busiest road. The host holds back this
     // connection's next reads until the promise says the data was handled, so the game is slowed by TCP
-    // rather than the page's memory growing.
+    // rather than the page's memory growing. Another connection's data neither waits in this queue nor
+    // holds that connection back.
     listenText('net-data', (text) =>
-      received.add(() => {
-        const read = readData(text);
-        // A malformed byte list is dropped rather than turned into wrong text.
-        if (read.kind === 'bytes') handlers.data(read.bytes);
-      }, text.length),
+      isOtherConnection(id, text)
+        ? undefined
+        : received.add(() => {
+            const read = readData(text);
+            // A malformed byte list is dropped rather than turned into wrong text.
+            if (read.kind === 'bytes') handlers.data(read.bytes);
+          }, text.length),
     ),
     listen(
       'net-close',

@@ -4,7 +4,7 @@
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
-import { hostPagePolicy, serveApp, type ServedApp } from './servedApp';
+import { collectPageErrors, hostPagePolicy, serveApp, type ServedApp } from './servedApp';
 
 let sim: Sim;
 let app: ServedApp;
@@ -40,10 +40,7 @@ beforeAll(async () => {
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
   app = await serveApp(sim.engineUrl, { pagePolicy: hostPagePolicy });
   page = await app.context.newPage();
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(message.text());
-  });
+  collectPageErrors(page, problems);
   await page.goto(`${app.origin}/`);
   await page.evaluate((profile) => {
     document.addEventListener('securitypolicyviolation', (event) =>

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
-import { serveApp, type ServedApp } from './servedApp';
+import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-panels/', import.meta.url));
 
@@ -55,10 +55,7 @@ beforeAll(async () => {
   app = await serveApp(sim.engineUrl);
   page = await app.context.newPage();
   await page.setViewportSize({ width: 1440, height: 880 });
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(message.text());
-  });
+  collectPageErrors(page, problems);
 });
 
 afterAll(async () => {

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
-import { serveApp, type ServedApp } from './servedApp';
+import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-play/', import.meta.url));
 
@@ -43,10 +43,7 @@ beforeAll(async () => {
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
   app = await serveApp(sim.engineUrl);
   page = await app.context.newPage();
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(message.text());
-  });
+  collectPageErrors(page, problems);
 });
 
 afterAll(async () => {

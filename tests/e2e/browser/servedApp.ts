@@ -8,7 +8,7 @@ import type { AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
 import { extname, join, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium, type BrowserContext } from 'playwright-core';
+import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { build } from 'vite';
 
 const repositoryRoot = fileURLToPath(new URL('../../..', import.meta.url));
@@ -132,4 +132,12 @@ export async function serveApp(engineUrl: string, options: ServeOptions = {}): P
       rmSync(workFolder, { recursive: true, force: true });
     },
   };
+}
+
+/** Collects the page's uncaught errors and console errors into `problems`, for a test to expect none. */
+export function collectPageErrors(page: Page, problems: string[]): void {
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
 }
