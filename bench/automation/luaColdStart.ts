@@ -14,6 +14,7 @@
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { hostPagePolicy, serveApp } from '../../tests/e2e/browser/servedApp';
+import { median } from '../median';
 
 const RUNS = 25;
 
@@ -34,12 +35,6 @@ const timeOneRun = `async (workerUrl) => {
     worker.terminate();
   }
 }`;
-
-function median(values: readonly number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-}
 
 const app = await serveApp('ws://127.0.0.1:9', { pagePolicy: hostPagePolicy });
 try {

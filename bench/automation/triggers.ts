@@ -128,7 +128,6 @@ function envFor(session: GameSession): AutomationEnv {
     play: () => undefined,
     idleMinutes: 0,
     notes: true,
-    onAutopilotGroupChanged: () => undefined,
   };
 }
 

@@ -19,6 +19,7 @@ import { chooseLoopbackGame } from '../../tests/e2e/desktop/loopbackGame';
 import { DesktopClient } from '../../tests/e2e/desktop/driver';
 import { floodBytes, lastLineText } from './floodText';
 import { groupMembers, groupWithEnvironment, usageOf } from './processes';
+import { median } from '../median';
 
 const LINES = Number(process.env.FLOOD_LINES ?? 200_000);
 const RUNS = Number(process.env.FLOOD_RUNS ?? 3);
@@ -247,12 +248,6 @@ async function tintinRun(game: FloodGame): Promise<Figures> {
   } finally {
     await tmux('kill-server').catch(() => undefined);
   }
-}
-
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 function medians(runs: Figures[]): Figures {

@@ -16,11 +16,7 @@ import { generateSyntheticWorld } from '../../sim/export/synthetic';
 import { findSafeRoute } from '../../ui/map/routes';
 import { parseWorld, type World } from '../../ui/map/world';
 import { digestText } from '../../ui/map/worldLoad';
-
-const median = (values: number[]) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)] ?? 0;
-};
+import { median } from '../median';
 
 function worldText(rooms: number): string {
   const world = generateSyntheticWorld({ zones: Math.ceil(rooms / 500), rooms, seed: 5 });

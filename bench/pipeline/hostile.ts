@@ -11,6 +11,7 @@
 import { setFlagsFromString } from 'node:v8';
 import { runInNewContext } from 'node:vm';
 import { benchSession } from './sessionLines';
+import { median } from '../median';
 
 /** What one "net-data" event of the host bridge carries at most. */
 const READ_BYTES = 16_384;
@@ -50,11 +51,6 @@ function feed(stream: Uint8Array, keep?: (session: unknown) => void): Run {
     longestMs = Math.max(longestMs, performance.now() - before);
   }
   return { seconds: (performance.now() - start) / 1000, longestMs, writes, lines: session.lines.length };
-}
-
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
 }
 
 function measure(stream: Uint8Array): Run {

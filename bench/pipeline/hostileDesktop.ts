@@ -20,15 +20,11 @@ import {
   type Frames,
 } from '../../tests/e2e/desktop/hostileFlood';
 import { logIn } from '../../tests/e2e/desktop/loopbackGame';
+import { median } from '../median';
 
 const megabytes = Number(process.env.HOSTILE_LINE_MB ?? 16);
 const runs = Number(process.env.HOSTILE_RUNS ?? 3);
 const total = megabytes * (1 << 20);
-
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
 
 const sim = await startSim({ telnetPort: 4400, enginePort: 0, roundMs: 0 });
 const client = await DesktopClient.launch();

@@ -11,6 +11,7 @@ import type { Page } from 'playwright-core';
 import { startSim } from '../../sim/sim';
 import { serveApp } from '../../tests/e2e/browser/servedApp';
 import { logInAldric } from '../browserLogin';
+import { median } from '../median';
 
 const floodMegabytes = Number(process.env.POPOUT_FLOOD_MB ?? 7);
 const floods = 3;
@@ -39,8 +40,6 @@ const observeWindow = `(() => {
 })()`;
 
 const resetLongest = 'window.popoutBench.longestTask = 0; window.popoutBench.lastIndex = -1;';
-
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function settled(page: Page): Promise<WindowBench> {
   for (;;) {

@@ -16,6 +16,7 @@ import type { Page } from 'playwright-core';
 import { startSim } from '../../sim/sim';
 import { serveApp } from '../../tests/e2e/browser/servedApp';
 import { logInAldric } from '../browserLogin';
+import { median } from '../median';
 
 const longLineMegabytes = Number(process.env.VIEW_LONG_LINE_MB ?? 16);
 const floodLines = Number(process.env.VIEW_FLOOD_LINES ?? 200_000);
@@ -90,12 +91,6 @@ async function heapUsed(page: Page): Promise<number> {
   const { usedSize } = await cdp.send('Runtime.getHeapUsage');
   await cdp.detach();
   return usedSize;
-}
-
-function median(values: readonly number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
 const figures: Record<string, number[]> = {};
