@@ -1,7 +1,10 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterAll, afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeHost, installFakeHost } from '../host/fakeHost';
 import { SLICE_MS } from './pacedQueue';
 import type { TransportHandlers } from './transportTypes';
+import { letPendingTurnsCome } from '../testing/pendingTurns';
+
+afterAll(letPendingTurnsCome);
 
 // `isDesktop` is decided when the host module loads, so each test loads fresh copies after arranging the host.
 async function loadTransport() {
