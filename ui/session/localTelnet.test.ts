@@ -2,7 +2,7 @@ import { afterAll, afterEach, beforeEach, describe, expect, it, vi } from 'vites
 import { FakeHost, installFakeHost } from '../host/fakeHost';
 import { SLICE_MS } from './pacedQueue';
 import type { TransportHandlers } from './transportTypes';
-import { letPendingTurnsCome } from '../testing/pendingTurns';
+import { letPendingTurnsCome } from './turnsTesting';
 
 afterAll(letPendingTurnsCome);
 

@@ -3,7 +3,7 @@ import endpoints from '../../app-context/endpoints.json';
 import { openTransport } from './transport';
 import { SLICE_MS } from './pacedQueue';
 import type { TransportHandlers } from './transportTypes';
-import { letPendingTurnsCome } from '../testing/pendingTurns';
+import { letPendingTurnsCome } from './turnsTesting';
 
 afterAll(letPendingTurnsCome);
 

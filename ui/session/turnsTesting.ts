@@ -1,4 +1,4 @@
-import { UNPAINTED_TURN_MS } from '../session/pacedQueue';
+import { UNPAINTED_TURN_MS } from './pacedQueue';
 
 /**
  * A connection's data queue asks for a turn after the next frame whenever a slice begins, so one is still
