@@ -22,14 +22,12 @@ function conditionsOf(notation: string): AutopilotCondition[] {
 /** Rows of [id, command, conditions] or [id, command, conditions, every]. */
 type RuleRow = readonly [string, string, string, number?];
 
+function ruleOf([id, command, conditions, every = defaultRuleEvery]: RuleRow): AutopilotRule {
+  return { id, enabled: false, command, every, when: conditionsOf(conditions) };
+}
+
 function rulesOf(rows: readonly RuleRow[]): AutopilotRule[] {
-  return rows.map(([id, command, conditions, every = defaultRuleEvery]) => ({
-    id,
-    enabled: false,
-    command,
-    every,
-    when: conditionsOf(conditions),
-  }));
+  return rows.map(ruleOf);
 }
 
 /** The Healer's rule: Merciful Judgment when it is known, ready, affordable and mana is plentiful. */
@@ -242,4 +240,22 @@ export function mageStarterRules(): AutopilotRule[] {
     ],
   ];
   return rulesOf(rows);
+}
+
+/** The recipes the rule editor offers by class: ninja, thief, and the classes that can rescue. */
+export type RuleRecipe = 'phantom-clone' | 'envenom' | 'rescue';
+
+/** Rows of [command, conditions, every]. */
+const recipes: Readonly<Record<RuleRecipe, readonly [string, string, number?]>> = {
+  'phantom-clone': ['phantomclone', 'level-atleast 27; shadow-atleast 40; missing-affect phantom clone', 2],
+  envenom: [
+    'envenom',
+    'ability-known envenom; weapon-can-envenom 1; missing-affect envenom; movement-atleast 15',
+  ],
+  rescue: ['rescue $attacked', 'ability-known rescue; i-am-tank 1; ally-attacked 1'],
+};
+
+/** A recipe as a rule of its own id, switched off like every rule the client writes. */
+export function recipeRule(recipe: RuleRecipe, id: string): AutopilotRule {
+  return ruleOf([id, ...recipes[recipe]]);
 }

@@ -1,7 +1,8 @@
-import { useId, useState } from 'react';
+import { useId } from 'react';
 import type { Alias, Profile, ProfileVariable } from '../profileRecords';
 import { isGroupPaused, ruleGroup } from '../ruleGroups';
 import { ConditionsEditor } from './ConditionsEditor';
+import { GroupInput } from './GroupInput';
 import {
   effectiveFilter,
   itemShown,
@@ -10,6 +11,7 @@ import {
   pastedRoute,
   replaceItem,
   togglePausedGroup,
+  withGroup,
   withoutItem,
 } from './profileEditing';
 import type { ProfileChange } from './profileWindowProps';
@@ -83,13 +85,12 @@ export function AliasesTab({ profile, variables, onProfile, ...view }: AliasesTa
                     setAlias({ ...alias, expansion: route });
                   }}
                 />
-                <GroupBox
+                <GroupInput
                   group={ruleGroup(alias)}
+                  label="Alias group"
+                  placeholder="Optional group"
                   listId={groupsId}
-                  onGroup={(group) => {
-                    const { group: _old, ...rest } = alias;
-                    setAlias(group === '' ? rest : { ...rest, group });
-                  }}
+                  onGroup={(group) => setAlias(withGroup(alias, group))}
                 />
                 {ruleGroup(alias) !== '' && isGroupPaused(profile, 'aliases', ruleGroup(alias)) && (
                   <span className="hint">Group paused</span>
@@ -130,37 +131,5 @@ export function AliasesTab({ profile, variables, onProfile, ...view }: AliasesTa
         New alias
       </button>
     </div>
-  );
-}
-
-/** A group box kept locally while typed and stored, trimmed, when it loses focus or on Enter. */
-function GroupBox({
-  group,
-  listId,
-  onGroup,
-}: {
-  readonly group: string;
-  readonly listId: string;
-  readonly onGroup: (group: string) => void;
-}) {
-  const [typed, setTyped] = useState<string | null>(null);
-  const commit = () => {
-    if (typed !== null && typed.trim() !== group) onGroup(typed.trim());
-    setTyped(null);
-  };
-  return (
-    <input
-      type="text"
-      aria-label="Alias group"
-      placeholder="Optional group"
-      maxLength={50}
-      list={listId}
-      value={typed ?? group}
-      onChange={(event) => setTyped(event.target.value)}
-      onBlur={commit}
-      onKeyDown={(event) => {
-        if (event.key === 'Enter') commit();
-      }}
-    />
   );
 }

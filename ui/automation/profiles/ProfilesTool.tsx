@@ -1,13 +1,15 @@
-import { useCallback, useMemo, useSyncExternalStore } from 'react';
+import { useCallback, useMemo, useReducer, useSyncExternalStore } from 'react';
 import { buffChoices } from '../../session/party';
 import type { MainFrame } from '../../shell/app/mainFrame';
 import { shownOrder, windowById } from '../../shell/app/characterWindows';
+import { targetLabel } from '../../shell/gameTargets';
 import { recentGameLines } from '../../shell/recentGameLines';
 import { assignedProfile } from '../profileAssignment';
 import { everyoneId } from '../profileRecords';
+import { autopilotGroups } from '../ruleGroups';
 import { characterClass, characterName, isPlaying } from '../sessionFacts';
 import { ProfilesWindow } from './ProfilesWindow';
-import type { RecentLines } from './profileWindowProps';
+import type { AutopilotCharacter, RecentLines } from './profileWindowProps';
 
 /** How many of a window's latest game lines the line picker offers. */
 const recentLineCount = 60;
@@ -33,14 +35,38 @@ export function ProfilesTool({
     (listener) => frame.windows.onChange(listener),
     () => frame.windows.state,
   );
+  // The autopilot does not tell the frame when a group is chosen; the window redraws itself after choosing.
+  const [, redraw] = useReducer((count: number) => count + 1, 0);
   const ordered = shownOrder(state);
   const windowNames = ordered.map((window) => names.get(window.id) ?? window.id);
-  const loggedIn = ordered
-    .filter((window) => isPlaying(window.session.data))
-    .map((window) => ({
-      name: characterName(window.session.data),
-      className: characterClass(window.session.data),
-    }));
+  const playing = ordered.filter((window) => isPlaying(window.session.data));
+  const loggedIn = playing.map((window) => ({
+    name: characterName(window.session.data),
+    className: characterClass(window.session.data),
+    status: window.session.data.status ?? {},
+  }));
+  const autopilotCharacters = (profileId: string): AutopilotCharacter[] =>
+    playing.flatMap((window) => {
+      const { session } = window;
+      const profiles = frame.automation.profilesOf(session);
+      const groups = autopilotGroups(profiles);
+      if (groups.length === 0 || !profiles.some((profile) => profile.id === profileId)) return [];
+      return [
+        {
+          id: window.id,
+          label: `${characterName(session.data)} · ${targetLabel(session.gameApiUrl)}`,
+          groups,
+          group: frame.autopilot.autopilotGroup(session),
+          auto: frame.autopilot.isAuto(session),
+        },
+      ];
+    });
+  const onAutopilotGroup = (windowId: string, group: string) => {
+    const window = windowById(frame.windows.state, windowId);
+    if (!window) return;
+    frame.autopilot.changeAutopilotGroup(window.session, group);
+    redraw();
+  };
   const focused = windowById(state, state.focusId) ?? ordered[0];
   const focusedName = focused ? characterName(focused.session.data) : '';
   const start = focused
@@ -65,6 +91,8 @@ export function ProfilesTool({
       recent={recent}
       recentStart={focused ? (names.get(focused.id) ?? focused.id) : ''}
       buffs={buffChoices}
+      autopilotCharacters={autopilotCharacters}
+      onAutopilotGroup={onAutopilotGroup}
       onClose={onClose}
     />
   );

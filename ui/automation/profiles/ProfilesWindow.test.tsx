@@ -1,29 +1,25 @@
-import { act, useRef, useState } from 'react';
-import { afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../../shell/testRender';
-import { warmRegexAnalyser } from '../automationTesting';
+import { act } from 'react';
+import { describe, expect, it } from 'vitest';
+import { elementOf, typeInto } from '../../shell/testRender';
 import { stockTriggers } from '../defaultProfiles';
-import type { Profile, ProfilesStore } from '../profileRecords';
+import type { Profile } from '../profileRecords';
 import { newProfile } from '../profileTransfer';
-import { storeChangeProblem, storeChangeVerdicts } from '../regexSafety';
-import { ProfilesWindow } from './ProfilesWindow';
-import type { ScriptResult, ScriptRunner } from './profileWindowProps';
+import type { ScriptRunner } from './profileWindowProps';
+import {
+  choose,
+  click,
+  control,
+  controls,
+  settle,
+  showWindow,
+  storeOf as storeWith,
+  taken,
+  TestRunner,
+  setUpProfilesWindowPage,
+  windowText,
+} from './profilesWindowTesting';
 
-beforeAll(warmRegexAnalyser, 30_000);
-
-let rendered: Rendered | undefined;
-/** Every store the window's owner took, newest last. */
-let taken: ProfilesStore[];
-
-beforeEach(() => {
-  taken = [];
-  localStorage.clear();
-});
-
-afterEach(() => {
-  rendered?.unmount();
-  rendered = undefined;
-});
+setUpProfilesWindowPage();
 
 const everyone: Profile = { ...newProfile('Everyone'), id: 'everyone', triggers: stockTriggers() };
 const tank: Profile = {
@@ -53,113 +49,14 @@ const tank: Profile = {
   variables: [{ name: 'target', value: 'goblin' }],
 };
 
-function storeOf(profiles: Profile[] = [everyone, tank]): ProfilesStore {
-  return { profiles, keys: [], assigned: {}, auto: {}, seeded: [], starterAnswers: {}, starterSeeds: {} };
-}
-
-/** A runner whose runs the test finishes by hand. */
-class TestRunner implements ScriptRunner {
-  runs: { code: string; send: (text: string) => void; finish: (result: ScriptResult) => void }[] = [];
-  private listeners = new Set<() => void>();
-  count = () => this.runs.length;
-  subscribe(listener: () => void) {
-    this.listeners.add(listener);
-    return () => this.listeners.delete(listener);
-  }
-  stopAll() {
-    for (const run of [...this.runs]) run.finish({ status: 'stopped' });
-  }
-  run: ScriptRunner['run'] = (code, context, onResult) => {
-    const run = {
-      code,
-      send: (text: string) => context.send(text, () => true),
-      finish: (result: ScriptResult) => {
-        this.runs = this.runs.filter((each) => each !== run);
-        this.listeners.forEach((listener) => listener());
-        onResult(result);
-      },
-    };
-    this.runs.push(run);
-    this.listeners.forEach((listener) => listener());
-    return () => run.finish({ status: 'stopped' });
-  };
-}
-
-/** The owner as the main frame behaves: it refuses a store bringing in a pattern that could freeze the client. */
-function Owner({ start, runner }: { readonly start: ProfilesStore; readonly runner?: ScriptRunner }) {
-  const [store, setStore] = useState(start);
-  const live = useRef(start);
-  const onStore = (next: ProfilesStore): Promise<void> => {
-    const apply = () => {
-      const problem = storeChangeProblem(live.current, next);
-      if (problem !== undefined) throw new Error(problem);
-      live.current = next;
-      taken.push(next);
-      setStore(next);
-    };
-    const waiting = storeChangeVerdicts(live.current, next);
-    if (waiting !== undefined) return waiting.then(apply);
-    try {
-      apply();
-      return Promise.resolve();
-    } catch (error) {
-      return Promise.reject(error as Error);
-    }
-  };
-  return (
-    <ProfilesWindow
-      store={store}
-      onStore={onStore}
-      names={['Aldric', 'Mirelle']}
-      windows={[{ name: 'Aldric', className: 'Warrior' }]}
-      startProfile="tank"
-      recent={() => [{ name: 'Aldric', lines: ['The goblin screams in pain.', 'You are hungry.'] }]}
-      recentStart="Aldric"
-      buffs={['bless']}
-      luaRunner={runner}
-      onClose={() => undefined}
-    />
-  );
-}
+const storeOf = (profiles: Profile[] = [everyone, tank]) => storeWith(profiles);
 
 function show(store = storeOf(), runner?: ScriptRunner) {
-  rendered = renderInPage(<Owner start={store} runner={runner} />);
+  showWindow(store, { luaRunner: runner });
 }
 
-const nameOf = (element: Element) =>
-  element.getAttribute('aria-label') ??
-  element.getAttribute('title') ??
-  (element instanceof HTMLInputElement
-    ? element.closest('label')?.textContent
-    : element.textContent
-  )?.trim() ??
-  '';
-/** The control with that accessible name (or tooltip), the first when several have it. */
-function control<Found extends HTMLElement = HTMLElement>(name: string): Found {
-  const found = [...document.querySelectorAll<Found>('button, input, select, textarea, pre')].find(
-    (element) => nameOf(element) === name,
-  );
-  if (!found) throw new Error(`No control named ${name}.`);
-  return found;
-}
-/** The shown controls with that name; rows filtered out stay in the page, hidden. */
-const controls = (name: string) =>
-  [...document.querySelectorAll<HTMLElement>('button, input, select, textarea')].filter(
-    (element) => nameOf(element) === name && !element.closest('[hidden]'),
-  );
-const click = (name: string) => act(() => control(name).click());
-const choose = (name: string, value: string) =>
-  act(() => {
-    const select = control<HTMLSelectElement>(name);
-    select.value = value;
-    select.dispatchEvent(new Event('change', { bubbles: true }));
-  });
-const windowText = () =>
-  elementOf('[role="dialog"][aria-label="Triggers, aliases and keys"]').textContent ?? '';
 const latest = () => taken.at(-1) ?? storeOf();
 const latestProfile = (id = 'tank') => latest().profiles.find((profile) => profile.id === id);
-/** Lets the owner's promises and the verdicts settle. */
-const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 20)));
 
 describe('the triggers tab', () => {
   it('lists triggers with their summaries and opens a new one in the editor', () => {
@@ -175,6 +72,7 @@ describe('the triggers tab', () => {
       'Aliases',
       'Variables',
       'Requests',
+      'Autopilot',
       'Keys',
     ]);
 

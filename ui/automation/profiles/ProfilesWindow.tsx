@@ -3,20 +3,28 @@ import { useState } from 'react';
 import { ToolWindow } from '../../shell/components/ToolWindow';
 import { everyoneId, type Profile, type ProfilesStore, type Trigger } from '../profileRecords';
 import { profileScripts } from '../ruleGroups';
+import { enableAutoForProfile, isRunnableRule } from '../profileAssignment';
 import { AliasesTab } from './AliasesTab';
+import { AutopilotTab } from './AutopilotTab';
 import { offeredVariables } from './ConditionsEditor';
 import { KeysTab } from './KeysTab';
 import { LuaScriptsTab } from './LuaScriptsTab';
 import { ProfileBar } from './ProfileBar';
 import { replaceItem, replaceProfile, type GroupFilter } from './profileEditing';
-import type { LoggedInWindow, ProfileChange, RecentLines, ScriptRunner } from './profileWindowProps';
+import type {
+  AutopilotCharacter,
+  LoggedInWindow,
+  ProfileChange,
+  RecentLines,
+  ScriptRunner,
+} from './profileWindowProps';
 import { RequestsTab } from './RequestsTab';
 import { TriggerEditor } from './TriggerEditor';
 import { TriggersTab } from './TriggersTab';
 import { useStoreEdits, type StoreWriter } from './useStoreEdits';
 import { VariablesEditor } from './VariablesEditor';
 
-export type ProfileTab = 'Triggers' | 'Aliases' | 'Variables' | 'Requests' | 'Keys' | 'Scripts';
+export type ProfileTab = 'Triggers' | 'Aliases' | 'Variables' | 'Requests' | 'Autopilot' | 'Keys' | 'Scripts';
 
 /** The tabs in order; "Scripts" only with a Lua runner. */
 export function profileTabs(withScripts: boolean): ProfileTab[] {
@@ -25,6 +33,7 @@ export function profileTabs(withScripts: boolean): ProfileTab[] {
     'Aliases',
     'Variables',
     'Requests',
+    'Autopilot',
     'Keys',
     ...(withScripts ? ['Scripts' as const] : []),
   ];
@@ -40,6 +49,10 @@ export interface ProfilesWindowProps {
   readonly recent: () => readonly RecentLines[];
   readonly recentStart: string;
   readonly buffs: readonly string[];
+  /** The logged-in characters that run the profile and have named groups to choose from. */
+  readonly autopilotCharacters: (profileId: string) => readonly AutopilotCharacter[];
+  /** Chooses a window's autopilot group; "off" for the ungrouped rules only. */
+  readonly onAutopilotGroup: (windowId: string, group: string) => void;
   /** The client's Lua runner; without one there is no Scripts tab. */
   readonly luaRunner?: ScriptRunner;
   readonly onClose: () => void;
@@ -59,6 +72,7 @@ export function ProfilesWindow(props: ProfilesWindowProps) {
   const [editing, setEditing] = useState<string | null>(null);
   const [filter, setFilter] = useState<GroupFilter>(allGroups);
   const [search, setSearch] = useState('');
+  const [allConditions, setAllConditions] = useState(false);
 
   const profile = store.profiles.find((each) => each.id === profileId) ?? store.profiles[0];
   const everyone = store.profiles.find((each) => each.id === everyoneId);
@@ -82,6 +96,16 @@ export function ProfilesWindow(props: ProfilesWindowProps) {
     edit((latest) => {
       const current = latest.profiles.find((each) => each.id === profile?.id);
       return current ? replaceProfile(latest, change(current)) : latest;
+    });
+  // Goes through the same edits as the rule itself, so it sees the rule as changed, whatever the owner has
+  // taken yet.
+  const ruleConfigured = (ruleId: string) =>
+    edit((latest) => {
+      const current = latest.profiles.find((each) => each.id === profile?.id);
+      const rule = current?.autopilot.find((each) => each.id === ruleId);
+      return current && rule && isRunnableRule(rule)
+        ? enableAutoForProfile(latest, current.id, props.windows)
+        : latest;
     });
   const scripts = profile
     ? [
@@ -172,6 +196,21 @@ export function ProfilesWindow(props: ProfilesWindowProps) {
             <VariablesEditor key={`variables ${profile.id}`} profile={profile} onProfile={changeProfile} />
           )}
           {profile && tab === 'Requests' && <RequestsTab profile={profile} onProfile={changeProfile} />}
+          {profile && tab === 'Autopilot' && (
+            <AutopilotTab
+              profile={profile}
+              store={store}
+              windows={props.windows}
+              onProfile={changeProfile}
+              filter={filter}
+              onFilter={setFilter}
+              showAll={allConditions}
+              onShowAll={setAllConditions}
+              characters={props.autopilotCharacters(profile.id)}
+              onAutopilotGroup={props.onAutopilotGroup}
+              onRuleConfigured={ruleConfigured}
+            />
+          )}
           {tab === 'Keys' && <KeysTab keys={store.keys} names={props.names} onStore={edit} />}
           {profile && tab === 'Scripts' && props.luaRunner && (
             <LuaScriptsTab

@@ -301,6 +301,12 @@ export function replaceItem<Item extends { readonly id: string }>(
   return items.map((each) => (each.id === item.id ? item : each));
 }
 
+/** The item in the group, or in none for an empty group. */
+export function withGroup<Item extends { readonly group?: string }>(item: Item, group: string): Item {
+  const { group: _old, ...rest } = item;
+  return (group === '' ? rest : { ...rest, group }) as Item;
+}
+
 /** The list without the item of that id. */
 export function withoutItem<Item extends { readonly id: string }>(
   items: readonly Item[],

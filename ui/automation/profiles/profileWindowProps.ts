@@ -1,3 +1,4 @@
+import type { GameRecord } from '../../session/sessionData';
 import type { LuaRunContext } from '../automationEnv';
 import type { Profile } from '../profileRecords';
 
@@ -5,6 +6,20 @@ import type { Profile } from '../profileRecords';
 export interface LoggedInWindow {
   readonly name: string;
   readonly className: string;
+  /** The game status of the character (what it knows, its cooldowns, songs and spells). */
+  readonly status: GameRecord;
+}
+
+/** A logged-in character that can run a named group of the profile's autopilot rules. */
+export interface AutopilotCharacter {
+  /** Its window's id. */
+  readonly id: string;
+  /** The character's name and the game it plays on. */
+  readonly label: string;
+  readonly groups: readonly string[];
+  /** The chosen group; empty for the ungrouped rules only. */
+  readonly group: string;
+  readonly auto: boolean;
 }
 
 /** One window's recent texts for the line picker: game lines newest first, then chat, without repeats. */
