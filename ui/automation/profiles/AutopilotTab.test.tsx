@@ -61,7 +61,8 @@ const inRule = <Found extends HTMLElement = HTMLElement>(index: number, name: st
   if (!found) throw new Error(`Rule ${index} has no control named ${name}.`);
   return found;
 };
-const options = (select: HTMLSelectElement) => [...select.options].map((option) => option.text);
+const options = (select: HTMLElement) =>
+  [...(select as HTMLSelectElement).options].map((option) => option.text);
 /** Moves the focus out of a rule's fields, as a click elsewhere does. */
 const leave = (index: number) =>
   act(() => {

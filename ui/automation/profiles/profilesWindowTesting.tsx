@@ -128,9 +128,10 @@ export const controls = (name: string) =>
     (element) => nameOf(element) === name && !element.closest('[hidden]'),
   );
 export const click = (name: string) => act(() => control(name).click());
-export const choose = (name: string, value: string, select = control<HTMLSelectElement>(name)) =>
+/** Chooses the value in the choice of that name, or in the one given. */
+export const choose = (name: string, value: string, select: HTMLElement = control(name)) =>
   act(() => {
-    select.value = value;
+    (select as HTMLSelectElement).value = value;
     select.dispatchEvent(new Event('change', { bubbles: true }));
   });
 export const windowText = () =>
