@@ -30,6 +30,7 @@ export function AutopilotCommandInput({
         onChange={(event) => onCommand(event.target.value)}
       />
       <select
+        className="target-choice"
         aria-label="Insert a target"
         value=""
         onChange={(event) => {

@@ -91,6 +91,7 @@ export function ProfilesTool({
       recent={recent}
       recentStart={focused ? (names.get(focused.id) ?? focused.id) : ''}
       buffs={buffChoices}
+      luaRunner={frame.lua}
       autopilotCharacters={autopilotCharacters}
       onAutopilotGroup={onAutopilotGroup}
       onClose={onClose}

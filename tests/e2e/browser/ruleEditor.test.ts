@@ -1,0 +1,139 @@
+// The autopilot rule editor in a real browser against the simulator, driven through its accessible names: a
+// Warrior builds a rule with two conditions in the Autopilot tab of the Profiles window, which switches his
+// Auto on, and the rule fires once he is in a fight, not before. Screenshots of every tab and of the rule
+// editor at 1440 x 880 are kept in test-artifacts/rule-editor/.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/rule-editor/', import.meta.url));
+const foxHollow = 3105;
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+let aldric: string;
+const problems: string[] = [];
+
+const pane = () => page.locator('section.pane', { has: page.locator('.pane-name', { hasText: 'Aldric' }) });
+const profiles = () => page.getByRole('dialog', { name: 'Triggers, aliases and keys' });
+const kicks = () => sim.recorded(aldric).lines.filter((line) => line === 'kick');
+
+async function typeCommand(text: string): Promise<void> {
+  const input = pane().locator('.cmd');
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+/** The Auto switches as the client stored them; none before the store is first saved. */
+const storedAuto = () =>
+  page.evaluate(() => (JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').auto ?? {}) as unknown);
+
+/** What of the window's body is cut off at its side: its scroll width beyond its width, in pixels. */
+const cutOff = () =>
+  profiles()
+    .locator('.modal-body')
+    .evaluate((body) => body.scrollWidth - body.clientWidth);
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  page = await app.context.newPage();
+  await page.setViewportSize({ width: 1440, height: 880 });
+  collectPageErrors(page, problems);
+  await page.goto(`${app.origin}/`);
+  await page.evaluate(() => localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric'])));
+  await page.reload();
+  await page
+    .getByRole('dialog', { name: 'Choose character' })
+    .getByRole('button', { name: 'Aldric', exact: true })
+    .click();
+  const fresh = page.locator('section.pane').last();
+  await fresh.locator('input[type="password"].cmd').waitFor();
+  await fresh.locator('.cmd').fill('greatsword');
+  await fresh.locator('.cmd').press('Enter');
+  await pane().locator('.pane-class').waitFor();
+  aldric = await sim.playing('Aldric');
+  await page.getByRole('button', { name: 'Profiles' }).click();
+  await profiles().waitFor();
+});
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('the autopilot rule editor against the game', () => {
+  it('shows every tab of the window whole at 1440 x 880', async () => {
+    const tabs = await profiles().getByRole('tab').allTextContents();
+    expect(tabs).toEqual(['Triggers', 'Aliases', 'Variables', 'Requests', 'Autopilot', 'Keys', 'Scripts']);
+    for (const name of tabs) {
+      await profiles().getByRole('tab', { name }).click();
+      await expect(profiles().getByRole('tabpanel', { name }).isVisible()).resolves.toBe(true);
+      expect(await cutOff()).toBeLessThanOrEqual(0);
+      await page.screenshot({ path: join(artifacts, `${name.toLowerCase()}.png`) });
+    }
+  });
+
+  it('builds a rule with two conditions that switches Auto on and fires only in a fight', async () => {
+    const tab = profiles();
+    await tab.getByRole('tab', { name: 'Autopilot' }).click();
+    await expect(tab.getByRole('combobox', { name: 'Profile', exact: true }).inputValue()).resolves.toBe(
+      'tank',
+    );
+    await tab
+      .getByText('Showing conditions and techniques for warrior, paladin.', { exact: false })
+      .waitFor();
+    expect(await storedAuto()).toEqual({});
+
+    await tab.getByRole('button', { name: 'New rule' }).click();
+    await tab.getByText('Always, while fighting.').waitFor();
+    await tab.getByRole('textbox', { name: 'Command' }).fill('kick');
+    await tab.getByRole('button', { name: 'Add a condition' }).click();
+    await tab.getByRole('button', { name: 'Add a condition' }).click();
+    const conditions = tab.getByRole('combobox', { name: 'Condition' });
+    await conditions.nth(0).selectOption({ label: 'I know this ability' });
+    // The choices are the skills the game reports Aldric knows.
+    const known = tab.getByRole('combobox', { name: 'Value' });
+    await expect(known.locator('option').allTextContents()).resolves.toContain('kick');
+    await known.selectOption('kick');
+    await conditions.nth(1).selectOption({ label: 'enemies fighting us: at least' });
+    await tab.getByRole('spinbutton', { name: 'Value' }).fill('1');
+    await tab.getByText('When I know kick and 1 or more enemies are fighting us.').waitFor();
+    expect(await cutOff()).toBeLessThanOrEqual(0);
+    await tab.getByRole('button', { name: 'New rule' }).scrollIntoViewIfNeeded();
+    await page.screenshot({ path: join(artifacts, 'rule-editor.png') });
+
+    // Leaving the rule's fields finds it runnable: Auto goes on for the character the profile is for.
+    await tab.getByRole('spinbutton', { name: 'Pause below percent' }).focus();
+    await expect.poll(storedAuto).toEqual({ aldric: true });
+    const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('profiles.v1') ?? '{}'));
+    expect(stored.profiles.find((profile: { id: string }) => profile.id === 'tank').autopilot).toEqual([
+      expect.objectContaining({
+        enabled: true,
+        command: 'kick',
+        every: 2.7,
+        when: [
+          { kind: 'ability-known', value: 'kick' },
+          { kind: 'enemies-atleast', value: 1 },
+        ],
+      }),
+    ]);
+
+    // Without a fight the rule does not run.
+    await new Promise((resolve) => setTimeout(resolve, 1_000));
+    expect(kicks()).toEqual([]);
+
+    sim.transfer('Aldric', foxHollow);
+    await typeCommand('kill fox');
+    await sim.until(() => kicks().length > 0);
+    await pane().getByText('kick').first().waitFor();
+    await page.screenshot({ path: join(artifacts, 'rule-fires.png') });
+    expect(problems).toEqual([]);
+  });
+});
