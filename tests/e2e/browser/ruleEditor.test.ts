@@ -1,6 +1,6 @@
 // The autopilot rule editor in a real browser against the simulator, driven through its accessible names: a
 // Warrior builds a rule with two conditions in the Autopilot tab of the Profiles window, which switches his
-// Auto on, and the rule fires once he is in a fight, not before. Screenshots of every tab and of the rule
+// Auto on, puts it in a group he then chooses, and the rule fires once he is in a fight, not before. Screenshots of every tab and of the rule
 // editor at 1440 x 880 are kept in test-artifacts/rule-editor/.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -124,6 +124,18 @@ describe('the autopilot rule editor against the game', () => {
         ],
       }),
     ]);
+
+    // In a named group the rule runs only for a character who chose that group.
+    const group = tab.getByRole('combobox', { name: 'Autopilot rule group' });
+    await group.fill('Burst');
+    await group.press('Enter');
+    const choice = tab.getByRole('combobox', { name: 'Autopilot group for Aldric · Local' });
+    await expect(choice.inputValue()).resolves.toBe('');
+    await choice.selectOption('Burst');
+    await page.getByText('Aldric: Autopilot group Burst.').waitFor();
+    await expect(choice.inputValue()).resolves.toBe('Burst');
+    await tab.getByText('Auto is on').waitFor();
+    await page.screenshot({ path: join(artifacts, 'rule-group.png') });
 
     // Without a fight the rule does not run.
     await new Promise((resolve) => setTimeout(resolve, 1_000));
