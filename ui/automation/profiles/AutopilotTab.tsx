@@ -9,20 +9,21 @@ import {
   type ProfilesStore,
 } from '../profileRecords';
 import { autopilotGroups } from '../ruleGroups';
-import { healerStarterRules, recipeRule, type RuleRecipe } from '../starterRules';
+import { recipeRule } from '../starterRules';
 import { newRule, ruleShown } from './autopilotEditing';
+import { AutopilotGroupChoices } from './AutopilotGroupChoices';
 import { AutopilotRuleFields } from './AutopilotRuleFields';
 import {
   clampedNumber,
   effectiveFilter,
   moveItem,
-  newItemId,
   replaceItem,
   withoutItem,
   type GroupFilter,
 } from './profileEditing';
 import type { AutopilotCharacter, LoggedInWindow, ProfileChange } from './profileWindowProps';
 import { classKey, conditionContext } from './ruleConditions';
+import { RuleRecipes } from './RuleRecipes';
 
 export interface AutopilotTabProps {
   readonly profile: Profile;
@@ -49,8 +50,6 @@ const mageSchoolLabels: Readonly<Record<MagePreference, string>> = {
   fire: 'Fire',
   lightning: 'Lightning',
 };
-
-const rescuers = ['warrior', 'paladin', 'antipaladin', 'monk', 'druid'];
 
 /** The effect names the affect conditions suggest. */
 const affectSuggestions = [
@@ -89,11 +88,9 @@ export function AutopilotTab({
   const leaveRule = (id: string) => {
     if (edited.current.delete(id)) onRuleConfigured(id);
   };
-  const addRecipe = (recipe: RuleRecipe) =>
-    setRules((latest) => [recipeRule(recipe, unusedIds(storeIds(store))()), ...latest]);
+  const recipeId = () => unusedIds(storeIds(store))();
   const classes = context.classes.join(', ');
   const isMage = profile.id === 'mage' || profile.classes.some((each) => classKey(each) === 'mage');
-  const rescue = rescuers.some(has);
 
   return (
     <div className="tab-body autopilot-tab">
@@ -101,38 +98,7 @@ export function AutopilotTab({
         While you’re fighting with Auto on, the first enabled rule that passes runs. Put emergency heals or
         rescues above your usual attack.
       </p>
-      <section className="stack">
-        <h3>Autopilot groups</h3>
-        <p className="hint">
-          Name a group on any rule below, then select it for a character. Each character can run one named
-          group alongside their ungrouped rules.
-        </p>
-        {characters.map((character) => (
-          <div key={character.id} className="row">
-            <span>{character.label}</span>
-            <select
-              aria-label={`Autopilot group for ${character.label}`}
-              value={
-                character.groups.find((group) => group.toLowerCase() === character.group.toLowerCase()) ?? ''
-              }
-              onChange={(event) => onAutopilotGroup(character.id, event.target.value || 'off')}
-            >
-              <option value="">Ungrouped rules only</option>
-              {character.groups.map((group) => (
-                <option key={group} value={group}>
-                  {group}
-                </option>
-              ))}
-            </select>
-            <span className="hint">{character.auto ? 'Auto is on' : 'Auto is off'}</span>
-          </div>
-        ))}
-        <p className="hint">
-          From any character’s prompt or alias, use <code>#Bard #autogroup Burst</code>. Use{' '}
-          <code>#Bard #autogroup off</code> to return to ungrouped rules. Choose the character’s name if you
-          have two of the same class.
-        </p>
-      </section>
+      <AutopilotGroupChoices characters={characters} onAutopilotGroup={onAutopilotGroup} />
       {groups.length > 0 && (
         <label className="row">
           Show rules
@@ -197,56 +163,7 @@ export function AutopilotTab({
           </span>
         </div>
       )}
-      {(has('cleric') || has('thief') || rescue) && (
-        <div className="stack">
-          <div className="row">
-            {has('cleric') && (
-              <button
-                type="button"
-                onClick={() =>
-                  setRules((latest) => [
-                    ...latest,
-                    ...healerStarterRules().map((rule) => ({ ...rule, id: newItemId() })),
-                  ])
-                }
-              >
-                Add Merciful Judgment rule
-              </button>
-            )}
-            {has('thief') && (
-              <button type="button" onClick={() => addRecipe('envenom')}>
-                Maintain Envenom
-              </button>
-            )}
-            {rescue && (
-              <button type="button" onClick={() => addRecipe('rescue')}>
-                Rescue attacked party member
-              </button>
-            )}
-          </div>
-          <p className="hint">
-            Recipes start off: review and enable them. Put emergency actions above your usual attack.
-          </p>
-          {has('cleric') && (
-            <p className="hint">
-              Merciful Judgment waits for its cooldown and only casts above 50% mana. Put emergency healing
-              above it.
-            </p>
-          )}
-          {has('thief') && (
-            <p className="hint">
-              Envenom renews in combat when your blade is uncoated, you have 15 movement and you can act. On
-              the current game connection it skips the attempt if you’re recovering or have a command waiting.
-            </p>
-          )}
-          {rescue && (
-            <p className="hint">
-              The rescue recipe requires you to be the designated group tank, preventing tanks from trading
-              the same enemy back and forth.
-            </p>
-          )}
-        </div>
-      )}
+      <RuleRecipes classes={context.classes} onRules={setRules} recipeId={recipeId} />
       <datalist id={groupsListId}>
         {groups.map((group) => (
           <option key={group} value={group} />
@@ -297,7 +214,7 @@ export function AutopilotTab({
           <button
             type="button"
             title="Add a disabled rule: level 27+, 40 Shadow Points and your Phantom Clone absent. Review it, then enable it when ready."
-            onClick={() => addRecipe('phantom-clone')}
+            onClick={() => setRules((latest) => [recipeRule('phantom-clone', recipeId()), ...latest])}
           >
             Add Phantom Clone rule
           </button>
