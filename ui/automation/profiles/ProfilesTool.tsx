@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useReducer, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useMemo, useReducer, useSyncExternalStore } from 'react';
 import { buffChoices } from '../../session/party';
 import type { MainFrame } from '../../shell/app/mainFrame';
 import { shownOrder, windowById } from '../../shell/app/characterWindows';
@@ -35,8 +35,9 @@ export function ProfilesTool({
     (listener) => frame.windows.onChange(listener),
     () => frame.windows.state,
   );
-  // The autopilot does not tell the frame when a group is chosen; the window redraws itself after choosing.
+  // A group is the autopilot's state, not the store's: chosen here or typed as "#autogroup" in a game window.
   const [, redraw] = useReducer((count: number) => count + 1, 0);
+  useEffect(() => frame.onAutopilotGroupChange(redraw), [frame]);
   const ordered = shownOrder(state);
   const windowNames = ordered.map((window) => names.get(window.id) ?? window.id);
   const playing = ordered.filter((window) => isPlaying(window.session.data));
@@ -65,7 +66,6 @@ export function ProfilesTool({
     const window = windowById(frame.windows.state, windowId);
     if (!window) return;
     frame.autopilot.changeAutopilotGroup(window.session, group);
-    redraw();
   };
   const focused = windowById(state, state.focusId) ?? ordered[0];
   const focusedName = focused ? characterName(focused.session.data) : '';

@@ -261,6 +261,25 @@ describe('automation in the frame', () => {
     ]);
   });
 
+  it('tells its listeners when a typed "#autogroup" chooses another group, and not when it names none', () => {
+    const { frame, session } = playing();
+    void frame.updateStore(
+      testStore([
+        testProfile('everyone', {
+          autopilot: [{ id: 'r1', enabled: true, command: 'kick', every: 3, when: [], group: 'Burst' }],
+        }),
+      ]),
+    );
+    let told = 0;
+    frame.onAutopilotGroupChange(() => (told += 1));
+    session.send('#autogroup Burst', undefined, true);
+    session.send('#autogroup Burst', undefined, true);
+    session.send('#autogroup Nowhere', undefined, true);
+    expect([told, frame.autopilot.autopilotGroup(session)]).toEqual([1, 'Burst']);
+    session.send('#autogroup off', undefined, true);
+    expect([told, frame.autopilot.autopilotGroup(session)]).toEqual([2, '']);
+  });
+
   it('takes a new store at once, and beats every 300 ms for as long as it runs', () => {
     const { frame, sessions, session } = playing();
     const alias = (expansion: string) =>

@@ -96,6 +96,7 @@ export class MainFrame {
   /** The session each window had at the last change, to notice new and replaced characters. */
   private knownSessions = new Map<string, GameSession>();
   private readonly storeListeners = new Listeners<[]>();
+  private readonly autopilotGroupListeners = new Listeners<[]>();
   /** The last store change that waits for verdicts, or behind one that does; later changes follow it. */
   private waitingChange: Promise<unknown> | undefined;
 
@@ -103,7 +104,7 @@ export class MainFrame {
     this.prefs = options.prefs;
     this.layout = options.layout;
     this.automation = new AutomationEngine(this.automationEnv(), loadProfiles(loadLegacyAutomation()));
-    this.autopilot = new Autopilot(this.automation);
+    this.autopilot = new Autopilot(this.automation, () => this.autopilotGroupListeners.emit());
     this.windows = new CharacterWindows({
       desktop: options.desktop,
       createSession: options.createSession,
@@ -378,6 +379,11 @@ export class MainFrame {
   /** Calls `listener` after every change of the automation store; returns the function that stops it. */
   onStoreChange(listener: () => void): () => void {
     return this.storeListeners.add(listener);
+  }
+
+  /** Calls `listener` whenever a character's autopilot group changes, typed or chosen; returns the stop. */
+  onAutopilotGroupChange(listener: () => void): () => void {
+    return this.autopilotGroupListeners.add(listener);
   }
 
   /** Some character has its autopilot switched on. */
