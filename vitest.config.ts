@@ -14,6 +14,7 @@ export default defineConfig({
           environment: 'jsdom',
           include: ['ui/**/*.test.{ts,tsx}'],
           globalSetup: ['ui/testing/generatePictures.ts'],
+          setupFiles: ['ui/session/turnsTesting.ts'],
         },
       },
       {

@@ -1,10 +1,7 @@
-import { afterAll, afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeHost, installFakeHost } from '../host/fakeHost';
 import { SLICE_MS } from './pacedQueue';
 import type { TransportHandlers } from './transportTypes';
-import { letPendingTurnsCome } from './turnsTesting';
-
-afterAll(letPendingTurnsCome);
 
 // `isDesktop` is decided when the host module loads, so each test loads fresh copies after arranging the host.
 async function loadTransport() {

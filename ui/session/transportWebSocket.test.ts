@@ -1,11 +1,8 @@
-import { afterAll, afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import endpoints from '../../app-context/endpoints.json';
 import { openTransport } from './transport';
 import { SLICE_MS } from './pacedQueue';
 import type { TransportHandlers } from './transportTypes';
-import { letPendingTurnsCome } from './turnsTesting';
-
-afterAll(letPendingTurnsCome);
 
 /** Stands in for the page's WebSocket: records what the transport does and lets a test play the server. */
 class FakeSocket {
