@@ -1,0 +1,33 @@
+/** The choice of one zone, or any, by the zones' names. */
+import { useMemo } from 'react';
+import type { LibraryZone } from './codexIndex';
+
+const collator = new Intl.Collator();
+
+export function ZoneFilter({
+  zones,
+  value,
+  onChange,
+}: {
+  readonly zones: readonly LibraryZone[];
+  readonly value: number | undefined;
+  readonly onChange: (zone: number | undefined) => void;
+}) {
+  const sorted = useMemo(() => [...zones].sort((a, b) => collator.compare(a.name, b.name)), [zones]);
+  return (
+    <label className="library-field">
+      <span>Zone</span>
+      <select
+        value={value === undefined ? '' : String(value)}
+        onChange={(event) => onChange(event.target.value === '' ? undefined : Number(event.target.value))}
+      >
+        <option value="">Any zone</option>
+        {sorted.map((zone) => (
+          <option key={zone.vnum} value={String(zone.vnum)}>
+            {zone.name}
+          </option>
+        ))}
+      </select>
+    </label>
+  );
+}
