@@ -17,6 +17,7 @@ import {
   type ReactNode,
 } from 'react';
 import { ProfilesTool } from '../automation/profiles/ProfilesTool';
+import { LibraryWindow } from '../map/library/LibraryWindow';
 import { invoke, isDesktop, rejectionText } from '../host';
 import { artworkUrl } from '../map/artwork';
 import { CharacterChooser } from '../session/CharacterChooser';
@@ -267,9 +268,13 @@ export function MainApplication() {
     state.windows.length,
   );
   const [profilesOpen, setProfilesOpen] = useState(false);
+  const [libraryOpen, setLibraryOpen] = useState(false);
   // The tools the toolbar and the tools menu open, by name; a tool not listed has its buttons disabled
   // until its window joins the client.
-  const toolOpeners: ToolOpeners = useMemo(() => ({ profiles: () => setProfilesOpen(true) }), []);
+  const toolOpeners: ToolOpeners = useMemo(
+    () => ({ profiles: () => setProfilesOpen(true), library: () => setLibraryOpen(true) }),
+    [],
+  );
   const dockWidthDrag = useDragStart();
   const chatHeightDrag = useDragStart();
 
@@ -548,6 +553,7 @@ export function MainApplication() {
         updateStore={(store) => frame.updateStore(store)}
       />
       {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
+      {libraryOpen && <LibraryWindow onClose={() => setLibraryOpen(false)} />}
       <ToastRegion toasts={frame.toasts} />
     </div>
   );

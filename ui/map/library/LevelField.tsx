@@ -1,4 +1,5 @@
 /** A level limit typed by the player. */
+import { Field } from './Field';
 
 /** A level field: empty or not a number means no limit. */
 export function levelLimit(text: string): number | undefined {
@@ -16,14 +17,16 @@ export function LevelField({
   readonly onChange: (text: string) => void;
 }) {
   return (
-    <label className="library-field library-level">
-      <span>{label}</span>
-      <input
-        type="text"
-        inputMode="numeric"
-        value={value}
-        onChange={(event) => onChange(event.target.value)}
-      />
-    </label>
+    <Field label={label} className="library-level">
+      {(id) => (
+        <input
+          id={id}
+          type="text"
+          inputMode="numeric"
+          value={value}
+          onChange={(event) => onChange(event.target.value)}
+        />
+      )}
+    </Field>
   );
 }

@@ -4,6 +4,7 @@ import { ToolWindow } from '../../shell/components/ToolWindow';
 import { LibraryRefreshRow } from '../LibraryRefreshRow';
 import { useLibrary } from '../useLibrary';
 import { indexedCodex, type IndexedCodex } from './codexIndex';
+import { Field } from './Field';
 import { ItemDetail } from './ItemDetail';
 import { LibraryUnavailable } from './DetailParts';
 import { formatName } from './itemValues';
@@ -51,16 +52,17 @@ function ChoiceField({
   readonly onChange: (value: string) => void;
 }) {
   return (
-    <label className="library-field">
-      <span>{label}</span>
-      <select value={value} onChange={(event) => onChange(event.target.value)}>
-        {choices.map((choice) => (
-          <option key={choice.value} value={choice.value}>
-            {choice.label}
-          </option>
-        ))}
-      </select>
-    </label>
+    <Field label={label}>
+      {(id) => (
+        <select id={id} value={value} onChange={(event) => onChange(event.target.value)}>
+          {choices.map((choice) => (
+            <option key={choice.value} value={choice.value}>
+              {choice.label}
+            </option>
+          ))}
+        </select>
+      )}
+    </Field>
   );
 }
 

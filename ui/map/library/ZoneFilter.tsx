@@ -1,6 +1,7 @@
 /** The choice of one zone, or any, by the zones' names. */
 import { useMemo } from 'react';
 import type { LibraryZone } from './codexIndex';
+import { Field } from './Field';
 
 const collator = new Intl.Collator();
 
@@ -15,19 +16,21 @@ export function ZoneFilter({
 }) {
   const sorted = useMemo(() => [...zones].sort((a, b) => collator.compare(a.name, b.name)), [zones]);
   return (
-    <label className="library-field">
-      <span>Zone</span>
-      <select
-        value={value === undefined ? '' : String(value)}
-        onChange={(event) => onChange(event.target.value === '' ? undefined : Number(event.target.value))}
-      >
-        <option value="">Any zone</option>
-        {sorted.map((zone) => (
-          <option key={zone.vnum} value={String(zone.vnum)}>
-            {zone.name}
-          </option>
-        ))}
-      </select>
-    </label>
+    <Field label="Zone">
+      {(id) => (
+        <select
+          id={id}
+          value={value === undefined ? '' : String(value)}
+          onChange={(event) => onChange(event.target.value === '' ? undefined : Number(event.target.value))}
+        >
+          <option value="">Any zone</option>
+          {sorted.map((zone) => (
+            <option key={zone.vnum} value={String(zone.vnum)}>
+              {zone.name}
+            </option>
+          ))}
+        </select>
+      )}
+    </Field>
   );
 }

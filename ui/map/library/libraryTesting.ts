@@ -1,4 +1,5 @@
 /** A small Library snapshot for tests, built to hold the cases the index and searches must get right. */
+import { act } from 'react';
 import type { Codex } from '../codex';
 import type { LibraryItem, LibraryMob } from './codexIndex';
 
@@ -136,5 +137,55 @@ export function testCodex(extraItems: readonly LibraryItem[] = []): Codex {
       { room: 120, kind: 'shop', label: 'Smithy counter' },
       { room: 210, kind: 'bank', label: 'Forest bank' },
     ],
+  };
+}
+
+/** The control whose accessible name (label, text, or the label it sits in) is `name`. */
+export function control<Found extends HTMLElement = HTMLElement>(name: string): Found {
+  const nameOf = (element: Element) =>
+    (
+      element.getAttribute('aria-label') ??
+      (element instanceof HTMLButtonElement
+        ? element.textContent
+        : (element as HTMLInputElement).labels?.[0]?.textContent)
+    )?.trim();
+  const found = [...document.querySelectorAll<Found>('button, input, select')].find(
+    (element) => nameOf(element) === name,
+  );
+  if (!found) throw new Error(`No control named ${name}.`);
+  return found;
+}
+
+/** The first button whose text begins with `start`: rows and links carry a description after the name. */
+export function buttonStarting(start: string): HTMLButtonElement {
+  const found = [...document.querySelectorAll('button')].find((button) =>
+    button.textContent?.startsWith(start),
+  );
+  if (!found) throw new Error(`No button begins with ${start}.`);
+  return found;
+}
+
+export function click(name: string | HTMLElement): void {
+  act(() => (typeof name === 'string' ? control(name) : name).click());
+}
+
+/** Types into a field or picks an option the way the browser tells React. */
+export function enter(name: string, value: string): void {
+  act(() => {
+    const element = control<HTMLInputElement | HTMLSelectElement>(name);
+    const prototype =
+      element instanceof HTMLSelectElement ? HTMLSelectElement.prototype : HTMLInputElement.prototype;
+    Object.getOwnPropertyDescriptor(prototype, 'value')?.set?.call(element, value);
+    element.dispatchEvent(
+      new Event(element instanceof HTMLSelectElement ? 'change' : 'input', { bubbles: true }),
+    );
+  });
+}
+
+/** The names of the rows a result list shows, and its count line. */
+export function results(): { count: string; rows: string[] } {
+  return {
+    count: document.querySelector('.library-count')?.textContent ?? '',
+    rows: [...document.querySelectorAll('.library-row-name')].map((row) => row.textContent ?? ''),
   };
 }
