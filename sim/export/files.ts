@@ -54,6 +54,9 @@ class WorldIndex {
       for (const vnum of mob.wears ?? []) add(this.sources, vnum, { how: 'worn', vnum: mob.vnum });
       for (const vnum of mob.carries ?? []) add(this.sources, vnum, { how: 'carried', vnum: mob.vnum });
     }
+    for (const item of world.items) {
+      for (const vnum of item.contains ?? []) add(this.sources, vnum, { how: 'inside', vnum: item.vnum });
+    }
     for (const shop of world.shops) {
       for (const vnum of shop.sells) add(this.sources, vnum, { how: 'shop', vnum: shop.keeper });
     }
@@ -183,6 +186,7 @@ function libraryFiles(index: WorldIndex, scope: ExportScope): Record<string, Jso
       exp: mob.exp,
       flags: mob.flags,
       rooms: index.loadRooms.get(mob.vnum) ?? [],
+      ...(mob.hiddenTreasure ? { mythic_hint: true } : {}),
     })),
     'zones.json': world.zones
       .filter((zone) => inScope(zone, scope))

@@ -113,6 +113,8 @@ export interface ItemDef {
   weight: number;
   cost: number;
   rent?: number;
+  /** Items zone resets load inside this container; the Library lists them, the game keeps them sealed. */
+  contains?: number[];
 }
 
 export interface MobDef {
@@ -135,6 +137,8 @@ export interface MobDef {
   /** Items it carries (loaded at reset). */
   carries?: number[];
   boss?: boolean;
+  /** The game hints that it guards treasure the Library does not list. */
+  hiddenTreasure?: boolean;
   /** An over-time effect its hits may start. */
   poison?: { chance: number; rounds: number; damage: number };
 }
