@@ -25,44 +25,58 @@ export interface MobFilter {
 
 const collator = new Intl.Collator();
 
+/** A record in listing order with the lower-cased text that searches match, made once per snapshot. */
+interface Listed<T> {
+  readonly record: T;
+  readonly haystack: string;
+}
+
 /** Every blank-separated word of the text, found anywhere in the name or keywords. */
-function textMatcher(text: string | undefined): ((record: LibraryItem | LibraryMob) => boolean) | null {
+function textMatcher(text: string | undefined): ((haystack: string) => boolean) | null {
   const words = (text ?? '')
     .toLowerCase()
     .split(/\s+/)
     .filter((word) => word !== '');
   if (words.length === 0) return null;
-  return (record) => {
-    const haystack = `${record.name} ${record.keywords ?? ''}`.toLowerCase();
-    return words.every((word) => haystack.includes(word));
-  };
+  return (haystack) => words.every((word) => haystack.includes(word));
 }
 
-/** Snapshot lists in their listing order, sorted once per snapshot so that a keystroke only filters. */
-const itemOrder = new WeakMap<IndexedCodex, readonly LibraryItem[]>();
-const mobOrder = new WeakMap<IndexedCodex, readonly LibraryMob[]>();
+/** Snapshot lists sorted once per snapshot, so that a keystroke only filters. */
+const itemListings = new WeakMap<IndexedCodex, readonly Listed<LibraryItem>[]>();
+const mobListings = new WeakMap<IndexedCodex, readonly Listed<LibraryMob>[]>();
 
-function byLevel(codex: IndexedCodex): readonly LibraryItem[] {
-  let order = itemOrder.get(codex);
-  if (!order) {
+function listing<T extends LibraryItem | LibraryMob>(
+  records: readonly T[],
+  compare: (a: T, b: T) => number,
+): Listed<T>[] {
+  return [...records]
+    .sort(compare)
+    .map((record) => ({ record, haystack: `${record.name} ${record.keywords ?? ''}`.toLowerCase() }));
+}
+
+function itemListing(codex: IndexedCodex): readonly Listed<LibraryItem>[] {
+  let listed = itemListings.get(codex);
+  if (!listed) {
     const levels = new Map(codex.items.map((item) => [item, itemLevel(item)]));
-    order = [...codex.items].sort(
+    listed = listing(
+      codex.items,
       (a, b) => (levels.get(b) ?? 0) - (levels.get(a) ?? 0) || collator.compare(a.name, b.name),
     );
-    itemOrder.set(codex, order);
+    itemListings.set(codex, listed);
   }
-  return order;
+  return listed;
 }
 
-function mobsByLevel(codex: IndexedCodex): readonly LibraryMob[] {
-  let order = mobOrder.get(codex);
-  if (!order) {
-    order = [...codex.mobs].sort(
+function mobListing(codex: IndexedCodex): readonly Listed<LibraryMob>[] {
+  let listed = mobListings.get(codex);
+  if (!listed) {
+    listed = listing(
+      codex.mobs,
       (a, b) => (a.level ?? 0) - (b.level ?? 0) || collator.compare(a.name, b.name),
     );
-    mobOrder.set(codex, order);
+    mobListings.set(codex, listed);
   }
-  return order;
+  return listed;
 }
 
 function restrictionOf(cls: string): string | undefined {
@@ -74,16 +88,17 @@ export function searchItems(codex: IndexedCodex, filter: ItemFilter): LibraryIte
   const { slot, type, maxLevel, cls, stat, zone } = filter;
   const text = textMatcher(filter.text);
   const restriction = cls ? restrictionOf(cls) : undefined;
-  const passes = (item: LibraryItem) =>
+  const passes = ({ record: item, haystack }: Listed<LibraryItem>) =>
     (zone === undefined || (codex.itemZones.get(item.vnum)?.has(zone) ?? false)) &&
     (!slot || (item.wear?.includes(slot) ?? false)) &&
     (!type || item.type === type) &&
     (maxLevel === undefined || itemLevel(item) <= maxLevel) &&
     (restriction === undefined || !(item.flags?.includes(restriction) ?? false)) &&
     (!stat || itemStatTotal(item, stat) > 0) &&
-    (text === null || text(item));
+    (text === null || text(haystack));
   // The level order holds for any subset; only a stat order needs a sort of the matches.
-  const found = byLevel(codex).filter(passes);
+  const found: LibraryItem[] = [];
+  for (const listed of itemListing(codex)) if (passes(listed)) found.push(listed.record);
   if (!stat) return found;
   const totals = new Map(found.map((item) => [item, itemStatTotal(item, stat)]));
   return found.sort((a, b) => (totals.get(b) ?? 0) - (totals.get(a) ?? 0));
@@ -92,11 +107,14 @@ export function searchItems(codex: IndexedCodex, filter: ItemFilter): LibraryIte
 export function searchMobs(codex: IndexedCodex, filter: MobFilter): LibraryMob[] {
   const { minLevel, maxLevel, zone } = filter;
   const text = textMatcher(filter.text);
-  return mobsByLevel(codex).filter(
-    (mob) =>
+  const found: LibraryMob[] = [];
+  for (const { record: mob, haystack } of mobListing(codex))
+    if (
       (minLevel === undefined || (mob.level ?? 0) >= minLevel) &&
       (maxLevel === undefined || (mob.level ?? 0) <= maxLevel) &&
       (zone === undefined || (codex.mobZones.get(mob.vnum)?.has(zone) ?? false)) &&
-      (text === null || text(mob)),
-  );
+      (text === null || text(haystack))
+    )
+      found.push(mob);
+  return found;
 }
