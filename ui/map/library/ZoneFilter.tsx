@@ -1,11 +1,12 @@
 /** The choice of one zone, or any, by the zones' names. */
-import { useMemo } from 'react';
+import { memo, useMemo } from 'react';
 import type { LibraryZone } from './codexIndex';
 import { Field } from './Field';
 
 const collator = new Intl.Collator();
 
-export function ZoneFilter({
+/** Memoised: its few hundred options need no new render when a search is typed. */
+export const ZoneFilter = memo(function ZoneFilter({
   zones,
   value,
   onChange,
@@ -33,4 +34,4 @@ export function ZoneFilter({
       )}
     </Field>
   );
-}
+});
