@@ -41,7 +41,11 @@ const withExit = (room: TestLayoutRoom, ...exits: [number, number][]): TestLayou
   [...room[4], ...exits],
 ];
 
-describe('layoutWorld on hand-made worlds', () => {
+// Every layout clears its 32 MiB grid twice, and the search that finds no room visits 500 rings: seconds on
+// a busy two-core machine, so these cases get more time than a page test usually needs.
+const layoutTime = { timeout: 30_000 };
+
+describe('layoutWorld on hand-made worlds', layoutTime, () => {
   it('keeps a world of only zone 30 at its own export coordinates', () => {
     const layout = layoutWorld(layoutTestWorld([{ vnum: 30 }], row(3000, 0, 7, -3, 4)));
     expect([...layout.rooms]).toEqual([
@@ -249,7 +253,7 @@ function crowdedPairs(
   return crowded;
 }
 
-describe('layoutWorld on generated worlds', () => {
+describe('layoutWorld on generated worlds', layoutTime, () => {
   it.each([1, 2, 3, 4])(
     'seed %i: deterministic, apart, rooted at the origin, excluded zones set apart',
     async (seed) => {
