@@ -32,7 +32,8 @@ export interface ChatSpeaker {
 }
 
 export interface ChatPanelProps {
-  readonly log: Pick<ChatLog, 'entries' | 'onAdd'>;
+  /** The main window's log, or a pop-out's copy of it, which resets when it receives a whole snapshot. */
+  readonly log: Pick<ChatLog, 'entries' | 'onAdd' | 'onReset'>;
   readonly sessions: readonly ChatSpeaker[];
   readonly masterId: string | null;
   readonly names: ReadonlyMap<string, string>;
@@ -82,7 +83,17 @@ export function ChatPanel({
   input = true,
   height,
 }: ChatPanelProps) {
-  const subscribe = useCallback((onChange: () => void) => log.onAdd(onChange), [log]);
+  const subscribe = useCallback(
+    (onChange: () => void) => {
+      const offAdd = log.onAdd(onChange);
+      const offReset = log.onReset(onChange);
+      return () => {
+        offAdd();
+        offReset();
+      };
+    },
+    [log],
+  );
   const entries = useSyncExternalStore(subscribe, () => log.entries);
   const [tabId, setTabId] = useState<ChatTabId>('all');
   const [unread, setUnread] = useState<Readonly<Partial<Record<ChatTabId, number>>>>({});

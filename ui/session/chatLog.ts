@@ -52,6 +52,16 @@ export function channelLine(data: unknown): ChannelLine | undefined {
   };
 }
 
+/** An entry as another window passed it on, checked; undefined when it is not one. */
+export function chatEntry(value: unknown): ChatEntry | undefined {
+  if (!isJsonRecord(value)) return undefined;
+  const { key, at, sessionId } = value;
+  const line = channelLine(value.line);
+  if (typeof key !== 'number' || typeof at !== 'number' || typeof sessionId !== 'string') return undefined;
+  if (!Number.isFinite(key) || !Number.isFinite(at) || line === undefined) return undefined;
+  return { key, at, sessionId, line };
+}
+
 export class ChatLog {
   static readonly MAX = MAX_ENTRIES;
   private list: readonly ChatEntry[] = [];

@@ -1,7 +1,8 @@
 // A group fight in a browser (Debian's Chromium, the built application, the simulator on the engine
 // interface): two grouped characters in the party frames with live vitals, the mob in the room dock, a buff
 // chip that casts from the right character, a fading buff, chat heard by both characters once, a chat line
-// that holds the separator, floating numbers, the meters and the gold rate.
+// that holds the separator, floating numbers, the meters and the gold rate, and the chat in its own window
+// with a tell arriving there and an answer typed there.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -168,6 +169,49 @@ describe('a group fight with the side panel, chat and overlay', () => {
     const rate = Number(((await gold.locator('.gold-rate').textContent()) ?? '').split(' ')[0]);
     expect(rate).toBeGreaterThan(0);
     await snapshot('after-fight', 1440, 880);
+    expect(problems).toEqual([]);
+  });
+
+  it('shows the chat in its own window: the talk so far, a tell as it arrives, and an answer typed there', async () => {
+    const docked = page.locator('.chat-dock');
+    const [chatWindow] = await Promise.all([
+      app.context.waitForEvent('page'),
+      docked.getByRole('button', { name: 'Pop out' }).click(),
+    ]);
+    collectPageErrors(chatWindow, problems);
+    await chatWindow.setViewportSize({ width: 720, height: 480 });
+    const chat = chatWindow.getByRole('region', { name: 'Chat' });
+    await chat.locator('p', { hasText: 'blessings upon us' }).waitFor();
+    await expect(chatWindow.title()).resolves.toBe('Chat · Varnholt');
+    await expect(docked.count()).resolves.toBe(0);
+
+    await typeCommand(pane('Mirelle'), 'tell aldric meet me at the gate');
+    const tell = chat.locator('p.ch-tell', { hasText: 'meet me at the gate' });
+    await expect.poll(() => tell.count()).toBe(2);
+    await expect(tell.allTextContents()).resolves.toEqual([
+      expect.stringMatching(/\[tell\] You tell Aldric, 'meet me at the gate'$/),
+      expect.stringMatching(/\[tell\] Mirelle tells you, 'meet me at the gate'$/),
+    ]);
+    await chat.getByRole('tab', { name: 'Tells' }).click();
+    await expect(chat.locator('p.ch-gossip').count()).resolves.toBe(0);
+
+    const aldric = await sim.playing('Aldric');
+    await chat.getByRole('combobox').selectOption({ label: 'Aldric' });
+    const message = chat.getByRole('textbox', { name: 'Chat message' });
+    await expect(message.getAttribute('placeholder')).resolves.toBe('reply …');
+    await message.fill('on my way');
+    await message.press('Enter');
+    await sim.until(() => sim.recorded(aldric).lines.includes('reply on my way'));
+    await chat.locator('p.ch-tell', { hasText: "Aldric tells you, 'on my way'" }).waitFor();
+    await chatWindow.screenshot({ path: join(artifacts, 'chat-popout-720x480.png') });
+    await chatWindow.setViewportSize({ width: 1440, height: 880 });
+    await chatWindow.screenshot({ path: join(artifacts, 'chat-popout-1440x880.png') });
+
+    await Promise.all([
+      chatWindow.waitForEvent('close'),
+      chat.getByRole('button', { name: 'Hide chat' }).click(),
+    ]);
+    await expect(docked.count()).resolves.toBe(0);
     expect(problems).toEqual([]);
   });
 });

@@ -87,7 +87,9 @@ export function SideDock({ arrangement, contents, empty, onHideAll, onDock, onPo
             key={section}
             className={`dock dock-${section}`}
             aria-label={dockLabels[section]}
-            style={section === filling ? { flex: '1 1 0px' } : { flex: `0 1 ${height}px` }}
+            // The filling section starts from its content, so a short panel shrinks every section in
+            // proportion rather than squeezing the party frames below one member's card.
+            style={section === filling ? { flex: '1 1 auto' } : { flex: `0 1 ${height}px` }}
           >
             <h2 className="dock-title">{dockLabels[section]}</h2>
             <div className="dock-body">

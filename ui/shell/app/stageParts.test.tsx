@@ -118,7 +118,7 @@ describe('the side panel frame', () => {
     mount(arrangement);
     expect(sections()).toEqual([
       ['Room', '0 1 200px', ''],
-      ['Party', '1 1 0px', 'Log a character in to see it here.'],
+      ['Party', '1 1 auto', 'Log a character in to see it here.'],
       ['Map', '0 1 260px', 'the mini map'],
     ]);
   });
@@ -128,14 +128,14 @@ describe('the side panel frame', () => {
     expect(sections()).toEqual([
       ['Room', '0 1 200px', ''],
       ['Party', '0 1 150px', ''],
-      ['Map', '1 1 0px', 'the mini map'],
+      ['Map', '1 1 auto', 'the mini map'],
     ]);
     rendered?.unmount();
     mount({ ...arrangement, hidden: ['party'] });
     expect(sections().map(([label, flex]) => [label, flex])).toEqual([
       ['Room', '0 1 200px'],
       ['Map', '0 1 260px'],
-      ['Meters', '1 1 0px'],
+      ['Meters', '1 1 auto'],
     ]);
   });
 

@@ -1,15 +1,16 @@
 /** A pop-out's copy of the main window's chat log: the newest entries, as the hub streams them. */
 import { Listeners } from '../../common/listeners';
+import { chatEntry, type ChatEntry } from '../../session/chatLog';
 
 /** The entries a pop-out keeps. */
 export const mirroredChatEntries = 500;
 
 export class ChatMirror {
-  entries: readonly unknown[] = [];
-  private readonly adds = new Listeners<[entry: unknown]>();
+  entries: readonly ChatEntry[] = [];
+  private readonly adds = new Listeners<[entry: ChatEntry]>();
   private readonly resets = new Listeners<[]>();
 
-  onAdd(listener: (entry: unknown) => void): () => void {
+  onAdd(listener: (entry: ChatEntry) => void): () => void {
     return this.adds.add(listener);
   }
 
@@ -17,13 +18,15 @@ export class ChatMirror {
     return this.resets.add(listener);
   }
 
-  /** Replaces the whole copy. */
+  /** Replaces the whole copy; whatever is not a chat entry is dropped. */
   set(entries: readonly unknown[]): void {
-    this.entries = entries.slice(-mirroredChatEntries);
+    this.entries = entries.flatMap((value) => chatEntry(value) ?? []).slice(-mirroredChatEntries);
     this.resets.emit();
   }
 
-  push(entry: unknown): void {
+  push(value: unknown): void {
+    const entry = chatEntry(value);
+    if (entry === undefined) return;
     this.entries = [...this.entries.slice(-(mirroredChatEntries - 1)), entry];
     this.adds.emit(entry);
   }

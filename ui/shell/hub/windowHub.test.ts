@@ -16,6 +16,13 @@ interface Family {
   popout(): MainWindowMirror;
 }
 
+const gossip = {
+  key: 1,
+  at: 1_000,
+  sessionId: 's2',
+  line: { channel: 'gossip', line: 'Mirelle gossips, "hi"', text: 'hi', talker: 'Mirelle', self: false },
+};
+
 function family(saveRouteAlias?: (id: string, name: string, commands: readonly string[]) => string): Family {
   const bus = new WindowBus();
   const handled: MainWindowMessage[] = [];
@@ -88,7 +95,7 @@ describe('a pop-out joining the family', () => {
   it('receives the state, one snapshot per character window in the order they were added, then the chat', () => {
     const f = family();
     for (const id of ['s1', 's2', 's3']) addSession(f, playingWindow(id, 'Aldric').session);
-    f.chat.add({ text: 'Mirelle gossips, "hi"' });
+    f.chat.add(gossip);
     f.bus.flush();
     const received: string[] = [];
     const mirror = f.popout();
@@ -104,7 +111,7 @@ describe('a pop-out joining the family', () => {
     expect(received).toEqual(['v1', 'v2', 'v3', 'v4', 'v5']);
     expect([...mirror.sessions.keys()]).toEqual(['s1', 's2', 's3']);
     expect(mirror.state?.masterId).toBe('s1');
-    expect(mirror.chat.entries).toEqual([{ text: 'Mirelle gossips, "hi"' }]);
+    expect(mirror.chat.entries).toEqual([gossip]);
   });
 
   it('starts from the last 1,500 lines and grows by the streamed batches', () => {
@@ -223,7 +230,7 @@ describe('the stream from the main window', () => {
     expect(f.bus.kinds().slice(kinds)).toEqual([]);
 
     f.hub.close();
-    f.chat.add({ text: 'late' });
+    f.chat.add({ ...gossip, key: 2 });
     f.bus.flush();
     expect(f.bus.kinds().slice(kinds)).toEqual(['bye']);
     expect(closed).toHaveBeenCalledTimes(1);

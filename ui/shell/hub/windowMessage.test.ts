@@ -63,15 +63,37 @@ describe('reading what arrives on the window channel', () => {
 });
 
 describe("a pop-out's copy of the chat", () => {
+  const entry = (key: number) => ({
+    key,
+    at: 1_000 + key,
+    sessionId: 's1',
+    line: { channel: 'gossip', line: `line ${key}`, text: `line ${key}`, talker: 'Mirelle', self: false },
+  });
+
   it('keeps the newest 500 entries and tells its listeners of each change', () => {
     const chat = new ChatMirror();
     const log: string[] = [];
-    chat.onAdd((entry) => log.push(`add ${String(entry)}`));
+    chat.onAdd((added) => log.push(`add ${added.key}`));
     chat.onReset(() => log.push(`reset ${chat.entries.length}`));
-    chat.set(Array.from({ length: 600 }, (_, n) => n));
-    chat.push(600);
+    chat.set(Array.from({ length: 600 }, (_, n) => entry(n)));
+    chat.push(entry(600));
     expect(chat.entries).toHaveLength(500);
-    expect([chat.entries[0], chat.entries.at(-1)]).toEqual([101, 600]);
+    expect([chat.entries[0].key, chat.entries.at(-1)?.key]).toEqual([101, 600]);
     expect(log).toEqual(['reset 500', 'add 600']);
+  });
+
+  it.each([
+    ['a number', 7],
+    ['an entry without a line', { key: 1, at: 1, sessionId: 's1' }],
+    ['an entry whose line has no channel', { ...entry(1), line: { line: 'hi' } }],
+    ['an entry with a text key', { ...entry(1), key: '1' }],
+  ])('drops %s', (_name, value) => {
+    const chat = new ChatMirror();
+    const added: unknown[] = [];
+    chat.onAdd((kept) => added.push(kept));
+    chat.set([value, entry(2)]);
+    chat.push(value);
+    expect(chat.entries.map((kept) => kept.key)).toEqual([2]);
+    expect(added).toEqual([]);
   });
 });

@@ -5,10 +5,13 @@
 import './popouts.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { isDesktop } from '../../host';
+import { ChatPanel } from '../../session/ChatPanel';
 import { onPrefsChange } from '../../session/viewHooks';
 import type { PopoutKind } from '../popoutKind';
+import type { MainWindowMirror } from '../hub/mainWindowMirror';
 import { onStoredKeyChange, writeStoredJson } from '../storage';
 import { storageKeys, type PopoutSizeKind } from '../storageKeys';
+import { useSessionNames } from '../useSessionNames';
 import { CharacterPopout } from './CharacterPopout';
 import { closeCurrentWindow, popoutOnTop, setAlwaysOnTop } from './openPopout';
 import { trackPopoutGeometry } from './popoutGeometry';
@@ -74,6 +77,27 @@ function PopoutFrame({ title, tools }: { readonly title: string; readonly tools?
   );
 }
 
+/** The chat over the mirror's copy of the log, speaking through the main window as any character. */
+function ChatPopout({ mirror }: { readonly mirror: MainWindowMirror }) {
+  const sessions = [...mirror.sessions.values()];
+  const names = useSessionNames(sessions);
+  return (
+    <main className="popout popout-chat">
+      <ChatPanel
+        log={mirror.chat}
+        sessions={sessions}
+        masterId={mirror.state?.masterId ?? null}
+        names={names}
+        fill
+        onHide={() => {
+          mirror.tell({ t: 'hide-chat' });
+          close();
+        }}
+      />
+    </main>
+  );
+}
+
 export function PopoutRoot({ kind }: { readonly kind: PopoutRootKind }) {
   const mirror = useMainWindowMirror();
   usePopoutTextSize(sizeKind(kind));
@@ -109,22 +133,7 @@ export function PopoutRoot({ kind }: { readonly kind: PopoutRootKind }) {
   }
   switch (kind) {
     case 'chat':
-      return (
-        <PopoutFrame
-          title="Chat"
-          tools={
-            <button
-              type="button"
-              onClick={() => {
-                mirror.tell({ t: 'hide-chat' });
-                close();
-              }}
-            >
-              Hide
-            </button>
-          }
-        />
-      );
+      return <ChatPopout mirror={mirror} />;
     case 'room-map':
       return (
         <PopoutFrame
