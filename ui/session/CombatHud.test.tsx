@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultCombatHud, type CombatHudSettings } from '../shell/prefs';
 import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
 import { CombatHud } from './CombatHud';
+import { defaultFrames } from './framesSettings';
 import { testSession } from './gameSessionTesting';
 
 const IAC = 255;
@@ -29,6 +30,10 @@ function overlay(settings: Partial<CombatHudSettings> = {}) {
   page = renderInPage(
     <CombatHud
       session={session}
+      sessions={[session]}
+      focusId={session.id}
+      frames={defaultFrames}
+      onFocusCharacter={() => undefined}
       settings={{ ...defaultCombatHud, enabled: true, scrolling: true, ...settings }}
       onChange={(next) => changes.push(next)}
     />,
@@ -94,5 +99,43 @@ describe('the combat overlay', () => {
     ]);
     act(() => elementOf<HTMLButtonElement>('.combat-hud-controls button').click());
     expect(changes.map((settings) => settings.unlocked)).toEqual([true]);
+  });
+
+  it('moves an unlocked panel by its grip with the arrow keys, and a locked one not at all', () => {
+    const { changes } = overlay({ unlocked: true, positions: { party: { x: 0.5, y: 0.5 } } });
+    const grip = (name: string) => elementOf<HTMLButtonElement>(`button[aria-label="${name}"]`);
+    const press = (name: string, key: string, shiftKey = false) =>
+      act(() => {
+        grip(name).dispatchEvent(new KeyboardEvent('keydown', { key, shiftKey, bubbles: true }));
+      });
+    expect(elementOf('section[aria-label="Party overlay"]').className).toBe('combat-hud-panel movable');
+    expect(grip('Move party overlay').textContent).toBe('Party & self ⠿ drag');
+    press('Move party overlay', 'ArrowLeft');
+    press('Move party overlay', 'ArrowDown', true);
+    press('Move party overlay', 'Enter');
+    // The enemy overlay starts from its corner: top right in a wide overlay, bottom right in a narrow one.
+    press('Move enemy overlay', 'ArrowLeft');
+    expect(changes.map((settings) => settings.positions)).toEqual([
+      { party: { x: 0.48, y: 0.5 } },
+      { party: { x: 0.5, y: 0.6 } },
+      { party: { x: 0.5, y: 0.5 }, enemies: { x: 0.98, y: 1 } },
+    ]);
+
+    page?.unmount();
+    const locked = overlay();
+    expect(grip('Locked party overlay').textContent).toBe('Party & self · locked');
+    expect(grip('Locked enemy overlay').title).toBe('Use Move frames to unlock positions');
+    press('Locked party overlay', 'ArrowLeft');
+    expect(locked.changes).toEqual([]);
+  });
+
+  it('shows the party and the room in its panels, with this character as master', () => {
+    const { game } = overlay();
+    act(() => game.gmcp('Char.Vitals', { hp: 40, maxhp: 80, mana: 0, maxmana: 0, mv: 10, maxmv: 10 }));
+    act(() =>
+      game.gmcp('Room.Mobs', [{ name: 'a grey rabbit', target: 'rabbit', npc: true, health_pct: 50 }]),
+    );
+    expect(elementOf('section[aria-label="Party overlay"] .unit-name').textContent).toContain('Aldric');
+    expect(elementOf('section[aria-label="Enemy overlay"] .unit-name').textContent).toBe('a grey rabbit');
   });
 });

@@ -1,26 +1,41 @@
 /**
- * The combat overlay over the master's game text: floating numbers for the hits and heals its character
- * sees, and the switch that unlocks the overlay's panels for moving.
+ * The combat overlay over the master's game text: the party frames and the room's targets in two panels the
+ * player can move, floating numbers for the hits and heals its character sees, and the switch that unlocks
+ * the panels for moving.
  */
 import './panels.css';
-import { useEffect, useRef, useState } from 'react';
-import type { CombatHudSettings } from '../shell/prefs';
-import { hudHit, liveHits, placeHit, type HudHit } from './combatNumbers';
-import { statusName, type SessionData } from './sessionData';
+import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
+import type { CombatHudPosition, CombatHudSettings } from '../shell/prefs';
+import {
+  defaultHudPosition,
+  draggedHudPosition,
+  hudHit,
+  hudPanelRect,
+  liveHits,
+  nudgedHudPosition,
+  placeHit,
+  type HudHit,
+  type HudPanel,
+} from './combatNumbers';
+import type { FramesSettings } from './framesSettings';
+import { statusName } from './sessionData';
+import { SidePanelSection, type PanelSession } from './SidePanel';
 import { useSessionData } from './viewHooks';
 
 /** A session as the overlay reads it. */
-export interface HudSession {
-  readonly id: string;
-  readonly data: SessionData;
-  onData(listener: () => void): () => void;
+export interface HudSession extends PanelSession {
   onCombat(listener: (data: unknown) => void): () => void;
 }
 
 export interface CombatHudProps {
   readonly session: HudSession;
+  /** Every character window: the panels show the party and act through the player's other characters. */
+  readonly sessions: readonly PanelSession[];
+  readonly focusId: string | null;
   readonly settings: CombatHudSettings;
+  readonly frames: FramesSettings;
   readonly onChange: (settings: CombatHudSettings) => void;
+  readonly onFocusCharacter: (id: string) => void;
 }
 
 const EXPIRY_CHECK_MS = 200;
@@ -43,8 +58,124 @@ function HudNumber({ hit }: { readonly hit: HudHit }) {
   );
 }
 
-/** The numbers of one stretch of play: made again whenever the character, connection or room changes. */
-function HudNumbers({ session, settings, onChange }: CombatHudProps) {
+interface Size {
+  readonly width: number;
+  readonly height: number;
+}
+
+/** The element's size, followed as it changes. */
+function useElementSize(ref: RefObject<HTMLElement>): Size {
+  const [size, setSize] = useState<Size>({ width: 0, height: 0 });
+  useLayoutEffect(() => {
+    const element = ref.current;
+    if (element === null) return undefined;
+    const measure = () =>
+      setSize((old) =>
+        old.width === element.clientWidth && old.height === element.clientHeight
+          ? old
+          : { width: element.clientWidth, height: element.clientHeight },
+      );
+    measure();
+    if (typeof ResizeObserver === 'undefined') return undefined;
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [ref]);
+  return size;
+}
+
+const panelTexts: Readonly<Record<HudPanel, { label: string; grip: string; name: string }>> = {
+  party: { label: 'Party overlay', grip: 'Party & self', name: 'party overlay' },
+  enemies: { label: 'Enemy overlay', grip: 'Targets', name: 'enemy overlay' },
+};
+
+interface Drag {
+  readonly pointer: number;
+  readonly x: number;
+  readonly y: number;
+  readonly start: CombatHudPosition;
+  readonly at: CombatHudPosition;
+}
+
+interface MovablePanelProps extends Omit<CombatHudProps, 'onChange'> {
+  readonly panel: HudPanel;
+  readonly size: Size;
+  readonly onMove: (position: CombatHudPosition) => void;
+}
+
+/** One of the overlay's panels: a grip to move it by (while unlocked) over one section of the side panel. */
+function MovablePanel({
+  panel,
+  size,
+  onMove,
+  session,
+  sessions,
+  focusId,
+  settings,
+  frames,
+  onFocusCharacter,
+}: MovablePanelProps) {
+  const [drag, setDrag] = useState<Drag | null>(null);
+  const saved = settings.positions[panel] ?? defaultHudPosition(panel, size.width);
+  const rect = hudPanelRect(panel, drag?.at ?? settings.positions[panel], size.width, size.height);
+  const texts = panelTexts[panel];
+  const unlocked = settings.unlocked;
+  return (
+    <section
+      className={`combat-hud-panel${unlocked ? ' movable' : ''}`}
+      aria-label={texts.label}
+      style={{ left: rect.left, top: rect.top, width: rect.width, height: rect.height }}
+    >
+      <button
+        type="button"
+        className="combat-hud-grip"
+        aria-label={`${unlocked ? 'Move' : 'Locked'} ${texts.name}`}
+        title={unlocked ? 'Drag to move; arrow keys adjust position' : 'Use Move frames to unlock positions'}
+        onPointerDown={(event) => {
+          if (!unlocked || event.button !== 0) return;
+          event.currentTarget.setPointerCapture?.(event.pointerId);
+          setDrag({ pointer: event.pointerId, x: event.clientX, y: event.clientY, start: saved, at: saved });
+        }}
+        onPointerMove={(event) => {
+          if (drag === null || event.pointerId !== drag.pointer) return;
+          const at = draggedHudPosition(drag.start, event.clientX - drag.x, event.clientY - drag.y, rect);
+          setDrag({ ...drag, at });
+        }}
+        onPointerUp={(event) => {
+          if (drag === null || event.pointerId !== drag.pointer) return;
+          setDrag(null);
+          onMove(drag.at);
+        }}
+        onPointerCancel={() => setDrag(null)}
+        onKeyDown={(event) => {
+          if (!unlocked) return;
+          const moved = nudgedHudPosition(saved, event.key, event.shiftKey);
+          if (moved === undefined) return;
+          event.preventDefault();
+          onMove(moved);
+        }}
+      >
+        {texts.grip} <span className="grip-state">{unlocked ? '⠿ drag' : '· locked'}</span>
+      </button>
+      <div className="combat-hud-panel-body">
+        <SidePanelSection
+          section={panel === 'party' ? 'party' : 'room'}
+          sessions={sessions}
+          masterId={session.id}
+          focusId={focusId}
+          settings={frames}
+          onFocusCharacter={onFocusCharacter}
+        />
+      </div>
+    </section>
+  );
+}
+
+/** The overlay of one stretch of play: made again whenever the character, connection or room changes. */
+function HudNumbers(props: CombatHudProps) {
+  const { session, settings, onChange } = props;
+  const host = useRef<HTMLDivElement>(null);
+  const size = useElementSize(host);
   const [hits, setHits] = useState<readonly HudHit[]>([]);
   const nextId = useRef(1);
   const data = useSessionData(session);
@@ -105,8 +236,12 @@ function HudNumbers({ session, settings, onChange }: CombatHudProps) {
     ]);
   };
 
+  const move = (panel: HudPanel) => (position: CombatHudPosition) =>
+    onChange({ ...settings, positions: { ...settings.positions, [panel]: position } });
+
   return (
     <div
+      ref={host}
       className="combat-hud"
       style={{ opacity: settings.opacity }}
       onMouseDown={(event) => event.stopPropagation()}
@@ -126,6 +261,9 @@ function HudNumbers({ session, settings, onChange }: CombatHudProps) {
           </button>
         )}
       </div>
+      {(['party', 'enemies'] as const).map((panel) => (
+        <MovablePanel key={panel} {...props} panel={panel} size={size} onMove={move(panel)} />
+      ))}
       <div className="combat-numbers" aria-hidden="true">
         {hits.map((hit) => (
           <HudNumber key={hit.id} hit={hit} />

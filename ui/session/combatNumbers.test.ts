@@ -1,5 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import { hudHit, hudPanelRect, liveHits, placeHit, type HudHit } from './combatNumbers';
+import {
+  draggedHudPosition,
+  hudHit,
+  hudPanelRect,
+  liveHits,
+  nudgedHudPosition,
+  placeHit,
+  type HudHit,
+} from './combatNumbers';
 import { idleSessionData, type SessionData } from './sessionData';
 
 const playing: SessionData = { ...idleSessionData, state: 'connected', status: { name: 'Aldric' } };
@@ -128,5 +136,35 @@ describe('floating numbers over time', () => {
     expect(liveHits(hits, 0).map((hit) => hit.id)).toEqual(
       Array.from({ length: 32 }, (_, index) => index + 8),
     );
+  });
+});
+
+describe('moving an overlay panel', () => {
+  it.each([
+    ['half the room to the right and a quarter down', { x: 0.25, y: 0.25 }, 352, 86, { x: 0.75, y: 0.5 }],
+    ['past the left and top edges', { x: 0.1, y: 0.1 }, -800, -800, { x: 0, y: 0 }],
+    ['past the right and bottom edges', { x: 0.9, y: 0.9 }, 800, 800, { x: 1, y: 1 }],
+  ])('dragging %s', (_name, start, dx, dy, expected) => {
+    expect(draggedHudPosition(start, dx, dy, { maxX: 704, maxY: 344 })).toEqual(expected);
+  });
+
+  it('stays put on an axis with no room to move in', () => {
+    expect(draggedHudPosition({ x: 0.5, y: 0.5 }, 40, 40, { maxX: 0, maxY: 0 })).toEqual({ x: 0.5, y: 0.5 });
+  });
+
+  it.each([
+    ['ArrowLeft', false, { x: 0.48, y: 0.5 }],
+    ['ArrowRight', false, { x: 0.52, y: 0.5 }],
+    ['ArrowUp', false, { x: 0.5, y: 0.48 }],
+    ['ArrowDown', true, { x: 0.5, y: 0.6 }],
+    ['Enter', false, undefined],
+    ['a', true, undefined],
+  ])('the key %s (Shift %s)', (key, shift, expected) => {
+    expect(nudgedHudPosition({ x: 0.5, y: 0.5 }, key, shift)).toEqual(expected);
+  });
+
+  it('keeps a nudged panel inside the overlay', () => {
+    expect(nudgedHudPosition({ x: 0.05, y: 0.99 }, 'ArrowLeft', true)).toEqual({ x: 0, y: 0.99 });
+    expect(nudgedHudPosition({ x: 0.05, y: 0.99 }, 'ArrowDown', false)).toEqual({ x: 0.05, y: 1 });
   });
 });

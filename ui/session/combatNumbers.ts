@@ -20,6 +20,11 @@ export interface HudPanelRect {
 const NARROW = 580;
 const MARGIN = 8;
 
+/** Where a panel sits until it is moved: the party top left, the targets top right (bottom right when narrow). */
+export function defaultHudPosition(panel: HudPanel, width: number): CombatHudPosition {
+  return panel === 'party' ? { x: 0, y: 0 } : { x: 1, y: width < NARROW ? 1 : 0 };
+}
+
 /** A panel's place in an overlay of `width` x `height`, from its stored position or its default corner. */
 export function hudPanelRect(
   panel: HudPanel,
@@ -32,7 +37,7 @@ export function hudPanelRect(
   const panelHeight = clamp(height * (narrow ? 0.43 : 0.65), 0, 240);
   const maxX = Math.max(0, width - panelWidth - 16);
   const maxY = Math.max(0, height - panelHeight - 16);
-  const place = position ?? (panel === 'party' ? { x: 0, y: 0 } : { x: 1, y: narrow ? 1 : 0 });
+  const place = position ?? defaultHudPosition(panel, width);
   return {
     left: MARGIN + place.x * maxX,
     top: MARGIN + place.y * maxY,
@@ -40,6 +45,49 @@ export function hudPanelRect(
     height: panelHeight,
     maxX,
     maxY,
+  };
+}
+
+/** A fraction of a range, 0 when there is no range to move in. */
+const fractionOf = (distance: number, range: number) => (range > 0 ? distance / range : 0);
+
+/**
+ * The position of a panel dragged by (dx, dy) pixels from where it was when the press began: the pointer's
+ * travel as a fraction of the room the panel has to move in, kept within the overlay.
+ */
+export function draggedHudPosition(
+  start: CombatHudPosition,
+  dx: number,
+  dy: number,
+  rect: Pick<HudPanelRect, 'maxX' | 'maxY'>,
+): CombatHudPosition {
+  return {
+    x: clamp(start.x + fractionOf(dx, rect.maxX), 0, 1),
+    y: clamp(start.y + fractionOf(dy, rect.maxY), 0, 1),
+  };
+}
+
+const NUDGE = 0.02;
+const LARGE_NUDGE = 0.1;
+const nudges: Readonly<Record<string, readonly [x: number, y: number]>> = {
+  ArrowLeft: [-1, 0],
+  ArrowRight: [1, 0],
+  ArrowUp: [0, -1],
+  ArrowDown: [0, 1],
+};
+
+/** The position an arrow key moves a panel to (a larger step with Shift); undefined for any other key. */
+export function nudgedHudPosition(
+  position: CombatHudPosition,
+  key: string,
+  shift: boolean,
+): CombatHudPosition | undefined {
+  const direction = nudges[key];
+  if (direction === undefined) return undefined;
+  const step = shift ? LARGE_NUDGE : NUDGE;
+  return {
+    x: clamp(position.x + direction[0] * step, 0, 1),
+    y: clamp(position.y + direction[1] * step, 0, 1),
   };
 }
 

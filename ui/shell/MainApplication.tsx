@@ -104,6 +104,8 @@ interface FramePaneProps {
   readonly onPrefs: (prefs: ClientPrefs) => void;
   readonly showInput: boolean;
   readonly screenReader: boolean;
+  /** The side panel's facts, which the combat overlay's panels show too. */
+  readonly panel: SidePanelProps;
 }
 
 /** One pane of the grid with the frame's operations for its window. */
@@ -117,6 +119,7 @@ function FramePane({
   onPrefs,
   showInput,
   screenReader,
+  panel,
 }: FramePaneProps) {
   const { id, session } = pane.window;
   const focusCommandLine = useCallback(() => frame.focusCommandLine(id), [frame, id]);
@@ -149,6 +152,10 @@ function FramePane({
         id === masterId && prefs.combatHud.enabled ? (
           <CombatHud
             session={session}
+            sessions={panel.sessions}
+            focusId={panel.focusId}
+            frames={panel.settings}
+            onFocusCharacter={panel.onFocusCharacter}
             settings={prefs.combatHud}
             onChange={(combatHud) => onPrefs({ ...prefs, combatHud })}
           />
@@ -449,6 +456,7 @@ export function MainApplication() {
                     onPrefs={setPrefs}
                     showInput={!singleInput}
                     screenReader={screenReader}
+                    panel={panel}
                   />
                 ))}
               </CharacterGrid>

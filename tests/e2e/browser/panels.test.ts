@@ -99,9 +99,9 @@ describe('a group fight with the side panel, chat and overlay', () => {
 
   it('casts a missing buff from the cleric with one click, and flags it as it fades', async () => {
     const mirelle = await sim.playing('Mirelle');
-    await page.getByRole('button', { name: 'Cast bless on Aldric' }).click();
+    await page.locator('.dock-party').getByRole('button', { name: 'Cast bless on Aldric' }).click();
     await sim.until(() => sim.recorded(mirelle).lines.includes("cast 'bless' Aldric"));
-    const chip = page.getByRole('button', { name: 'Refresh bless on Aldric' });
+    const chip = page.locator('.dock-party').getByRole('button', { name: 'Refresh bless on Aldric' });
     await chip.waitFor();
     await expect(chip.getAttribute('class')).resolves.not.toContain('soon');
     // Two seconds a round: 95 rounds leave 50 of bless's 240 seconds.
@@ -170,6 +170,50 @@ describe('a group fight with the side panel, chat and overlay', () => {
     expect(rate).toBeGreaterThan(0);
     await snapshot('after-fight', 1440, 880);
     expect(problems).toEqual([]);
+  });
+
+  it('moves the overlay panels by their grips once unlocked, and keeps where they were put', async () => {
+    const overlay = pane('Aldric').locator('.combat-hud');
+    const party = overlay.getByRole('region', { name: 'Party overlay' });
+    await party.locator('.unit-name', { hasText: 'Mirelle' }).waitFor();
+    await overlay.getByRole('region', { name: 'Enemy overlay' }).getByText('In the room').waitFor();
+    const stored = () =>
+      page.evaluate(
+        () => (JSON.parse(localStorage.getItem('prefs.v1') ?? '{}') as { combatHud?: unknown }).combatHud,
+      );
+
+    const lockedGrip = party.getByRole('button', { name: 'Locked party overlay' });
+    const before = await party.boundingBox();
+    const locked = await lockedGrip.boundingBox();
+    if (before === null || locked === null) throw new Error('The party overlay is not on the page.');
+    await page.mouse.move(locked.x + 20, locked.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(locked.x + 120, locked.y + 105, { steps: 4 });
+    await page.mouse.up();
+    await expect(party.boundingBox()).resolves.toEqual(before);
+
+    await overlay.getByRole('button', { name: 'Move frames' }).click();
+    const grip = party.getByRole('button', { name: 'Move party overlay' });
+    const start = await grip.boundingBox();
+    if (start === null) throw new Error('The party overlay grip is not on the page.');
+    await page.mouse.move(start.x + 20, start.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(start.x + 120, start.y + 105, { steps: 4 });
+    await page.mouse.up();
+    await expect
+      .poll(() => party.boundingBox().then((box) => box && [box.x - before.x, box.y - before.y]))
+      .toEqual([expect.closeTo(100, 0), expect.closeTo(100, 0)]);
+    const moved = (await stored()) as { positions: { party: { x: number; y: number } } };
+    expect(moved.positions.party.x).toBeGreaterThan(0);
+    expect(moved.positions.party.y).toBeGreaterThan(0);
+
+    await grip.press('ArrowLeft');
+    await expect
+      .poll(() => stored().then((hud) => (hud as typeof moved).positions.party.x))
+      .toBeCloseTo(moved.positions.party.x - 0.02, 5);
+    await snapshot('overlay-moved', 1440, 880);
+    await overlay.getByRole('button', { name: 'Lock frames' }).click();
+    await party.getByRole('button', { name: 'Locked party overlay' }).waitFor();
   });
 
   it('shows the chat in its own window: the talk so far, a tell as it arrives, and an answer typed there', async () => {

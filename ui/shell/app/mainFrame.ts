@@ -239,6 +239,7 @@ export class MainFrame {
       channel,
       getState: () => this.hubState(),
       handle: (message) => this.handleWindowMessage(message),
+      chat: this.chat,
     });
     this.hub = hub;
     for (const { session } of this.windows.state.windows) hub.add(session);
