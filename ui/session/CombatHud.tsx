@@ -243,7 +243,8 @@ function HudNumbers(props: CombatHudProps) {
     <div
       ref={host}
       className="combat-hud"
-      style={{ opacity: settings.opacity }}
+      // The opacity is that of the panels' background: their text and the numbers stay solid to read.
+      style={{ ['--hud-opacity' as string]: settings.opacity }}
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}
     >
