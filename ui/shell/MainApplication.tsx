@@ -22,7 +22,6 @@ import { invoke, isDesktop, rejectionText } from '../host';
 import { artworkUrl } from '../map/artwork';
 import { CharacterChooser } from '../session/CharacterChooser';
 import { CharacterPane } from '../session/CharacterPane';
-import { ChatPanel } from '../session/ChatPanel';
 import { CombatHud } from '../session/CombatHud';
 import { SidePanelSection, type SidePanelProps } from '../session/SidePanel';
 import type { CommandInputElement } from '../session/CommandLine';
@@ -507,12 +506,15 @@ export function MainApplication() {
             />
           )}
           <DockedChat
+            log={frame.chat}
+            sessions={sessions}
+            masterId={state.masterId}
+            names={names}
+            input={prefs.chatInput}
             height={narrow ? undefined : layout.chatHeight}
             onHide={() => (narrow ? chooseView('play') : setLayout({ chatOpen: false }))}
             onPopout={popouts.openWindow && (() => popouts.openWindow?.('chat', 'Chat', 'chat'))}
-          >
-            <ChatPanel log={frame.chat} sessions={sessions} masterId={state.masterId} names={names} fill />
-          </DockedChat>
+          />
         </div>
       )}
       {login.chooser && (

@@ -68,7 +68,10 @@ describe('a group fight with the side panel, chat and overlay', () => {
   it('shows two grouped characters in the party frames and the mob in the room dock', async () => {
     await page.goto(`${app.origin}/`);
     await page.evaluate(() =>
-      localStorage.setItem('prefs.v1', JSON.stringify({ combatHud: { enabled: true, scrolling: true } })),
+      localStorage.setItem(
+        'prefs.v1',
+        JSON.stringify({ chatInput: true, combatHud: { enabled: true, scrolling: true } }),
+      ),
     );
     await page.reload();
     await logIn(page.locator('section.pane').first(), 'Aldric', 'greatsword');

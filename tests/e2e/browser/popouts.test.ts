@@ -186,7 +186,7 @@ describe('a character window in its own browser window', () => {
     await pane(popout).evaluate((element) => (element.dataset.before = 'chat'));
     const snapsBefore = (await channelLog(popout)).snaps.length;
     const chat = await openFromMain('chat');
-    await chat.getByRole('region', { name: 'Chat' }).waitFor();
+    await chat.getByRole('heading', { name: 'Chat' }).waitFor();
     await expect(chat.title()).resolves.toBe('Chat · Varnholt');
     const chatLog = await channelLog(chat);
     expect(chatLog.channels).toBe(1);

@@ -66,13 +66,22 @@ function PinnedSwitch() {
 const close = () => void closeCurrentWindow().catch(() => undefined);
 
 /** A pop-out whose view comes with the subsystem that owns it: its frame, its header and its own tools. */
-function PopoutFrame({ title, tools }: { readonly title: string; readonly tools?: ReactNode }) {
+function PopoutFrame({
+  title,
+  tools,
+  children,
+}: {
+  readonly title: string;
+  readonly tools?: ReactNode;
+  readonly children?: ReactNode;
+}) {
   return (
     <main className="popout">
       <header className="popout-head">
         <h1>{title}</h1>
         {tools}
       </header>
+      {children}
     </main>
   );
 }
@@ -82,7 +91,7 @@ function ChatPopout({ mirror }: { readonly mirror: MainWindowMirror }) {
   const sessions = [...mirror.sessions.values()];
   const names = useSessionNames(sessions);
   return (
-    <main className="popout popout-chat">
+    <PopoutFrame title={popoutTitles.chat}>
       <ChatPanel
         log={mirror.chat}
         sessions={sessions}
@@ -94,7 +103,7 @@ function ChatPopout({ mirror }: { readonly mirror: MainWindowMirror }) {
           close();
         }}
       />
-    </main>
+    </PopoutFrame>
   );
 }
 
