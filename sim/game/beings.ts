@@ -7,6 +7,7 @@ import {
   maxMoveFor,
   type ClassName,
 } from './classes';
+import type { MageMark, School } from './attunement';
 import type { ItemDef, MobDef } from './world-types';
 import type { Room } from './world';
 import type { PlayerSession } from './session';
@@ -66,6 +67,8 @@ export abstract class Being {
   readonly equipment = new Map<string, Item>();
   affects: Affect[] = [];
   poison: OverTimeEffect | null = null;
+  /** Marks attuned mages' missiles left on it. */
+  marks: MageMark[] = [];
 
   constructor(readonly id: number) {}
 
@@ -200,6 +203,8 @@ export class Character extends Being {
   lastTeller: string | null = null;
   /** Landed hits left on the poison coating the wielded blade. */
   envenomCharges = 0;
+  /** A magic user's chosen school of magic. */
+  attunement: School | null = null;
   /** The room a character enters again after logging out, dying or the game restarting. */
   homeRoom: number;
   media: MediaPrefs = {

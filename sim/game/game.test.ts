@@ -314,6 +314,69 @@ describe('what rich clients get', () => {
   });
 });
 
+describe('attuned magic', () => {
+  type SeenMob = { name: string; mage_effects?: unknown[] };
+  const rabbitSeenBy = (client: EngineTestClient) =>
+    (last(client, 'Room.Mobs') as SeenMob[]).find((mob) => mob.name === 'a grey rabbit');
+  const marksOn = (mob: SeenMob | undefined) => mob?.mage_effects?.length ?? 0;
+
+  it('attunes a magic user, whose missiles mark their victim for its own eyes and others', async () => {
+    const sefa = await player('Sefa', 'fireball');
+    const tamsin = await player('Tamsin', 'lockpick');
+    expect(last(sefa, 'Char.Status')).not.toHaveProperty('mage.attunement', 'fire');
+    for (const [client, line, answer] of [
+      [sefa, 'attune', 'You are not attuned. Attune to one of: fire, ice, lightning, arcane.'],
+      [sefa, 'attune water', 'There is no such school. Attune to one of: fire, ice, lightning, arcane.'],
+      [tamsin, 'attune fire', 'You know nothing of the schools of magic.'],
+      [sefa, 'attune Fire', 'You attune yourself to fire.'],
+      [sefa, 'attune', 'You are attuned to fire.'],
+    ] as const) {
+      // Waits for the answer itself: the other's arrival may bring a prompt of its own.
+      client.input(line);
+      await client.waitFor(() => plain(client.text()).includes(answer), `waiting for "${answer}"`);
+    }
+    expect(last(sefa, 'Char.Status')).toMatchObject({ mage: { attunement: 'fire', active: true } });
+    expect(last(tamsin, 'Char.Status')).not.toHaveProperty('mage');
+
+    await walk(sefa, 'n', 'n', 'n');
+    await walk(tamsin, 'n', 'n', 'n');
+    await command(sefa, "cast 'magic missile' rabbit");
+    const rabbit = sim.game.world.room(3101)?.mobs.find((mob) => mob.name === 'a grey rabbit');
+    expect(rabbit?.hp).toBeGreaterThan(0);
+    for (const client of [sefa, tamsin])
+      await client.waitFor(() => marksOn(rabbitSeenBy(client)) === 1, 'the mark on the rabbit');
+    expect(rabbitSeenBy(sefa)).toMatchObject({
+      mage_effects: [{ school: 'fire', mine: true, rounds: 3 }],
+      my_effects: ['burning'],
+    });
+    expect(rabbitSeenBy(tamsin)).toMatchObject({
+      mage_effects: [{ school: 'fire', mine: false, rounds: 3 }],
+      my_effects: ['burning'],
+    });
+    // Three rounds wear the mark off, unless the rabbit fell first and left the room with it.
+    sim.advance(3);
+    await sefa.waitFor(() => marksOn(rabbitSeenBy(sefa)) !== 1, 'the mark to wear off');
+    expect(rabbitSeenBy(sefa) ?? { mage_effects: [], my_effects: [] }).toMatchObject({
+      mage_effects: [],
+      my_effects: [],
+    });
+  });
+
+  it('lets an attunement lapse while the mage has too little mana for a missile', async () => {
+    const sefa = await player('Sefa', 'fireball');
+    await command(sefa, 'attune ice');
+    const ch = sim.game.character('Sefa');
+    if (!ch) throw new Error('Sefa is not playing.');
+    ch.mana = 9;
+    sim.game.sendVitals(ch);
+    await sefa.waitFor(
+      () => (last(sefa, 'Char.Status') as { mage?: { active: boolean } }).mage?.active === false,
+      'the attunement to lapse',
+    );
+    expect(last(sefa, 'Char.Status')).toMatchObject({ mage: { attunement: 'ice', active: false } });
+  });
+});
+
 describe('odd commands', () => {
   it.each([
     ['kill', 'Kill whom?'],

@@ -2,6 +2,7 @@ import { Character, Mobile, type Affect, type Being, type CharacterRecord } from
 import { experienceTable, MAX_LEVEL } from './classes';
 import { combatRound, stopFighting } from './combat';
 import { alertWanted, musicCue, soundCue, type AlertName } from './media';
+import { isMage, wearMarks } from './attunement';
 import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo, roomMobs } from './packages';
 import { Colour, colour } from './markup';
 import { reportFault } from './faults';
@@ -135,6 +136,8 @@ export class Game {
 
   sendVitals(ch: Character): void {
     this.gmcp(ch, 'Char.Vitals', charVitals(ch));
+    // Whether an attunement holds follows the mana.
+    if (isMage(ch) && ch.attunement !== null) this.sendStatus(ch);
     this.groupChanged(ch);
   }
 
@@ -247,6 +250,7 @@ export class Game {
 
   private runRound(): void {
     combatRound(this);
+    wearMarks(this);
     this.tickEffects();
     if (this.round % REGEN_EVERY === 0) this.regenerate();
     if (this.round % RESET_EVERY === 0) {

@@ -1,3 +1,4 @@
+import { isMage, mageStatus, marksSeenBy } from './attunement';
 import type { Being, Character } from './beings';
 import { canEnvenom, knowsEnvenom } from './envenom';
 import { directionShort, type Room } from './world';
@@ -25,6 +26,7 @@ export function charStatus(ch: Character): JsonObject {
           },
         }
       : {}),
+    ...(isMage(ch) ? { mage: mageStatus(ch) } : {}),
   };
 }
 
@@ -81,6 +83,7 @@ export function roomMobs(viewer: Character): JsonValue {
       band: being.healthBand,
       grouped: group.has(being),
       target: count === 1 ? word : `${count}.${word}`,
+      ...marksSeenBy(viewer, being),
     });
   }
   return entries;
@@ -119,6 +122,7 @@ export function groupInfo(ch: Character): JsonObject | undefined {
       expiring: member.affects
         .filter((affect) => affect.secondsLeft <= SECONDS_PER_GAME_HOUR)
         .map((affect) => affect.name),
+      ...(isMage(member) ? { mage: mageStatus(member) } : {}),
     })),
   };
 }

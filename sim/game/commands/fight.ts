@@ -6,6 +6,7 @@ import { TEMPLE_ROOM } from '../game';
 import { Colour, colour } from '../markup';
 import { SECONDS_PER_GAME_HOUR } from '../packages';
 import { findPerson, firstWord, type CommandContext, type CommandDef } from './context';
+import { attune, markVictim } from '../attunement';
 import { envenom } from '../envenom';
 import { move } from './movement';
 
@@ -86,6 +87,8 @@ function cast({ game, ch, session, args }: CommandContext): void {
   if (ability.target === 'enemy') {
     const victim = enemyFor(ch, targetWord);
     if (typeof victim === 'string') return session.print(`${victim}\n`);
+    // The mark goes on before the mana is spent: the missile flies while the attunement holds.
+    markVictim(game, ch, victim);
     spend(game, ch, ability);
     const amount = game.random.dice(1, 6) + Math.floor(ch.level / 2) + 1;
     attack(game, ch, victim, { ability: ability.name, sure: true, damage: amount });
@@ -145,6 +148,11 @@ export const fightCommands: readonly CommandDef[] = [
   { name: 'kick', summary: 'kick the one you fight (warriors, thieves)', run: skill('kick') },
   { name: 'backstab', summary: 'open a fight with a stab in the back (thieves)', run: skill('backstab') },
   { name: 'cast', summary: "cast a spell: cast 'spell' [target]", run: cast },
+  {
+    name: 'attune',
+    summary: 'choose your school of magic: attune fire, ice, lightning or arcane (magic users)',
+    run: ({ game, ch, session, args }) => session.print(`${attune(game, ch, args)}\n`),
+  },
   {
     name: 'envenom',
     summary: 'coat your wielded blade in poison (thieves)',
