@@ -107,6 +107,21 @@ describe('the character pane header', () => {
       'Health, shadow points and movement',
     );
     expect(section().querySelectorAll('.vital')[1].getAttribute('title')).toBe('Shadow points');
+    expect(section().querySelector('.mage-block')).toBeNull();
+
+    const block = () => section().querySelector('.mage-block');
+    act(() => session.update({ status: { name: 'Sefa', class: 'Magic User', level: 4 } }));
+    expect([block()?.textContent, block()?.getAttribute('title')]).toEqual(['Mage', 'Mage']);
+    act(() =>
+      session.update({
+        status: { name: 'Sefa', class: 'Magic User', level: 4, mage: { attunement: 'fire', active: true } },
+      }),
+    );
+    expect([block()?.textContent, block()?.className, block()?.getAttribute('title')]).toEqual([
+      'Fire',
+      'mage-block school-fire',
+      'fire attunement active',
+    ]);
   });
 });
 

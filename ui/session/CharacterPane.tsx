@@ -6,6 +6,8 @@
 import { useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { targetLabel } from '../shell/gameTargets';
 import { Announcer, type AnnouncedSession } from './Announcer';
+import { classKey } from './buffCasting';
+import { mageFacts } from './mageFacts';
 import { ReadStatus } from './ReadStatus';
 import { CommandLine, type CommandInputElement } from './CommandLine';
 import type { CommandSession } from './commandLine';
@@ -188,7 +190,14 @@ export function CharacterPane(props: CharacterPaneProps) {
           )}
           <span className="tag role-tag">{master ? 'Master' : 'Follower'}</span>
         </div>
-        {data.vitals && <Vitals vitals={data.vitals} ninja={className.toLowerCase() === 'ninja'} />}
+        {data.vitals && (
+          <Vitals
+            vitals={data.vitals}
+            ninja={className.toLowerCase() === 'ninja'}
+            mage={classKey(className) === 'magicuser'}
+            mageFacts={mageFacts(data.status?.mage)}
+          />
+        )}
         <div className="pane-tools">
           {!showInput && link && <TypeAs link={link} current={session.id} />}
           {!master && (

@@ -152,4 +152,46 @@ describe('the side panel', () => {
       'Gold earned this session 12' + '720 coins/hour · connected characters on this account',
     );
   });
+
+  it("shows a mage's attunement on its frame and the marks mages left on the room's occupants", () => {
+    const { aldric, mirelle } = fight();
+    act(() => {
+      mirelle.game.gmcp('Char.Status', {
+        name: 'Mirelle',
+        class: 'Magic User',
+        level: 10,
+        mage: { attunement: 'fire', active: true, wand: true, channelRounds: 2 },
+      });
+      aldric.game.gmcp('Room.Mobs', [
+        {
+          name: 'a goblin',
+          npc: true,
+          level: 3,
+          hp_pct: 40,
+          target: 'goblin',
+          shield: 30,
+          my_effects: ['burning'],
+          mage_effects: [
+            { school: 'fire', mine: true, rounds: 2 },
+            { school: 'ice', mine: false, rounds: 1 },
+          ],
+        },
+      ]);
+    });
+    const line = unit('Mirelle').querySelector('.unit-line');
+    expect(line?.textContent).toBe('Magic User · fire · Wand · Channel 2');
+    expect(line?.querySelector('.school-fire')?.textContent).toBe(' · fire');
+
+    const goblin = unit('a goblin');
+    expect(goblin.className).toBe('unit enemy idle mage-fire');
+    expect(goblin.getAttribute('title')).toBe('Target word: goblin · shield 30%');
+    expect(goblin.querySelector('.unit-name')?.textContent).toBe(
+      'a goblin Lv 3 · burning · Your fire mark · 2r · Ally ice mark · 1r',
+    );
+    expect([...goblin.querySelectorAll('.mark')].map((mark) => mark.getAttribute('title'))).toEqual([
+      'Your fire mark · Burning · 2 rounds remaining',
+      "Another mage's ice mark · Chilled · 1 rounds remaining",
+    ]);
+    expect(goblin.querySelector('.unit-bar.shield')?.getAttribute('title')).toBe('Shield 30%');
+  });
 });

@@ -10,6 +10,7 @@ import { sendCommandList } from './commandQueue';
 import type { CombatMeters } from './combatMeters';
 import type { FramesSettings, MouseButtonName } from './framesSettings';
 import { GoldSummary } from './GoldSummary';
+import { markText, type MageFacts } from './mageFacts';
 import type { GoldTracker } from './goldTracker';
 import { MetersPanel } from './MetersPanel';
 import { pickActor, type PartyActor } from './party';
@@ -63,6 +64,21 @@ function Bar({ percent, className, title }: { percent: number; className: string
     <div className={`unit-bar ${className}`} title={title}>
       <div className="fill" style={{ width: `${percent}%` }} />
     </div>
+  );
+}
+
+/** A mage's attunement (in its school's colour while it holds), wand and channelling on its frame. */
+function MageLine({ mage }: { readonly mage: MageFacts }) {
+  return (
+    <>
+      {mage.attunement !== '' && (
+        <span
+          className={mage.active ? `school-${mage.attunement}` : undefined}
+        >{` · ${mage.attunement}`}</span>
+      )}
+      {mage.wand && ' · Wand'}
+      {mage.channelRounds > 0 && ` · Channel ${mage.channelRounds}`}
+    </>
   );
 }
 
@@ -215,7 +231,11 @@ export function SidePanelSection({
         <div className="unit-name">
           {row.name} <span className="level">Lv {row.level}</span>
         </div>
-        <div className="unit-line">{`${role}${row.className}${row.present ? '' : ' · elsewhere'}`}</div>
+        <div className="unit-line">
+          {`${role}${row.className}`}
+          {row.mage && <MageLine mage={row.mage} />}
+          {row.present ? '' : ' · elsewhere'}
+        </div>
         <div className="unit-hp">{Math.round(hp)}%</div>
         <Bar percent={hp} className="hp" />
         {row.maxmana > 0 && (
@@ -232,29 +252,50 @@ export function SidePanelSection({
     );
   };
 
-  const renderOccupant = (occupant: Occupant, index: number) => (
-    <div
-      key={`${occupant.target}-${index}`}
-      className={`unit enemy ${occupant.kind}`}
-      title={`Target word: ${occupant.target}`}
-      onMouseDown={(event) => void runRule('enemy', event, occupant.target)}
-      onContextMenu={(event) => event.preventDefault()}
-    >
-      <div className="unit-name">
-        {occupant.name}
-        {occupant.level !== undefined && <span className="level"> Lv {occupant.level}</span>}
+  const renderOccupant = (occupant: Occupant, index: number) => {
+    const ownMark = occupant.marks.find((mark) => mark.mine);
+    return (
+      <div
+        key={`${occupant.target}-${index}`}
+        className={`unit enemy ${occupant.kind}${ownMark ? ` mage-${ownMark.school}` : ''}`}
+        title={`Target word: ${occupant.target}${occupant.shield === undefined ? '' : ` · shield ${occupant.shield}%`}`}
+        onMouseDown={(event) => void runRule('enemy', event, occupant.target)}
+        onContextMenu={(event) => event.preventDefault()}
+      >
+        <div className="unit-name">
+          {occupant.name}
+          {occupant.level !== undefined && <span className="level"> Lv {occupant.level}</span>}
+          {occupant.effects.length > 0 && (
+            <span className="effects">{` · ${occupant.effects.join(', ')}`}</span>
+          )}
+          {occupant.marks.map((mark) => {
+            const { text, title } = markText(mark);
+            return (
+              <span
+                key={`${mark.school}-${mark.mine}`}
+                className={`mark school-${mark.school}`}
+                title={title}
+              >
+                {` · ${text}`}
+              </span>
+            );
+          })}
+        </div>
+        <div className="unit-line">
+          {occupant.kind === 'player'
+            ? 'player'
+            : occupant.fighting !== ''
+              ? `fighting ${occupant.fighting}`
+              : ''}
+        </div>
+        <div className="unit-hp">{occupant.health}</div>
+        <Bar percent={occupant.percent} className="hp" />
+        {occupant.shield !== undefined && (
+          <Bar percent={occupant.shield} className="shield" title={`Shield ${occupant.shield}%`} />
+        )}
       </div>
-      <div className="unit-line">
-        {occupant.kind === 'player'
-          ? 'player'
-          : occupant.fighting !== ''
-            ? `fighting ${occupant.fighting}`
-            : ''}
-      </div>
-      <div className="unit-hp">{occupant.health}</div>
-      <Bar percent={occupant.percent} className="hp" />
-    </div>
-  );
+    );
+  };
 
   if (section === 'party')
     return rows.length === 0 ? (

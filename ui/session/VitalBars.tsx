@@ -1,7 +1,8 @@
 /**
  * The character's health, mana (shadow points for a ninja) and movement as three small bars, each reading
- * "<value>/<maximum>".
+ * "<value>/<maximum>", and a mage's attunement beside them.
  */
+import { mageBlock, type MageFacts } from './mageFacts';
 import type { GameRecord } from './sessionData';
 
 export interface VitalBarProps {
@@ -51,9 +52,24 @@ export interface VitalsProps {
   readonly vitals: GameRecord;
   /** A ninja's mana is its shadow points. */
   readonly ninja: boolean;
+  /** A mage shows its attunement, wand and channelling. */
+  readonly mage?: boolean;
+  readonly mageFacts?: MageFacts;
 }
 
-export function Vitals({ vitals, ninja }: VitalsProps) {
+/** A mage's attunement (or just "Mage"), a held wand and a spell being channelled. */
+function MageBlock({ facts }: { readonly facts?: MageFacts }) {
+  const { parts, className, title } = mageBlock(facts);
+  return (
+    <span className={['mage-block', className].filter(Boolean).join(' ')} title={title}>
+      {parts.map((part) => (
+        <span key={part}>{part}</span>
+      ))}
+    </span>
+  );
+}
+
+export function Vitals({ vitals, ninja, mage = false, mageFacts }: VitalsProps) {
   const mana = ninja ? 'Shadow points' : 'Mana';
   return (
     <div
@@ -69,6 +85,7 @@ export function Vitals({ vitals, ninja }: VitalsProps) {
         label={mana}
       />
       <VitalBar value={reported(vitals.mv)} max={reported(vitals.maxmv)} color="--mv" label="Movement" />
+      {mage && <MageBlock facts={mageFacts} />}
     </div>
   );
 }

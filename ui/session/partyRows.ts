@@ -5,6 +5,7 @@
 import { finiteNumber } from '../common/jsonShape';
 import { buffTimer, canonicalBuff, classKey, type CastingSession } from './buffCasting';
 import type { FramesSettings } from './framesSettings';
+import { mageFacts, type MageFacts } from './mageFacts';
 import { normalizeBuffName } from './party';
 import type { Affect, GameRecord } from './sessionData';
 
@@ -32,6 +33,8 @@ export interface PartyRow {
   readonly expiring: readonly string[];
   /** The warrior's stance, when reported. */
   readonly stance: string;
+  /** A mage's attunement, wand and channelling, when reported. */
+  readonly mage?: MageFacts;
 }
 
 const numberOf = (value: unknown) => finiteNumber(value) ?? 0;
@@ -59,6 +62,7 @@ function ownValues(session: CastingSession) {
     timers: affects,
     expiring: affects.filter((affect) => affect.hours === 1).map((affect) => affect.name),
     stance: textOf(status?.stance),
+    mage: mageFacts(status?.mage),
   };
 }
 
@@ -121,6 +125,7 @@ export function partyRows(
         timers,
         expiring: textsOf(member.expiring),
         stance: textOf(member.stance),
+        mage: mageFacts(member.mage),
         ...(own !== undefined && ownValues(own)),
       };
     });

@@ -53,7 +53,7 @@ describe('the room dock', () => {
     ['no other pets when switched off', { showOtherPets: false }, ['companion']],
   ])('shows pets and companions %s', (_case, settings, names) => {
     const mobs = [
-      mob('dog', { pet: true, friendly: true }),
+      mob('dog', { pet: true, friendly_pet: true }),
       mob('companion', { companion: true }),
       mob('wolf', { pet: true }),
     ];
@@ -68,5 +68,32 @@ describe('the room dock', () => {
       defaultFrames,
     );
     expect(occupants.map((occupant) => occupant.level)).toEqual([undefined, undefined, 3, undefined]);
+  });
+
+  it("reads mages' marks, the effects they cause and a shield", () => {
+    const [marked, plain] = roomOccupants(
+      [
+        mob('orc', {
+          my_effects: ['burning', 'arcane exposure', 'sleepy', 4],
+          mage_effects: [
+            { school: 'fire', mine: true, rounds: 2 },
+            { school: 'arcane', mine: false, rounds: 1 },
+          ],
+          shield: 140,
+        }),
+        mob('deer', { shield: 0 }),
+      ],
+      defaultFrames,
+    );
+    expect(marked).toMatchObject({
+      effects: ['burning', 'arcane exposure'],
+      marks: [
+        { school: 'fire', mine: true, rounds: 2 },
+        { school: 'arcane', mine: false, rounds: 1 },
+      ],
+      shield: 100,
+    });
+    expect(plain).toMatchObject({ effects: [], marks: [] });
+    expect(plain).not.toHaveProperty('shield');
   });
 });

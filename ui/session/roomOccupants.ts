@@ -3,6 +3,7 @@
  * fighting the group, other non-players and players, each with the health the game gave.
  */
 import type { FramesSettings } from './framesSettings';
+import { mageMarks, occupantEffects, type MageMark } from './mageFacts';
 import type { GameRecord } from './sessionData';
 
 export type OccupantKind = 'target' | 'hostile' | 'idle' | 'player';
@@ -20,6 +21,11 @@ export interface Occupant {
   readonly percent: number;
   /** The per cent as text, or the band's word when the game gave no per cent. */
   readonly health: string;
+  /** What mages' marks do to it ("burning"), as the game listed them. */
+  readonly effects: readonly string[];
+  readonly marks: readonly MageMark[];
+  /** Per cent of a magical shield, 1 to 100; absent without one. */
+  readonly shield?: number;
 }
 
 /** Health words by band 0-6, with the per cent each stands for. */
@@ -45,14 +51,27 @@ function health(mob: GameRecord): { percent: number; health: string } {
   return known === undefined ? { percent: 0, health: '' } : { percent: known[1], health: known[0] };
 }
 
+function effectsOf(value: unknown): string[] {
+  if (!Array.isArray(value)) return [];
+  return value.filter(
+    (effect): effect is string => typeof effect === 'string' && occupantEffects.includes(effect),
+  );
+}
+
+function shieldOf(value: unknown): { shield?: number } {
+  if (typeof value !== 'number' || !Number.isFinite(value) || value <= 0) return {};
+  return { shield: Math.min(100, Math.round(value)) };
+}
+
 const kindOrder: readonly OccupantKind[] = ['target', 'hostile', 'idle', 'player'];
 
 /** The occupants the Room dock shows, in its order; the game's order within each kind. */
 export function roomOccupants(mobs: readonly GameRecord[], settings: FramesSettings): Occupant[] {
   const shown = mobs.filter((mob) => {
     if (mob.grouped === true) return false;
+    if (mob.friendly_pet === true) return !settings.hideFriendlyPets;
     if (mob.companion === true) return settings.showRoomCompanions;
-    if (mob.pet === true) return mob.friendly === true ? !settings.hideFriendlyPets : settings.showOtherPets;
+    if (mob.pet === true) return settings.showOtherPets;
     return true;
   });
   const occupants = shown.map((mob): Occupant => {
@@ -67,6 +86,9 @@ export function roomOccupants(mobs: readonly GameRecord[], settings: FramesSetti
       ...(npc && typeof level === 'number' && Number.isInteger(level) && level >= 0 && { level }),
       fighting: textOf(mob.fighting),
       ...health(mob),
+      effects: effectsOf(mob.my_effects),
+      marks: mageMarks(mob.mage_effects),
+      ...shieldOf(mob.shield),
     };
   });
   return kindOrder.flatMap((kind) => occupants.filter((occupant) => occupant.kind === kind));
