@@ -261,4 +261,42 @@ describe('a group fight with the side panel, chat and overlay', () => {
     await expect(docked.count()).resolves.toBe(0);
     expect(problems).toEqual([]);
   });
+
+  it("shows a mage's attunement in its pane and the mark its missile leaves on the master's room", async () => {
+    await page.getByRole('button', { name: 'Add or connect character' }).click();
+    await page
+      .getByRole('dialog', { name: 'Choose character' })
+      .getByRole('button', { name: 'New character', exact: true })
+      .click();
+    await logIn(page.locator('section.pane').nth(2), 'Sefa', 'fireball');
+    const block = pane('Sefa').locator('.mage-block');
+    await expect(block.textContent()).resolves.toBe('Mage');
+    await typeCommand(pane('Sefa'), 'attune fire');
+    await expect.poll(() => block.getAttribute('title')).toBe('fire attunement active');
+    await expect(block.textContent()).resolves.toBe('Fire');
+    await expect(block.getAttribute('class')).resolves.toBe('mage-block school-fire');
+
+    await typeCommand(pane('Sefa'), 'north;north;north');
+    await sim.until(() => roomOf('Sefa') === 3101);
+    const room = sim.game.world.room(3101);
+    for (let round = 0; round < 60 && (room?.mobs.length ?? 0) === 0; round += 1) sim.advance(1);
+    const rabbit = room?.mobs[0];
+    if (rabbit === undefined) throw new Error('No rabbit came back to the forest edge.');
+    // Sturdy enough that the missile cannot kill it before its mark is seen.
+    rabbit.hp = 500;
+    await typeCommand(pane('Sefa'), "cast 'magic missile' rabbit");
+    const marked = page.locator('.dock-room .unit.enemy', { hasText: 'a grey rabbit' });
+    const mark = marked.locator('.mark');
+    await expect.poll(() => mark.textContent()).toBe(' · Ally fire mark · 3r');
+    await expect(mark.getAttribute('title')).resolves.toBe(
+      "Another mage's fire mark · Burning · 3 rounds remaining",
+    );
+    await expect(marked.locator('.effects').textContent()).resolves.toBe(' · burning');
+    await snapshot('mage', 1440, 880);
+    await snapshot('mage', 720, 480);
+    await page.setViewportSize({ width: 1440, height: 880 });
+    sim.advance(3);
+    await expect.poll(() => mark.count()).toBe(0);
+    expect(problems).toEqual([]);
+  });
 });
