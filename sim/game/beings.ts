@@ -8,6 +8,7 @@ import {
   type ClassName,
 } from './classes';
 import type { MageMark, School } from './attunement';
+import type { Discipline } from './monk';
 import type { ItemDef, MobDef } from './world-types';
 import type { Room } from './world';
 import type { PlayerSession } from './session';
@@ -205,6 +206,11 @@ export class Character extends Being {
   envenomCharges = 0;
   /** A magic user's chosen school of magic. */
   attunement: School | null = null;
+  /** A monk's way of fighting, and the ki its blows have built. */
+  discipline: Discipline = 'mountain';
+  ki = 0;
+  /** The songs a bard is playing. */
+  readonly songs = new Set<string>();
   /** The room a character enters again after logging out, dying or the game restarting. */
   homeRoom: number;
   media: MediaPrefs = {

@@ -1,6 +1,6 @@
 /** Character classes, their growth per level, their abilities and the experience table. */
 
-export const classNames = ['Warrior', 'Cleric', 'Magic User', 'Thief'] as const;
+export const classNames = ['Warrior', 'Cleric', 'Magic User', 'Thief', 'Monk', 'Bard'] as const;
 export type ClassName = (typeof classNames)[number];
 
 export function isClassName(value: unknown): value is ClassName {
@@ -17,6 +17,8 @@ const growth: Record<ClassName, ClassGrowth> = {
   Cleric: { hitPerLevel: 8, manaPerLevel: 10 },
   'Magic User': { hitPerLevel: 6, manaPerLevel: 12 },
   Thief: { hitPerLevel: 9, manaPerLevel: 0 },
+  Monk: { hitPerLevel: 10, manaPerLevel: 5 },
+  Bard: { hitPerLevel: 8, manaPerLevel: 8 },
 };
 
 export const MAX_LEVEL = 40;

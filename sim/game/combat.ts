@@ -1,6 +1,8 @@
 import { Character, Mobile, type Being } from './beings';
 import { Colour, colour } from './markup';
+import { isBard } from './bard';
 import { poisonedHit } from './envenom';
+import { kiFromBlow } from './monk';
 import { groupMembers } from './packages';
 import { TEMPLE_ROOM, type Game } from './game';
 import type { Room } from './world';
@@ -83,6 +85,7 @@ export function attack(game: Game, attacker: Being, victim: Being, blow: Blow): 
   const rolled = blow.damage ?? weaponDamage(game, attacker) + attacker.damageBonus();
   dealDamage(game, attacker, victim, Math.max(1, Math.round(rolled * (blow.multiplier ?? 1))), blow.ability);
   if (attacker instanceof Character && blow.damage === undefined) poisonedHit(game, attacker, victim);
+  if (attacker instanceof Character) kiFromBlow(game, attacker);
 }
 
 function announceMiss(game: Game, attacker: Being, victim: Being, ability: string): void {
@@ -212,6 +215,7 @@ export function die(game: Game, ch: Character, room: Room): void {
   game.gmcp(ch, 'Char.Death', { room: room.vnum });
   stopFighting(game, ch);
   ch.poison = null;
+  ch.songs.clear();
   ch.exp = Math.max(0, ch.exp - Math.floor(ch.exp / 20));
   ch.hp = Math.max(1, Math.floor(ch.maxHp / 10));
   ch.mv = Math.floor(ch.maxMv / 2);
@@ -220,6 +224,8 @@ export function die(game: Game, ch: Character, room: Room): void {
   game.place(ch, temple);
   ch.session?.print('You wake before the altar of the Temple of the Dawn, weak but alive.\n');
   game.sendVitals(ch);
+  // Death silenced the bard's songs.
+  if (isBard(ch)) game.sendStatus(ch);
   game.sendRoom(ch);
   game.roomChanged(room);
   game.roomChanged(temple);

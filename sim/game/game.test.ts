@@ -377,6 +377,78 @@ describe('attuned magic', () => {
   });
 });
 
+describe('monks and bards', () => {
+  /** Sends a line and waits for the answer's text, which another's arrival cannot stand in for. */
+  async function answer(client: EngineTestClient, line: string, text: string): Promise<void> {
+    client.input(line);
+    await client.waitFor(() => plain(client.text()).includes(text), `waiting for "${text}"`);
+  }
+
+  it('builds ki with every blow a monk lands, in its discipline, and lets it ebb after the fight', async () => {
+    const kesh = await player('Kesh', 'stillwater');
+    expect(last(kesh, 'Char.Status')).toMatchObject({
+      monk: { discipline: 'mountain', resource: 'ki', value: 0, max: 5 },
+    });
+    await answer(kesh, 'discipline water', 'There is no such discipline. Choose mountain or flow.');
+    await answer(kesh, 'discipline flow', 'You settle into the flow discipline.');
+    expect(last(kesh, 'Char.Status')).toMatchObject({ monk: { discipline: 'flow' } });
+
+    await walk(kesh, 'n', 'n', 'n');
+    const monk = sim.game.character('Kesh');
+    await command(kesh, 'kill rabbit');
+    roundsUntil(() => (monk?.ki ?? 0) >= 2 || monk?.fighting === null);
+    const built = monk?.ki ?? 0;
+    expect(built).toBeGreaterThan(0);
+    await kesh.waitFor(
+      () => (last(kesh, 'Char.Status') as { monk: { value: number } }).monk.value === built,
+      'the ki in the status',
+    );
+    roundsUntil(() => monk?.fighting === null);
+    roundsUntil(() => monk?.ki === 0);
+    await kesh.waitFor(
+      () => (last(kesh, 'Char.Status') as { monk: { value: number } }).monk.value === 0,
+      'the ki to ebb',
+    );
+  });
+
+  it('plays and ends a bard’s songs, paying mana each round, and stops them all when the mana runs out', async () => {
+    const brannoc = await player('Brannoc', 'harmony');
+    const songs = () => (last(brannoc, 'Char.Status') as { bardSongs: unknown }).bardSongs;
+    expect(songs()).toEqual([
+      { name: 'war march', active: false },
+      { name: 'soothing air', active: false },
+      { name: 'quickstep', active: false },
+    ]);
+    await answer(brannoc, "play 'lullaby'", 'You do not know that song.');
+    await answer(brannoc, "play 'war march'", 'You begin to play war march.');
+    await answer(brannoc, 'play quick', 'You begin to play quickstep.');
+    await answer(brannoc, "play 'war march'", 'You are already playing war march.');
+    expect(songs()).toEqual([
+      { name: 'war march', active: true },
+      { name: 'soothing air', active: false },
+      { name: 'quickstep', active: true },
+    ]);
+    const bard = sim.game.character('Brannoc');
+    const mana = bard?.mana ?? 0;
+    sim.advance(1);
+    expect(bard?.mana).toBe(mana - 2);
+    await answer(brannoc, 'end war march', 'You stop playing war march.');
+    await answer(brannoc, 'end soothing', 'You are not playing that.');
+
+    if (bard) bard.mana = 0;
+    sim.advance(1);
+    await brannoc.waitFor(
+      () => plain(brannoc.text()).includes('You are too tired to keep playing, and your music stops.'),
+      'the music to stop',
+    );
+    expect(songs()).toEqual([
+      { name: 'war march', active: false },
+      { name: 'soothing air', active: false },
+      { name: 'quickstep', active: false },
+    ]);
+  });
+});
+
 describe('odd commands', () => {
   it.each([
     ['kill', 'Kill whom?'],

@@ -3,6 +3,8 @@ import { experienceTable, MAX_LEVEL } from './classes';
 import { combatRound, stopFighting } from './combat';
 import { alertWanted, musicCue, soundCue, type AlertName } from './media';
 import { isMage, wearMarks } from './attunement';
+import { payForSongs } from './bard';
+import { ebbKi } from './monk';
 import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo, roomMobs } from './packages';
 import { Colour, colour } from './markup';
 import { reportFault } from './faults';
@@ -251,6 +253,8 @@ export class Game {
   private runRound(): void {
     combatRound(this);
     wearMarks(this);
+    ebbKi(this);
+    payForSongs(this);
     this.tickEffects();
     if (this.round % REGEN_EVERY === 0) this.regenerate();
     if (this.round % RESET_EVERY === 0) {

@@ -1,4 +1,6 @@
 import { isMage, mageStatus, marksSeenBy } from './attunement';
+import { bardSongs, isBard } from './bard';
+import { isMonk, monkStatus } from './monk';
 import type { Being, Character } from './beings';
 import { canEnvenom, knowsEnvenom } from './envenom';
 import { directionShort, type Room } from './world';
@@ -27,6 +29,8 @@ export function charStatus(ch: Character): JsonObject {
         }
       : {}),
     ...(isMage(ch) ? { mage: mageStatus(ch) } : {}),
+    ...(isMonk(ch) ? { monk: monkStatus(ch) } : {}),
+    ...(isBard(ch) ? { bardSongs: bardSongs(ch) } : {}),
   };
 }
 
@@ -123,6 +127,7 @@ export function groupInfo(ch: Character): JsonObject | undefined {
         .filter((affect) => affect.secondsLeft <= SECONDS_PER_GAME_HOUR)
         .map((affect) => affect.name),
       ...(isMage(member) ? { mage: mageStatus(member) } : {}),
+      ...(isMonk(member) ? { monk: monkStatus(member) } : {}),
     })),
   };
 }

@@ -7,6 +7,8 @@ import { Colour, colour } from '../markup';
 import { SECONDS_PER_GAME_HOUR } from '../packages';
 import { findPerson, firstWord, type CommandContext, type CommandDef } from './context';
 import { attune, markVictim } from '../attunement';
+import { endSong, play } from '../bard';
+import { chooseDiscipline } from '../monk';
 import { envenom } from '../envenom';
 import { move } from './movement';
 
@@ -152,6 +154,21 @@ export const fightCommands: readonly CommandDef[] = [
     name: 'attune',
     summary: 'choose your school of magic: attune fire, ice, lightning or arcane (magic users)',
     run: ({ game, ch, session, args }) => session.print(`${attune(game, ch, args)}\n`),
+  },
+  {
+    name: 'discipline',
+    summary: 'choose how you fight: discipline mountain or flow (monks)',
+    run: ({ game, ch, session, args }) => session.print(`${chooseDiscipline(game, ch, args)}\n`),
+  },
+  {
+    name: 'play',
+    summary: "start a song: play '<song>' (bards)",
+    run: ({ game, ch, session, args }) => session.print(`${play(game, ch, args)}\n`),
+  },
+  {
+    name: 'end',
+    summary: 'stop playing a song: end <song> (bards)',
+    run: ({ game, ch, session, args }) => session.print(`${endSong(game, ch, args)}\n`),
   },
   {
     name: 'envenom',

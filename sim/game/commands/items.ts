@@ -10,6 +10,8 @@ const classRestriction: Record<ClassName, string> = {
   Cleric: 'NOCLER',
   'Magic User': 'NOMAGE',
   Thief: 'NOTHF',
+  Monk: 'NOMONK',
+  Bard: 'NOBARD',
 };
 
 const slotNames: Record<string, string> = {
