@@ -122,6 +122,25 @@ describe('the character pane header', () => {
       'mage-block school-fire',
       'fire attunement active',
     ]);
+    expect(section().querySelector('.ki-meter')).toBeNull();
+
+    act(() =>
+      session.update({
+        status: {
+          name: 'Kesh',
+          class: 'Monk',
+          level: 12,
+          monk: { discipline: 'mountain', value: 5, max: 5 },
+        },
+      }),
+    );
+    const ki = section().querySelector('.vitals .ki-meter');
+    expect([ki?.className, ki?.textContent, ki?.getAttribute('title')]).toEqual([
+      'ki-meter vital full',
+      'ki5/5',
+      'mountain: ki 5/5 (full)',
+    ]);
+    expect(section().querySelector('.mage-block')).toBeNull();
   });
 });
 

@@ -8,6 +8,7 @@ import { targetLabel } from '../shell/gameTargets';
 import { Announcer, type AnnouncedSession } from './Announcer';
 import { classKey } from './buffCasting';
 import { mageFacts } from './mageFacts';
+import { monkFacts } from './monkFacts';
 import { ReadStatus } from './ReadStatus';
 import { CommandLine, type CommandInputElement } from './CommandLine';
 import type { CommandSession } from './commandLine';
@@ -196,6 +197,7 @@ export function CharacterPane(props: CharacterPaneProps) {
             ninja={className.toLowerCase() === 'ninja'}
             mage={classKey(className) === 'magicuser'}
             mageFacts={mageFacts(data.status?.mage)}
+            monk={classKey(className) === 'monk' ? monkFacts(data.status?.monk) : undefined}
           />
         )}
         <div className="pane-tools">

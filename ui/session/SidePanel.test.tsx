@@ -194,4 +194,60 @@ describe('the side panel', () => {
     ]);
     expect(goblin.querySelector('.unit-bar.shield')?.getAttribute('title')).toBe('Shield 30%');
   });
+
+  it("shows a bard's songs and a monk's ki on their frames, and plays and ends songs from the bard", () => {
+    const { aldric, mirelle, focused } = fight();
+    act(() => {
+      mirelle.game.gmcp('Char.Status', {
+        name: 'Mirelle',
+        class: 'Bard',
+        level: 10,
+        bardSongs: [
+          { name: 'war march', active: true },
+          { name: 'quickstep', active: false },
+          { active: true },
+        ],
+      });
+      aldric.game.gmcp('Char.Status', {
+        name: 'Aldric',
+        class: 'Monk',
+        level: 6,
+        monk: { discipline: 'flow', resource: 'ki', value: 2, max: 4 },
+      });
+    });
+    expect(unit('Aldric').querySelector('.unit-line')?.textContent).toBe('Tank · Monk · flow');
+    const ki = elementOf('.dock-party .ki-meter');
+    expect([ki.getAttribute('aria-label'), ki.title, ki.querySelectorAll('.pip.lit').length]).toEqual([
+      'ki 2 of 4',
+      'flow: ki 2/4',
+      2,
+    ]);
+    expect(ki.querySelectorAll('.pip')).toHaveLength(4);
+
+    const songs = elementOf('[aria-label="Mirelle\'s combat harmonies"]');
+    const song = (name: string) =>
+      [...songs.querySelectorAll('button')].find(
+        (button) => button.textContent === name,
+      ) as HTMLButtonElement;
+    expect(
+      [...songs.querySelectorAll('button')].map((button) => [
+        button.title,
+        button.getAttribute('aria-pressed'),
+      ]),
+    ).toEqual([
+      ['war march · Playing · Right-click to end', 'true'],
+      ['quickstep · Click to play · Right-click to end', 'false'],
+    ]);
+    press(song('quickstep'));
+    act(() => song('quickstep').click());
+    act(() => song('war march').click());
+    act(() => {
+      song('war march').dispatchEvent(
+        new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }),
+      );
+    });
+    expect(mirelle.game.lines()).toEqual(["play 'quickstep'", 'end war march']);
+    expect(aldric.game.lines()).toEqual([]);
+    expect(focused).toEqual([]);
+  });
 });

@@ -9,7 +9,9 @@ import { actionCommands, buffClickAction, matchRule, type CastAction, type Frame
 import { sendCommandList } from './commandQueue';
 import type { CombatMeters } from './combatMeters';
 import type { FramesSettings, MouseButtonName } from './framesSettings';
+import { BardSongs } from './BardSongs';
 import { GoldSummary } from './GoldSummary';
+import { KiMeter } from './KiMeter';
 import { markText, type MageFacts } from './mageFacts';
 import type { GoldTracker } from './goldTracker';
 import { MetersPanel } from './MetersPanel';
@@ -233,6 +235,7 @@ export function SidePanelSection({
         </div>
         <div className="unit-line">
           {`${role}${row.className}`}
+          {row.monk && row.monk.discipline !== '' && ` · ${row.monk.discipline}`}
           {row.mage && <MageLine mage={row.mage} />}
           {row.present ? '' : ' · elsewhere'}
         </div>
@@ -245,9 +248,17 @@ export function SidePanelSection({
             title={`${ninja ? 'Shadow points' : 'Mana'} ${row.mana}/${row.maxmana}`}
           />
         )}
+        {row.monk && row.monk.max > 0 && <KiMeter monk={row.monk} layout="frame" />}
         <div className="buff-chips">
           {buffChips(row, settings.buffs, settings.buffShow, now).map((chip) => renderChip(row, chip))}
         </div>
+        {row.songs.length > 0 && (
+          <BardSongs
+            bard={row.name}
+            songs={row.songs}
+            send={(command) => run(row.sessionId, command, row.name)}
+          />
+        )}
       </div>
     );
   };

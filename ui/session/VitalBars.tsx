@@ -1,8 +1,10 @@
 /**
  * The character's health, mana (shadow points for a ninja) and movement as three small bars, each reading
- * "<value>/<maximum>", and a mage's attunement beside them.
+ * "<value>/<maximum>", and a monk's ki or a mage's attunement beside them.
  */
+import { KiMeter } from './KiMeter';
 import { mageBlock, type MageFacts } from './mageFacts';
+import type { MonkFacts } from './monkFacts';
 import type { GameRecord } from './sessionData';
 
 export interface VitalBarProps {
@@ -55,6 +57,8 @@ export interface VitalsProps {
   /** A mage shows its attunement, wand and channelling. */
   readonly mage?: boolean;
   readonly mageFacts?: MageFacts;
+  /** A monk's ki, shown when it has a meter. */
+  readonly monk?: MonkFacts;
 }
 
 /** A mage's attunement (or just "Mage"), a held wand and a spell being channelled. */
@@ -69,7 +73,7 @@ function MageBlock({ facts }: { readonly facts?: MageFacts }) {
   );
 }
 
-export function Vitals({ vitals, ninja, mage = false, mageFacts }: VitalsProps) {
+export function Vitals({ vitals, ninja, mage = false, mageFacts, monk }: VitalsProps) {
   const mana = ninja ? 'Shadow points' : 'Mana';
   return (
     <div
@@ -85,6 +89,7 @@ export function Vitals({ vitals, ninja, mage = false, mageFacts }: VitalsProps) 
         label={mana}
       />
       <VitalBar value={reported(vitals.mv)} max={reported(vitals.maxmv)} color="--mv" label="Movement" />
+      {monk && monk.max > 0 && <KiMeter monk={monk} layout="vital" />}
       {mage && <MageBlock facts={mageFacts} />}
     </div>
   );

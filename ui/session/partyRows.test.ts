@@ -114,6 +114,7 @@ describe('buff chips', () => {
     timers: [],
     expiring: [],
     stance: '',
+    songs: [],
     ...more,
   });
   const watched = { everyone: ['bless', 'battle shout'], tank: ['sanctuary', 'armor'] };

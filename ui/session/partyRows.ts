@@ -5,7 +5,9 @@
 import { finiteNumber } from '../common/jsonShape';
 import { buffTimer, canonicalBuff, classKey, type CastingSession } from './buffCasting';
 import type { FramesSettings } from './framesSettings';
+import { bardSongs, type BardSong } from './BardSongs';
 import { mageFacts, type MageFacts } from './mageFacts';
+import { monkFacts, type MonkFacts } from './monkFacts';
 import { normalizeBuffName } from './party';
 import type { Affect, GameRecord } from './sessionData';
 
@@ -35,6 +37,10 @@ export interface PartyRow {
   readonly stance: string;
   /** A mage's attunement, wand and channelling, when reported. */
   readonly mage?: MageFacts;
+  /** A monk's discipline and ki, when reported. */
+  readonly monk?: MonkFacts;
+  /** The songs of an own, connected bard. */
+  readonly songs: readonly BardSong[];
 }
 
 const numberOf = (value: unknown) => finiteNumber(value) ?? 0;
@@ -45,6 +51,11 @@ const textsOf = (value: unknown) =>
 function membersOf(group: GameRecord | null): readonly GameRecord[] {
   const members = group?.members;
   return Array.isArray(members) && members.length > 0 ? (members as GameRecord[]) : [];
+}
+
+function ownMonk(value: unknown): { monk?: MonkFacts } {
+  const monk = monkFacts(value);
+  return monk === undefined ? {} : { monk };
 }
 
 /** The live values of an own character's session. */
@@ -63,6 +74,12 @@ function ownValues(session: CastingSession) {
     expiring: affects.filter((affect) => affect.hours === 1).map((affect) => affect.name),
     stance: textOf(status?.stance),
     mage: mageFacts(status?.mage),
+    // A monk's own record when it has one, else what the group says.
+    ...ownMonk(status?.monk),
+    songs:
+      session.data.state === 'connected' && classKey(status?.class) === 'bard'
+        ? bardSongs(status?.bardSongs)
+        : [],
   };
 }
 
@@ -126,6 +143,8 @@ export function partyRows(
         expiring: textsOf(member.expiring),
         stance: textOf(member.stance),
         mage: mageFacts(member.mage),
+        monk: monkFacts(member.monk),
+        songs: [],
         ...(own !== undefined && ownValues(own)),
       };
     });
