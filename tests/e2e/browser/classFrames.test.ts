@@ -1,0 +1,113 @@
+// A bard and a monk in a browser (Debian's Chromium, the built application, the simulator on the engine
+// interface): the bard's songs on its party frame, started with a click and ended with a right click, and
+// the monk's ki filling its pane's meter and its frame's pips as its blows land, in its discipline.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-class-frames/', import.meta.url));
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+const problems: string[] = [];
+
+const pane = (name: string) =>
+  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
+const partyFrame = (name: string) =>
+  page.locator('.dock-party .unit', { has: page.locator('.unit-name', { hasText: name }) });
+
+async function typeCommand(scope: Locator, text: string): Promise<void> {
+  const input = scope.locator('.cmd');
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+async function logIn(scope: Locator, name: string, password: string): Promise<void> {
+  await scope.getByText('By what name do you wish to be known?').waitFor();
+  await typeCommand(scope, name);
+  await scope.locator('input[type="password"].cmd').waitFor();
+  await typeCommand(scope, password);
+  await pane(name).locator('.pane-class').waitFor();
+}
+
+async function snapshot(name: string, width: number, height: number): Promise<void> {
+  await page.setViewportSize({ width, height });
+  await page.screenshot({ path: join(artifacts, `${name}-${width}x${height}.png`) });
+}
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  page = await app.context.newPage();
+  await page.setViewportSize({ width: 1440, height: 880 });
+  collectPageErrors(page, problems);
+});
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('a bard and a monk in the party frames', () => {
+  it('plays and ends the bard’s songs from its frame', async () => {
+    await page.goto(`${app.origin}/`);
+    await logIn(page.locator('section.pane').first(), 'Brannoc', 'harmony');
+    await page
+      .getByRole('dialog', { name: 'Save character' })
+      .getByRole('button', { name: 'Not now' })
+      .click();
+    await page.getByRole('button', { name: 'Add or connect character' }).click();
+    await page
+      .getByRole('dialog', { name: 'Choose character' })
+      .getByRole('button', { name: 'New character', exact: true })
+      .click();
+    await logIn(page.locator('section.pane').nth(1), 'Kesh', 'stillwater');
+    await typeCommand(pane('Kesh'), 'follow brannoc');
+    await typeCommand(pane('Brannoc'), 'group kesh');
+    await partyFrame('Kesh').waitFor();
+
+    const brannoc = await sim.playing('Brannoc');
+    const songs = partyFrame('Brannoc').getByRole('group', { name: "Brannoc's combat harmonies" });
+    const march = songs.getByRole('button', { name: 'war march' });
+    await expect(march.getAttribute('title')).resolves.toBe('war march · Click to play · Right-click to end');
+    await march.click();
+    await sim.until(() => sim.recorded(brannoc).lines.includes("play 'war march'"));
+    await expect.poll(() => march.getAttribute('aria-pressed')).toBe('true');
+    await expect(march.getAttribute('title')).resolves.toBe('war march · Playing · Right-click to end');
+    await march.click({ button: 'right' });
+    await sim.until(() => sim.recorded(brannoc).lines.includes('end war march'));
+    await expect.poll(() => march.getAttribute('aria-pressed')).toBe('false');
+    expect(sim.recorded(brannoc).lines.filter((line) => line.startsWith('play'))).toEqual([
+      "play 'war march'",
+    ]);
+  });
+
+  it("fills the monk's ki as its blows land, in its pane and on its frame", async () => {
+    await typeCommand(pane('Kesh'), 'discipline flow');
+    await expect.poll(() => partyFrame('Kesh').locator('.unit-line').textContent()).toBe('Monk · flow');
+    const meter = pane('Kesh').locator('.vitals .ki-meter');
+    await expect(meter.getAttribute('aria-label')).resolves.toBe('ki 0 of 5');
+
+    await typeCommand(pane('Brannoc'), 'north;north;north');
+    await sim.until(() => sim.game.character('Kesh')?.room.vnum === 3101);
+    const room = sim.game.world.room(3101);
+    const monk = sim.game.character('Kesh');
+    await typeCommand(pane('Kesh'), 'kill rabbit');
+    for (let round = 0; round < 30 && (monk?.ki ?? 0) < 2 && (room?.mobs.length ?? 0) > 0; round += 1)
+      sim.advance(1);
+    const ki = monk?.ki ?? 0;
+    expect(ki).toBeGreaterThan(0);
+    await expect.poll(() => meter.getAttribute('aria-label')).toBe(`ki ${ki} of 5`);
+    await expect(meter.getAttribute('title')).resolves.toBe(`flow: ki ${ki}/5`);
+    await expect(partyFrame('Kesh').locator('.ki-meter .pip.lit').count()).resolves.toBe(ki);
+    await snapshot('bard-and-monk', 1440, 880);
+    await snapshot('bard-and-monk', 720, 480);
+    expect(problems).toEqual([]);
+  });
+});
