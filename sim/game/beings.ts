@@ -211,6 +211,10 @@ export class Character extends Being {
   ki = 0;
   /** The songs a bard is playing. */
   readonly songs = new Set<string>();
+  /** A paladin's guardian angel is at its side. */
+  guardian = false;
+  /** The health per cent of a druid's spirit companion; null without one. */
+  spirit: number | null = null;
   /** The room a character enters again after logging out, dying or the game restarting. */
   homeRoom: number;
   media: MediaPrefs = {

@@ -1,6 +1,15 @@
 /** Character classes, their growth per level, their abilities and the experience table. */
 
-export const classNames = ['Warrior', 'Cleric', 'Magic User', 'Thief', 'Monk', 'Bard'] as const;
+export const classNames = [
+  'Warrior',
+  'Cleric',
+  'Magic User',
+  'Thief',
+  'Monk',
+  'Bard',
+  'Paladin',
+  'Druid',
+] as const;
 export type ClassName = (typeof classNames)[number];
 
 export function isClassName(value: unknown): value is ClassName {
@@ -19,6 +28,8 @@ const growth: Record<ClassName, ClassGrowth> = {
   Thief: { hitPerLevel: 9, manaPerLevel: 0 },
   Monk: { hitPerLevel: 10, manaPerLevel: 5 },
   Bard: { hitPerLevel: 8, manaPerLevel: 8 },
+  Paladin: { hitPerLevel: 11, manaPerLevel: 5 },
+  Druid: { hitPerLevel: 8, manaPerLevel: 10 },
 };
 
 export const MAX_LEVEL = 40;
@@ -95,6 +106,14 @@ export const abilities: readonly Ability[] = [
     mana: 15,
     target: 'self-or-ally',
     description: "Lends the target a giant's grip: harder hits for a few minutes.",
+  },
+  {
+    name: 'guardian angel',
+    kind: 'spell',
+    classes: { Paladin: 1 },
+    mana: 20,
+    target: 'self',
+    description: 'Calls an angel to stand guard at your side until you fall.',
   },
   {
     name: 'kick',

@@ -1,6 +1,7 @@
 import { Character, Mobile, type Being } from './beings';
 import { Colour, colour } from './markup';
 import { isBard } from './bard';
+import { isDruid, isPaladin, loseCompanions } from './companions';
 import { poisonedHit } from './envenom';
 import { kiFromBlow } from './monk';
 import { groupMembers } from './packages';
@@ -216,6 +217,7 @@ export function die(game: Game, ch: Character, room: Room): void {
   stopFighting(game, ch);
   ch.poison = null;
   ch.songs.clear();
+  loseCompanions(ch);
   ch.exp = Math.max(0, ch.exp - Math.floor(ch.exp / 20));
   ch.hp = Math.max(1, Math.floor(ch.maxHp / 10));
   ch.mv = Math.floor(ch.maxMv / 2);
@@ -224,8 +226,8 @@ export function die(game: Game, ch: Character, room: Room): void {
   game.place(ch, temple);
   ch.session?.print('You wake before the altar of the Temple of the Dawn, weak but alive.\n');
   game.sendVitals(ch);
-  // Death silenced the bard's songs.
-  if (isBard(ch)) game.sendStatus(ch);
+  // Death silenced the bard's songs and parted the character from its companions.
+  if (isBard(ch) || isPaladin(ch) || isDruid(ch)) game.sendStatus(ch);
   game.sendRoom(ch);
   game.roomChanged(room);
   game.roomChanged(temple);

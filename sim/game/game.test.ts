@@ -449,6 +449,45 @@ describe('monks and bards', () => {
   });
 });
 
+describe('guardians and spirits', () => {
+  async function answer(client: EngineTestClient, line: string, text: string): Promise<void> {
+    client.input(line);
+    await client.waitFor(() => plain(client.text()).includes(text), `waiting for "${text}"`);
+  }
+
+  it("summons a paladin's guardian angel once, and tells the group", async () => {
+    const oswin = await player('Oswin', 'dawnlight');
+    expect(last(oswin, 'Char.Status')).toMatchObject({ guardian: { summoned: false } });
+    await answer(oswin, "cast 'guardian angel'", 'A guardian angel descends to stand at your side.');
+    expect(last(oswin, 'Char.Status')).toMatchObject({ guardian: { summoned: true } });
+    await answer(oswin, "cast 'guardian angel'", 'Your guardian angel is already at your side.');
+    expect(sim.game.character('Oswin')?.mana).toBe((sim.game.character('Oswin')?.maxMana ?? 0) - 20);
+  });
+
+  it("binds a druid's spirit out of a fight and rekindles it only in one", async () => {
+    const fenna = await player('Fenna', 'greenwood');
+    const spirit = () => (last(fenna, 'Char.Status') as { monk: { companion: unknown } }).monk.companion;
+    expect(spirit()).toBeNull();
+    await answer(fenna, 'rekindle', 'You can only rekindle your spirit in the heat of a fight.');
+    await answer(fenna, 'spiritbond', 'You bind a spirit companion to your side.');
+    expect(spirit()).toEqual({ name: 'a spirit wolf', hp: 100 });
+    await answer(fenna, 'spiritbond', 'Your spirit companion is already with you.');
+
+    const druid = sim.game.character('Fenna');
+    if (!druid) throw new Error('Fenna is not playing.');
+    druid.spirit = null;
+    await walk(fenna, 'n', 'n', 'n');
+    await command(fenna, 'kill rabbit');
+    await answer(
+      fenna,
+      'spiritbond',
+      'You cannot bind a spirit in the middle of a fight; rekindle it instead.',
+    );
+    await answer(fenna, 'rekindle', 'You rekindle your spirit companion.');
+    expect(spirit()).toEqual({ name: 'a spirit wolf', hp: 50 });
+  });
+});
+
 describe('odd commands', () => {
   it.each([
     ['kill', 'Kill whom?'],

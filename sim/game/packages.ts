@@ -1,5 +1,6 @@
 import { isMage, mageStatus, marksSeenBy } from './attunement';
 import { bardSongs, isBard } from './bard';
+import { druidStatus, guardianStatus, isDruid, isPaladin } from './companions';
 import { isMonk, monkStatus } from './monk';
 import type { Being, Character } from './beings';
 import { canEnvenom, knowsEnvenom } from './envenom';
@@ -31,7 +32,15 @@ export function charStatus(ch: Character): JsonObject {
     ...(isMage(ch) ? { mage: mageStatus(ch) } : {}),
     ...(isMonk(ch) ? { monk: monkStatus(ch) } : {}),
     ...(isBard(ch) ? { bardSongs: bardSongs(ch) } : {}),
+    ...companionsOf(ch),
   };
+}
+
+/** A paladin's guardian or a druid's spirit, as its status and its group entry say. */
+function companionsOf(ch: Character): JsonObject {
+  if (isPaladin(ch)) return { guardian: guardianStatus(ch) };
+  if (isDruid(ch)) return { monk: druidStatus(ch) };
+  return {};
 }
 
 export function charVitals(ch: Character): JsonObject {
@@ -128,6 +137,7 @@ export function groupInfo(ch: Character): JsonObject | undefined {
         .map((affect) => affect.name),
       ...(isMage(member) ? { mage: mageStatus(member) } : {}),
       ...(isMonk(member) ? { monk: monkStatus(member) } : {}),
+      ...companionsOf(member),
     })),
   };
 }

@@ -8,6 +8,7 @@ import { SECONDS_PER_GAME_HOUR } from '../packages';
 import { findPerson, firstWord, type CommandContext, type CommandDef } from './context';
 import { attune, markVictim } from '../attunement';
 import { endSong, play } from '../bard';
+import { callSpirit, summonGuardian } from '../companions';
 import { chooseDiscipline } from '../monk';
 import { envenom } from '../envenom';
 import { move } from './movement';
@@ -96,6 +97,11 @@ function cast({ game, ch, session, args }: CommandContext): void {
     attack(game, ch, victim, { ability: ability.name, sure: true, damage: amount });
     return;
   }
+  if (ability.name === 'guardian angel') {
+    if (ch.guardian) return session.print('Your guardian angel is already at your side.\n');
+    spend(game, ch, ability);
+    return session.print(`${summonGuardian(game, ch)}\n`);
+  }
   const target = targetWord === '' ? ch : findPerson(ch, targetWord);
   if (!(target instanceof Character)) return session.print('Cast it on whom?\n');
   spend(game, ch, ability);
@@ -169,6 +175,16 @@ export const fightCommands: readonly CommandDef[] = [
     name: 'end',
     summary: 'stop playing a song: end <song> (bards)',
     run: ({ game, ch, session, args }) => session.print(`${endSong(game, ch, args)}\n`),
+  },
+  {
+    name: 'spiritbond',
+    summary: 'bind a spirit companion to your side (druids)',
+    run: ({ game, ch, session }) => session.print(`${callSpirit(game, ch, false)}\n`),
+  },
+  {
+    name: 'rekindle',
+    summary: 'call your fallen spirit companion back in a fight (druids)',
+    run: ({ game, ch, session }) => session.print(`${callSpirit(game, ch, true)}\n`),
   },
   {
     name: 'envenom',

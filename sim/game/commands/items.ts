@@ -12,6 +12,8 @@ const classRestriction: Record<ClassName, string> = {
   Thief: 'NOTHF',
   Monk: 'NOMONK',
   Bard: 'NOBARD',
+  Paladin: 'NOPAL',
+  Druid: 'NODRUID',
 };
 
 const slotNames: Record<string, string> = {
