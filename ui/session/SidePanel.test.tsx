@@ -250,4 +250,106 @@ describe('the side panel', () => {
     expect(aldric.game.lines()).toEqual([]);
     expect(focused).toEqual([]);
   });
+
+  it("shows a paladin's guardian and a druid's spirit, and calls them from the player's own character", () => {
+    const { aldric, mirelle } = fight();
+    const badge = (name: string) =>
+      elementOf(`.dock-party .unit:nth-child(${name === 'Aldric' ? 1 : 2}) .companion`);
+    act(() => {
+      aldric.game.gmcp('Char.Status', {
+        name: 'Aldric',
+        class: 'Paladin',
+        level: 6,
+        guardian: { summoned: false },
+      });
+      mirelle.game.gmcp('Char.Status', {
+        name: 'Mirelle',
+        class: 'Druid',
+        level: 10,
+        monk: { companion: null },
+      });
+    });
+    expect([badge('Aldric').textContent, badge('Aldric').className, badge('Aldric').title]).toEqual([
+      'Angel',
+      'companion',
+      'Click to summon your guardian',
+    ]);
+    expect([badge('Mirelle').textContent, badge('Mirelle').title]).toEqual([
+      'Spirit',
+      'Click to call your spirit companion',
+    ]);
+    press(badge('Aldric'));
+    press(badge('Mirelle'));
+    expect(aldric.game.lines()).toEqual(["cast 'guardian angel'"]);
+    expect(mirelle.game.lines()).toEqual(['spiritbond']);
+
+    act(() => {
+      mirelle.game.gmcp('Room.Mobs', [{ name: 'a wolf', npc: true, fighting: 'mirelle', target: 'wolf' }]);
+    });
+    expect(badge('Mirelle').title).toBe('Click to rekindle your spirit companion');
+    press(badge('Mirelle'));
+    expect(mirelle.game.lines()).toEqual(['spiritbond', 'rekindle']);
+
+    act(() => {
+      aldric.game.gmcp('Char.Status', { name: 'Aldric', class: 'AntiPaladin', level: 6, guardian: true });
+      mirelle.game.gmcp('Char.Status', {
+        name: 'Mirelle',
+        class: 'Druid',
+        level: 10,
+        monk: { companion: { name: 'a spirit wolf', hp: 62.4 } },
+      });
+    });
+    expect([badge('Aldric').textContent, badge('Aldric').className, badge('Aldric').title]).toEqual([
+      'Demon',
+      'companion on',
+      'Guardian summoned',
+    ]);
+    expect([badge('Mirelle').textContent, badge('Mirelle').tagName, badge('Mirelle').title]).toEqual([
+      'Spirit 62%',
+      'SPAN',
+      'a spirit wolf: 62%',
+    ]);
+  });
+
+  it("shows another player's guardian and spirit without offering to call them", () => {
+    const aldric = character('s1', 'Aldric', 'Warrior', 6);
+    aldric.game.gmcp('Group', {
+      leader: 'Aldric',
+      members: [
+        { name: 'Aldric', class: 'Warrior', level: 6, hp: 1, maxhp: 1 },
+        { name: 'Pell', class: 'Paladin', level: 12, hp: 1, maxhp: 1, guardian: { summoned: false } },
+        { name: 'Ysolde', class: 'Druid', level: 12, hp: 1, maxhp: 1, monk: { companion: null } },
+        { name: 'Horst', class: 'Paladin', level: 35, hp: 1, maxhp: 1 },
+      ],
+    });
+    page = renderInPage(
+      <SidePanel
+        sessions={[aldric.session]}
+        masterId="s1"
+        focusId="s1"
+        settings={defaultFrames}
+        onFocusCharacter={() => undefined}
+      />,
+    );
+    const badges = [...document.querySelectorAll('.dock-party .companion')].map((element) => [
+      element.closest('.unit')?.querySelector('.unit-name')?.firstChild?.textContent?.trim(),
+      element.tagName,
+      element.getAttribute('title'),
+    ]);
+    expect(badges).toEqual([
+      ['Pell', 'SPAN', 'Guardian not summoned'],
+      ['Ysolde', 'SPAN', 'Spirit companion not with them'],
+    ]);
+    page.unmount();
+    page = renderInPage(
+      <SidePanel
+        sessions={[aldric.session]}
+        masterId="s1"
+        focusId="s1"
+        settings={{ ...defaultFrames, showGuardians: false }}
+        onFocusCharacter={() => undefined}
+      />,
+    );
+    expect(document.querySelectorAll('.dock-party .companion')).toHaveLength(0);
+  });
 });

@@ -5,18 +5,26 @@
  */
 import './panels.css';
 import { useSyncExternalStore, type MouseEvent as ReactMouseEvent } from 'react';
-import { actionCommands, buffClickAction, matchRule, type CastAction, type FrameClick } from './buffCasting';
+import {
+  actionCommands,
+  buffClickAction,
+  classKey,
+  matchRule,
+  type CastAction,
+  type FrameClick,
+} from './buffCasting';
 import { sendCommandList } from './commandQueue';
 import type { CombatMeters } from './combatMeters';
 import type { FramesSettings, MouseButtonName } from './framesSettings';
 import { BardSongs } from './BardSongs';
+import { GuardianBadge, SpiritBadge } from './CompanionBadges';
 import { GoldSummary } from './GoldSummary';
 import { KiMeter } from './KiMeter';
 import { markText, type MageFacts } from './mageFacts';
 import type { GoldTracker } from './goldTracker';
 import { MetersPanel } from './MetersPanel';
 import { pickActor, type PartyActor } from './party';
-import { buffChips, partyRows, type BuffChip, type PartyRow } from './partyRows';
+import { buffChips, HIGH_LEVEL, partyRows, type BuffChip, type PartyRow } from './partyRows';
 import { roomOccupants, type Occupant } from './roomOccupants';
 import { statusName, type SessionData } from './sessionData';
 import { useSessionsData } from './viewHooks';
@@ -50,6 +58,8 @@ const subscribeSeconds = (onChange: () => void) => {
 const wholeSecond = () => Math.floor(Date.now() / 1000) * 1000;
 
 const buttonNames: readonly MouseButtonName[] = ['left', 'middle', 'right'];
+
+const guardianClasses = new Set(['paladin', 'antipaladin']);
 
 const frameClick = (event: ReactMouseEvent): FrameClick => ({
   button: event.button,
@@ -214,6 +224,18 @@ export function SidePanelSection({
     );
   };
 
+  /** Sends from the member's own window; undefined for characters the player does not play. */
+  const ownSend = (row: PartyRow) =>
+    row.sessionId === undefined ? undefined : (command: string) => run(row.sessionId, command, row.name);
+
+  /** Someone in the member's own room is fighting it. */
+  const beset = (row: PartyRow) => {
+    const own = game.find((session) => session.id === row.sessionId);
+    return (own?.data.mobs ?? []).some(
+      (mob) => typeof mob.fighting === 'string' && mob.fighting.toLowerCase() === row.name.toLowerCase(),
+    );
+  };
+
   const renderMember = (row: PartyRow) => {
     const hp = percentOf(row.hp, row.maxhp);
     const ninja = row.className.toLowerCase() === 'ninja';
@@ -252,6 +274,16 @@ export function SidePanelSection({
         <div className="buff-chips">
           {buffChips(row, settings.buffs, settings.buffShow, now).map((chip) => renderChip(row, chip))}
         </div>
+        {settings.showGuardians && row.level < HIGH_LEVEL && guardianClasses.has(classKey(row.className)) && (
+          <GuardianBadge
+            paladin={classKey(row.className) === 'paladin'}
+            summoned={row.guardian === true}
+            send={ownSend(row)}
+          />
+        )}
+        {settings.showGuardians && classKey(row.className) === 'druid' && row.spirit !== undefined && (
+          <SpiritBadge companion={row.spirit} beset={beset(row)} send={ownSend(row)} />
+        )}
         {row.songs.length > 0 && (
           <BardSongs
             bard={row.name}

@@ -6,6 +6,7 @@ import { finiteNumber } from '../common/jsonShape';
 import { buffTimer, canonicalBuff, classKey, type CastingSession } from './buffCasting';
 import type { FramesSettings } from './framesSettings';
 import { bardSongs, type BardSong } from './BardSongs';
+import { guardianSummoned, spiritCompanion, type SpiritCompanion } from './CompanionBadges';
 import { mageFacts, type MageFacts } from './mageFacts';
 import { monkFacts, type MonkFacts } from './monkFacts';
 import { normalizeBuffName } from './party';
@@ -41,6 +42,10 @@ export interface PartyRow {
   readonly monk?: MonkFacts;
   /** The songs of an own, connected bard. */
   readonly songs: readonly BardSong[];
+  /** Whether a paladin's or antipaladin's guardian is summoned, when reported. */
+  readonly guardian?: boolean;
+  /** A druid's spirit companion (null: none with it), when its record speaks of one. */
+  readonly spirit?: SpiritCompanion | null;
 }
 
 const numberOf = (value: unknown) => finiteNumber(value) ?? 0;
@@ -53,9 +58,15 @@ function membersOf(group: GameRecord | null): readonly GameRecord[] {
   return Array.isArray(members) && members.length > 0 ? (members as GameRecord[]) : [];
 }
 
-function ownMonk(value: unknown): { monk?: MonkFacts } {
+/** An own character's monk record and what it says of a spirit, when it has one; else the group's stand. */
+function ownMonk(value: unknown): { monk?: MonkFacts; spirit?: SpiritCompanion | null } {
   const monk = monkFacts(value);
-  return monk === undefined ? {} : { monk };
+  return monk === undefined ? {} : { monk, spirit: spiritCompanion(value) };
+}
+
+function ownGuardian(value: unknown): { guardian?: boolean } {
+  const guardian = guardianSummoned(value);
+  return guardian === undefined ? {} : { guardian };
 }
 
 /** The live values of an own character's session. */
@@ -76,6 +87,7 @@ function ownValues(session: CastingSession) {
     mage: mageFacts(status?.mage),
     // A monk's own record when it has one, else what the group says.
     ...ownMonk(status?.monk),
+    ...ownGuardian(status?.guardian),
     songs:
       session.data.state === 'connected' && classKey(status?.class) === 'bard'
         ? bardSongs(status?.bardSongs)
@@ -144,6 +156,8 @@ export function partyRows(
         stance: textOf(member.stance),
         mage: mageFacts(member.mage),
         monk: monkFacts(member.monk),
+        spirit: spiritCompanion(member.monk),
+        guardian: guardianSummoned(member.guardian),
         songs: [],
         ...(own !== undefined && ownValues(own)),
       };
@@ -159,7 +173,8 @@ export interface BuffChip {
   readonly label: string;
 }
 
-const HIGH_LEVEL = 31;
+/** From this level a character is staff: its frame shows every affect and no guardian. */
+export const HIGH_LEVEL = 31;
 
 /**
  * A member's buff chips: every affect for members of level 31 and above; otherwise the watched buffs (the
