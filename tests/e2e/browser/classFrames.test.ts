@@ -1,6 +1,7 @@
 // A bard and a monk in a browser (Debian's Chromium, the built application, the simulator on the engine
 // interface): the bard's songs on its party frame, started with a click and ended with a right click, and
-// the monk's ki filling its pane's meter and its frame's pips as its blows land, in its discipline.
+// the monk's ki filling its pane's meter and its frame's pips as its blows land, in its discipline, and a
+// paladin's guardian and a druid's spirit called from their frames.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -108,6 +109,45 @@ describe('a bard and a monk in the party frames', () => {
     await expect(partyFrame('Kesh').locator('.ki-meter .pip.lit').count()).resolves.toBe(ki);
     await snapshot('bard-and-monk', 1440, 880);
     await snapshot('bard-and-monk', 720, 480);
+    expect(problems).toEqual([]);
+  });
+
+  it("calls a paladin's guardian and a druid's spirit from their frames", async () => {
+    await page.setViewportSize({ width: 1440, height: 880 });
+    for (const [name, password, slot] of [
+      ['Oswin', 'dawnlight', 2],
+      ['Fenna', 'greenwood', 3],
+    ] as const) {
+      await page.getByRole('button', { name: 'Add or connect character' }).click();
+      await page
+        .getByRole('dialog', { name: 'Choose character' })
+        .getByRole('button', { name: 'New character', exact: true })
+        .click();
+      await logIn(page.locator('section.pane').nth(slot), name, password);
+      await typeCommand(pane(name), 'north;north;north;follow brannoc');
+      await sim.until(() => sim.game.character(name)?.leader?.name === 'Brannoc');
+      await typeCommand(pane('Brannoc'), `group ${name.toLowerCase()}`);
+      await partyFrame(name).waitFor();
+    }
+
+    const oswin = await sim.playing('Oswin');
+    const angel = partyFrame('Oswin').locator('.companion');
+    await expect(angel.getAttribute('title')).resolves.toBe('Click to summon your guardian');
+    await angel.click();
+    await sim.until(() => sim.recorded(oswin).lines.includes("cast 'guardian angel'"));
+    await expect.poll(() => angel.getAttribute('title')).toBe('Guardian summoned');
+    await expect(angel.textContent()).resolves.toBe('Angel');
+
+    const fenna = await sim.playing('Fenna');
+    const spirit = partyFrame('Fenna').locator('.companion');
+    await expect(spirit.getAttribute('title')).resolves.toBe('Click to call your spirit companion');
+    await spirit.click();
+    await sim.until(() => sim.recorded(fenna).lines.includes('spiritbond'));
+    await expect.poll(() => spirit.textContent()).toBe('Spirit 100%');
+    await expect(spirit.getAttribute('title')).resolves.toBe('a spirit wolf: 100%');
+    await partyFrame('Fenna').scrollIntoViewIfNeeded();
+    await snapshot('guardian-and-spirit', 1440, 880);
+    await snapshot('guardian-and-spirit', 720, 480);
     expect(problems).toEqual([]);
   });
 });
