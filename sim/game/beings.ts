@@ -8,6 +8,7 @@ import {
   type ClassName,
 } from './classes';
 import type { MageMark, School } from './attunement';
+import type { Insight } from './insight';
 import type { Discipline } from './monk';
 import type { ItemDef, MobDef } from './world-types';
 import type { Room } from './world';
@@ -70,6 +71,8 @@ export abstract class Being {
   poison: OverTimeEffect | null = null;
   /** Marks attuned mages' missiles left on it. */
   marks: MageMark[] = [];
+  /** What a magic user learned of it and shared. */
+  insight: Insight | null = null;
 
   constructor(readonly id: number) {}
 

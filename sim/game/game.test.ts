@@ -449,6 +449,43 @@ describe('monks and bards', () => {
   });
 });
 
+describe('class skills among the everyday commands', () => {
+  it.each([
+    ['i', 'You are carrying:'],
+    ['p', 'You pray, but nobody seems to be listening.'],
+    ['re', 'Reply what?'],
+    ['en', 'You do not know how.'],
+  ])('keeps "%s" for the everyday command it always meant', async (typed, text) => {
+    const aldric = await player('Aldric', 'greatsword');
+    await command(aldric, typed);
+    expect(plain(aldric.text())).toContain(text);
+  });
+});
+
+describe('arcane insight', () => {
+  it("shares a magic user's study of a creature with the room until it expires", async () => {
+    const sefa = await player('Sefa', 'fireball');
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(sefa, 'n', 'n', 'n');
+    await walk(aldric, 'n', 'n', 'n');
+    await command(aldric, 'insight rabbit');
+    expect(plain(aldric.text())).toContain('You lack the arcane training to read a creature.');
+    await command(sefa, 'insight aldric');
+    expect(plain(sefa.text())).toContain('Other adventurers keep their secrets.');
+    await command(sefa, 'insight rabbit');
+    expect(plain(sefa.text())).toContain('You study a grey rabbit and share what you see.');
+    type Seen = { name: string; insight?: { source: string; expiresAt: number; effects: unknown[] } };
+    const rabbit = (client: EngineTestClient) =>
+      (last(client, 'Room.Mobs') as Seen[]).find((mob) => mob.name === 'a grey rabbit');
+    await aldric.waitFor(() => rabbit(aldric)?.insight !== undefined, 'the shared insight');
+    const insight = rabbit(aldric)?.insight;
+    expect(insight).toMatchObject({ source: 'Sefa', effects: [] });
+    const now = Date.now() / 1000;
+    expect(insight?.expiresAt).toBeGreaterThan(now + 55);
+    expect(insight?.expiresAt).toBeLessThanOrEqual(now + 61);
+  });
+});
+
 describe('guardians and spirits', () => {
   async function answer(client: EngineTestClient, line: string, text: string): Promise<void> {
     client.input(line);

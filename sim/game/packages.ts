@@ -1,5 +1,6 @@
 import { isMage, mageStatus, marksSeenBy } from './attunement';
 import { bardSongs, isBard } from './bard';
+import { insightOf } from './insight';
 import { druidStatus, guardianStatus, isDruid, isPaladin } from './companions';
 import { isMonk, monkStatus } from './monk';
 import type { Being, Character } from './beings';
@@ -97,6 +98,7 @@ export function roomMobs(viewer: Character): JsonValue {
       grouped: group.has(being),
       target: count === 1 ? word : `${count}.${word}`,
       ...marksSeenBy(viewer, being),
+      ...insightOf(being, Math.floor(Date.now() / 1000)),
     });
   }
   return entries;

@@ -6,10 +6,8 @@ import { TEMPLE_ROOM } from '../game';
 import { Colour, colour } from '../markup';
 import { SECONDS_PER_GAME_HOUR } from '../packages';
 import { findPerson, firstWord, type CommandContext, type CommandDef } from './context';
-import { attune, markVictim } from '../attunement';
-import { endSong, play } from '../bard';
-import { callSpirit, summonGuardian } from '../companions';
-import { chooseDiscipline } from '../monk';
+import { summonGuardian } from '../companions';
+import { markVictim } from '../attunement';
 import { envenom } from '../envenom';
 import { move } from './movement';
 
@@ -156,36 +154,6 @@ export const fightCommands: readonly CommandDef[] = [
   { name: 'kick', summary: 'kick the one you fight (warriors, thieves)', run: skill('kick') },
   { name: 'backstab', summary: 'open a fight with a stab in the back (thieves)', run: skill('backstab') },
   { name: 'cast', summary: "cast a spell: cast 'spell' [target]", run: cast },
-  {
-    name: 'attune',
-    summary: 'choose your school of magic: attune fire, ice, lightning or arcane (magic users)',
-    run: ({ game, ch, session, args }) => session.print(`${attune(game, ch, args)}\n`),
-  },
-  {
-    name: 'discipline',
-    summary: 'choose how you fight: discipline mountain or flow (monks)',
-    run: ({ game, ch, session, args }) => session.print(`${chooseDiscipline(game, ch, args)}\n`),
-  },
-  {
-    name: 'play',
-    summary: "start a song: play '<song>' (bards)",
-    run: ({ game, ch, session, args }) => session.print(`${play(game, ch, args)}\n`),
-  },
-  {
-    name: 'end',
-    summary: 'stop playing a song: end <song> (bards)',
-    run: ({ game, ch, session, args }) => session.print(`${endSong(game, ch, args)}\n`),
-  },
-  {
-    name: 'spiritbond',
-    summary: 'bind a spirit companion to your side (druids)',
-    run: ({ game, ch, session }) => session.print(`${callSpirit(game, ch, false)}\n`),
-  },
-  {
-    name: 'rekindle',
-    summary: 'call your fallen spirit companion back in a fight (druids)',
-    run: ({ game, ch, session }) => session.print(`${callSpirit(game, ch, true)}\n`),
-  },
   {
     name: 'envenom',
     summary: 'coat your wielded blade in poison (thieves)',

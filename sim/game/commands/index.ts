@@ -1,6 +1,7 @@
 import type { Character } from '../beings';
 import type { Game } from '../game';
 import type { PlayerSession } from '../session';
+import { classCommands } from './classes';
 import { communicationCommands } from './communication';
 import { firstWord, type CommandDef } from './context';
 import { fightCommands } from './fight';
@@ -26,6 +27,7 @@ export const commandTable: readonly CommandDef[] = [
   ...groupCommands,
   ...infoCommands,
   ...mediaCommands,
+  ...classCommands,
 ];
 
 export function findCommand(word: string, staff: boolean): CommandDef | undefined {
