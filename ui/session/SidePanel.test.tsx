@@ -352,4 +352,39 @@ describe('the side panel', () => {
     );
     expect(document.querySelectorAll('.dock-party .companion')).toHaveLength(0);
   });
+
+  it('shows an Arcane Insight shared about an occupant until it expires', () => {
+    const { aldric } = fight();
+    const inAMinute = Date.now() / 1000 + 60;
+    act(() =>
+      aldric.game.gmcp('Room.Mobs', [
+        {
+          name: 'a spider',
+          npc: true,
+          target: 'spider',
+          insight: {
+            source: 'Sefa',
+            expiresAt: inAMinute,
+            effects: [
+              { key: 'venom', label: 'Venomous', description: 'Its bite can poison.', kind: 'mechanic' },
+              { key: 'broken', description: 'no label' },
+            ],
+          },
+        },
+        { name: 'a rat', npc: true, target: 'rat', insight: { source: 'Sefa', expiresAt: inAMinute } },
+        { name: 'a bat', npc: true, target: 'bat', insight: { source: 'Sefa', expiresAt: inAMinute - 120 } },
+      ]),
+    );
+    const insight = unit('a spider').querySelector('.insight');
+    expect([
+      insight?.getAttribute('aria-label'),
+      insight?.getAttribute('title'),
+      insight?.textContent,
+    ]).toEqual(['Arcane Insight shared by Sefa', 'Arcane Insight · Sefa', '✦ SefaVenomous']);
+    expect(insight?.querySelector('.insight-effect')?.getAttribute('title')).toBe(
+      'Its bite can poison. Shared by Sefa.',
+    );
+    expect(unit('a rat').querySelector('.insight')?.textContent).toBe('✦ SefaNo special effects');
+    expect(unit('a bat').querySelector('.insight')).toBeNull();
+  });
 });

@@ -4,7 +4,7 @@
  * the character that can cast it.
  */
 import './panels.css';
-import { useSyncExternalStore, type MouseEvent as ReactMouseEvent } from 'react';
+import type { MouseEvent as ReactMouseEvent } from 'react';
 import {
   actionCommands,
   buffClickAction,
@@ -18,6 +18,7 @@ import type { CombatMeters } from './combatMeters';
 import type { FramesSettings, MouseButtonName } from './framesSettings';
 import { BardSongs } from './BardSongs';
 import { GuardianBadge, SpiritBadge } from './CompanionBadges';
+import { EnemyInsight } from './EnemyInsight';
 import { GoldSummary } from './GoldSummary';
 import { KiMeter } from './KiMeter';
 import { markText, type MageFacts } from './mageFacts';
@@ -26,6 +27,7 @@ import { MetersPanel } from './MetersPanel';
 import { pickActor, type PartyActor } from './party';
 import { buffChips, HIGH_LEVEL, partyRows, type BuffChip, type PartyRow } from './partyRows';
 import { roomOccupants, type Occupant } from './roomOccupants';
+import { useWholeSecond } from './secondClock';
 import { statusName, type SessionData } from './sessionData';
 import { useSessionsData } from './viewHooks';
 
@@ -50,12 +52,6 @@ export interface SidePanelProps {
   readonly gold?: GoldTracker;
   readonly onFocusCharacter: (id: string) => void;
 }
-
-const subscribeSeconds = (onChange: () => void) => {
-  const timer = setInterval(onChange, 1000);
-  return () => clearInterval(timer);
-};
-const wholeSecond = () => Math.floor(Date.now() / 1000) * 1000;
 
 const buttonNames: readonly MouseButtonName[] = ['left', 'middle', 'right'];
 
@@ -135,7 +131,7 @@ export function SidePanelSection({
   onFocusCharacter,
 }: SidePanelProps & { readonly section: PanelSection }) {
   useSessionsData(sessions);
-  const now = useSyncExternalStore(subscribeSeconds, wholeSecond);
+  const now = useWholeSecond();
   const master = sessions.find((session) => session.id === masterId) ?? sessions[0];
   const game = sessions.filter((session) => session.target === master?.target);
   const actors: PartyActor[] = game.flatMap((session) => {
@@ -333,6 +329,9 @@ export function SidePanelSection({
         </div>
         <div className="unit-hp">{occupant.health}</div>
         <Bar percent={occupant.percent} className="hp" />
+        {occupant.insight && (
+          <EnemyInsight insight={occupant.insight} connected={master?.data.state === 'connected'} />
+        )}
         {occupant.shield !== undefined && (
           <Bar percent={occupant.shield} className="shield" title={`Shield ${occupant.shield}%`} />
         )}

@@ -2,6 +2,7 @@
  * The Room dock's list: the master's room occupants outside the group, the target first, then those
  * fighting the group, other non-players and players, each with the health the game gave.
  */
+import { insightRecord, type InsightRecord } from './EnemyInsight';
 import type { FramesSettings } from './framesSettings';
 import { mageMarks, occupantEffects, type MageMark } from './mageFacts';
 import type { GameRecord } from './sessionData';
@@ -26,6 +27,8 @@ export interface Occupant {
   readonly marks: readonly MageMark[];
   /** Per cent of a magical shield, 1 to 100; absent without one. */
   readonly shield?: number;
+  /** What a mage learned of it and shared. */
+  readonly insight?: InsightRecord;
 }
 
 /** Health words by band 0-6, with the per cent each stands for. */
@@ -63,6 +66,11 @@ function shieldOf(value: unknown): { shield?: number } {
   return { shield: Math.min(100, Math.round(value)) };
 }
 
+function insightOf(value: unknown): { insight?: InsightRecord } {
+  const insight = insightRecord(value);
+  return insight === undefined ? {} : { insight };
+}
+
 const kindOrder: readonly OccupantKind[] = ['target', 'hostile', 'idle', 'player'];
 
 /** The occupants the Room dock shows, in its order; the game's order within each kind. */
@@ -89,6 +97,7 @@ export function roomOccupants(mobs: readonly GameRecord[], settings: FramesSetti
       effects: effectsOf(mob.my_effects),
       marks: mageMarks(mob.mage_effects),
       ...shieldOf(mob.shield),
+      ...insightOf(mob.insight),
     };
   });
   return kindOrder.flatMap((kind) => occupants.filter((occupant) => occupant.kind === kind));
