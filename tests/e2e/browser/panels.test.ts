@@ -262,7 +262,7 @@ describe('a group fight with the side panel, chat and overlay', () => {
     expect(problems).toEqual([]);
   });
 
-  it("shows a mage's attunement in its pane and the mark its missile leaves on the master's room", async () => {
+  it("shows a mage's attunement in its pane, the mark its missile leaves and the insight it shares", async () => {
     await page.getByRole('button', { name: 'Add or connect character' }).click();
     await page
       .getByRole('dialog', { name: 'Choose character' })
@@ -292,6 +292,9 @@ describe('a group fight with the side panel, chat and overlay', () => {
       "Another mage's fire mark · Burning · 3 rounds remaining",
     );
     await expect(marked.locator('.effects').textContent()).resolves.toBe(' · burning');
+    await typeCommand(pane('Sefa'), 'insight rabbit');
+    const insight = marked.getByRole('group', { name: 'Arcane Insight shared by Sefa' });
+    await expect.poll(() => insight.locator('.insight-effect').allTextContents()).toEqual(['fire mark']);
     await snapshot('mage', 1440, 880);
     await snapshot('mage', 720, 480);
     await page.setViewportSize({ width: 1440, height: 880 });
