@@ -1,0 +1,224 @@
+/**
+ * The zone map: one floor of one zone drawn as a grid of rooms and exits, or the few cells around a room
+ * (the mini map). Interactive maps pan by dragging, zoom by the wheel and their buttons, and can follow the
+ * character; zooming out past half size hands over to the world view.
+ */
+import './mapViews.css';
+import {
+  useCallback,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  useSyncExternalStore,
+  type MouseEvent,
+  type PointerEvent,
+} from 'react';
+import type { GameRecord, RoomScout } from '../../session/sessionData';
+import type { World, WorldRoom } from '../world';
+import { readScan, scanIsFresh, scoutStatus, SCAN_LIFETIME_MS, type ShownScan } from './spiritScout';
+import { ZoneMapDrawing } from './ZoneMapDrawing';
+import { aroundFrame, drawZoneFloor, floorRooms, zoneFrame, type CharacterMark } from './zoneMapGeometry';
+import {
+  DRAG_THRESHOLD,
+  MAX_ZOOM,
+  MIN_ZOOM,
+  centredOn,
+  fittedView,
+  steppedZoom,
+  viewBox,
+  wheeledZoom,
+  type ZoneMapViewState,
+} from './zoneMapView';
+
+export interface ZoneMapProps {
+  readonly world: World;
+  readonly zoneIndex: number;
+  readonly floor: number;
+  /** The viewed character's room. */
+  readonly here: number | null;
+  readonly marks: readonly CharacterMark[];
+  /** The rooms of the current route. */
+  readonly path?: readonly number[];
+  /** Frame `span` cells each way around this room instead of the whole floor. */
+  readonly around?: { readonly room: WorldRoom; readonly span: number };
+  readonly onRoom?: (vnum: number) => void;
+  readonly picked?: number | null;
+  /** The session's current room record, for the live state of its doors. */
+  readonly liveRoom?: GameRecord | null;
+  readonly lastDeathRoom?: number | null;
+  readonly highlight?: ReadonlySet<number>;
+  readonly scout?: RoomScout;
+  readonly scoutEnabled?: boolean;
+  readonly interactive?: boolean;
+  readonly onZoomOutPast?: () => void;
+  readonly onOpenDestination?: (room: WorldRoom) => void;
+  readonly followHere?: boolean;
+}
+
+const noRooms: ReadonlySet<number> = new Set();
+
+/** The session's scan while it is fresh; the map redraws when it expires (7,000 ms + 1 ms after receipt). */
+function useShownScan(scout: RoomScout | undefined, enabled: boolean, here: number | null): ShownScan | null {
+  const subscribe = useCallback(
+    (expired: () => void) => {
+      if (!scout) return () => undefined;
+      const timer = setTimeout(expired, Math.max(0, scout.receivedAt + SCAN_LIFETIME_MS + 1 - Date.now()));
+      return () => clearTimeout(timer);
+    },
+    [scout],
+  );
+  const fresh = useSyncExternalStore(subscribe, () => scanIsFresh(scout, Date.now()));
+  return useMemo(() => (fresh ? readScan(scout, enabled, here) : null), [fresh, scout, enabled, here]);
+}
+
+interface Press {
+  readonly pointerId: number;
+  readonly x: number;
+  readonly y: number;
+  readonly start: ZoneMapViewState;
+  dragging: boolean;
+}
+
+export function ZoneMap(props: ZoneMapProps) {
+  const { world, zoneIndex, floor, here, around, interactive = false } = props;
+  const rooms = useMemo(() => floorRooms(world, zoneIndex, floor), [world, zoneIndex, floor]);
+  const frame = useMemo(
+    () => (around ? aroundFrame(around.room, around.span) : zoneFrame(rooms)),
+    [around, rooms],
+  );
+  const drawn = useMemo(() => drawZoneFloor(world, rooms, frame), [world, rooms, frame]);
+  const walked = useMemo(() => new Set(props.path ?? []), [props.path]);
+
+  const scan = useShownScan(props.scout, props.scoutEnabled === true, here);
+
+  const [view, setView] = useState<{ key: string; state: ZoneMapViewState }>({ key: '', state: fittedView });
+  const viewKey = `${zoneIndex}:${floor}`;
+  const state = view.key === viewKey ? view.state : fittedView;
+  const setState = (next: ZoneMapViewState) => setView({ key: viewKey, state: next });
+
+  // Following: the view centres on the character whenever its room on this floor changes.
+  const hereCentre = drawn.find((room) => room.room.vnum === here)?.at;
+  const followKey = props.followHere && hereCentre ? `${viewKey}:${here}` : '';
+  const [followed, setFollowed] = useState('');
+  if (followKey !== followed) {
+    setFollowed(followKey);
+    if (hereCentre && followKey !== '') setState(centredOn(frame, state, hereCentre));
+  }
+
+  const svgRef = useRef<SVGSVGElement>(null);
+  const press = useRef<Press | null>(null);
+  const swallowClick = useRef(false);
+  const onZoomOutPast = props.onZoomOutPast;
+  useEffect(() => {
+    const svg = svgRef.current;
+    if (!interactive || !svg) return;
+    const onWheel = (event: WheelEvent) => {
+      event.preventDefault();
+      const next = wheeledZoom(state, event.deltaY);
+      if (next === 'past') onZoomOutPast?.();
+      else setView({ key: viewKey, state: next });
+    };
+    svg.addEventListener('wheel', onWheel, { passive: false });
+    return () => svg.removeEventListener('wheel', onWheel);
+  }, [interactive, state, onZoomOutPast, viewKey]);
+
+  const pointerHandlers = interactive && {
+    onPointerDown: (event: PointerEvent<SVGSVGElement>) => {
+      if (event.button !== 0) return;
+      press.current = {
+        pointerId: event.pointerId,
+        x: event.clientX,
+        y: event.clientY,
+        start: state,
+        dragging: false,
+      };
+    },
+    onPointerMove: (event: PointerEvent<SVGSVGElement>) => {
+      const current = press.current;
+      if (!current || current.pointerId !== event.pointerId) return;
+      const dx = event.clientX - current.x;
+      const dy = event.clientY - current.y;
+      if (!current.dragging && Math.hypot(dx, dy) < DRAG_THRESHOLD) return;
+      if (!current.dragging) {
+        current.dragging = true;
+        event.currentTarget.setPointerCapture?.(event.pointerId);
+      }
+      const box = event.currentTarget.getBoundingClientRect();
+      // Screen pixels to drawing pixels: the view box fits the element's smaller side ("meet").
+      const scale = Math.max(
+        frame.width / state.zoom / (box.width || 1),
+        frame.height / state.zoom / (box.height || 1),
+      );
+      setState({ ...current.start, x: current.start.x - dx * scale, y: current.start.y - dy * scale });
+    },
+    onPointerUp: (event: PointerEvent<SVGSVGElement>) => {
+      if (press.current?.dragging) swallowClick.current = true;
+      if (press.current?.pointerId === event.pointerId) press.current = null;
+    },
+    onClickCapture: (event: MouseEvent) => {
+      if (!swallowClick.current) return;
+      swallowClick.current = false;
+      event.stopPropagation();
+    },
+  };
+
+  const outPast = state.zoom <= MIN_ZOOM;
+  return (
+    <div className={interactive ? 'zone-map interactive' : 'zone-map'}>
+      {props.scoutEnabled && <p className="scout-status">{scoutStatus(scan)}</p>}
+      <svg
+        ref={svgRef}
+        className="zone-map-canvas"
+        viewBox={interactive ? viewBox(frame, state) : `0 0 ${frame.width} ${frame.height}`}
+        width={interactive ? undefined : frame.width}
+        height={interactive ? undefined : frame.height}
+        role="img"
+        aria-label="Zone map"
+        {...pointerHandlers}
+      >
+        <ZoneMapDrawing
+          world={world}
+          rooms={drawn}
+          here={here}
+          marks={props.marks}
+          walked={walked}
+          picked={props.picked ?? null}
+          highlight={props.highlight ?? noRooms}
+          liveRoom={props.liveRoom ?? null}
+          lastDeathRoom={props.lastDeathRoom ?? null}
+          scan={scan}
+          {...(props.onRoom && { onRoom: props.onRoom })}
+          {...(props.onOpenDestination && { onOpenDestination: props.onOpenDestination })}
+        />
+      </svg>
+      {interactive && (
+        <div className="zone-map-controls" role="group" aria-label="Zoom">
+          <button
+            type="button"
+            aria-label="Zoom in"
+            title="Zoom in"
+            disabled={state.zoom >= MAX_ZOOM}
+            onClick={() => setState(steppedZoom(state, 1))}
+          >
+            +
+          </button>
+          <button
+            type="button"
+            aria-label={outPast ? 'Zoom out to the world' : 'Zoom out'}
+            title={outPast ? 'Zoom out to the world' : 'Zoom out'}
+            disabled={outPast && !onZoomOutPast}
+            onClick={() => (outPast ? onZoomOutPast?.() : setState(steppedZoom(state, -1)))}
+          >
+            −
+          </button>
+          <button type="button" title="Center and fit this floor" onClick={() => setState(fittedView)}>
+            Fit floor
+          </button>
+          <span className="zone-map-zoom">{Math.round(state.zoom * 100)}%</span>
+          <span className="hint">Drag to pan</span>
+        </div>
+      )}
+    </div>
+  );
+}
