@@ -1,0 +1,76 @@
+/**
+ * The character sessions as the map views see them (a main window's `GameSession` or a pop-out's mirror):
+ * where each character is, the marks drawn for them, and a re-render whenever something the maps show
+ * changes: id, state, room number, level, class, monk companion, last death room, door states or scan.
+ */
+import { useCallback, useSyncExternalStore } from 'react';
+import { statusName, type SessionData } from '../../session/sessionData';
+import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
+import type { WalkingSession } from '../routeWalker';
+import type { CharacterMark } from './zoneMapGeometry';
+
+export interface MapSession extends WalkingSession {
+  readonly id: string;
+  readonly data: SessionData;
+  /** Sends a command as the client's own. */
+  send(text: string): void;
+}
+
+/** Characters of this level and above are immortals. */
+export const IMMORTAL_LEVEL = 31;
+
+/** The character's room number, or null. */
+export function roomOf(data: Pick<SessionData, 'room'>): number | null {
+  const num = data.room?.num;
+  return typeof num === 'number' && Number.isInteger(num) ? num : null;
+}
+
+export function levelOf(data: Pick<SessionData, 'status'>): number {
+  const level = data.status?.level;
+  return typeof level === 'number' && Number.isFinite(level) ? level : 0;
+}
+
+/** One mark per session with a current room and a logged-in status, labelled with the character's name. */
+export function characterMarks(sessions: readonly MapSession[]): CharacterMark[] {
+  return sessions.flatMap((session) => {
+    const room = roomOf(session.data);
+    const name = statusName(session.data);
+    return room !== null && name !== undefined ? [{ room, label: name }] : [];
+  });
+}
+
+function shownFacts(session: MapSession): unknown[] {
+  const { data } = session;
+  const status = data.status;
+  const monk = status?.monk;
+  return [
+    session.id,
+    data.state,
+    roomOf(data),
+    status?.level,
+    status?.class,
+    typeof monk === 'object' && monk !== null ? (monk as Record<string, unknown>).companion : undefined,
+    statusName(data),
+    data.lastDeathRoom,
+    data.room?.doors,
+    data.scout?.receivedAt,
+    data.scout?.origin,
+  ];
+}
+
+/** Re-renders the caller when anything the maps show of the sessions changes. */
+export function useMapSessions(sessions: readonly MapSession[]): void {
+  const subscribe = useCallback(
+    (changed: () => void) => {
+      const stops = sessions.map((session) => session.onData(changed));
+      return () => stops.forEach((stop) => stop());
+    },
+    [sessions],
+  );
+  useSyncExternalStore(subscribe, () => JSON.stringify(sessions.map(shownFacts)));
+}
+
+/** True while the window reads the Library of a connected builder. */
+export function useBuilderSource(): boolean {
+  return useSyncExternalStore(subscribeLibrarySource, () => librarySourceKey().startsWith('builder:'));
+}
