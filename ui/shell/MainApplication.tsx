@@ -20,6 +20,10 @@ import { ProfilesTool } from '../automation/profiles/ProfilesTool';
 import { LibraryWindow } from '../map/library/LibraryWindow';
 import { invoke, isDesktop, rejectionText } from '../host';
 import { artworkUrl } from '../map/artwork';
+import { startWalk } from '../map/walks';
+import { MapWindow } from '../map/views/MapWindow';
+import { MiniMap } from '../map/views/MiniMap';
+import { useKeepGameFocused } from '../map/views/mapSettings';
 import { CharacterChooser } from '../session/CharacterChooser';
 import { CharacterPane } from '../session/CharacterPane';
 import { CombatHud } from '../session/CombatHud';
@@ -275,11 +279,19 @@ export function MainApplication() {
   );
   const [profilesOpen, setProfilesOpen] = useState(false);
   const [libraryOpen, setLibraryOpen] = useState(false);
+  const [mapOpen, setMapOpen] = useState(false);
+  const [keepGameFocused, setKeepGameFocused] = useKeepGameFocused();
+  const mapPoppedOut = openPopouts.has('map');
+  // The full map: its pop-out when one is open, else the Map window.
+  const openMap = useCallback(() => {
+    if (mapPoppedOut) popouts.raise?.('map');
+    else setMapOpen(true);
+  }, [mapPoppedOut, popouts]);
   // The tools the toolbar and the tools menu open, by name; a tool not listed has its buttons disabled
   // until its window joins the client.
   const toolOpeners: ToolOpeners = useMemo(
-    () => ({ profiles: () => setProfilesOpen(true), library: () => setLibraryOpen(true) }),
-    [],
+    () => ({ profiles: () => setProfilesOpen(true), library: () => setLibraryOpen(true), map: openMap }),
+    [openMap],
   );
   const dockWidthDrag = useDragStart();
   const chatHeightDrag = useDragStart();
@@ -322,8 +334,19 @@ export function MainApplication() {
     gold: frame.gold,
     onFocusCharacter: (id) => frame.focusCharacter(id),
   };
-  // The views shown in the side panel's sections; the map section draws its own frame for now.
+  const viewedId = state.focusId ?? state.masterId;
   const dockContents: { readonly [Section in DockSection]?: ReactNode } = {
+    map: (
+      <MiniMap
+        sessions={sessions}
+        viewId={viewedId}
+        onOpen={openMap}
+        onHide={() => (narrow ? chooseView('play') : setLayout({ miniMap: false }))}
+        {...(popouts.openWindow && {
+          onPopout: () => popouts.openWindow?.('room-map', 'Room map', 'room-map'),
+        })}
+      />
+    ),
     party: state.windows.length > 0 ? <SidePanelSection {...panel} section="party" /> : undefined,
     room: <SidePanelSection {...panel} section="room" />,
     meters: <SidePanelSection {...panel} section="meters" />,
@@ -562,6 +585,28 @@ export function MainApplication() {
         store={() => frame.automation.store}
         updateStore={(store) => frame.updateStore(store)}
       />
+      {mapOpen && (
+        <MapWindow
+          sessions={sessions}
+          walkerId={viewedId}
+          names={names}
+          onClose={() => {
+            setMapOpen(false);
+            if (!layout.miniMap) setLayout({ miniMap: true });
+          }}
+          onWalk={(session, name, world, route) =>
+            startWalk(session, name, world, route, (text) => frame.banner(text))
+          }
+          onSaveAlias={(id, word, commands) => frame.saveMapRoute(id, word, commands)}
+          {...(popouts.openWindow && {
+            onPopout: () => {
+              popouts.openWindow?.('map', 'Map', 'map');
+              setMapOpen(false);
+            },
+          })}
+          {...(isDesktop && { keepGameFocused, onKeepGameFocused: setKeepGameFocused })}
+        />
+      )}
       {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
       {libraryOpen && <LibraryWindow onClose={() => setLibraryOpen(false)} />}
       <ToastRegion toasts={frame.toasts} />

@@ -7,6 +7,8 @@
  */
 import { Listeners } from '../../common/listeners';
 import { followLibrarySource } from '../../map/librarySource';
+import { mapWalk, saveRouteAlias } from '../../map/walks';
+import { characterClass, characterName, isPlaying } from '../../automation/sessionFacts';
 import { AutomationEngine } from '../../automation/automationEngine';
 import type { AutomationEnv } from '../../automation/automationEnv';
 import { Autopilot } from '../../automation/autopilot';
@@ -240,6 +242,11 @@ export class MainFrame {
       getState: () => this.hubState(),
       handle: (message) => this.handleWindowMessage(message),
       chat: this.chat,
+      saveRouteAlias: (id, name, commands) => {
+        const { profileName, saved } = this.addRouteAlias(id, name, commands);
+        saved.catch((error: unknown) => this.banner(error instanceof Error ? error.message : String(error)));
+        return profileName;
+      },
     });
     this.hub = hub;
     for (const { session } of this.windows.state.windows) hub.add(session);
@@ -301,10 +308,42 @@ export class MainFrame {
         this.updateStore({ ...store, auto: { ...store.auto, [message.name.toLowerCase()]: message.on } });
         return;
       }
+      case 'map-walk': {
+        const sessionOf = (id: string) => {
+          const window = windowById(this.windows.state, id);
+          return window && { session: window.session, characterName: characterName(window.session.data) };
+        };
+        void mapWalk(sessionOf, message.id, message.from, message.to, (text) => this.banner(text));
+        return;
+      }
       default:
-        // The frame settings, map walks and guide links are served by the views that own them.
+        // The frame settings and guide links are served by the views that own them.
         return;
     }
+  }
+
+  /**
+   * Adds a route as a client alias of the window's character, refusing with the reason when it cannot;
+   * `saved` settles when the store is saved (strictly: a storage failure is the caller's to show).
+   */
+  private addRouteAlias(
+    id: string,
+    word: string,
+    commands: readonly string[],
+  ): { profileName: string; saved: Promise<void> } {
+    const data = windowById(this.windows.state, id)?.session.data;
+    const character =
+      data && isPlaying(data) ? { name: characterName(data), className: characterClass(data) } : null;
+    const result = saveRouteAlias(this.automation.store, character, word, commands);
+    if (!result.saved) throw new Error(result.error);
+    return { profileName: result.profileName, saved: this.updateStore(result.store, true) };
+  }
+
+  /** The Map window's save of a route as an alias; resolves with the profile's name. */
+  async saveMapRoute(id: string, word: string, commands: readonly string[]): Promise<string> {
+    const { profileName, saved } = this.addRouteAlias(id, word, commands);
+    await saved;
+    return profileName;
   }
 
   /** A pane hands over its command line (null when it goes away). */

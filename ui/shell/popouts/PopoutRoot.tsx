@@ -6,6 +6,7 @@ import './popouts.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { isDesktop } from '../../host';
 import { ChatPanel } from '../../session/ChatPanel';
+import { MapPopout, RoomMapPopout } from '../../map/views/MapPopouts';
 import { onPrefsChange } from '../../session/viewHooks';
 import type { PopoutKind } from '../popoutKind';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
@@ -157,19 +158,12 @@ export function PopoutRoot({ kind }: { readonly kind: PopoutRootKind }) {
               </>
             )
           }
-        />
+        >
+          <RoomMapPopout mirror={mirror} />
+        </PopoutFrame>
       );
     case 'map':
-      return (
-        <PopoutFrame
-          title="Map"
-          tools={
-            <button type="button" onClick={close}>
-              Close
-            </button>
-          }
-        />
-      );
+      return <MapPopout mirror={mirror} onClose={close} />;
     case 'frames':
     case 'guide':
       return <PopoutFrame title={popoutTitles[kind]} />;
