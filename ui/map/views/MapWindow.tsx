@@ -6,6 +6,7 @@
 import './mapViews.css';
 import { useEffect, useMemo, useState, type ReactNode } from 'react';
 import { ToolWindow } from '../../shell/components/ToolWindow';
+import { useWorldLayout } from '../layout/useWorldLayout';
 import { routeRooms, findSafeRoute, type Route } from '../routes';
 import { DEATHTRAP_DATA_MISSING } from '../routeWalker';
 import type { World, WorldRoom } from '../world';
@@ -90,6 +91,7 @@ export function MapWindow(props: MapWindowProps) {
   const [showHidden] = useShowHiddenCodex();
   const builder = useBuilderSource();
   const { world, error } = useWorld(showHidden);
+  const { layout, error: layoutError } = useWorldLayout(world);
   // Every opening reads the world afresh.
   useEffect(() => refreshWorld(), []);
 
@@ -241,7 +243,9 @@ export function MapWindow(props: MapWindowProps) {
       <div className="map-window-main">
         <div className="map-canvas">
           {choices.view === 'world' ? (
-            <p className="map-status">Laying out the world…</p>
+            <p className="map-status">
+              {layoutError ? `The world view could not be drawn: ${layoutError}.` : 'Laying out the world…'}
+            </p>
           ) : (
             <>
               <ZoneMap
@@ -275,6 +279,7 @@ export function MapWindow(props: MapWindowProps) {
                 zone={zone}
                 rooms={world.byZone.get(zone.index)?.length ?? 0}
                 here={hereRoom?.zone === zone.index}
+                isolated={layout?.zones.get(zone.vnum)?.linked === false}
               />
             )}
             {choices.view === 'world' && zone && (

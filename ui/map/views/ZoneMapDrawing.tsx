@@ -209,8 +209,8 @@ export function ZoneMapDrawing(props: ZoneMapDrawingProps) {
           </text>
         ) : (
           <>
-            {up && <polygon className="stairs" points="4,-2 7,-6 1,-6" transform="translate(0 0)" />}
-            {down && <polygon className="stairs" points="4,2 7,6 1,6" />}
+            {up && <polygon className="stairs" points="4,-6 7,-2 1,-2" />}
+            {down && <polygon className="stairs" points="1,2 7,2 4,6" />}
           </>
         )}
       </g>
