@@ -132,6 +132,29 @@ describe('the Map window', () => {
   });
 });
 
+describe('the Map pop-out', () => {
+  it('walks the character through the main window, which plans the same route in its own world', async () => {
+    await miniMap().getByRole('button', { name: 'Full map' }).click();
+    const [popout] = await Promise.all([
+      app.context.waitForEvent('page'),
+      mapWindow().getByRole('button', { name: 'Pop out' }).click(),
+    ]);
+    collectPageErrors(popout, problems);
+    await mapWindow().waitFor({ state: 'detached' });
+    const map = popout.locator('.map-window');
+    await drawnRoom(map, 3005).and(popout.locator('.here')).waitFor();
+    const aldric = await sim.playing('Aldric');
+    const sentBefore = sim.recorded(aldric).lines.length;
+    await drawnRoom(map, 3007).click();
+    await popout.getByRole('button', { name: 'Walk Aldric there' }).click();
+    await expect.poll(() => roomOf('Aldric'), { timeout: 15_000 }).toBe(3007);
+    expect(sim.recorded(aldric).lines.slice(sentBefore)).toEqual(['west', 'west', 'west', 'west']);
+    // A pop-out stays open after a walk and follows the character there.
+    await drawnRoom(map, 3007).and(popout.locator('.here')).waitFor();
+    await popout.getByRole('button', { name: 'Close', exact: true }).click();
+  });
+});
+
 describe('the room map pop-out', () => {
   it('shows the mini map of the character in its own window', async () => {
     const [popout] = await Promise.all([
@@ -139,7 +162,7 @@ describe('the room map pop-out', () => {
       miniMap().getByRole('button', { name: 'Detach room map' }).click(),
     ]);
     collectPageErrors(popout, problems);
-    await drawnRoom(popout.locator('.mini-map'), 3005).and(popout.locator('.here')).waitFor();
+    await drawnRoom(popout.locator('.mini-map'), 3007).and(popout.locator('.here')).waitFor();
     await expect(page.locator('.dock-map').count()).resolves.toBe(0);
     await popout.screenshot({ path: join(artifacts, 'room-map.png') });
     await popout.close();
