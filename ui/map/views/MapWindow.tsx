@@ -87,6 +87,8 @@ function Frame({ popout, children }: { readonly popout: boolean; readonly childr
 
 export function MapWindow(props: MapWindowProps) {
   const { sessions, names, popout = false } = props;
+  // The pop-out's page heading; a tool window's dialog heading.
+  const Title = popout ? 'h1' : 'h2';
   useMapSessions(sessions);
   const [showHidden] = useShowHiddenCodex();
   const builder = useBuilderSource();
@@ -149,7 +151,7 @@ export function MapWindow(props: MapWindowProps) {
     return (
       <Frame popout={popout}>
         <header className="modal-head map-head">
-          <h2>Map</h2>
+          <Title>Map</Title>
           {builder && <ShowHiddenCodex />}
           {windowButtons(false)}
         </header>
@@ -180,6 +182,7 @@ export function MapWindow(props: MapWindowProps) {
             ⠿
           </span>
         )}
+        <Title>Map</Title>
         <div className="map-view-switch" role="group" aria-label="Map view">
           <button
             type="button"
