@@ -4,9 +4,11 @@
  * "map" pop-out.
  */
 import './mapViews.css';
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { ToolWindow } from '../../shell/components/ToolWindow';
 import { useWorldLayout } from '../layout/useWorldLayout';
+import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
+import { ZoneLibrary } from '../library/ZoneLibrary';
 import { routeRooms, findSafeRoute, type Route } from '../routes';
 import { DEATHTRAP_DATA_MISSING } from '../routeWalker';
 import type { World, WorldRoom } from '../world';
@@ -58,6 +60,16 @@ interface Choices {
   readonly zone: number | null;
   readonly floor: number | null;
   readonly picked: number | null;
+  /** Rooms the zone's Library panel lights up. */
+  readonly highlight: readonly number[] | null;
+  /** Where the view was before the Library panel's highlights moved it. */
+  readonly remembered: {
+    readonly zone: number;
+    readonly floor: number;
+    readonly picked: number | null;
+  } | null;
+  /** A new value starts the Library panel's selection afresh. */
+  readonly reset: number;
 }
 
 /** The choices a fresh world starts with: the initial room's zone, floor and room, else the initial zone. */
@@ -71,6 +83,9 @@ function initialChoices(world: World | null, props: MapWindowProps): Choices {
     zone,
     floor: start?.floor ?? null,
     picked: start?.vnum ?? null,
+    highlight: null,
+    remembered: null,
+    reset: 0,
   };
 }
 
@@ -103,7 +118,14 @@ export function MapWindow(props: MapWindowProps) {
   if (state.world !== world || state.startKey !== startKey) {
     // A new world or a new starting point clears the selections.
     const fresh = initialChoices(world, props);
-    choices = { ...choices, zone: fresh.zone, floor: fresh.floor, picked: fresh.picked };
+    choices = {
+      ...choices,
+      zone: fresh.zone,
+      floor: fresh.floor,
+      picked: fresh.picked,
+      highlight: null,
+      remembered: null,
+    };
     if (fresh.zone !== null) choices = { ...choices, follow: false };
     setState({ world, startKey, choices });
   }
@@ -124,6 +146,8 @@ export function MapWindow(props: MapWindowProps) {
     () => (world && route && here !== null ? routeRooms(world, here, route) : undefined),
     [world, route, here],
   );
+  const highlight = useMemo(() => new Set(choices.highlight ?? []), [choices.highlight]);
+  const sourceKey = useSyncExternalStore(subscribeLibrarySource, librarySourceKey);
   const unknownHazards = useMemo(
     () => (world ? [...world.rooms.values()].some((room) => room.deathtrap === null) : false),
     [world],
@@ -171,8 +195,37 @@ export function MapWindow(props: MapWindowProps) {
   const name = session ? sessionLabel(session, names) : '';
   const awayFromCharacter =
     hereRoom !== undefined && (hereRoom.zone !== shown.zone || hereRoom.floor !== shown.floor);
+  // Choosing another zone starts the Library panel afresh and drops its highlights.
+  const freshLibrary = { highlight: null, remembered: null, reset: choices.reset + 1 };
+  const onLibraryRooms = (rooms: readonly number[] | null, pick: boolean) => {
+    if (rooms === null || rooms.length === 0) {
+      const back = choices.remembered;
+      if (back) choose({ highlight: null, remembered: null, ...back });
+      else choose({ highlight: null, ...(pick && { picked: null }) });
+      return;
+    }
+    const at = (vnum: number) => world.rooms.get(vnum);
+    const target =
+      at(rooms.find((vnum) => at(vnum)?.zone === shown.zone && at(vnum)?.floor === shown.floor) ?? -1) ??
+      at(rooms.find((vnum) => at(vnum)?.zone === shown.zone) ?? -1) ??
+      at(rooms[0] as number);
+    choose({
+      follow: false,
+      highlight: rooms,
+      remembered: choices.remembered ?? { zone: shown.zone, floor: shown.floor, picked: choices.picked },
+      ...(target && { view: 'zone', zone: target.zone, floor: target.floor }),
+      ...(pick && target && { picked: target.vnum }),
+    });
+  };
   const openRoomZone = (room: WorldRoom) =>
-    choose({ view: 'zone', follow: false, zone: room.zone, floor: room.floor, picked: null });
+    choose({
+      view: 'zone',
+      follow: false,
+      zone: room.zone,
+      floor: room.floor,
+      picked: null,
+      ...freshLibrary,
+    });
 
   return (
     <Frame popout={popout}>
@@ -203,7 +256,13 @@ export function MapWindow(props: MapWindowProps) {
           aria-label="Zone"
           value={shown.zone}
           onChange={(event) =>
-            choose({ follow: false, zone: Number(event.target.value), floor: null, picked: null })
+            choose({
+              follow: false,
+              zone: Number(event.target.value),
+              floor: null,
+              picked: null,
+              ...freshLibrary,
+            })
           }
         >
           {zones.map((each) => (
@@ -223,7 +282,7 @@ export function MapWindow(props: MapWindowProps) {
           onFollow={(on) =>
             choose(
               on
-                ? { follow: true, zone: null, floor: null, picked: null }
+                ? { follow: true, zone: null, floor: null, picked: null, highlight: null, remembered: null }
                 : { follow: false, zone: shown.zone, floor: shown.floor },
             )
           }
@@ -265,6 +324,7 @@ export function MapWindow(props: MapWindowProps) {
                 scoutEnabled={session ? scoutingEnabled(session.data) : false}
                 interactive
                 followHere={choices.follow}
+                highlight={highlight}
                 onRoom={(vnum) => choose({ picked: vnum })}
                 onOpenDestination={openRoomZone}
                 onZoomOutPast={() => choose({ view: 'world', zone: shown.zone })}
@@ -300,7 +360,7 @@ export function MapWindow(props: MapWindowProps) {
             <SelectedRoom
               world={world}
               room={choices.picked}
-              onClear={() => choose({ picked: null })}
+              onClear={() => choose({ picked: null, reset: choices.reset + 1 })}
               characterName={name}
               level={session ? levelOf(session.data) : 0}
               currentRoom={here}
@@ -313,6 +373,16 @@ export function MapWindow(props: MapWindowProps) {
           )}
         </aside>
       </div>
+      {zone && (
+        <ZoneLibrary
+          key={`${sourceKey}:${showHidden}`}
+          zoneVnum={zone.vnum}
+          onRooms={onLibraryRooms}
+          roomName={(vnum) => world.rooms.get(vnum)?.name}
+          resetToken={choices.reset}
+          publicOnly={!(showHidden && builder)}
+        />
+      )}
     </Frame>
   );
 }
