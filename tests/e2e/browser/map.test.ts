@@ -116,6 +116,17 @@ describe('the Map window', () => {
     await map.screenshot({ path: join(artifacts, 'zone-map.png') });
   });
 
+  it('lights the room where a mobile of the zone’s Library stands', async () => {
+    const map = mapWindow();
+    await map.getByRole('button', { name: /Hilda the shopkeeper/ }).click();
+    await map.locator('.zone-map .room.marked').first().waitFor();
+    const marked = await map
+      .locator('.zone-map .room.marked')
+      .evaluateAll((rooms) => rooms.map((room) => room.getAttribute('data-vnum')));
+    // Hilda keeps her general store, east of the square.
+    expect(marked).toEqual(['3005']);
+  });
+
   it('walks the character to a clicked room along the safe route, one step at a time in the game', async () => {
     const map = mapWindow();
     const aldric = await sim.playing('Aldric');
