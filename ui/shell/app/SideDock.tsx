@@ -91,7 +91,8 @@ export function SideDock({ arrangement, contents, empty, onHideAll, onDock, onPo
             // proportion rather than squeezing the party frames below one member's card.
             style={section === filling ? { flex: '1 1 auto' } : { flex: `0 1 ${height}px` }}
           >
-            <h2 className="dock-title">{dockLabels[section]}</h2>
+            {/* The mini map heads itself with the zone's name beside its "Map". */}
+            {section !== 'map' && <h2 className="dock-title">{dockLabels[section]}</h2>}
             <div className="dock-body">
               {contents[section] ??
                 (section === 'party' && empty && <p className="empty">Log a character in to see it here.</p>)}
