@@ -161,8 +161,12 @@ flushSync(() =>
       null,
       createElement(CombatHud, {
         session: sessions[0],
+        sessions,
+        focusId: 's1',
         settings: { ...defaultCombatHud, enabled: true, scrolling: true },
+        frames: defaultFrames,
         onChange: () => undefined,
+        onFocusCharacter: () => undefined,
       }),
       createElement(SidePanel, {
         sessions,
