@@ -35,8 +35,8 @@ describe("the game's world export", () => {
   it('keeps codex-hidden zones out of the public export only, under one revision', () => {
     const publicWorld = JSON.parse(catalog.public.get('world.json') ?? '{}');
     const privateWorld = JSON.parse(catalog.private.get('world.json') ?? '{}');
-    expect(publicWorld.zones.map((z: { vnum: number }) => z.vnum)).toEqual([30, 31, 32]);
-    expect(privateWorld.zones.map((z: { vnum: number }) => z.vnum)).toEqual([12, 30, 31, 32]);
+    expect(publicWorld.zones.map((z: { vnum: number }) => z.vnum)).toEqual([30, 31, 32, 40]);
+    expect(privateWorld.zones.map((z: { vnum: number }) => z.vnum)).toEqual([12, 30, 31, 32, 40]);
     expect(publicWorld.rooms.some((r: unknown[]) => r[0] === 1201)).toBe(false);
     expect(catalog.public.get('meta.json')).toBe(catalog.private.get('meta.json'));
     expect(JSON.parse(catalog.public.get('meta.json') ?? '{}')).toEqual({ built: catalog.built });

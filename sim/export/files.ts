@@ -93,6 +93,7 @@ function zoneInfo(index: WorldIndex, zone: ZoneDef): JsonObject {
     })),
   };
   if (zone.artwork) info['artwork'] = zone.artwork;
+  if (zone.artworkLayout) info['artworkLayout'] = { ...zone.artworkLayout };
   if (zone.position) info['position'] = [...zone.position];
   if (!zone.town && mobs.length > 0) {
     const levels = mobs.map((mob) => mob.level);

@@ -1,5 +1,6 @@
 import { buildCatalog, type ExportCatalog, type ExportFiles } from './files';
 import type { WorldDef } from '../game/world-types';
+import { SharedWorldMap } from './world-map';
 
 export type ExportScope = 'public' | 'private';
 
@@ -10,12 +11,15 @@ export type ExportScope = 'public' | 'private';
  */
 export class PublishedExports implements ExportCatalog {
   private catalog: ExportCatalog;
+  /** The implementors' shared world map layout, published into every revision's zone information. */
+  readonly worldMap: SharedWorldMap;
   private changeAfter: string | undefined;
   /** UTF-8 bytes of the private files, kept for the chunked reads of one revision. */
   private bytes = new Map<string, Buffer>();
 
   constructor(private readonly world: WorldDef) {
-    this.catalog = buildCatalog(world);
+    this.worldMap = new SharedWorldMap(world);
+    this.catalog = buildCatalog(this.worldMap.publish(world));
   }
 
   get built(): number {
@@ -53,7 +57,7 @@ export class PublishedExports implements ExportCatalog {
 
   /** A new revision of the world's export. */
   republish(): void {
-    this.catalog = buildCatalog(this.world, this.catalog.built + 1);
+    this.catalog = buildCatalog(this.worldMap.publish(this.world), this.catalog.built + 1);
     this.bytes = new Map();
   }
 

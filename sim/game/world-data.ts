@@ -17,7 +17,8 @@ function exits(...list: [Direction, number, DoorDef?][]): ExitDef[] {
 /**
  * The small world of the local game: the town of Varnholt with its shop, bank and temple, the
  * Whispering Forest north of the gate, and the Glimmer Cave beyond the stream, with a few
- * mobiles to fight on the way. A staff-only workshop zone is hidden from the public Library.
+ * mobiles to fight on the way. A staff-only workshop zone is hidden from the public Library, and the
+ * Mirror Maze, which no road reaches, stands apart on the world map's shelf.
  */
 export const varnholtWorld: WorldDef = {
   zones: [
@@ -49,7 +50,6 @@ export const varnholtWorld: WorldDef = {
       high: 3199,
       about: 'Old oaks, berry thickets and the small beasts that live among them.',
       artwork: 'forest',
-      position: [0, -600],
       track: 2,
     },
     {
@@ -59,8 +59,16 @@ export const varnholtWorld: WorldDef = {
       high: 3299,
       about: 'Crystal-lit tunnels where goblins hoard what they steal from the road.',
       artwork: 'cave',
-      position: [300, -1100],
       track: 3,
+    },
+    {
+      vnum: 40,
+      name: 'The Mirror Maze',
+      low: 4000,
+      high: 4099,
+      about: 'A hall of mirrors reached only by the fair-day portal; it stands apart from every road.',
+      place: 'shelf',
+      artwork: 'carnival',
     },
   ],
   rooms: [
@@ -401,6 +409,42 @@ export const varnholtWorld: WorldDef = {
       floor: 0,
       exits: [],
       deathtrap: true,
+    },
+    {
+      vnum: 4001,
+      name: 'The Mirror Hall',
+      description: 'Your reflection walks beside you in a hundred mirrors, each a little late.',
+      zone: 40,
+      sector: 'inside',
+      x: 0,
+      y: 0,
+      floor: 0,
+      exits: exits([E, 4002]),
+      flags: ['PEACEFUL'],
+    },
+    {
+      vnum: 4002,
+      name: 'The Crooked Glass',
+      description: 'The mirrors here bend the hall into a corridor that goes nowhere.',
+      zone: 40,
+      sector: 'inside',
+      x: 1,
+      y: 0,
+      floor: 0,
+      exits: exits([W, 4001], [E, 4003]),
+      flags: ['PEACEFUL'],
+    },
+    {
+      vnum: 4003,
+      name: 'The Last Mirror',
+      description: 'One tall mirror shows the room empty, with you nowhere in it.',
+      zone: 40,
+      sector: 'inside',
+      x: 2,
+      y: 0,
+      floor: 0,
+      exits: exits([W, 4002]),
+      flags: ['PEACEFUL'],
     },
   ],
   items: [

@@ -61,6 +61,10 @@ export interface ExitDef {
   door?: DoorDef;
 }
 
+/** A zone picture fitted to the zone's outline, or of a chosen size shifted from the zone's centre. */
+export type ArtworkLayoutDef =
+  { mode: 'fit' } | { mode: 'manual'; width: number; height: number; dx?: number; dy?: number };
+
 export interface ZoneDef {
   vnum: number;
   name: string;
@@ -72,6 +76,8 @@ export interface ZoneDef {
   codexHidden?: boolean;
   place?: 'world' | 'shelf' | 'hidden';
   artwork?: string;
+  /** How the artwork picture sits on the zone; the picture's default square when absent. */
+  artworkLayout?: ArtworkLayoutDef;
   /** Fixed position of the zone on the world map. */
   position?: [number, number];
   /** Soundtrack number (1-25) played while a character is in the zone. */

@@ -1,6 +1,7 @@
 import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
 import { builderWorldRequests } from './builder-world';
+import { builderWorldMapRequests } from './builder-worldmap';
 import { clientOptionsRequests } from './client-options';
 import type { RequestContext, RequestFamily, RequestHandler, RequestOutcome } from './family';
 import { libraryRequests } from './library';
@@ -14,6 +15,7 @@ const families: readonly RequestFamily[] = [
   libraryRequests,
   builderCodexRequests,
   builderWorldRequests,
+  builderWorldMapRequests,
   autopilotRequests,
 ];
 

@@ -3,6 +3,9 @@ import { experienceTable } from '../game/classes';
 import { startSim, type Sim } from '../sim';
 import { EngineTestClient, type Frame } from '../testing/engine-client';
 import { last } from '../testing/play';
+import { TelnetTestClient } from '../testing/telnet-client';
+import { worldMapTexts } from '../export/world-map';
+import { NOT_IMPLEMENTOR, WORLD_MAP_SAVED } from './builder-worldmap';
 
 let sim: Sim;
 beforeEach(async () => {
@@ -21,7 +24,7 @@ async function player(name: string, password: string): Promise<EngineTestClient>
 
 const events = (answer: Frame) => ((answer['data'] as Frame | undefined)?.['events'] ?? []) as Frame[];
 const eventData = (answer: Frame, pkg: string) =>
-  events(answer).find((e) => e['package'] === pkg)?.['data'] as Frame;
+  events(answer).find((e) => e['package'] === pkg)?.['data'] as Frame | undefined;
 
 describe('builder requests of the world', () => {
   it('lists the zones with the catalogues, page by page, for a builder only', async () => {
@@ -151,6 +154,127 @@ describe('envenom on request', () => {
     expect(await tamsin.request('Autopilot.Envenom')).toMatchObject({
       ok: false,
       error: 'You do not know how.',
+    });
+  });
+});
+
+/** The zone information the public export publishes now. */
+function publishedZone(vnum: number): Frame {
+  const world = JSON.parse(sim.exports.public.get('world.json') ?? '{}') as { zones: Frame[] };
+  const zone = world.zones.find((entry) => entry['vnum'] === vnum);
+  if (!zone) throw new Error(`Zone ${vnum} is not published.`);
+  return zone['info'] as Frame;
+}
+
+const at = (zone: number, x: number, y: number, more: Frame = {}) => ({ zone, x, y, ...more });
+
+describe('the shared world map layout', () => {
+  it('answers implementors only, over both transports', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    for (const method of ['Builder.WorldMap.Get', 'Builder.WorldMap.Set']) {
+      const answer = await aldric.request(method, { revision: '1', positions: [] });
+      expect(eventData(answer, 'Builder.Result')).toEqual({ ok: false, message: NOT_IMPLEMENTOR });
+      expect(eventData(answer, 'Builder.WorldMap')).toBeUndefined();
+    }
+    const vorhal = await player('Vorhal', 'worldforge');
+    const layout = eventData(await vorhal.request('Builder.WorldMap.Get'), 'Builder.WorldMap');
+    expect(layout).toMatchObject({ revision: '1', hidden: [12] });
+    expect(layout?.['artwork']).toContainEqual({ zone: 40, kind: 'carnival' });
+    expect(layout?.['reviews']).toContainEqual({
+      zone: 31,
+      revamped: false,
+      bosses: false,
+      loot: false,
+      playtested: false,
+    });
+
+    const telnet = await TelnetTestClient.connect(sim.telnetPort, { negotiate: true });
+    await telnet.waitForText('By what name do you wish to be known? ');
+    telnet.sendLine('Vorhal');
+    await telnet.waitForText('Password: ');
+    telnet.sendLine('worldforge');
+    await telnet.waitForGmcp('Char.Status');
+    telnet.sendGmcp('Builder.WorldMap.Get', { request_id: 3 });
+    await telnet.waitForGmcp('Builder.WorldMap');
+    expect(telnet.gmcp('Builder.WorldMap')[0]?.data).toMatchObject({ request_id: 3, revision: '1' });
+    telnet.close();
+  });
+
+  it('saves a layout for everyone: new revision, published zone information and a change notice', async () => {
+    const vorhal = await player('Vorhal', 'worldforge');
+    const aldric = await player('Aldric', 'greatsword');
+    const built = sim.exports.built;
+    const answer = await vorhal.request('Builder.WorldMap.Set', {
+      revision: '1',
+      positions: [
+        at(31, 12.25, -30.5, {
+          artwork: 'jungle',
+          artworkLayout: { mode: 'manual', width: 200, height: 200, dx: 10, dy: -4 },
+          review: { revamped: true, bosses: true, loot: false, playtested: true },
+        }),
+        at(32, 4, -9, { artwork: '', hidden: true }),
+        at(12, 0, 40, { hidden: false }),
+      ],
+    });
+    expect(eventData(answer, 'Builder.Result')).toEqual({ ok: true, message: WORLD_MAP_SAVED });
+    expect(eventData(answer, 'Builder.WorldMap')).toMatchObject({ revision: '2', hidden: [32] });
+    expect(sim.exports.built).toBe(built + 1);
+    await aldric.waitForEvent('WorldMap.Changed');
+    expect(aldric.events('WorldMap.Changed')).toEqual([{ revision: '2' }]);
+
+    expect(publishedZone(31)).toMatchObject({
+      position: [12.25, -30.5],
+      place: 'world',
+      artwork: 'jungle',
+      artworkLayout: { mode: 'manual', width: 200, height: 200, dx: 10, dy: -4 },
+    });
+    expect(publishedZone(32)).toMatchObject({ position: [4, -9], place: 'hidden' });
+    expect(publishedZone(32)['artwork']).toBeUndefined();
+    expect(publishedZone(30)['position']).toEqual([0, 0]);
+    const reviews = eventData(await vorhal.request('Builder.WorldMap.Get'), 'Builder.WorldMap')?.['reviews'];
+    expect(reviews).toContainEqual({ zone: 31, revamped: true, bosses: true, loot: false, playtested: true });
+
+    // A shelf zone hidden and restored goes back to the shelf; "Default size" drops the picture's layout.
+    await vorhal.request('Builder.WorldMap.Set', {
+      revision: '2',
+      positions: [at(40, 0, 0, { hidden: true })],
+    });
+    expect(publishedZone(40)['place']).toBe('hidden');
+    await vorhal.request('Builder.WorldMap.Set', {
+      revision: '3',
+      positions: [at(40, 0, 0, { hidden: false }), at(31, 12.25, -30.5, { artworkLayout: null })],
+    });
+    expect(publishedZone(40)['place']).toBe('shelf');
+    expect(publishedZone(31)['artworkLayout']).toBeUndefined();
+  });
+
+  it('refuses a stale revision or a bad entry as a whole, changing nothing', async () => {
+    const vorhal = await player('Vorhal', 'worldforge');
+    await vorhal.request('Builder.WorldMap.Set', { revision: '1', positions: [at(31, 1, 1)] });
+    const built = sim.exports.built;
+    const cases: [string, unknown, unknown, string][] = [
+      ['a stale revision', '1', [at(31, 2, 2)], worldMapTexts.stale],
+      ['no list', '2', { 31: [2, 2] }, worldMapTexts.notList],
+      ['an unknown zone', '2', [at(31, 2, 2), at(99, 0, 0)], worldMapTexts.noZone(99)],
+      ['a position off the map', '2', [at(31, 100_001, 0)], worldMapTexts.badEntry(31)],
+      [
+        'a picture too small',
+        '2',
+        [at(31, 2, 2, { artworkLayout: { mode: 'manual', width: 8, height: 8 } })],
+        worldMapTexts.badEntry(31),
+      ],
+      ['an odd artwork name', '2', [at(31, 2, 2, { artwork: '../sky' })], worldMapTexts.badEntry(31)],
+      ['half an approval', '2', [at(31, 2, 2, { review: { revamped: true } })], worldMapTexts.badEntry(31)],
+      ['a zone twice', '2', [at(31, 2, 2), at(31, 3, 3)], worldMapTexts.twice(31)],
+    ];
+    for (const [name, revision, positions, message] of cases) {
+      const answer = await vorhal.request('Builder.WorldMap.Set', { revision, positions } as Frame);
+      expect(eventData(answer, 'Builder.Result'), name).toEqual({ ok: false, message });
+    }
+    expect(sim.exports.built).toBe(built);
+    expect(publishedZone(31)['position']).toEqual([1, 1]);
+    expect(eventData(await vorhal.request('Builder.WorldMap.Get'), 'Builder.WorldMap')).toMatchObject({
+      revision: '2',
     });
   });
 });
