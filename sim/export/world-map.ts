@@ -41,11 +41,12 @@ const sized = (value: unknown): value is number =>
 function artworkLayoutOf(value: JsonValue): ArtworkLayoutDef | null | undefined {
   if (value === null) return null;
   if (!isJsonObject(value)) return undefined;
-  if (value['mode'] === 'fit') return { mode: 'fit' };
   const { mode, width, height, dx, dy } = value;
-  if (mode !== 'manual' || !sized(width) || !sized(height)) return undefined;
-  if (dx === undefined && dy === undefined) return { mode, width, height };
-  return finite(dx, SHIFT) && finite(dy, SHIFT) ? { mode, width, height, dx, dy } : undefined;
+  const unshifted = dx === undefined && dy === undefined;
+  if (!unshifted && !(finite(dx, SHIFT) && finite(dy, SHIFT))) return undefined;
+  const shift = unshifted ? {} : { dx: dx as number, dy: dy as number };
+  if (mode === 'fit') return { mode, ...shift };
+  return mode === 'manual' && sized(width) && sized(height) ? { mode, width, height, ...shift } : undefined;
 }
 
 function reviewOf(value: JsonValue): ZoneReview | undefined {

@@ -24,7 +24,7 @@ async function player(name: string, password: string): Promise<EngineTestClient>
 
 const events = (answer: Frame) => ((answer['data'] as Frame | undefined)?.['events'] ?? []) as Frame[];
 const eventData = (answer: Frame, pkg: string) =>
-  events(answer).find((e) => e['package'] === pkg)?.['data'] as Frame | undefined;
+  events(answer).find((e) => e['package'] === pkg)?.['data'] as Frame;
 
 describe('builder requests of the world', () => {
   it('lists the zones with the catalogues, page by page, for a builder only', async () => {
@@ -214,6 +214,7 @@ describe('the shared world map layout', () => {
         }),
         at(32, 4, -9, { artwork: '', hidden: true }),
         at(12, 0, 40, { hidden: false }),
+        at(30, 0, 0, { artworkLayout: { mode: 'fit', dx: 3, dy: -2 } }),
       ],
     });
     expect(eventData(answer, 'Builder.Result')).toEqual({ ok: true, message: WORLD_MAP_SAVED });
@@ -230,7 +231,10 @@ describe('the shared world map layout', () => {
     });
     expect(publishedZone(32)).toMatchObject({ position: [4, -9], place: 'hidden' });
     expect(publishedZone(32)['artwork']).toBeUndefined();
-    expect(publishedZone(30)['position']).toEqual([0, 0]);
+    expect(publishedZone(30)).toMatchObject({
+      position: [0, 0],
+      artworkLayout: { mode: 'fit', dx: 3, dy: -2 },
+    });
     const reviews = eventData(await vorhal.request('Builder.WorldMap.Get'), 'Builder.WorldMap')?.['reviews'];
     expect(reviews).toContainEqual({ zone: 31, revamped: true, bosses: true, loot: false, playtested: true });
 

@@ -14,8 +14,12 @@ export function artworkLabel(kind: ZoneArtworkKind): string {
   return words.charAt(0).toUpperCase() + words.slice(1);
 }
 
+/**
+ * How a zone's picture sits: fitted to the zone's outline or of a chosen size, either one shifted by `dx`,
+ * `dy` pixels from the zone's middle when it was dragged.
+ */
 export type ArtworkLayout =
-  | { readonly mode: 'fit' }
+  | { readonly mode: 'fit'; readonly dx?: number; readonly dy?: number }
   | {
       readonly mode: 'manual';
       readonly width: number;
@@ -64,13 +68,14 @@ function pair(value: unknown, holds: (entry: unknown) => boolean): [number, numb
     : null;
 }
 
-function artworkLayoutOf(value: unknown): ArtworkLayout | undefined {
+/** An artwork layout of the export or of the shared layout; undefined when it is not one. */
+export function parseArtworkLayout(value: unknown): ArtworkLayout | undefined {
   if (!isJsonRecord(value)) return undefined;
-  if (value.mode === 'fit') return { mode: 'fit' };
-  if (value.mode !== 'manual') return undefined;
   const { width, height, dx, dy } = value;
-  if (!inRange(width, 16, 10_000) || !inRange(height, 16, 10_000)) return undefined;
   const shifted = inRange(dx, -10_000, 10_000) && inRange(dy, -10_000, 10_000);
+  if (value.mode === 'fit') return { mode: 'fit', ...(shifted && { dx, dy }) };
+  if (value.mode !== 'manual') return undefined;
+  if (!inRange(width, 16, 10_000) || !inRange(height, 16, 10_000)) return undefined;
   return { mode: 'manual', width, height, ...(shifted && { dx, dy }) };
 }
 
@@ -108,7 +113,7 @@ export function parseZoneInfo(value: unknown): ZoneInfo | null {
   const bounded =
     !town && isWhole(value.minLevel) && isWhole(value.maxLevel) && value.minLevel <= value.maxLevel;
   const override = pair(value.levelOverride, isWhole);
-  const artworkLayout = artworkLayoutOf(value.artworkLayout);
+  const artworkLayout = parseArtworkLayout(value.artworkLayout);
   return {
     position: pair(value.position, (entry) => inRange(entry, -100_000, 100_000)),
     levelOverride: override !== null && override[0] >= 1 && override[1] >= override[0] ? override : null,
