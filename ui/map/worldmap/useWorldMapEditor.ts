@@ -3,7 +3,7 @@
  * the draft while editing, saving it for everyone, and cancelling. Each start, cancel, change of character
  * or loss of the right to edit starts a new generation, and an answer of an older one is ignored.
  */
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from 'react';
 import { layoutWorldInWorker } from '../layout/layoutInWorker';
 import { applyZonePositions } from '../layout/worldLayout';
 import type { WorldLayout } from '../layout/worldLayoutTypes';
@@ -62,14 +62,16 @@ export function useWorldMapEditor(
   const editing = useRef(false);
   const allowed = canEditWorldMap(session);
 
-  const setEditing = useCallback(
-    (next: boolean) => {
-      if (editing.current === next) return;
-      editing.current = next;
-      onEditingChange(next);
-    },
-    [onEditingChange],
-  );
+  // The host hears each change of the editing state once, whatever function the parent passes this time.
+  const tellHost = useRef(onEditingChange);
+  useLayoutEffect(() => {
+    tellHost.current = onEditingChange;
+  });
+  const setEditing = useCallback((next: boolean) => {
+    if (editing.current === next) return;
+    editing.current = next;
+    tellHost.current(next);
+  }, []);
 
   const stop = useCallback(() => {
     generation.current += 1;
