@@ -48,6 +48,27 @@ async function zoneCentre(page: Page, zone: number): Promise<{ x: number; y: num
   return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 }
 
+/** A point where a press lands on the zone's own outline, not on a picture or another zone drawn over it. */
+async function pointOnOutline(page: Page, zone: number): Promise<{ x: number; y: number }> {
+  const found = await page.evaluate((vnum) => {
+    const outline = document.querySelector(`.world-map [data-zone="${vnum}"] .wm-outline`);
+    const box = outline?.getBoundingClientRect();
+    if (!box) return null;
+    for (let dy = 0.5; dy < box.height; dy += 2)
+      for (let dx = 0.5; dx < box.width; dx += 2) {
+        const hit = document.elementFromPoint(box.left + dx, box.top + dy);
+        if (
+          hit?.classList.contains('wm-outline') &&
+          hit.closest('[data-zone]')?.getAttribute('data-zone') === String(vnum)
+        )
+          return { x: box.left + dx, y: box.top + dy };
+      }
+    return null;
+  }, zone);
+  if (!found) throw new Error(`No part of zone ${zone}'s outline can be pressed.`);
+  return found;
+}
+
 /** The zone's centre relative to the town's, so that panning or a new first view does not count. */
 async function caveFromTown(page: Page): Promise<{ x: number; y: number }> {
   const [cave, town] = [await zoneCentre(page, CAVE), await zoneCentre(page, 30)];
@@ -109,12 +130,13 @@ describe('the world map', () => {
     await vorhal.getByRole('button', { name: 'Save layout' }).waitFor();
     await vorhal.locator('.world-map.editing').waitFor();
 
-    // The cave's picture covers its middle, where a press would move the picture: the cave goes back to
-    // its plain outline first, and is then dragged by it.
-    const from = await zoneCentre(vorhal, CAVE);
-    await vorhal.mouse.click(from.x, from.y);
+    // The cave's picture covers its middle, where a press would move the picture: the cave, chosen from
+    // the keyboard, goes back to its plain outline first, and is then dragged by it.
+    await vorhal.locator(`.world-map [data-zone="${CAVE}"]`).focus();
+    await vorhal.keyboard.press('Space');
     await vorhal.getByLabel('Selected zone artwork').selectOption({ label: 'Default outline' });
     await expect(vorhal.locator(`.world-map [data-zone="${CAVE}"] image`).count()).resolves.toBe(0);
+    const from = await pointOnOutline(vorhal, CAVE);
     await vorhal.mouse.move(from.x, from.y);
     await vorhal.mouse.down();
     for (let step = 1; step <= 8; step++) await vorhal.mouse.move(from.x + step * 15, from.y + step * 5);

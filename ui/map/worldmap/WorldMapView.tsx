@@ -381,67 +381,7 @@ export function WorldMapView(props: WorldMapViewProps) {
 
   const menuZone = menu ? zones.get(menu.zone) : undefined;
   return (
-    <div
-      ref={host}
-      className={editing ? 'world-map editing' : 'world-map'}
-      onWheel={onWheel}
-      onMouseDown={onMouseDown}
-      onMouseMove={onMouseMove}
-      onMouseLeave={() => setHovered(null)}
-      onClick={onClick}
-      onDoubleClick={onDoubleClick}
-      onContextMenu={onContextMenu}
-    >
-      {transform && (
-        <svg className="wm-canvas" width={view.w} height={view.h} aria-label="World map">
-          <g transform={`translate(${transform.x} ${transform.y}) scale(${transform.k})`}>
-            <WorldMapDrawing
-              layout={layout}
-              zones={zones}
-              art={art}
-              hovered={hovered}
-              selected={selected}
-              hidden={hidden}
-              onZoneKey={onZoneKey}
-              onZoneFocus={onZoneFocus}
-            />
-          </g>
-          <g className="wm-marks">
-            {marks.flatMap((mark, i) => {
-              const room = layout.rooms.get(mark.room);
-              if (!room) return [];
-              const [x, y] = toScreen(transform, room[0], room[1]);
-              return [
-                <circle key={i} className="wm-mark" cx={x} cy={y} r={5}>
-                  <title>{mark.label}</title>
-                </circle>,
-              ];
-            })}
-            {herePoint &&
-              (() => {
-                const [x, y] = toScreen(transform, herePoint[0], herePoint[1]);
-                return (
-                  <g className="wm-here" aria-label="You">
-                    <circle className="wm-here-pulse" cx={x} cy={y} r={14} />
-                    <circle className="wm-here-dot" cx={x} cy={y} r={6} />
-                  </g>
-                );
-              })()}
-          </g>
-        </svg>
-      )}
-      <div className="wm-labels" aria-hidden="true">
-        {labels.map((label) => (
-          <div
-            key={label.zone}
-            className="wm-label"
-            style={{ left: label.box.x, top: label.box.y, width: label.box.w }}
-          >
-            <strong>{label.name}</strong>
-            <span>{label.detail}</span>
-          </div>
-        ))}
-      </div>
+    <div className={editing ? 'world-map editing' : 'world-map'}>
       <div className="wm-control wm-tools">
         <button type="button" aria-label="Zoom in" title="Zoom in" onClick={() => zoomCentre(BUTTON_ZOOM)}>
           +
@@ -469,41 +409,105 @@ export function WorldMapView(props: WorldMapViewProps) {
           />
         )}
       </div>
-      {card && (
-        <div className="wm-control wm-card" style={{ left: card.x, top: card.y }}>
-          <ZoneCard
-            zone={card.zone}
-            rooms={rooms.get(card.zone.vnum) ?? 0}
-            here={herePoint !== undefined && here !== null && world.rooms.get(here)?.zone === card.zone.index}
-            isolated={layout.zones.get(card.zone.vnum)?.linked === false}
-            compact
-          />
-          <p className="wm-card-hint">Click to select · Double-click to open</p>
+      <div
+        ref={host}
+        className="wm-stage"
+        onWheel={onWheel}
+        onMouseDown={onMouseDown}
+        onMouseMove={onMouseMove}
+        onMouseLeave={() => setHovered(null)}
+        onClick={onClick}
+        onDoubleClick={onDoubleClick}
+        onContextMenu={onContextMenu}
+      >
+        {transform && (
+          <svg className="wm-canvas" width={view.w} height={view.h} aria-label="World map">
+            <g transform={`translate(${transform.x} ${transform.y}) scale(${transform.k})`}>
+              <WorldMapDrawing
+                layout={layout}
+                zones={zones}
+                art={art}
+                hovered={hovered}
+                selected={selected}
+                hidden={hidden}
+                onZoneKey={onZoneKey}
+                onZoneFocus={onZoneFocus}
+              />
+            </g>
+            <g className="wm-marks">
+              {marks.flatMap((mark, i) => {
+                const room = layout.rooms.get(mark.room);
+                if (!room) return [];
+                const [x, y] = toScreen(transform, room[0], room[1]);
+                return [
+                  <circle key={i} className="wm-mark" cx={x} cy={y} r={5}>
+                    <title>{mark.label}</title>
+                  </circle>,
+                ];
+              })}
+              {herePoint &&
+                (() => {
+                  const [x, y] = toScreen(transform, herePoint[0], herePoint[1]);
+                  return (
+                    <g className="wm-here" aria-label="You">
+                      <circle className="wm-here-pulse" cx={x} cy={y} r={14} />
+                      <circle className="wm-here-dot" cx={x} cy={y} r={6} />
+                    </g>
+                  );
+                })()}
+            </g>
+          </svg>
+        )}
+        <div className="wm-labels" aria-hidden="true">
+          {labels.map((label) => (
+            <div
+              key={label.zone}
+              className="wm-label"
+              style={{ left: label.box.x, top: label.box.y, width: label.box.w }}
+            >
+              <strong>{label.name}</strong>
+              <span>{label.detail}</span>
+            </div>
+          ))}
         </div>
-      )}
-      {menu && menuZone && (
-        <div
-          className="wm-control wm-menu"
-          role="menu"
-          aria-label="Zone map actions"
-          style={{ left: menu.x, top: menu.y }}
-        >
-          <button
-            type="button"
-            role="menuitem"
-            onClick={() => {
-              editor.change((current) => toggleHidden(current, menu.zone));
-              setMenu(null);
-            }}
+        {card && (
+          <div className="wm-control wm-card" style={{ left: card.x, top: card.y }}>
+            <ZoneCard
+              zone={card.zone}
+              rooms={rooms.get(card.zone.vnum) ?? 0}
+              here={
+                herePoint !== undefined && here !== null && world.rooms.get(here)?.zone === card.zone.index
+              }
+              isolated={layout.zones.get(card.zone.vnum)?.linked === false}
+              compact
+            />
+            <p className="wm-card-hint">Click to select · Double-click to open</p>
+          </div>
+        )}
+        {menu && menuZone && (
+          <div
+            className="wm-control wm-menu"
+            role="menu"
+            aria-label="Zone map actions"
+            style={{ left: menu.x, top: menu.y }}
           >
-            {hidden.has(menu.zone) ? 'Restore to map' : 'Hide from map'}
-          </button>
-          <button type="button" role="menuitem" onClick={() => setMenu(null)}>
-            Cancel
-          </button>
-        </div>
-      )}
-      <div className="wm-control wm-foot">
+            <button
+              type="button"
+              role="menuitem"
+              onClick={() => {
+                editor.change((current) => toggleHidden(current, menu.zone));
+                setMenu(null);
+              }}
+            >
+              {hidden.has(menu.zone) ? 'Restore to map' : 'Hide from map'}
+            </button>
+            <button type="button" role="menuitem" onClick={() => setMenu(null)}>
+              Cancel
+            </button>
+          </div>
+        )}
+      </div>
+      <div className="wm-foot">
         <WorldMapLegend editing={editing} />
       </div>
     </div>
