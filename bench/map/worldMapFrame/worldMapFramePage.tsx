@@ -88,7 +88,7 @@ flushSync(() =>
 );
 
 let pointer = 400;
-const canvas = () => document.querySelector('.world-map') as HTMLElement;
+const canvas = () => document.querySelector('.wm-stage') as HTMLElement;
 
 declare global {
   interface Window {
