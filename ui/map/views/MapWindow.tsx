@@ -12,7 +12,8 @@ import { ZoneLibrary } from '../library/ZoneLibrary';
 import { routeRooms, findSafeRoute, type Route } from '../routes';
 import { DEATHTRAP_DATA_MISSING } from '../routeWalker';
 import type { World, WorldRoom } from '../world';
-import { refreshWorld, useWorld } from '../worldLoad';
+import { refreshWorld, setLayoutEditing, useWorld, watchWorldChanges } from '../worldLoad';
+import { WorldMapView } from '../worldmap/WorldMapView';
 import { FloorBar } from './FloorBar';
 import { MapLegend } from './MapLegend';
 import {
@@ -105,6 +106,11 @@ export function MapWindow(props: MapWindowProps) {
   // The pop-out's page heading; a tool window's dialog heading.
   const Title = popout ? 'h1' : 'h2';
   useMapSessions(sessions);
+  // A shown character's world-change notice or new connection reloads the world.
+  useEffect(() => {
+    const stops = sessions.map(watchWorldChanges);
+    return () => stops.forEach((stop) => stop());
+  }, [sessions]);
   const [showHidden] = useShowHiddenCodex();
   const builder = useBuilderSource();
   const { world, error } = useWorld(showHidden);
@@ -305,9 +311,27 @@ export function MapWindow(props: MapWindowProps) {
       <div className="map-window-main">
         <div className="map-canvas">
           {choices.view === 'world' ? (
-            <p className="map-status">
-              {layoutError ? `The world view could not be drawn: ${layoutError}.` : 'Laying out the world…'}
-            </p>
+            layout ? (
+              <WorldMapView
+                world={world}
+                layout={layout}
+                focusZone={zone?.vnum ?? null}
+                here={here}
+                marks={characterMarks(sessions)}
+                onSelectZone={(index) => choose({ follow: false, zone: index })}
+                onOpenZone={(index) =>
+                  choose({ view: 'zone', zone: index, follow: hereRoom?.zone === index && choices.follow })
+                }
+                followHere={choices.follow}
+                editor={session ?? null}
+                onEditingChange={setLayoutEditing}
+                onLayoutSaved={refreshWorld}
+              />
+            ) : (
+              <p className="map-status">
+                {layoutError ? `The world view could not be drawn: ${layoutError}.` : 'Laying out the world…'}
+              </p>
+            )
           ) : (
             <>
               <ZoneMap

@@ -7,9 +7,10 @@ import { useCallback, useSyncExternalStore } from 'react';
 import { statusName, type SessionData } from '../../session/sessionData';
 import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
 import type { WalkingSession } from '../routeWalker';
+import type { WorldWatchedSession } from '../worldLoad';
 import type { CharacterMark } from './zoneMapGeometry';
 
-export interface MapSession extends WalkingSession {
+export interface MapSession extends WalkingSession, WorldWatchedSession {
   readonly id: string;
   readonly data: SessionData;
   /** Sends a command as the client's own. */
