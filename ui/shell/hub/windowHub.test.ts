@@ -1,11 +1,18 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { texts } from '../../session/gameSessionTesting';
-import { playingWindow } from '../../automation/automationTesting';
+import { gameData, playingWindow } from '../../automation/automationTesting';
 import { numberedText, WindowBus } from './hubTesting';
 import { MainWindowMirror } from './mainWindowMirror';
 import { SessionMirror } from './sessionMirror';
 import { hubTexts, WindowHub, type HubSession, type MainWindowMessage } from './windowHub';
 import type { HubState } from './windowMessage';
+
+/** A window on the live game whose character is an implementor, who may arrange the shared map. */
+function implementorWindow(id: string, target: 'direct' | 'telnet' = 'direct', level = 40) {
+  const window = playingWindow(id, 'Vorhal', 'Warrior', target);
+  gameData(window, 'Char.Status', { name: 'Vorhal', class: 'Warrior', level });
+  return window;
+}
 
 interface Family {
   readonly bus: WindowBus;
@@ -204,7 +211,7 @@ describe('the stream from the main window', () => {
 
   it('forgets and releases the mirrors of windows the state no longer lists', async () => {
     const f = family();
-    addSession(f, playingWindow('s1', 'Aldric', 'Warrior', 'direct').session);
+    addSession(f, implementorWindow('s1').session);
     addSession(f, playingWindow('s2', 'Aldric').session);
     const mirror = f.popout();
     f.bus.flush();
@@ -303,14 +310,27 @@ describe('actions from a pop-out', () => {
 });
 
 describe('shared-map requests through the main window', () => {
-  const cases: { name: string; target: 'direct' | 'telnet'; method: string; id: string }[] = [
+  const cases: {
+    name: string;
+    target: 'direct' | 'telnet';
+    method: string;
+    id: string;
+    level?: number;
+  }[] = [
     { name: 'another method', target: 'direct', method: 'Builder.Zone.Get', id: 's1' },
     { name: 'a telnet session', target: 'telnet', method: 'Builder.WorldMap.Get', id: 's1' },
     { name: 'an unknown window', target: 'direct', method: 'Builder.WorldMap.Set', id: 's5' },
+    {
+      name: 'a character below level 40',
+      target: 'direct',
+      method: 'Builder.WorldMap.Get',
+      id: 's1',
+      level: 39,
+    },
   ];
-  it.each(cases)('are refused for $name', async ({ target, method, id }) => {
+  it.each(cases)('are refused for $name', async ({ target, method, id, level }) => {
     const f = family();
-    const { session } = playingWindow('s1', 'Aldric', 'Warrior', target);
+    const { session } = implementorWindow('s1', target, level);
     const ask = vi.spyOn(session, 'request');
     addSession(f, session);
     const popout = f.bus.open();
@@ -324,7 +344,7 @@ describe('shared-map requests through the main window', () => {
 
   it('resolve with what the game answered, and fail with its sentence', async () => {
     const f = family();
-    const { session } = playingWindow('s1', 'Aldric', 'Warrior', 'direct');
+    const { session } = implementorWindow('s1');
     const ask = vi
       .spyOn(session, 'request')
       .mockResolvedValueOnce({ revision: 3 })

@@ -4,6 +4,7 @@
  * pop-outs' actions to the sessions or to the main window's handler. All state stays in the main window.
  */
 import type { GameSession } from '../../session/gameSession';
+import { canEditWorldMap } from '../../map/worldmap/worldMapRequest';
 import type { WindowChannel } from './windowChannel';
 import {
   readPopoutMessage,
@@ -68,10 +69,6 @@ export const hubTexts = {
 const sharedMapMethods: ReadonlySet<string> = new Set(['Builder.WorldMap.Get', 'Builder.WorldMap.Set']);
 
 const failureText = (failure: unknown) => (failure instanceof Error ? failure.message : String(failure));
-
-/** True when the session plays on the engine interface and can make requests of it. */
-export const canEditWorldMap = (session: HubSession) =>
-  session.directApi && typeof session.request === 'function';
 
 export class WindowHub {
   private readonly sessions = new Map<string, HubSession>();
