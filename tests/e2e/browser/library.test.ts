@@ -61,10 +61,16 @@ describe('the Library window against the game', () => {
         .getByRole('searchbox', { name: 'Search items by name' })
         .evaluate((field) => field === document.activeElement),
     ).resolves.toBe(true);
-    // The staff workshop is hidden from the public Library.
+    // The staff workshop is hidden from the public Library; the shelf zone no road reaches is listed.
     await expect(
       library().getByRole('combobox', { name: 'Zone' }).locator('option').allTextContents(),
-    ).resolves.toEqual(['Any zone', 'The Glimmer Cave', 'The Whispering Forest', 'Varnholt']);
+    ).resolves.toEqual([
+      'Any zone',
+      'The Glimmer Cave',
+      'The Mirror Maze',
+      'The Whispering Forest',
+      'Varnholt',
+    ]);
   });
 
   it('follows a ring from the chest it lies in to the chieftain who carries the chest', async () => {
