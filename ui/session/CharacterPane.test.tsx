@@ -144,6 +144,62 @@ describe('the character pane header', () => {
   });
 });
 
+/** Aldric, a level 6 warrior, logs in on the pane's connection. */
+function logIn(session: ReturnType<typeof pane>['session'], pipes: ReturnType<typeof pane>['pipes']): void {
+  act(() => {
+    session.connect();
+    pipes[0].handlers.open();
+    session.update({ status: { name: 'Aldric', class: 'Warrior', level: 6 } });
+  });
+}
+
+describe('the Auto button', () => {
+  it('shows once the character is in, reads and switches its Auto, and says whether rules are on', () => {
+    const auto: Record<string, boolean> = {};
+    const onSwitch = vi.fn((name: string, on: boolean) => (auto[name.toLowerCase()] = on));
+    let hasRules = false;
+    const autopilot = {
+      isOn: (name: string) => auto[name.toLowerCase()] === true,
+      hasRules: () => hasRules,
+      onSwitch,
+    };
+    const { session, pipes, render } = pane({ autopilot });
+    render();
+    const button = () => section().querySelector<HTMLButtonElement>('.pane-auto');
+    const shown = () => [
+      button()?.textContent,
+      button()?.getAttribute('aria-label'),
+      button()?.getAttribute('aria-pressed'),
+      button()?.title,
+    ];
+    expect(button()).toBeNull();
+    logIn(session, pipes);
+    expect(shown()).toEqual([
+      'Auto OFF',
+      'Autopilot for Aldric: OFF',
+      'false',
+      "Autopilot: this window's profile has no rules switched on yet (Profiles, Autopilot tab)",
+    ]);
+    act(() => button()?.click());
+    expect(onSwitch).toHaveBeenCalledWith('Aldric', true);
+    hasRules = true;
+    act(() => session.update({ status: { name: 'Aldric', class: 'Warrior', level: 7 } }));
+    expect(shown()).toEqual([
+      'Auto ON',
+      'Autopilot for Aldric: ON',
+      'true',
+      "Autopilot: while this character is fighting, send its profile's first rule that applies",
+    ]);
+  });
+
+  it("is not offered where the window's owner does not handle Auto", () => {
+    const { session, pipes, render } = pane();
+    render();
+    logIn(session, pipes);
+    expect(section().querySelector('.pane-auto')).toBeNull();
+  });
+});
+
 describe('the character pane body', () => {
   const plain = internStyle({
     fg: null,

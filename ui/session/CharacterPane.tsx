@@ -40,8 +40,19 @@ export type PaneSession = GameTextSession &
     disconnect(): void;
   };
 
+/** The autopilot switch of the window's owner, for the character logged in. */
+export interface PaneAutopilot {
+  /** Whether Auto is on for the character of this name. */
+  readonly isOn: (name: string) => boolean;
+  /** The character's profile, or Everyone, has a rule switched on. */
+  readonly hasRules: () => boolean;
+  readonly onSwitch: (name: string, on: boolean) => void;
+}
+
 export interface CharacterPaneProps {
   readonly session: PaneSession;
+  /** Present when the window's owner handles Auto. */
+  readonly autopilot?: PaneAutopilot;
   /** The window's name before its character logs in. */
   readonly label: string;
   readonly master: boolean;
@@ -120,6 +131,26 @@ function TypeAs({ link, current }: { readonly link: PaneLink; readonly current: 
         </option>
       ))}
     </select>
+  );
+}
+
+function AutoButton({ autopilot, name }: { readonly autopilot: PaneAutopilot; readonly name: string }) {
+  const on = autopilot.isOn(name);
+  return (
+    <button
+      type="button"
+      className="pane-auto"
+      aria-pressed={on}
+      aria-label={`Autopilot for ${name}: ${on ? 'ON' : 'OFF'}`}
+      title={
+        autopilot.hasRules()
+          ? "Autopilot: while this character is fighting, send its profile's first rule that applies"
+          : "Autopilot: this window's profile has no rules switched on yet (Profiles, Autopilot tab)"
+      }
+      onClick={() => autopilot.onSwitch(name, !on)}
+    >
+      {on ? 'Auto ON' : 'Auto OFF'}
+    </button>
   );
 }
 
@@ -231,6 +262,9 @@ export function CharacterPane(props: CharacterPaneProps) {
                 A+
               </button>
             </>
+          )}
+          {props.autopilot && loggedIn && statusName(data) !== undefined && (
+            <AutoButton autopilot={props.autopilot} name={statusName(data) ?? ''} />
           )}
           {props.onPopout && (
             <button type="button" title="Open in its own window" onClick={props.onPopout}>

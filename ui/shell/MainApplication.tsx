@@ -125,6 +125,18 @@ function FramePane({
   panel,
 }: FramePaneProps) {
   const { id, session } = pane.window;
+  const store = useSyncExternalStore(
+    (onChange) => frame.onStoreChange(onChange),
+    () => frame.automation.store,
+  );
+  const autopilot = useMemo(
+    () => ({
+      isOn: (name: string) => store.auto[name.toLowerCase()] === true,
+      hasRules: () => frame.hasAutopilotRules(session),
+      onSwitch: (name: string, on: boolean) => frame.switchAuto(name, on),
+    }),
+    [frame, session, store],
+  );
   const focusCommandLine = useCallback(() => frame.focusCommandLine(id), [frame, id]);
   const registerInput = useCallback(
     (element: CommandInputElement | null) => frame.registerCommandLine(id, element),
@@ -165,6 +177,7 @@ function FramePane({
         ) : undefined
       }
       link={link || undefined}
+      autopilot={autopilot}
       onFocus={() => frame.windows.focus(id)}
       onMakeMaster={() => frame.windows.makeMaster(id)}
       onPopout={() =>

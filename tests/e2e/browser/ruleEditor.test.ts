@@ -112,6 +112,7 @@ describe('the autopilot rule editor against the game', () => {
     // Leaving the rule's fields finds it runnable: Auto goes on for the character the profile is for.
     await tab.getByRole('spinbutton', { name: 'Pause below percent' }).focus();
     await expect.poll(storedAuto).toEqual({ aldric: true });
+    await pane().getByRole('button', { name: 'Autopilot for Aldric: ON', pressed: true }).waitFor();
     const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('profiles.v1') ?? '{}'));
     expect(stored.profiles.find((profile: { id: string }) => profile.id === 'tank').autopilot).toEqual([
       expect.objectContaining({
@@ -146,6 +147,12 @@ describe('the autopilot rule editor against the game', () => {
     await sim.until(() => kicks().length > 0);
     await pane().getByText('kick').first().waitFor();
     await page.screenshot({ path: join(artifacts, 'rule-fires.png') });
+
+    // The pane's Auto button switches him off again.
+    await profiles().getByRole('button', { name: 'Close', exact: true }).click();
+    await pane().getByRole('button', { name: 'Autopilot for Aldric: ON' }).click();
+    await expect.poll(storedAuto).toEqual({ aldric: false });
+    await pane().getByRole('button', { name: 'Autopilot for Aldric: OFF', pressed: false }).waitFor();
     expect(problems).toEqual([]);
   });
 });

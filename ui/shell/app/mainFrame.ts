@@ -303,11 +303,9 @@ export class MainFrame {
       case 'hide-chat':
         this.changeLayout({ chatOpen: false });
         return;
-      case 'auto': {
-        const { store } = this.automation;
-        this.updateStore({ ...store, auto: { ...store.auto, [message.name.toLowerCase()]: message.on } });
+      case 'auto':
+        this.switchAuto(message.name, message.on);
         return;
-      }
       case 'map-walk': {
         const sessionOf = (id: string) => {
           const window = windowById(this.windows.state, id);
@@ -419,6 +417,18 @@ export class MainFrame {
   /** Calls `listener` after every change of the automation store; returns the function that stops it. */
   onStoreChange(listener: () => void): () => void {
     return this.storeListeners.add(listener);
+  }
+
+  /** Switches the autopilot of the character of this name on or off. */
+  switchAuto(name: string, on: boolean): void {
+    void this.changeStore((live) => ({ ...live, auto: { ...live.auto, [name.toLowerCase()]: on } }));
+  }
+
+  /** Whether the session's character's profiles, Everyone's included, have an autopilot rule switched on. */
+  hasAutopilotRules(session: GameSession): boolean {
+    return this.automation
+      .profilesOf(session)
+      .some((profile) => profile.autopilot.some((rule) => rule.enabled));
   }
 
   /** Calls `listener` whenever a character's autopilot group changes, typed or chosen; returns the stop. */
