@@ -200,6 +200,17 @@ describe('a character window in its own browser window', () => {
     await chat.close({ runBeforeUnload: true });
   });
 
+  it("shows the party, the room and the master's map in the frames pop-out", async () => {
+    const frames = await openFromMain('frames');
+    await frames.getByRole('heading', { name: 'Party and enemies' }).waitFor();
+    await expect(frames.title()).resolves.toBe('Party and enemies · Varnholt');
+    await frames.getByRole('region', { name: 'Party' }).getByText('Aldric').first().waitFor();
+    await frames.getByRole('region', { name: 'Room' }).waitFor();
+    await frames.getByRole('region', { name: 'Map of Aldric' }).locator('.zone-map').waitFor();
+    await frames.screenshot({ path: join(artifacts, '3-frames-popout.png') });
+    await frames.close({ runBeforeUnload: true });
+  });
+
   it('goes back into the grid when its window closes', async () => {
     await popout.close({ runBeforeUnload: true });
     await pane(main).locator('.pane-name', { hasText: 'Aldric' }).waitFor();
@@ -214,7 +225,7 @@ describe('a character window in its own browser window', () => {
 
     await pane(main).getByRole('button', { name: 'Close this window' }).click();
     await second.getByText("That character's window was closed.").waitFor();
-    await second.screenshot({ path: join(artifacts, '3-character-closed.png') });
+    await second.screenshot({ path: join(artifacts, '4-character-closed.png') });
     await second.close();
   });
 

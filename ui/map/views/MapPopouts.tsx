@@ -4,25 +4,13 @@
  */
 import { useMemo } from 'react';
 import type { MainWindowMirror } from '../../shell/hub/mainWindowMirror';
-import { viewedMirror } from '../../shell/popouts/popoutMirror';
+import { useMirroredSessions, viewedMirror } from '../../shell/popouts/popoutMirror';
 import { routeRooms } from '../routes';
 import { isDesktop } from '../../host';
 import { useKeepGameFocused } from './mapSettings';
-import { roomOf, type MapSession } from './mapSessions';
+import { roomOf } from './mapSessions';
 import { MapWindow } from './MapWindow';
 import { MiniMap } from './MiniMap';
-
-/** The mirrored sessions in window order, the same list while the windows stay the same. */
-function useMirroredSessions(mirror: MainWindowMirror): readonly MapSession[] {
-  const ids = mirror.state?.sessionIds ?? [];
-  const key = ids.join(' ');
-  return useMemo(
-    () => ids.flatMap((id) => mirror.sessions.get(id) ?? []),
-    // The list follows the ids; the mirrors themselves are kept per id.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [mirror, key],
-  );
-}
 
 export function RoomMapPopout({ mirror }: { readonly mirror: MainWindowMirror }) {
   const sessions = useMirroredSessions(mirror);

@@ -14,6 +14,7 @@ import { onStoredKeyChange, writeStoredJson } from '../storage';
 import { storageKeys, type PopoutSizeKind } from '../storageKeys';
 import { useSessionNames } from '../useSessionNames';
 import { CharacterPopout } from './CharacterPopout';
+import { FramesPopout } from './FramesPopout';
 import { closeCurrentWindow, popoutOnTop, setAlwaysOnTop } from './openPopout';
 import { trackPopoutGeometry } from './popoutGeometry';
 import { useMainWindowMirror } from './popoutMirror';
@@ -165,6 +166,11 @@ export function PopoutRoot({ kind }: { readonly kind: PopoutRootKind }) {
     case 'map':
       return <MapPopout mirror={mirror} onClose={close} />;
     case 'frames':
+      return (
+        <PopoutFrame title={popoutTitles.frames}>
+          <FramesPopout mirror={mirror} />
+        </PopoutFrame>
+      );
     case 'guide':
       return <PopoutFrame title={popoutTitles[kind]} />;
     default:

@@ -2,7 +2,7 @@
  * The pop-out page's connection to its main window: one `MainWindowMirror` for the page's life, the page's
  * redraws on each of its changes, and the library source following the character in focus.
  */
-import { useEffect, useSyncExternalStore } from 'react';
+import { useEffect, useMemo, useSyncExternalStore } from 'react';
 import { isDesktop } from '../../host';
 import { followLibrarySource } from '../../map/librarySource';
 import { MainWindowMirror } from '../hub/mainWindowMirror';
@@ -54,5 +54,17 @@ export function viewedMirror(mirror: MainWindowMirror): SessionMirror | undefine
   return (
     (focusId === null ? undefined : mirror.sessions.get(focusId)) ??
     (masterId === null ? undefined : mirror.sessions.get(masterId))
+  );
+}
+
+/** The mirrored sessions in window order, the same list while the windows stay the same. */
+export function useMirroredSessions(mirror: MainWindowMirror): readonly SessionMirror[] {
+  const ids = mirror.state?.sessionIds ?? [];
+  const key = ids.join(' ');
+  return useMemo(
+    () => ids.flatMap((id) => mirror.sessions.get(id) ?? []),
+    // The list follows the ids; the mirrors themselves are kept per id.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [mirror, key],
   );
 }
