@@ -1,12 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../common/listeners';
 import type { SessionData } from '../session/sessionData';
-import {
-  mediaBaseUrl,
-  type MediaCue,
-  type MediaSettings,
-  type MediaStop,
-} from '../session/sessionDataMedia';
+import { mediaBaseUrl, type MediaCue, type MediaSettings, type MediaStop } from '../session/sessionDataMedia';
 import { MediaMixer, type MediaSession } from './mediaMixer';
 import type { MediaVoice } from './mediaVoice';
 

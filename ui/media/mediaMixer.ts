@@ -31,8 +31,10 @@ const enum Ramp {
   Master = 100,
   SameTrack = 150,
   Remix = 300,
-  MusicOff = 300,
 }
+
+/** The fade of the music when the game reports it switched off. */
+const MUSIC_OFF_FADE_MS = 300;
 
 /** How long a "replacing" music stop waits for the music that replaces it. */
 const REPLACING_WAIT_MS = 8000;
@@ -226,7 +228,8 @@ export class MediaMixer {
       const was = current;
       current = setting();
       if (!connected()) this.stopAll(kind, 0);
-      else if (was === true && current === false) this.stopAll(kind, kind === 'music' ? Ramp.MusicOff : 0);
+      else if (was === true && current === false)
+        this.stopAll(kind, kind === 'music' ? MUSIC_OFF_FADE_MS : 0);
     });
     return () => {
       offGmcp();

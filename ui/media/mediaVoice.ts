@@ -14,7 +14,11 @@ export interface MediaVoice {
   dispose(): void;
 }
 
-export type MakeVoice = (cue: MediaCue, onEnded: () => void, onError: (error?: unknown) => void) => MediaVoice;
+export type MakeVoice = (
+  cue: MediaCue,
+  onEnded: () => void,
+  onError: (error?: unknown) => void,
+) => MediaVoice;
 
 /** Makes a voice for `cue`; throws when the window has no audio context. */
 export const createMediaVoice: MakeVoice = (cue, onEnded, onError) => {

@@ -55,7 +55,10 @@ import { ConfirmDialog } from './components/ConfirmDialog';
 import { Splitter } from './components/Splitter';
 import type { DockSection, LayoutSettings } from './layout';
 import { useMainLayout, useMainPrefs } from './mainWindowSettings';
-import { autoInspectOn, quietCombatOn, screenReaderOn, type ClientPrefs } from './prefs';
+import { MediaSettingsWindow } from '../media/MediaSettingsWindow';
+import { mediaSessions } from '../media/mediaSessions';
+import { useMediaPlayer } from '../media/useMediaPlayer';
+import { alertVolumeOf, autoInspectOn, quietCombatOn, screenReaderOn, type ClientPrefs } from './prefs';
 import { useSessionNames } from './useSessionNames';
 import { popoutUrl, windowChannelName } from './windowIdentity';
 import { openWindowChannel } from './hub/windowChannel';
@@ -280,6 +283,8 @@ export function MainApplication() {
     () => frame.lua.count() > 0,
   );
   const sessions = useMemo(() => state.windows.map((window) => window.session), [state.windows]);
+  const media = mediaSessions(state);
+  useMediaPlayer(media.music, media.sound, alertVolumeOf(prefs));
   const names = useSessionNames(sessions);
   const facts = useToolbarFacts(sessions);
   const updates = useUpdateOffer(hostUpdates);
@@ -292,6 +297,7 @@ export function MainApplication() {
   );
   const [profilesOpen, setProfilesOpen] = useState(false);
   const [libraryOpen, setLibraryOpen] = useState(false);
+  const [settingsOpen, setSettingsOpen] = useState(false);
   const [mapOpen, setMapOpen] = useState(false);
   const [keepGameFocused, setKeepGameFocused] = useKeepGameFocused();
   const mapPoppedOut = openPopouts.has('map');
@@ -303,7 +309,12 @@ export function MainApplication() {
   // The tools the toolbar and the tools menu open, by name; a tool not listed has its buttons disabled
   // until its window joins the client.
   const toolOpeners: ToolOpeners = useMemo(
-    () => ({ profiles: () => setProfilesOpen(true), library: () => setLibraryOpen(true), map: openMap }),
+    () => ({
+      profiles: () => setProfilesOpen(true),
+      library: () => setLibraryOpen(true),
+      map: openMap,
+      settings: () => setSettingsOpen(true),
+    }),
     [openMap],
   );
   const dockWidthDrag = useDragStart();
@@ -622,6 +633,13 @@ export function MainApplication() {
       )}
       {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
       {libraryOpen && <LibraryWindow onClose={() => setLibraryOpen(false)} />}
+      {settingsOpen && (
+        <MediaSettingsWindow
+          musicSession={media.music}
+          soundSession={media.sound}
+          onClose={() => setSettingsOpen(false)}
+        />
+      )}
       <ToastRegion toasts={frame.toasts} />
     </div>
   );

@@ -17,6 +17,7 @@ import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automati
 import { storeChangeProblem, storeChangeVerdicts } from '../../automation/regexSafety';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { loadWebviewWindows } from '../../host';
+import { playTone } from '../../media/tones';
 import { ChatLog } from '../../session/chatLog';
 import { CombatMeters } from '../../session/combatMeters';
 import { loadFrames, type FramesSettings } from '../../session/framesSettings';
@@ -28,7 +29,7 @@ import type { WindowChannel } from '../hub/windowChannel';
 import type { HubState } from '../hub/windowMessage';
 import type { LayoutSettings, ReopenedPopout } from '../layout';
 import { openPopout } from '../popouts/openPopout';
-import { screenReaderOn, type ClientPrefs } from '../prefs';
+import { alertVolumeOf, screenReaderOn, type ClientPrefs } from '../prefs';
 import { CharacterLogin } from './characterLogin';
 import { CharacterWindows, shownOrder, windowById, type SessionAttachment } from './characterWindows';
 import { installKeyRouting } from './keyboardRouting';
@@ -165,8 +166,7 @@ export class MainFrame {
 
   /**
    * What automation reads of the frame, always the current state: the windows, the side panel's buff
-   * checklists, the Lua runner, the autopilot and the preferences. The sound player joins it with its own
-   * part of the client.
+   * checklists, the alert tones, the Lua runner, the autopilot and the preferences.
    */
   private automationEnv(): AutomationEnv {
     // Getters, so that automation reads the frame's state at the time it asks.
@@ -188,6 +188,7 @@ export class MainFrame {
         return [...frames().buffs.everyone, ...frames().buffs.tank];
       },
       banner: (text) => this.banner(text),
+      play: (sound) => playTone(sound, alertVolumeOf(prefs())),
       lua: luaRunOf(this.lua, (text) => this.banner(text)),
       get autopilot() {
         return autopilot();

@@ -1,0 +1,132 @@
+import { afterAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { playTone, toneBeeps } from './tones';
+
+/** Records every call made on an audio parameter. */
+class FakeParam {
+  value = 0;
+  readonly calls: [string, number, number][] = [];
+  setValueAtTime(value: number, time: number) {
+    this.calls.push(['set', value, time]);
+  }
+  linearRampToValueAtTime(value: number, time: number) {
+    this.calls.push(['linear', value, time]);
+  }
+  exponentialRampToValueAtTime(value: number, time: number) {
+    this.calls.push(['exponential', value, time]);
+  }
+}
+
+class FakeNode {
+  connect<T>(next: T): T {
+    return next;
+  }
+}
+
+class FakeOscillator extends FakeNode {
+  type = '';
+  readonly frequency = new FakeParam();
+  span: [number, number] = [0, 0];
+  start(at: number) {
+    this.span[0] = at;
+  }
+  stop(at: number) {
+    this.span[1] = at;
+  }
+}
+
+class FakeGain extends FakeNode {
+  readonly gain = new FakeParam();
+}
+
+const oscillators: FakeOscillator[] = [];
+const gains: FakeGain[] = [];
+let made = 0;
+
+class FakeAudioContext {
+  state = 'suspended';
+  currentTime = 10;
+  readonly destination = new FakeNode();
+  constructor() {
+    made += 1;
+  }
+  resume() {
+    this.state = 'running';
+    return Promise.resolve();
+  }
+  createOscillator() {
+    const oscillator = new FakeOscillator();
+    oscillators.push(oscillator);
+    return oscillator;
+  }
+  createGain() {
+    const gain = new FakeGain();
+    gains.push(gain);
+    return gain;
+  }
+}
+
+vi.stubGlobal('AudioContext', FakeAudioContext);
+afterAll(() => vi.unstubAllGlobals());
+
+beforeEach(() => {
+  oscillators.length = 0;
+  gains.length = 0;
+});
+
+describe('playTone', () => {
+  it.each([
+    ['ding', 2, [880, 1320]],
+    ['hit', 2, [196, 392]],
+    ['chime', 3, [523, 659, 784]],
+    ['forge', 3, [392, 784, 1175]],
+    ['urgent', 4, [880, 880, 880, 880]],
+    ['alarm', 6, [660, 440, 660, 440, 660, 440]],
+    ['anything else', 6, [660, 440, 660, 440, 660, 440]],
+  ])('plays %s as %i sine beeps', (kind, count, frequencies) => {
+    playTone(kind);
+    expect(oscillators).toHaveLength(count);
+    expect(oscillators.map((oscillator) => oscillator.frequency.value)).toEqual(frequencies);
+    expect(oscillators.every((oscillator) => oscillator.type === 'sine')).toBe(true);
+  });
+
+  it('rises to the peak times the level in 10 ms, falls to 0.001 and stops 20 ms after the beep', () => {
+    playTone('ding', 50);
+    const second = toneBeeps('ding')[1];
+    expect(second).toEqual({ at: 0.08, frequency: 1320, duration: 0.4, peak: 0.18 });
+    expect(gains[1]?.gain.calls).toEqual([
+      ['set', 0, 10.08],
+      ['linear', 0.09, expect.closeTo(10.09, 6)],
+      ['exponential', 0.001, expect.closeTo(10.48, 6)],
+    ]);
+    expect(oscillators[1]?.span).toEqual([10.08, expect.closeTo(10.5, 6)]);
+  });
+
+  it('falls to the peak when that is below 0.001, and plays nothing at volume 0', () => {
+    playTone('hit', 1);
+    expect(gains[1]?.gain.calls[2]).toEqual(['exponential', 0.00045, expect.closeTo(10.057, 6)]);
+    oscillators.length = 0;
+    playTone('ding', 0);
+    playTone('ding', -5);
+    expect(oscillators).toHaveLength(0);
+    playTone('ding', Number.NaN);
+    expect(gains[gains.length - 1]?.gain.calls[1]?.[1]).toBe(0.18);
+  });
+});
+
+describe('unlockAudio', () => {
+  it('creates the one shared context at the first pointer press or key press, and not after removal', async () => {
+    vi.resetModules();
+    const fresh = await import('./audioContext');
+    const target = new EventTarget();
+    const before = made;
+    fresh.unlockAudio(target as unknown as Window)();
+    target.dispatchEvent(new Event('keydown'));
+    expect(made).toBe(before);
+    const remove = fresh.unlockAudio(target as unknown as Window);
+    target.dispatchEvent(new Event('pointerdown'));
+    target.dispatchEvent(new Event('keydown'));
+    expect(made).toBe(before + 1);
+    expect(fresh.wakeAudio()?.state).toBe('running');
+    remove();
+  });
+});
