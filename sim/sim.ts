@@ -18,6 +18,7 @@ import {
 import { ClientRecord, type ClientRecording } from './control/record';
 import { EngineClient, type FeatureStatus } from './engine/connection';
 import { createEngineServer, ENGINE_PATH } from './engine/server';
+import { MEDIA_PATH, MediaFiles } from './game/media-files';
 import { PublishedExports } from './export/published';
 import { LibraryPasses } from './export/passes';
 import { defaultAccountsPath, loadAccounts } from './game/accounts';
@@ -51,6 +52,11 @@ export interface SimOptions {
   exportWorld?: WorldDef;
   features?: Record<string, FeatureStatus>;
   mediaBase?: string;
+  /**
+   * Cues name the simulator's own audio folder on the engine port (see `mediaBaseUrl`), so that a test
+   * build pointed there plays the files the simulator serves; `mediaBase` is ignored then.
+   */
+  localMedia?: boolean;
   /** Telnet prompts leave without IAC GA or EOR, as on games that mark none. */
   unmarkedPrompts?: boolean;
 }
@@ -110,6 +116,8 @@ export class Sim {
   telnetPort = 0;
   enginePort = 0;
   controlPort: number | null = null;
+  /** The name of every music or sound file served, in order. */
+  readonly mediaServed: string[] = [];
   private readonly connected = new Map<string, SimClient>();
   private readonly listeners = new Set<() => void>();
   private readonly telnetServer: TcpServer;
@@ -135,6 +143,11 @@ export class Sim {
       exports: this.exports,
       passes: this.passes,
       connected: (ws, tcp) => this.engineConnected(ws, tcp),
+      media: new MediaFiles(),
+      mediaServed: (name) => {
+        this.mediaServed.push(name);
+        this.notify();
+      },
     });
     for (const server of [this.telnetServer, this.engineServer]) {
       server.on('connection', (socket: Socket) => {
@@ -148,6 +161,7 @@ export class Sim {
     const host = this.options.host ?? '127.0.0.1';
     this.telnetPort = await listen(this.telnetServer, this.options.telnetPort ?? DEFAULT_TELNET_PORT, host);
     this.enginePort = await listen(this.engineServer, this.options.enginePort ?? DEFAULT_ENGINE_PORT, host);
+    if (this.options.localMedia) this.game.mediaBase = this.mediaBaseUrl;
     if (this.options.controlPort !== undefined) {
       this.controlServer = createControlServer(this);
       this.controlPort = await listen(this.controlServer, this.options.controlPort, host);
@@ -158,6 +172,11 @@ export class Sim {
 
   get engineUrl(): string {
     return `ws://127.0.0.1:${this.enginePort}${ENGINE_PATH}`;
+  }
+
+  /** The simulator's own audio folder, on the engine port. */
+  get mediaBaseUrl(): string {
+    return `http://127.0.0.1:${this.enginePort}${MEDIA_PATH}`;
   }
 
   get round(): number {

@@ -3,6 +3,7 @@ import type { Socket } from 'node:net';
 import { WebSocketServer, type WebSocket } from 'ws';
 import type { PublishedExports } from '../export/published';
 import type { LibraryPasses } from '../export/passes';
+import { MEDIA_PATH, type MediaFiles } from '../game/media-files';
 
 export const ENGINE_PATH = '/api/v1/session';
 /** Largest frame a client may send; a JSON command line or request is far smaller. */
@@ -13,6 +14,10 @@ export interface EngineServerDeps {
   exports: PublishedExports;
   passes: LibraryPasses;
   connected: (socket: WebSocket, tcp: Socket) => void;
+  /** The game's music and sound files, served under the web site's audio folder. */
+  media: MediaFiles;
+  /** Told the name of every media file served. */
+  mediaServed: (name: string) => void;
 }
 
 function answer(
@@ -30,9 +35,35 @@ function answer(
   response.end(body);
 }
 
-/** The builder's private export over HTTP: GET /private/<pass>/<file>, with a pass from "Builder.Codex.Pass". */
-function serveExport(deps: EngineServerDeps, request: IncomingMessage, response: ServerResponse): void {
+/** GET <MEDIA_PATH><file>: a music or sound file, readable from any page (players load them anonymously). */
+function serveMedia(deps: EngineServerDeps, name: string, response: ServerResponse): void {
+  const file = deps.media.read(name);
+  if (file === undefined) return answer(response, 404, `There is no sound named ${name}.\n`);
+  deps.mediaServed(name);
+  response.writeHead(200, {
+    'Content-Type': 'audio/wav',
+    'Content-Length': file.length,
+    'Cache-Control': 'no-store',
+    'Access-Control-Allow-Origin': '*',
+  });
+  response.end(file);
+}
+
+function serveHttp(deps: EngineServerDeps, request: IncomingMessage, response: ServerResponse): void {
   const path = new URL(request.url ?? '/', 'http://localhost').pathname;
+  if (request.method === 'GET' && path.startsWith(MEDIA_PATH)) {
+    return serveMedia(deps, path.slice(MEDIA_PATH.length), response);
+  }
+  serveExport(deps, path, request, response);
+}
+
+/** The builder's private export over HTTP: GET /private/<pass>/<file>, with a pass from "Builder.Codex.Pass". */
+function serveExport(
+  deps: EngineServerDeps,
+  path: string,
+  request: IncomingMessage,
+  response: ServerResponse,
+): void {
   const match = PRIVATE_EXPORT.exec(path);
   if (request.method !== 'GET' || !match) return answer(response, 404, 'There is nothing here.\n');
   const [, pass = '', file = ''] = match;
@@ -46,7 +77,7 @@ function serveExport(deps: EngineServerDeps, request: IncomingMessage, response:
 /** The engine interface: WebSocket sessions at /api/v1/session and the private export over HTTP. */
 export function createEngineServer(deps: EngineServerDeps): Server {
   const sockets = new WebSocketServer({ noServer: true, maxPayload: MAX_CLIENT_FRAME });
-  const server = createServer((request, response) => serveExport(deps, request, response));
+  const server = createServer((request, response) => serveHttp(deps, request, response));
   server.on('upgrade', (request: IncomingMessage, socket: Socket, head: Buffer) => {
     const path = new URL(request.url ?? '/', 'http://localhost').pathname;
     if (path !== ENGINE_PATH) {

@@ -35,7 +35,8 @@ export const TEMPLE_ROOM = 3007;
 export class Game {
   readonly random: Random;
   readonly world: World;
-  readonly mediaBase: string;
+  /** Set once at start when the simulator serves the files itself. */
+  mediaBase: string;
   readonly roundSeconds: number;
   private readonly characters = new Map<string, Character>();
   /** Characters in the world, in the order they entered. */
