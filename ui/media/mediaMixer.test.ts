@@ -1,8 +1,8 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { Listeners } from '../common/listeners';
 import type { SessionData } from '../session/sessionData';
 import { mediaBaseUrl, type MediaCue, type MediaSettings, type MediaStop } from '../session/sessionDataMedia';
-import { MediaMixer, type MediaSession } from './mediaMixer';
+import { MediaMixer, type MediaFallback, type MediaSession } from './mediaMixer';
 import type { MediaVoice } from './mediaVoice';
 
 /** A voice that records what the mixer asks of it; the test decides when it starts, ends or fails. */
@@ -70,14 +70,14 @@ const stop = (fields: Partial<MediaStop> = {}): MediaStop => ({
 });
 
 let voices: FakeVoice[];
-let fallback: ReturnType<typeof vi.fn>;
+let fallback: Mock<MediaFallback>;
 let mixer: MediaMixer;
 const voiceOf = (key: string) => voices.filter((voice) => voice.cue.key === key).at(-1);
 
 beforeEach(() => {
   vi.useFakeTimers();
   voices = [];
-  fallback = vi.fn();
+  fallback = vi.fn<MediaFallback>();
   mixer = new MediaMixer((cue, end, fail) => {
     const voice = new FakeVoice(cue, end, fail);
     voices.push(voice);

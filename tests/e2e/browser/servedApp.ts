@@ -33,12 +33,18 @@ export interface ServedApp {
   close(): Promise<void>;
 }
 
-async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
+async function buildApp(outFolder: string, engineUrl: string, mediaBase?: string): Promise<void> {
   execFileSync(process.execPath, [join(repositoryRoot, 'app-context/generate-pictures.mjs')], {
     stdio: 'inherit',
   });
-  const configured = { VITE_ENGINE_URL: process.env.VITE_ENGINE_URL, NODE_ENV: process.env.NODE_ENV };
+  const configured = {
+    VITE_ENGINE_URL: process.env.VITE_ENGINE_URL,
+    VITE_MEDIA_BASE: process.env.VITE_MEDIA_BASE,
+    NODE_ENV: process.env.NODE_ENV,
+  };
   process.env.VITE_ENGINE_URL = engineUrl;
+  if (mediaBase === undefined) Reflect.deleteProperty(process.env, 'VITE_MEDIA_BASE');
+  else process.env.VITE_MEDIA_BASE = mediaBase;
   // The test runner sets NODE_ENV to "test", which would make this a development build with code the
   // shipped build leaves out; the pages under test are built as they ship.
   process.env.NODE_ENV = 'production';
@@ -74,6 +80,10 @@ export const hostPagePolicy = [
 export interface ServeOptions {
   /** A Content-Security-Policy header for the page shell, as the desktop host sends one; none by default. */
   readonly pagePolicy?: string;
+  /** The audio folder the build's media cues must name (the simulator's own); the game web site's otherwise. */
+  readonly mediaBase?: string;
+  /** More Chromium switches (an autoplay policy, say). */
+  readonly browserArgs?: readonly string[];
 }
 
 /**
@@ -83,7 +93,7 @@ export interface ServeOptions {
 export async function serveApp(engineUrl: string, options: ServeOptions = {}): Promise<ServedApp> {
   const workFolder = mkdtempSync(join(tmpdir(), 'varnholt-browser-'));
   const outFolder = join(workFolder, 'dist');
-  await buildApp(outFolder, engineUrl);
+  await buildApp(outFolder, engineUrl, options.mediaBase);
 
   const served: ServedApp['served'] = [];
   const server: Server = createServer((request, response) => {
@@ -116,6 +126,7 @@ export async function serveApp(engineUrl: string, options: ServeOptions = {}): P
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...(options.browserArgs ?? []),
     ],
   });
   // A link the game sends must not be followed for real.
