@@ -2,8 +2,11 @@ import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vite
 import { Listeners } from '../common/listeners';
 import type { SessionData } from '../session/sessionData';
 import { mediaBaseUrl, type MediaCue, type MediaSettings, type MediaStop } from '../session/sessionDataMedia';
-import { MediaMixer, type MediaFallback, type MediaSession } from './mediaMixer';
+import { alertToneFallback, MediaMixer, type MediaFallback, type MediaSession } from './mediaMixer';
 import type { MediaVoice } from './mediaVoice';
+import { playTone } from './tones';
+
+vi.mock('./tones', () => ({ playTone: vi.fn() }));
 
 /** A voice that records what the mixer asks of it; the test decides when it starts, ends or fails. */
 class FakeVoice implements MediaVoice {
@@ -202,6 +205,18 @@ describe('MediaMixer failures', () => {
     mixer.play(sound('lowhp', 80));
     await voices[0]?.refuse(new Error('missing'));
     expect(fallback).toHaveBeenCalledWith(expect.objectContaining({ key: 'vh-lowhp' }), 40);
+  });
+
+  it.each([
+    ['lowhp', 'urgent'],
+    ['level', 'chime'],
+    ['fade', 'ding'],
+    ['hit', 'hit'],
+  ])('falls back from the %s sound to the tone %s, and from other sounds to nothing', (alert, tone) => {
+    vi.mocked(playTone).mockClear();
+    alertToneFallback(sound(alert), 30);
+    alertToneFallback({ ...sound(alert), key: 'vh-other' }, 30);
+    expect(vi.mocked(playTone).mock.calls).toEqual([[tone, 30]]);
   });
 
   it('plays the fallback when a sound voice cannot even be made', () => {

@@ -5,6 +5,9 @@ import { testProfile, testStore, textTrigger, warmRegexAnalyser } from '../../au
 import { game, TestSessions } from './frameTesting';
 import { frameTexts, MainFrame } from './mainFrame';
 import { toastLifetimeMs } from './toasts';
+import { playTone } from '../../media/tones';
+
+vi.mock('../../media/tones', () => ({ playTone: vi.fn() }));
 
 let stopKeys: () => void = () => undefined;
 
@@ -259,6 +262,20 @@ describe('automation in the frame', () => {
       'A goblin arrives from the north.',
       '#603',
     ]);
+  });
+
+  it("plays a trigger's sound as an alert tone at the player's alert volume", () => {
+    const { frame, pipe } = playing();
+    void frame.updateStore(
+      testStore([
+        testProfile('everyone', {
+          triggers: [textTrigger('The bell tolls', [{ type: 'sound', sound: 'chime' }])],
+        }),
+      ]),
+    );
+    frame.applySettings({ ...defaultPrefs, alertVolume: 40 }, defaultLayout);
+    pipe.text('The bell tolls twice.\r\n');
+    expect(vi.mocked(playTone).mock.calls).toEqual([['chime', 40]]);
   });
 
   it('tells its listeners when a typed "#autogroup" chooses another group, and not when it names none', () => {
