@@ -31,7 +31,8 @@ class FakeGain extends FakeNode {
   readonly gain = new FakeParam();
 }
 
-let context: FakeAudioContext;
+/** The window makes one context; the tests reach it here. */
+const contexts: FakeAudioContext[] = [];
 class FakeAudioContext {
   state = 'running';
   currentTime = 4;
@@ -39,7 +40,7 @@ class FakeAudioContext {
   readonly nodes: FakeNode[] = [];
   element: HTMLMediaElement | undefined;
   constructor() {
-    context = this;
+    contexts.push(this);
   }
   resume() {
     return Promise.resolve();
@@ -87,12 +88,19 @@ beforeEach(() => {
   failed = vi.fn<(error?: unknown) => void>();
 });
 
+function ofWindow(): FakeAudioContext {
+  const [context] = contexts;
+  if (context === undefined) throw new Error('No audio context was made.');
+  return context;
+}
+
 /** The gain node of the voice made last; the window's one context keeps the nodes of every voice. */
-const lastGain = () => context.nodes.at(-1) as FakeGain;
+const lastGain = () => ofWindow().nodes.at(-1) as FakeGain;
 
 function element(): HTMLMediaElement {
-  if (context.element === undefined) throw new Error('No element was routed into the audio context.');
-  return context.element;
+  const { element } = ofWindow();
+  if (element === undefined) throw new Error('No element was routed into the audio context.');
+  return element;
 }
 
 function playedTo(seconds: number): void {
@@ -155,7 +163,11 @@ describe('createMediaVoice', () => {
     const voice = createMediaVoice(cue, ended, failed);
     voice.dispose();
     expect(element().hasAttribute('src')).toBe(false);
-    expect(context.nodes.slice(-2).map((node) => node.disconnected)).toEqual([true, true]);
+    expect(
+      ofWindow()
+        .nodes.slice(-2)
+        .map((node) => node.disconnected),
+    ).toEqual([true, true]);
     playedTo(10);
     element().dispatchEvent(new Event('ended'));
     element().dispatchEvent(new Event('error'));
