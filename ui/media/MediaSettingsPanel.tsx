@@ -106,7 +106,11 @@ function MusicGroup({ session }: { readonly session: SettingsSession }) {
       <div className="media-row">
         <label>
           Preview track{' '}
-          <select value={track} onChange={(event) => setTrack(Number(event.currentTarget.value))}>
+          <select
+            aria-label="Preview track"
+            value={track}
+            onChange={(event) => setTrack(Number(event.currentTarget.value))}
+          >
             {Array.from({ length: TRACKS }, (_, index) => (
               <option key={index} value={index + 1}>
                 {trackLabel(index + 1, settings)}
