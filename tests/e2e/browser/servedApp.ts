@@ -33,7 +33,16 @@ export interface ServedApp {
   close(): Promise<void>;
 }
 
-async function buildApp(outFolder: string, engineUrl: string, mediaBase?: string): Promise<void> {
+/**
+ * The simulator serves the game's audio folder on its engine port. A build pointed there takes only cues
+ * that name it, so a simulator that names the game web site is heard by nobody and nothing leaves the
+ * machine.
+ */
+function simulatorMediaBase(engineUrl: string): string {
+  return `${new URL(engineUrl).origin.replace(/^ws:/, 'http:')}/assets/audio/varnholt-v1/`;
+}
+
+async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
   execFileSync(process.execPath, [join(repositoryRoot, 'app-context/generate-pictures.mjs')], {
     stdio: 'inherit',
   });
@@ -43,8 +52,7 @@ async function buildApp(outFolder: string, engineUrl: string, mediaBase?: string
     NODE_ENV: process.env.NODE_ENV,
   };
   process.env.VITE_ENGINE_URL = engineUrl;
-  if (mediaBase === undefined) Reflect.deleteProperty(process.env, 'VITE_MEDIA_BASE');
-  else process.env.VITE_MEDIA_BASE = mediaBase;
+  process.env.VITE_MEDIA_BASE = simulatorMediaBase(engineUrl);
   // The test runner sets NODE_ENV to "test", which would make this a development build with code the
   // shipped build leaves out; the pages under test are built as they ship.
   process.env.NODE_ENV = 'production';
@@ -80,20 +88,18 @@ export const hostPagePolicy = [
 export interface ServeOptions {
   /** A Content-Security-Policy header for the page shell, as the desktop host sends one; none by default. */
   readonly pagePolicy?: string;
-  /** The audio folder the build's media cues must name (the simulator's own); the game web site's otherwise. */
-  readonly mediaBase?: string;
   /** More Chromium switches (an autoplay policy, say). */
   readonly browserArgs?: readonly string[];
 }
 
 /**
- * Builds the application with its engine at `engineUrl` (a loopback address), serves it and opens a
- * browser with a fresh profile. Nothing the page asks for may leave the machine.
+ * Builds the application with its engine and audio folder at `engineUrl` (a loopback address), serves it
+ * and opens a browser with a fresh profile. Nothing the page asks for may leave the machine.
  */
 export async function serveApp(engineUrl: string, options: ServeOptions = {}): Promise<ServedApp> {
   const workFolder = mkdtempSync(join(tmpdir(), 'varnholt-browser-'));
   const outFolder = join(workFolder, 'dist');
-  await buildApp(outFolder, engineUrl, options.mediaBase);
+  await buildApp(outFolder, engineUrl);
 
   const served: ServedApp['served'] = [];
   const server: Server = createServer((request, response) => {

@@ -40,10 +40,7 @@ async function playedFile(name: string): Promise<void> {
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0, localMedia: true });
-  app = await serveApp(sim.engineUrl, {
-    mediaBase: sim.mediaBaseUrl,
-    browserArgs: ['--autoplay-policy=no-user-gesture-required'],
-  });
+  app = await serveApp(sim.engineUrl, { browserArgs: ['--autoplay-policy=no-user-gesture-required'] });
   // Records every file whose playback really started, to tell a played file from a merely fetched one.
   await app.context.addInitScript(() => {
     const recorder = window as unknown as { playedMedia: string[] };

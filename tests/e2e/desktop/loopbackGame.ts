@@ -10,7 +10,9 @@ export async function startGameOnLoopback(): Promise<Sim> {
   const deadline = Date.now() + 120_000;
   for (;;) {
     try {
-      return await startSim({ telnetPort: 4400, enginePort: 0, roundMs: 0 });
+      // Cues name the simulator's own audio folder, which the desktop build does not take: the client
+      // plays nothing and never reaches for the game web site.
+      return await startSim({ telnetPort: 4400, enginePort: 0, roundMs: 0, localMedia: true });
     } catch (error) {
       if ((error as NodeJS.ErrnoException).code !== 'EADDRINUSE' || Date.now() > deadline) throw error;
       await new Promise((resolve) => setTimeout(resolve, 250));
