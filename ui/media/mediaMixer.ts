@@ -9,9 +9,10 @@ import { cueMatches, type MediaCue, type MediaStop, type MediaType } from '../se
 import { createMediaVoice, type MakeVoice, type MediaVoice } from './mediaVoice';
 import { playTone } from './tones';
 
-type Channel = 'sound' | 'preview' | 'music';
+export type Channel = 'sound' | 'preview' | 'music';
 
-interface VoiceEntry {
+/** A voice on a channel, or fading out after it left its channel. */
+export interface VoiceEntry {
   cue: MediaCue;
   /** True once the voice is playing. */
   ready: boolean;
