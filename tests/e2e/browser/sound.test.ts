@@ -102,6 +102,11 @@ describe('music and sounds', () => {
     await sim.received(aldric, 'sounds volume 79');
     await page.screenshot({ path: join(artifacts, 'settings.png') });
 
+    await dialog.getByRole('combobox', { name: 'Preview track' }).selectOption({ label: '25 · Dawn Again' });
+    await dialog.getByRole('button', { name: 'Play sample' }).click();
+    await sim.received(aldric, 'music test 25');
+    await playedFile('25-dawn-again.mp3');
+
     await typeCommand(pane('Aldric'), 'kill rabbit');
     for (let round = 0; round < 30 && !sim.mediaServed.includes('hit.wav'); round += 1) sim.advance(1);
     await playedFile('hit.wav');
