@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import endpoints from '../../app-context/endpoints.json';
 import {
   cueMatches,
@@ -136,5 +136,25 @@ describe('parseMediaStop and cueMatches', () => {
     expect(matches({ type: 'music', key: 'vh-track-04' })).toBe(false);
     expect(matches({ type: 'music', tag: 'preview' })).toBe(false);
     expect(matches({ type: 'sound' })).toBe(false);
+  });
+});
+
+describe('a build pointed at the local simulator', () => {
+  afterEach(() => {
+    vi.unstubAllEnvs();
+    vi.resetModules();
+  });
+
+  it.each([
+    ['the local audio folder', 'http://127.0.0.1:4401/assets/audio/varnholt-v1/', true],
+    ['another host', 'http://audio.example:4401/assets/audio/varnholt-v1/', false],
+    ['another folder', 'http://127.0.0.1:4401/assets/', false],
+    ['a port out of range', 'http://127.0.0.1:70000/assets/audio/varnholt-v1/', false],
+    ['https on the loopback', 'https://127.0.0.1:4401/assets/audio/varnholt-v1/', false],
+  ])('takes %s only when it is a loopback address: %s', async (_, address, taken) => {
+    vi.stubEnv('VITE_MEDIA_BASE', address);
+    vi.resetModules();
+    const loaded = await import('./sessionDataMedia');
+    expect(loaded.mediaBaseUrl).toBe(taken ? address : base);
   });
 });
