@@ -1,0 +1,267 @@
+// The five themes in a browser (Debian's Chromium, the built application, the simulator on the engine
+// interface): the main window with a character in a fight, its side panel and chat, and each tool window
+// (Profiles, Library, Map in its zone and world views) photographed in every theme under
+// test-artifacts/themes/; the theme chosen in another window is followed at once; every visible block
+// takes its colours from the theme; and reduced motion leaves nothing animating.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../../../sim/sim';
+import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/themes/', import.meta.url));
+const themes = ['system', 'dark', 'light', 'forgebound', 'gilded-parchment'] as const;
+type Theme = (typeof themes)[number];
+
+let sim: Sim;
+let app: ServedApp;
+let page: Page;
+/** A second window of the same client, where the theme is changed as a player would in Settings. */
+let other: Page;
+const problems: string[] = [];
+
+const pane = () => page.locator('section.pane').first();
+const roomOf = (name: string) => sim.game.character(name)?.room.vnum;
+
+async function typeCommand(text: string): Promise<void> {
+  const input = pane().locator('.cmd');
+  await input.fill(text);
+  await input.press('Enter');
+}
+
+/** Chooses the theme in the other window; this window follows it through the storage-change event. */
+async function useTheme(theme: Theme): Promise<void> {
+  await other.evaluate((name) => localStorage.setItem('theme', JSON.stringify(name)), theme);
+  await expect
+    .poll(() => page.evaluate(() => document.documentElement.getAttribute('data-theme')))
+    .toBe(theme === 'system' ? null : theme);
+}
+
+async function photograph(name: string, theme: Theme, scope?: Locator): Promise<void> {
+  const path = join(artifacts, `${name}-${theme}.png`);
+  await (scope ?? page).screenshot({ path });
+}
+
+/**
+ * Every visible element's own text and background colours, keyed by a path that is stable across themes.
+ * Left out: transparent backgrounds (they show what lies behind them) and colours set on the element
+ * itself other than through a variable (the game's own true colours in its text).
+ */
+function visibleColours(root: Locator): Promise<Record<string, string>> {
+  return root.evaluate((top) => {
+    const colours: Record<string, string> = {};
+    const fixed = (value: string | undefined) =>
+      value !== undefined && value !== '' && !value.includes('var(');
+    const walk = (element: Element, path: string) => {
+      const style = getComputedStyle(element);
+      const box = element.getBoundingClientRect();
+      if (style.display === 'none' || style.visibility === 'hidden' || box.width * box.height === 0) return;
+      const inline = element instanceof HTMLElement ? element.style : undefined;
+      const ownText = [...element.childNodes].some(
+        (node) => node.nodeType === Node.TEXT_NODE && (node.textContent ?? '').trim() !== '',
+      );
+      if (ownText && !fixed(inline?.color)) colours[`${path} color`] = style.color;
+      if (style.backgroundColor !== 'rgba(0, 0, 0, 0)' && !fixed(inline?.background))
+        colours[`${path} background`] = style.backgroundColor;
+      [...element.children].forEach((child, index) =>
+        walk(child, `${path}>${child.tagName.toLowerCase()}.${child.getAttribute('class') ?? ''}[${index}]`),
+      );
+    };
+    walk(top, top.tagName.toLowerCase());
+    return colours;
+  });
+}
+
+/** The names of the animations still running on the page. */
+const runningAnimations = () =>
+  page.evaluate(() =>
+    document
+      .getAnimations()
+      .filter((animation) => animation.playState === 'running')
+      .map((animation) => (animation instanceof CSSAnimation ? animation.animationName : 'transition')),
+  );
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  app = await serveApp(sim.engineUrl);
+  page = await app.context.newPage();
+  await page.setViewportSize({ width: 1440, height: 880 });
+  collectPageErrors(page, problems);
+  await page.goto(`${app.origin}/`);
+  await page.evaluate(() =>
+    localStorage.setItem(
+      'prefs.v1',
+      JSON.stringify({ chatInput: true, combatHud: { enabled: true, scrolling: true } }),
+    ),
+  );
+  await page.reload();
+  await pane().getByText('By what name do you wish to be known?').waitFor();
+  await typeCommand('Aldric');
+  await pane().locator('input[type="password"].cmd').waitFor();
+  await typeCommand('greatsword');
+  await page.getByRole('dialog', { name: 'Save character' }).getByRole('button', { name: 'Not now' }).click();
+  await pane().locator('.pane-class').waitFor();
+  other = await app.context.newPage();
+  await other.goto(`${app.origin}/`);
+}, 240_000);
+
+afterAll(async () => {
+  await app?.close();
+  await sim?.stop();
+});
+
+describe('the five themes', () => {
+  it('shows a fight with the side panel and chat in every theme', async () => {
+    await typeCommand('north;north;north');
+    await sim.until(() => roomOf('Aldric') === 3101);
+    await typeCommand('gossip the rabbit is mine');
+    await typeCommand('say to arms');
+    await page.locator('section.chat p.ch-say').waitFor();
+    await typeCommand('kill rabbit');
+    sim.advance(1);
+    await page.locator('.combat-number').first().waitFor();
+    // The numbers stand still at their full size, so the same moment of the fight is seen in each theme.
+    await page.waitForTimeout(500);
+    await page.evaluate(() => document.getAnimations().forEach((animation) => animation.pause()));
+    for (const theme of themes) {
+      await useTheme(theme);
+      await photograph('fight', theme);
+      await photograph('side-panel', theme, page.locator('.side-panel'));
+      await photograph('chat', theme, page.locator('.docked-chat'));
+    }
+    await page.evaluate(() => document.getAnimations().forEach((animation) => animation.play()));
+    const room = sim.game.world.room(3101);
+    for (let round = 0; round < 60 && (room?.mobs.length ?? 0) > 0; round += 1) sim.advance(1);
+    expect(room?.mobs.length).toBe(0);
+    expect(problems).toEqual([]);
+  });
+
+  it('shows each tool window in every theme', async () => {
+    const windows: { name: string; open: () => Promise<Locator> }[] = [
+      {
+        name: 'profiles',
+        open: async () => {
+          await page.getByRole('button', { name: 'Profiles' }).click();
+          return page.getByRole('dialog', { name: 'Triggers, aliases and keys' });
+        },
+      },
+      {
+        name: 'library',
+        open: async () => {
+          await page.getByRole('button', { name: 'Library', exact: true }).click();
+          const library = page.getByRole('dialog', { name: 'Library' });
+          await library.getByRole('searchbox', { name: 'Search items by name' }).fill('signet');
+          await library.getByRole('button', { name: /^a goblin signet ring/ }).click();
+          return library;
+        },
+      },
+      {
+        name: 'map-zone',
+        open: async () => {
+          await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
+          const map = page.getByRole('dialog', { name: 'Map' });
+          await map.locator('.room[data-vnum="3101"]').waitFor();
+          return map;
+        },
+      },
+      {
+        name: 'map-world',
+        open: async () => {
+          await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
+          const map = page.getByRole('dialog', { name: 'Map' });
+          await map.getByRole('group', { name: 'Map view' }).getByRole('button', { name: 'World' }).click();
+          await map.locator('.world-map .wm-zone').first().waitFor();
+          return map;
+        },
+      },
+    ];
+    for (const { name, open } of windows) {
+      const window = await open();
+      await window.waitFor();
+      for (const theme of themes) {
+        await useTheme(theme);
+        await photograph(name, theme);
+      }
+      await window.getByRole('button', { name: 'Close', exact: true }).click();
+      await window.waitFor({ state: 'detached' });
+    }
+    expect(problems).toEqual([]);
+  });
+});
+
+describe('colours from the theme', () => {
+  // Each case: a view, and how to show it. Its visible colours must all change between a light and a dark
+  // theme: a colour that stays put was written into a view instead of taken from the theme.
+  const views: { name: string; show: () => Promise<Locator>; hide?: (view: Locator) => Promise<void> }[] = [
+    { name: 'the main window', show: async () => page.locator('.app') },
+    {
+      name: 'the Map window',
+      show: async () => {
+        await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
+        const map = page.getByRole('dialog', { name: 'Map' });
+        await map.locator('.room[data-vnum="3101"]').waitFor();
+        return map;
+      },
+      hide: (map) => map.getByRole('button', { name: 'Close', exact: true }).click(),
+    },
+  ];
+
+  it.each(views)('$name has no colour of its own in any theme pair', async ({ show, hide }) => {
+    const view = await show();
+    const seen = new Map<Theme, Record<string, string>>();
+    for (const theme of ['light', 'dark', 'forgebound', 'gilded-parchment'] as const) {
+      await useTheme(theme);
+      seen.set(theme, await visibleColours(view));
+    }
+    const light = seen.get('light') ?? {};
+    expect(Object.keys(light).length).toBeGreaterThan(20);
+    for (const [lighter, darker] of [
+      ['light', 'dark'],
+      ['gilded-parchment', 'forgebound'],
+    ] as const) {
+      const a = seen.get(lighter) ?? {};
+      const b = seen.get(darker) ?? {};
+      const fixed = Object.keys(a).filter((key) => key in b && a[key] === b[key]);
+      expect(
+        fixed.map((key) => `${key}: ${a[key]}`),
+        `${lighter} against ${darker}`,
+      ).toEqual([]);
+    }
+    await hide?.(view);
+  });
+
+  it('keeps the light colours for "light" when the platform prefers dark, and follows it for "system"', async () => {
+    await page.emulateMedia({ colorScheme: 'dark' });
+    const background = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    await useTheme('light');
+    await expect(background()).resolves.toBe('rgb(238, 240, 243)');
+    await useTheme('system');
+    await expect(background()).resolves.toBe('rgb(14, 17, 22)');
+    await page.emulateMedia({ colorScheme: 'light' });
+    await expect(background()).resolves.toBe('rgb(238, 240, 243)');
+  });
+});
+
+describe('reduced motion', () => {
+  it('leaves no animation running in a fight or on the world map', async () => {
+    await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
+    const map = page.getByRole('dialog', { name: 'Map' });
+    await map.getByRole('group', { name: 'Map view' }).getByRole('button', { name: 'World' }).click();
+    await map.locator('.wm-here-pulse').waitFor();
+    await expect.poll(runningAnimations).toContain('wm-pulse');
+
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await typeCommand('east');
+    await sim.until(() => roomOf('Aldric') === 3104);
+    await typeCommand('kill rabbit');
+    sim.advance(1);
+    await page.locator('.combat-number').first().waitFor();
+    await expect.poll(runningAnimations).toEqual([]);
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    await expect.poll(runningAnimations).toContain('wm-pulse');
+    expect(problems).toEqual([]);
+  });
+});
