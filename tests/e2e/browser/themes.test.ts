@@ -106,6 +106,8 @@ beforeAll(async () => {
   await pane().locator('.pane-class').waitFor();
   other = await app.context.newPage();
   await other.goto(`${app.origin}/`);
+  // A page behind another tab gets no animation frames.
+  await page.bringToFront();
 }, 240_000);
 
 afterAll(async () => {
@@ -121,18 +123,24 @@ describe('the five themes', () => {
     await typeCommand('say to arms');
     await page.locator('section.chat p.ch-say').waitFor();
     await typeCommand('kill rabbit');
-    sim.advance(1);
-    await page.locator('.combat-number').first().waitFor();
-    // The numbers stand still at their full size, so the same moment of the fight is seen in each theme.
-    await page.waitForTimeout(500);
-    await page.evaluate(() => document.getAnimations().forEach((animation) => animation.pause()));
+    const rabbit = sim.game.world.room(3101)?.mobs[0];
+    if (!rabbit) throw new Error('The rabbit is not in its room.');
     for (const theme of themes) {
       await useTheme(theme);
+      // Fresh numbers for each picture: rounds until one lands (both may miss), with the rabbit healed so
+      // it lasts through all five.
+      const numbers = () => page.locator('.combat-number').count();
+      await expect.poll(numbers, { timeout: 5000 }).toBe(0);
+      for (let round = 0; round < 10 && (await numbers()) === 0; round += 1) {
+        rabbit.hp = rabbit.maxHp;
+        sim.advance(1);
+        await page.waitForTimeout(400);
+      }
+      expect(await numbers()).toBeGreaterThan(0);
       await photograph('fight', theme);
       await photograph('side-panel', theme, page.locator('.side-panel'));
       await photograph('chat', theme, page.locator('.docked-chat'));
     }
-    await page.evaluate(() => document.getAnimations().forEach((animation) => animation.play()));
     const room = sim.game.world.room(3101);
     for (let round = 0; round < 60 && (room?.mobs.length ?? 0) > 0; round += 1) sim.advance(1);
     expect(room?.mobs.length).toBe(0);
