@@ -273,3 +273,24 @@ describe('reduced motion', () => {
     expect(problems).toEqual([]);
   });
 });
+
+describe('a phone-sized screen in a browser', () => {
+  it('stacks the narrow character window’s header and fills the screen with a dialog', async () => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await expect.poll(() => page.evaluate(() => document.documentElement.dataset.mobileClient)).toBe('true');
+    const head = pane().locator('.pane-head');
+    await expect(head.evaluate((element) => getComputedStyle(element).display)).resolves.toBe('grid');
+    const name = await pane().locator('.pane-title').boundingBox();
+    const vitals = await pane().locator('.vitals').boundingBox();
+    if (!name || !vitals) throw new Error('The header has no name or vital bars.');
+    expect(vitals.y).toBeGreaterThanOrEqual(name.y + name.height);
+
+    await page.getByRole('button', { name: 'Add or connect character' }).click();
+    const chooser = page.getByRole('dialog', { name: 'Choose character' });
+    await expect(chooser.boundingBox()).resolves.toMatchObject({ x: 0, width: 390 });
+    await useTheme('gilded-parchment');
+    await photograph('phone', 'gilded-parchment');
+    await page.keyboard.press('Escape');
+    await page.setViewportSize({ width: 1440, height: 880 });
+  });
+});
