@@ -83,6 +83,46 @@ const runningAnimations = () =>
       .map((animation) => (animation instanceof CSSAnimation ? animation.animationName : 'transition')),
   );
 
+/** The tool windows built so far, each opened from the toolbar on a view worth seeing. */
+const toolWindows: { name: string; open: () => Promise<Locator> }[] = [
+  {
+    name: 'profiles',
+    open: async () => {
+      await page.getByRole('button', { name: 'Profiles' }).click();
+      return page.getByRole('dialog', { name: 'Triggers, aliases and keys' });
+    },
+  },
+  {
+    name: 'library',
+    open: async () => {
+      await page.getByRole('button', { name: 'Library', exact: true }).click();
+      const library = page.getByRole('dialog', { name: 'Library' });
+      await library.getByRole('searchbox', { name: 'Search items by name' }).fill('signet');
+      await library.getByRole('button', { name: /^a goblin signet ring/ }).click();
+      return library;
+    },
+  },
+  {
+    name: 'map-zone',
+    open: async () => {
+      await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
+      const map = page.getByRole('dialog', { name: 'Map' });
+      await map.locator('.room[data-vnum="3101"]').waitFor();
+      return map;
+    },
+  },
+  {
+    name: 'map-world',
+    open: async () => {
+      await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
+      const map = page.getByRole('dialog', { name: 'Map' });
+      await map.getByRole('group', { name: 'Map view' }).getByRole('button', { name: 'World' }).click();
+      await map.locator('.world-map .wm-zone').first().waitFor();
+      return map;
+    },
+  },
+];
+
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
@@ -148,45 +188,7 @@ describe('the five themes', () => {
   });
 
   it('shows each tool window in every theme', async () => {
-    const windows: { name: string; open: () => Promise<Locator> }[] = [
-      {
-        name: 'profiles',
-        open: async () => {
-          await page.getByRole('button', { name: 'Profiles' }).click();
-          return page.getByRole('dialog', { name: 'Triggers, aliases and keys' });
-        },
-      },
-      {
-        name: 'library',
-        open: async () => {
-          await page.getByRole('button', { name: 'Library', exact: true }).click();
-          const library = page.getByRole('dialog', { name: 'Library' });
-          await library.getByRole('searchbox', { name: 'Search items by name' }).fill('signet');
-          await library.getByRole('button', { name: /^a goblin signet ring/ }).click();
-          return library;
-        },
-      },
-      {
-        name: 'map-zone',
-        open: async () => {
-          await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
-          const map = page.getByRole('dialog', { name: 'Map' });
-          await map.locator('.room[data-vnum="3101"]').waitFor();
-          return map;
-        },
-      },
-      {
-        name: 'map-world',
-        open: async () => {
-          await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
-          const map = page.getByRole('dialog', { name: 'Map' });
-          await map.getByRole('group', { name: 'Map view' }).getByRole('button', { name: 'World' }).click();
-          await map.locator('.world-map .wm-zone').first().waitFor();
-          return map;
-        },
-      },
-    ];
-    for (const { name, open } of windows) {
+    for (const { name, open } of toolWindows) {
       const window = await open();
       await window.waitFor();
       for (const theme of themes) {
@@ -205,16 +207,11 @@ describe('colours from the theme', () => {
   // theme: a colour that stays put was written into a view instead of taken from the theme.
   const views: { name: string; show: () => Promise<Locator>; hide?: (view: Locator) => Promise<void> }[] = [
     { name: 'the main window', show: async () => page.locator('.app') },
-    {
-      name: 'the Map window',
-      show: async () => {
-        await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
-        const map = page.getByRole('dialog', { name: 'Map' });
-        await map.locator('.room[data-vnum="3101"]').waitFor();
-        return map;
-      },
-      hide: (map) => map.getByRole('button', { name: 'Close', exact: true }).click(),
-    },
+    ...toolWindows.map(({ name, open }) => ({
+      name,
+      show: open,
+      hide: (window: Locator) => window.getByRole('button', { name: 'Close', exact: true }).click(),
+    })),
   ];
 
   it.each(views)('$name has no colour of its own in any theme pair', async ({ show, hide }) => {
@@ -238,7 +235,10 @@ describe('colours from the theme', () => {
         `${lighter} against ${darker}`,
       ).toEqual([]);
     }
-    await hide?.(view);
+    if (hide) {
+      await hide(view);
+      await view.waitFor({ state: 'detached' });
+    }
   });
 
   it('keeps the light colours for "light" when the platform prefers dark, and follows it for "system"', async () => {
