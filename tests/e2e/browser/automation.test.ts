@@ -2,10 +2,11 @@
 // trigger once the verdict worker has judged its pattern), an alias
 // with the separator and "#wait" sends its parts in order, and a request "#all <command>" typed in one
 // character window is sent by every window.
-import type { Locator, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { serveApp, type ServedApp } from './servedApp';
+import { typeCommand } from './commandLine';
 
 let sim: Sim;
 let app: ServedApp;
@@ -38,12 +39,6 @@ const everyone = {
 
 const pane = (name: string) =>
   page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
-
-async function typeCommand(scope: Locator, text: string): Promise<void> {
-  const input = scope.locator('.cmd');
-  await input.fill(text);
-  await input.press('Enter');
-}
 
 /** Logs a saved character in from the chooser, typing its password. */
 async function logIn(name: string, password: string): Promise<void> {

@@ -5,12 +5,13 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Locator, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Character } from '../../../sim/game/beings';
 import { experienceTable } from '../../../sim/game/classes';
 import { startSim, type Sim } from '../../../sim/sim';
 import { serveApp, type ServedApp } from './servedApp';
+import { typeCommand } from './commandLine';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-autopilot/', import.meta.url));
 
@@ -51,12 +52,6 @@ const problems: string[] = [];
 
 const pane = (name: string) =>
   page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
-
-async function typeCommand(scope: Locator, text: string): Promise<void> {
-  const input = scope.locator('.cmd');
-  await input.fill(text);
-  await input.press('Enter');
-}
 
 async function logIn(name: string, password: string): Promise<void> {
   const chooser = page.getByRole('dialog', { name: 'Choose character' });

@@ -11,6 +11,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { layoutFaultsScript } from '../layoutFaults';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+import { typeCommand } from './commandLine';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-layout/', import.meta.url));
 
@@ -21,12 +22,6 @@ const problems: string[] = [];
 
 const panes = () => page.locator('section.pane');
 const toolbar = () => page.locator('#client-toolbar');
-
-async function typeCommand(scope: Locator, text: string): Promise<void> {
-  const input = scope.locator('.cmd');
-  await input.fill(text);
-  await input.press('Enter');
-}
 
 /**
  * Logs the character in through the game's own questions in the given pane. The first window of a visit

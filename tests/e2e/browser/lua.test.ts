@@ -1,10 +1,11 @@
 // Lua scripts in a real browser against the simulator, under the desktop host's content security policy:
 // a trigger whose step is Lua sends a command the game records, and a script that never ends is stopped
 // after five seconds while the game's text keeps arriving.
-import type { Locator, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { collectPageErrors, hostPagePolicy, serveApp, type ServedApp } from './servedApp';
+import { typeCommand } from './commandLine';
 
 let sim: Sim;
 let app: ServedApp;
@@ -29,12 +30,6 @@ const everyone = {
 
 const pane = (name: string) =>
   page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
-
-async function typeCommand(scope: Locator, text: string): Promise<void> {
-  const input = scope.locator('.cmd');
-  await input.fill(text);
-  await input.press('Enter');
-}
 
 beforeAll(async () => {
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });

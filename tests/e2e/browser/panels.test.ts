@@ -10,6 +10,7 @@ import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+import { typeCommand } from './commandLine';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-panels/', import.meta.url));
 
@@ -22,12 +23,6 @@ const pane = (name: string) =>
   page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
 const partyFrame = (name: string) =>
   page.locator('.dock-party .unit', { has: page.locator('.unit-name', { hasText: name }) });
-
-async function typeCommand(scope: Locator, text: string): Promise<void> {
-  const input = scope.locator('.cmd');
-  await input.fill(text);
-  await input.press('Enter');
-}
 
 async function logIn(scope: Locator, name: string, password: string): Promise<void> {
   await scope.getByText('By what name do you wish to be known?').waitFor();

@@ -9,6 +9,7 @@ import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { serveApp, type ServedApp } from './servedApp';
+import { typeCommand } from './commandLine';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-popouts/', import.meta.url));
 
@@ -69,12 +70,6 @@ const problems: string[] = [];
 
 const pane = (page: Page) => page.locator('section.pane');
 const gameText = (scope: Locator) => scope.locator('.term');
-
-async function typeCommand(scope: Locator, text: string): Promise<void> {
-  const input = scope.locator('.cmd');
-  await input.fill(text);
-  await input.press('Enter');
-}
 
 function watch(page: Page): Page {
   page.on('pageerror', (error) => problems.push(`${page.url()}: ${error.message}`));

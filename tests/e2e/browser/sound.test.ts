@@ -4,10 +4,11 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Locator, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+import { typeCommand } from './commandLine';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-sound/', import.meta.url));
 
@@ -20,12 +21,6 @@ const problems: string[] = [];
 const pane = (name: string) =>
   page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
 const settings = () => page.getByRole('dialog', { name: 'Settings' });
-
-async function typeCommand(scope: Locator, text: string): Promise<void> {
-  const input = scope.locator('.cmd');
-  await input.fill(text);
-  await input.press('Enter');
-}
 
 /** The files whose playback the page started, from the recorder installed before the page's scripts. */
 function played(): Promise<string[]> {
