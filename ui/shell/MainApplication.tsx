@@ -18,7 +18,7 @@ import {
 } from 'react';
 import { ProfilesTool } from '../automation/profiles/ProfilesTool';
 import { LibraryWindow } from '../map/library/LibraryWindow';
-import { invoke, isDesktop, rejectionText } from '../host';
+import { isDesktop } from '../host';
 import { artworkUrl } from '../map/artwork';
 import { startWalk } from '../map/walks';
 import { MapWindow } from '../map/views/MapWindow';
@@ -50,7 +50,7 @@ import { SideDock } from './app/SideDock';
 import { ToastRegion } from './app/ToastRegion';
 import { Toolbar, type ToolOpeners } from './app/Toolbar';
 import { useToolbarFacts } from './app/useToolbarFacts';
-import { useUpdateOffer, type UpdateHost } from './app/updateOffer';
+import { desktopUpdateHost, useUpdateOffer } from './app/updateOffer';
 import { ConfirmDialog } from './components/ConfirmDialog';
 import { Splitter } from './components/Splitter';
 import type { DockSection, LayoutSettings } from './layout';
@@ -94,10 +94,6 @@ function useFrame(
   }, [frame]);
   return frame;
 }
-
-const hostUpdates: UpdateHost | null = isDesktop
-  ? { check: () => invoke('update_check'), install: () => invoke('update_install'), rejectionText }
-  : null;
 
 interface FramePaneProps {
   readonly frame: MainFrame;
@@ -287,7 +283,7 @@ export function MainApplication() {
   useMediaPlayer(media.music, media.sound, alertVolumeOf(prefs));
   const names = useSessionNames(sessions);
   const facts = useToolbarFacts(sessions);
-  const updates = useUpdateOffer(hostUpdates);
+  const updates = useUpdateOffer(desktopUpdateHost);
   const viewport = useNarrowScreen(!isDesktop);
   const narrow = viewport !== null;
   const { view, setView, toolsOpen, setToolsOpen } = useNarrowView(

@@ -4,6 +4,7 @@
  */
 import { useCallback, useEffect, useState } from 'react';
 import { isJsonRecord } from '../../common/jsonShape';
+import { invoke, isDesktop, rejectionText } from '../../host';
 
 /** How long after the first render the host is asked, so that start-up work comes first. */
 export const updateCheckDelayMs = 4000;
@@ -25,6 +26,11 @@ export interface UpdateHost {
   /** The sentence of a rejection. */
   readonly rejectionText: (reason: unknown) => string;
 }
+
+/** The desktop host's update commands; none in a browser, where a page refresh brings new versions. */
+export const desktopUpdateHost: UpdateHost | null = isDesktop
+  ? { check: () => invoke('update_check'), install: () => invoke('update_install'), rejectionText }
+  : null;
 
 /** The host's answer as an update, or null when it names none. */
 export function updateInfoOf(value: unknown): UpdateInfo | null {
