@@ -107,7 +107,7 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.46',
     changes: [
-      'Chat can be docked under the character windows or popped out, and keeps its own typing line when you switch it on in Settings.',
+      'Chat can now be docked under the character windows, and gets a typing line of its own when you switch it on in Settings.',
     ],
   },
   {
@@ -166,13 +166,13 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.38',
     changes: [
-      'Automation profiles can be exported to a file and imported again, and importing never replaces a profile without asking.',
+      'Importing automation profiles now shows what the file holds first and never replaces a profile of the same name without asking.',
     ],
   },
   {
     version: '0.2.37',
     changes: [
-      'Safe routes avoid death traps and rooms marked no-mob when you walk them, and say which rooms they avoided.',
+      'Safe routes now also go around rooms where aggressive mobiles load, and say which rooms they avoided.',
       'A route can be turned into a speedwalk or saved straight away as an alias.',
     ],
   },
@@ -193,7 +193,7 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.34',
     changes: [
-      'The library lists items, mobiles, zones, shops and places of the game, and searches all of them at once as you type.',
+      'The library now also lists shops and places, and one search box looks through all five kinds at once as you type.',
       'Items in the library show where they are loaded and which mobile carries them.',
       "Shops list what they sell and what they buy, with the shopkeeper's room.",
       'Clicking a place in the library shows it on the map and offers a safe route there.',
@@ -225,7 +225,7 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.30',
     changes: [
-      'Zone reset commands can be added, moved and removed in a table, with the mobile, object or room named beside each number.',
+      'Zone reset commands now name the mobile, object or room beside each number, and can be moved up and down in their table.',
       "The zone tools check a zone's exits for rooms that lead nowhere or only one way.",
       'New rooms, mobiles and objects can be created from a copy of an existing one.',
       "Prototype forms show flags as check boxes with the game's names and dice as three separate numbers.",
@@ -241,7 +241,7 @@ export const changelogEntries: readonly ChangelogEntry[] = [
     version: '0.2.28',
     changes: [
       'DG scripts get colours for their commands, variables and comments in the code editor.',
-      'The script checker marks unclosed blocks and unknown commands as you type, and offers quick fixes for the common ones.',
+      'The script checker offers quick fixes for the problems it finds most often, such as a missing “end” or a misspelt command.',
     ],
   },
   {
@@ -274,7 +274,7 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.23',
     changes: [
-      'Settings can be backed up to a file in your Documents folder automatically whenever you change them.',
+      'Settings are now backed up to your Documents folder automatically a moment after every change, not only when you ask.',
       'A settings backup found at the first start is offered for restoring, or you can start fresh.',
     ],
   },
@@ -295,10 +295,10 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.20',
     changes: [
-      'Themes: choose between the dark, dusk, parchment and light themes in Settings; the change reaches every open window at once.',
+      'Themes: pick a light or dark colour theme in Settings, and the change reaches every open window at once.',
       'The text size of the game text can be changed without changing the rest of the client.',
       'Links in the game text open in your browser after asking whether to leave the client.',
-      'The command line remembers your last hundred commands, and the arrow keys step through them.',
+      'The command history now keeps your last hundred commands for each character window.',
       'Password prompts hide what you type, and passwords never appear in the game text or the command history.',
     ],
   },
@@ -320,13 +320,13 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.15',
     changes: [
-      "Characters you log in with can be remembered in your desktop's password store and connected again with one click.",
+      "Saved logins moved to entries of this client's own in your desktop's password store, and the chooser asks before it remembers a new one.",
     ],
   },
   {
     version: '0.2.14',
     changes: [
-      'Up to four characters can play side by side; the first is the master window and the rest are followers.',
+      'A follower window can be made the master from its header, and the windows move round so that the master comes first.',
       'The character windows can be resized against each other by dragging the bars between them.',
       'Each character window can be popped out into a window of its own and docked back again.',
       'Linked play shows the group through one representative window while the others keep playing.',
@@ -335,8 +335,8 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.13',
     changes: [
-      'The chat window collects tells, group talk and channels from every character and can answer from any of them.',
-      "Chat lines keep the game's colours and show which character heard them.",
+      'Replying to a tell in chat answers from the character that received it.',
+      'Chat lines now show which of your characters heard them.',
     ],
   },
   {
@@ -347,7 +347,7 @@ export const changelogEntries: readonly ChangelogEntry[] = [
     version: '0.2.8',
     changes: [
       'Hovering an item or ability name in the game text shows what it does, as the game describes it.',
-      "The character pane shows health, mana and movement as meters that follow the game's updates.",
+      "The character pane's meters move smoothly and flash when health drops by more than a fifth at once.",
       'Affects on your character are listed with the time they have left.',
     ],
   },
@@ -356,14 +356,14 @@ export const changelogEntries: readonly ChangelogEntry[] = [
     changes: [
       'The account window lists your characters on the game account and can add one to the chooser.',
       "A lost connection shows “*** Disconnected ***” with the game's reason, and the client never reconnects by itself.",
-      "Connecting shows the game's name question and password prompt being answered for you.",
+      "Logging in answers the game's name question and password prompt for you on both kinds of connection.",
       'The character chooser offers to forget a remembered character.',
     ],
   },
   {
     version: '0.2.5',
     changes: [
-      'Pop-out windows come back where you left them when the client starts again.',
+      'Pop-out windows that were open when you quit open again at the next start.',
       'Closing the main window now closes every pop-out with it.',
     ],
   },
@@ -376,7 +376,7 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.2.3',
     changes: [
-      'The world map window follows your character from room to room and can be zoomed with the mouse wheel.',
+      'The map window can be zoomed with the mouse wheel and keeps its zoom for each zone.',
       'The mini-map in the side panel shows the rooms around you and can be hidden when you need the space.',
       'Exits of the current room appear as buttons on narrow screens.',
     ],
@@ -547,14 +547,14 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.14.0',
     changes: [
-      'The library shows items, mobiles and zones of the game from its world export.',
+      "The library now takes its items, mobiles and zones from the game's world export instead of a list shipped with the client.",
       'Library entries can be searched by name and filtered by zone.',
     ],
   },
   {
     version: '0.13.0',
     changes: [
-      "The world map draws whole zones from the game's world export and marks the room you are in.",
+      "The map now draws whole zones from the game's world export and marks the room you are in.",
       'Zones can be picked from a list on the map window.',
       'The map follows your character as you walk and can be dragged to look around.',
       'Rooms on the map show their name when you point at them.',
@@ -586,7 +586,7 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.10.0',
     changes: [
-      "Party frames show each group member's health, mana and movement.",
+      "Party frames now show mana and movement beside each member's health.",
       'Buffs that group members are missing are shown in red on their frames.',
       'The tank of the group is marked on the party frames.',
       'Group members out of the room are shown greyed out.',
@@ -608,16 +608,16 @@ export const changelogEntries: readonly ChangelogEntry[] = [
     changes: [
       "Logins can be saved in the desktop's password store.",
       'The character chooser lists your saved characters and connects them with one click.',
-      'Characters can be connected as the master or as followers.',
+      'The character chooser can connect a character straight into a follower window.',
     ],
   },
   {
     version: '0.7.0',
     changes: [
-      'Up to four character windows can be open at once in a grid.',
-      'The first character window is the master and the others follow it.',
-      'Commands typed in the master window can be sent to every follower.',
-      "Each character window shows its character's name and connection state.",
+      'Character windows are laid out in a grid of up to four instead of tabs.',
+      'Followers are coloured by their place in the grid, so you can tell them apart at a glance.',
+      'A command typed in the master window can be repeated in every follower with Ctrl+Enter.',
+      "Each character window shows its character's name and connection state in its header.",
     ],
   },
   {
@@ -630,15 +630,15 @@ export const changelogEntries: readonly ChangelogEntry[] = [
   {
     version: '0.5.0',
     changes: [
-      'Triggers can answer a line of game text with commands of their own.',
-      'Triggers can match plain text or regular expressions.',
+      'Triggers can now send several commands, one per line.',
+      'Triggers can match regular expressions as well as plain text.',
       'Triggers can be grouped and switched on and off by group.',
     ],
   },
   {
     version: '0.4.0',
     changes: [
-      'The chat panel gathers tells, group talk and channels in one place.',
+      'Tells in the chat panel show the time they arrived.',
       'Chat channels can be shown or hidden one by one.',
     ],
   },
