@@ -114,6 +114,21 @@ Result<void> setup_app() {
     return {};
 }
 
+#ifdef VARNHOLT_TEST_BUILD
+/// The test build can be pointed at a local feed: its address, the key its packages are signed with and the
+/// certificate authority of its server. Each setting is replaced only when its variable is set.
+void use_test_update_feed(UpdateSettings& settings) {
+    const auto take = [](const char* name, std::string& into) {
+        if (const char* value = std::getenv(name); value != nullptr) {
+            into = value;
+        }
+    };
+    take("VARNHOLT_TEST_UPDATE_FEED", settings.endpoint);
+    take("VARNHOLT_TEST_UPDATE_KEY", settings.pubkey_base64);
+    take("VARNHOLT_TEST_UPDATE_CA", settings.ca_file);
+}
+#endif
+
 } // namespace
 
 void run() {
@@ -143,6 +158,9 @@ void run() {
         .executable_path = "/proc/self/exe",
         .ca_file = {},
     };
+#ifdef VARNHOLT_TEST_BUILD
+    use_test_update_feed(state.update_settings);
+#endif
 
     RuntimeOptions options;
 #ifdef VARNHOLT_TEST_BUILD

@@ -54,6 +54,8 @@ export interface LaunchOptions {
    * have no frames and the X server takes every move and resize as it is asked.
    */
   windowManager?: boolean;
+  /** Further environment variables for the client, such as the test build's update feed settings. */
+  env?: Record<string, string>;
 }
 
 /** The keyring's password: the daemon makes and unlocks its "login" collection with it. */
@@ -67,7 +69,8 @@ interface DriverReply {
 }
 
 const repositoryRoot = fileURLToPath(new URL('../../../', import.meta.url));
-const defaultExecutable =
+/** The test build this checkout made, or the one VARNHOLT_TEST_EXECUTABLE names. */
+export const testBuildExecutable =
   process.env.VARNHOLT_TEST_EXECUTABLE ?? join(repositoryRoot, 'build', 'varnholt-new-client-test');
 
 /** How long the executable may take to open its driver socket. */
@@ -311,11 +314,11 @@ export class DesktopClient {
         throw error;
       }
     }
-    const child = spawn(options.executable ?? defaultExecutable, [], {
+    const child = spawn(options.executable ?? testBuildExecutable, [], {
       // A process group of its own, so its WebKit helpers can be waited for as one.
       detached: true,
       stdio: ['ignore', 'pipe', 'pipe'],
-      env: { ...env, VARNHOLT_TEST_DRIVER: socketPath },
+      env: { ...env, ...options.env, VARNHOLT_TEST_DRIVER: socketPath },
     });
     const client = new DesktopClient(home, display, ownsHome, child, services);
     child.stdout?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
