@@ -1,4 +1,5 @@
 import { memo, useCallback, useEffect, useRef } from 'react';
+import { WindowedList } from '../../shell/components/WindowedList';
 import { stockTriggers } from '../defaultProfiles';
 import { everyoneId, type Profile, type Trigger } from '../profileRecords';
 import { isGroupPaused, ruleGroup } from '../ruleGroups';
@@ -29,6 +30,10 @@ export interface TriggersTabProps extends ListView {
   readonly onEdit: (id: string) => void;
 }
 
+/** Pixels from one trigger row's top to the next; the rows' fixed height and the gap below each. */
+const triggerRowHeight = 54;
+const triggerKey = (trigger: Trigger) => trigger.id;
+
 const moveTitle = (direction: string) =>
   `Move trigger ${direction} in execution order (All groups, no search)`;
 
@@ -37,13 +42,10 @@ export function TriggersTab({ profile, onProfile, onEdit, ...view }: TriggersTab
   const groups = listGroups(profile.triggers);
   const filter = effectiveFilter(view.filter, groups);
   const narrowed = filter.kind !== 'all' || view.search.trim() !== '';
-  const shownIds = new Set(
-    profile.triggers.flatMap((trigger) =>
-      itemShown('triggers', trigger, filter, view.search) ? [trigger.id] : [],
-    ),
-  );
-  // Rows stay mounted and only hide, and their actions keep their identity, so a keystroke in the search
-  // re-renders only the rows whose visibility changed.
+  const shown = profile.triggers.filter((trigger) => itemShown('triggers', trigger, filter, view.search));
+  const firstId = profile.triggers[0]?.id;
+  const lastId = profile.triggers.at(-1)?.id;
+  // Row actions keep their identity across renders, so rows that stay in view are not rendered again.
   const latestChange = useRef(onProfile);
   useEffect(() => {
     latestChange.current = onProfile;
@@ -72,24 +74,26 @@ export function TriggersTab({ profile, onProfile, onEdit, ...view }: TriggersTab
         onSearch={view.onSearch}
         onTogglePause={(group) => onProfile((latest) => togglePausedGroup(latest, 'triggers', group))}
       />
-      {shownIds.size === 0 ? (
+      {shown.length === 0 ? (
         <p className="empty">No triggers match this view.</p>
       ) : (
-        <ul className="items">
-          {profile.triggers.map((trigger, index) => (
+        <WindowedList
+          className="items trigger-rows"
+          items={shown}
+          rowHeight={triggerRowHeight}
+          itemKey={triggerKey}
+          renderItem={(trigger) => (
             <TriggerRow
-              key={trigger.id}
               trigger={trigger}
-              hidden={!shownIds.has(trigger.id)}
               paused={isGroupPaused(profile, 'triggers', ruleGroup(trigger))}
-              first={index === 0}
-              last={index === profile.triggers.length - 1}
+              first={trigger.id === firstId}
+              last={trigger.id === lastId}
               narrowed={narrowed}
               act={act}
               onEdit={onEdit}
             />
-          ))}
-        </ul>
+          )}
+        />
       )}
       <div className="row">
         <button
@@ -128,7 +132,6 @@ function rowEdit(triggers: readonly Trigger[], id: string, action: RowActionKind
 
 interface TriggerRowProps {
   readonly trigger: Trigger;
-  readonly hidden: boolean;
   readonly paused: boolean;
   readonly first: boolean;
   readonly last: boolean;
@@ -140,7 +143,6 @@ interface TriggerRowProps {
 
 const TriggerRow = memo(function TriggerRow({
   trigger,
-  hidden,
   paused,
   first,
   last,
@@ -151,7 +153,7 @@ const TriggerRow = memo(function TriggerRow({
   const group = ruleGroup(trigger);
   const name = trigger.name || 'Unnamed trigger';
   return (
-    <li className="row item" hidden={hidden}>
+    <div className="row item trigger-row">
       <input
         type="checkbox"
         aria-label={`Enable ${name}`}
@@ -188,6 +190,6 @@ const TriggerRow = memo(function TriggerRow({
       <button type="button" title="Delete this trigger" onClick={() => act(trigger.id, 'delete')}>
         ✕
       </button>
-    </li>
+    </div>
   );
 });

@@ -69,14 +69,24 @@ export function effectiveFilter(filter: GroupFilter, groups: readonly string[]):
   return filter.kind === 'group' && !groups.includes(filter.group) ? { kind: 'all' } : filter;
 }
 
-/** The texts a search looks in, besides the group. */
-function searchedTexts(kind: ListKind, item: Trigger | Alias): string[] {
-  if (kind === 'triggers') {
-    const trigger = item as Trigger;
-    return [trigger.name, triggerSummary(trigger.when)];
+/**
+ * The lower-cased texts a search looks in, the group first, kept per item record: records are replaced,
+ * never changed, so each is lower-cased once rather than at every keystroke. The texts are joined by a
+ * line break, which a search box cannot hold, so a search never matches across two of them.
+ */
+const searchedTexts = new WeakMap<Trigger | Alias, string>();
+
+function searchedText(kind: ListKind, item: Trigger | Alias): string {
+  let text = searchedTexts.get(item);
+  if (text === undefined) {
+    const own =
+      kind === 'triggers'
+        ? [(item as Trigger).name, triggerSummary((item as Trigger).when)]
+        : [(item as Alias).word, (item as Alias).expansion];
+    text = [ruleGroup(item), ...own].join('\n').toLowerCase();
+    searchedTexts.set(item, text);
   }
-  const alias = item as Alias;
-  return [alias.word, alias.expansion];
+  return text;
 }
 
 /** Whether an item passes the group filter and the search text. */
@@ -90,8 +100,7 @@ export function itemShown(
   if (filter.kind === 'ungrouped' && group !== '') return false;
   if (filter.kind === 'group' && group !== filter.group) return false;
   const wanted = search.trim().toLowerCase();
-  if (wanted === '') return true;
-  return [group, ...searchedTexts(kind, item)].some((text) => text.toLowerCase().includes(wanted));
+  return wanted === '' || searchedText(kind, item).includes(wanted);
 }
 
 /** A label for the group choice: the group, marked when paused. */
