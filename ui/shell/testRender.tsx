@@ -68,3 +68,14 @@ export function typeInto(field: HTMLInputElement | HTMLTextAreaElement, text: st
     field.dispatchEvent(new Event('input', { bubbles: true }));
   });
 }
+
+/**
+ * The simulated page lays nothing out and never scrolls. This places `list` `top` pixels above the top
+ * edge of its scrolling view (an element `height` pixels high, or the page), then tells the view it
+ * scrolled.
+ */
+export function pretendScrolled(list: Element, top: number, view?: HTMLElement, height = 540): void {
+  list.getBoundingClientRect = () => new DOMRect(0, -top, 800, 0);
+  if (view) Object.defineProperty(view, 'clientHeight', { configurable: true, value: height });
+  act(() => (view ?? window).dispatchEvent(new Event('scroll')));
+}

@@ -24,7 +24,13 @@ export interface WindowedListProps<Item> {
 /** The view before anything is measured: the list at the top of a page-high view. */
 const unmeasured: ListView = { top: 0, height: typeof window === 'undefined' ? 0 : window.innerHeight };
 
-export function WindowedList<Item>({ items, rowHeight, itemKey, renderItem, className }: WindowedListProps<Item>) {
+export function WindowedList<Item>({
+  items,
+  rowHeight,
+  itemKey,
+  renderItem,
+  className,
+}: WindowedListProps<Item>) {
   const listRef = useRef<HTMLUListElement>(null);
   const view = useListView(listRef, rowHeight, items.length);
   const [focusedKey, setFocusedKey] = useState<string | null>(null);
@@ -80,8 +86,7 @@ function scrollingAncestor(element: HTMLElement): HTMLElement | null {
 
 /**
  * Where the list stands in its view, measured when the list is mounted, when its length changes, and when
- * the view scrolls or changes size. The figures are kept to whole rows, so scrolling within a row renders
- * nothing.
+ * the view scrolls or changes size. A new measure renders only when it changes which rows are laid out.
  */
 function useListView(
   listRef: RefObject<HTMLUListElement | null>,
@@ -89,6 +94,7 @@ function useListView(
   count: number,
 ): ListView {
   const [view, setView] = useState(unmeasured);
+  const countRef = useRef(count);
   const measureRef = useRef<() => void>(() => undefined);
 
   useLayoutEffect(() => {
@@ -97,13 +103,11 @@ function useListView(
     const scroller = scrollingAncestor(list);
     const measure = () => {
       const viewTop = scroller ? scroller.getBoundingClientRect().top : 0;
-      const height = scroller ? scroller.clientHeight : window.innerHeight;
-      const top = viewTop - list.getBoundingClientRect().top;
       const next = {
-        top: Math.floor(top / rowHeight) * rowHeight,
-        height: Math.ceil(height / rowHeight + 1) * rowHeight,
+        top: viewTop - list.getBoundingClientRect().top,
+        height: scroller ? scroller.clientHeight : window.innerHeight,
       };
-      setView((last) => (last.top === next.top && last.height === next.height ? last : next));
+      setView((last) => (sameRows(last, next, rowHeight, countRef.current) ? last : next));
     };
     measureRef.current = measure;
     measure();
@@ -124,6 +128,14 @@ function useListView(
   }, [listRef, rowHeight]);
 
   // A shorter list may have pulled the view's scroll position back.
-  useLayoutEffect(() => measureRef.current(), [count]);
+  useLayoutEffect(() => {
+    countRef.current = count;
+    measureRef.current();
+  }, [count]);
   return view;
+}
+
+function sameRows(one: ListView, other: ListView, rowHeight: number, count: number): boolean {
+  const [a, b] = [rowWindow(one, rowHeight, count), rowWindow(other, rowHeight, count)];
+  return a.first === b.first && a.end === b.end;
 }
