@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { describe, expect, it } from 'vitest';
-import { elementOf, typeInto } from '../../shell/testRender';
+import { elementOf, pretendScrolled, typeInto } from '../../shell/testRender';
 import { stockTriggers } from '../defaultProfiles';
 import type { Profile } from '../profileRecords';
 import { newProfile } from '../profileTransfer';
@@ -180,6 +180,71 @@ describe('the triggers tab', () => {
       pattern: 'You are hungry.',
     });
     expect(controls('Hide lines')).toEqual([]);
+  });
+});
+
+describe('a long trigger list', () => {
+  const kinds = ['goblin', 'orc', 'troll', 'wolf'];
+  const many: Profile = {
+    ...tank,
+    triggers: Array.from({ length: 2000 }, (_, index) => ({
+      id: `m${index}`,
+      name: `${kinds[index % 4]} ${index}`,
+      enabled: index % 3 !== 0,
+      scope: 'all' as const,
+      when: { kind: 'text' as const, match: 'contains' as const, pattern: `line ${index} appears` },
+      actions: [],
+    })),
+  };
+  const enableBoxes = () => [
+    ...document.querySelectorAll<HTMLInputElement>('.trigger-rows input[type="checkbox"]'),
+  ];
+  /** Clicks the button showing `text` in the row of the trigger named `name`. */
+  const clickInRow = (name: string, text: string) =>
+    act(() =>
+      [...(control(`Enable ${name}`).closest('li')?.querySelectorAll('button') ?? [])]
+        .find((button) => button.textContent === text)
+        ?.click(),
+    );
+  const disabledIds = () =>
+    latestProfile()
+      ?.triggers.filter((trigger) => !trigger.enabled)
+      .map((trigger) => trigger.id);
+
+  it('lays out a screenful and brings a far trigger into view when scrolled, acting on that trigger', () => {
+    show(storeOf([everyone, many]));
+    expect(enableBoxes().length).toBeLessThan(40);
+    expect(controls('Enable troll 1994')).toEqual([]);
+    pretendScrolled(elementOf('.trigger-rows'), 1985 * 54);
+    const far = control<HTMLInputElement>('Enable troll 1994');
+    expect(far.checked).toBe(true);
+    act(() => far.click());
+    const before = many.triggers.filter((trigger) => !trigger.enabled).map((trigger) => trigger.id);
+    expect(disabledIds()).toEqual(
+      [...before, 'm1994'].sort((a, b) => Number(a.slice(1)) - Number(b.slice(1))),
+    );
+    clickInRow('troll 1994', '✕');
+    expect(latestProfile()?.triggers).toHaveLength(1999);
+    expect(latestProfile()?.triggers.some((trigger) => trigger.id === 'm1994')).toBe(false);
+  });
+
+  it('keeps each shown row on its own trigger as the search narrows the list', () => {
+    show(storeOf([everyone, many]));
+    typeInto(control('Search triggers'), 'goblin 1');
+    const boxes = enableBoxes();
+    expect(boxes.length).toBeGreaterThan(5);
+    for (const box of boxes) {
+      const index = Number(/^Enable goblin (\d+)$/.exec(box.getAttribute('aria-label') ?? '')?.[1]);
+      expect(String(index).startsWith('1')).toBe(true);
+      expect(box.checked).toBe(index % 3 !== 0);
+    }
+    const third = boxes[2].getAttribute('aria-label')?.slice('Enable '.length) ?? '';
+    clickInRow(third, 'Edit');
+    expect(control<HTMLInputElement>('Trigger name').value).toBe(third);
+    click('Done');
+    typeInto(control('Search triggers'), 'nobody has this');
+    expect(windowText()).toContain('No triggers match this view.');
+    expect(enableBoxes()).toEqual([]);
   });
 });
 

@@ -102,6 +102,18 @@ describe('list filters and order', () => {
     ).toEqual(names);
   });
 
+  it('searches a changed trigger by its new texts', () => {
+    const before = trigger('heal', 'combat');
+    expect(itemShown('triggers', before, { kind: 'all' }, 'heal')).toBe(true);
+    const renamed = { ...before, name: 'Rescue', group: 'Tank' };
+    expect(itemShown('triggers', renamed, { kind: 'all' }, 'heal')).toBe(true);
+    expect(itemShown('triggers', renamed, { kind: 'all' }, 'rescue')).toBe(true);
+    expect(itemShown('triggers', renamed, { kind: 'all' }, 'combat')).toBe(false);
+    expect(itemShown('triggers', { ...renamed, when: { kind: 'tell' } }, { kind: 'all' }, 'heal')).toBe(
+      false,
+    );
+  });
+
   it('swaps neighbours and leaves the ends alone', () => {
     expect(moveItem(['a', 'b', 'c'], 1, -1)).toEqual(['b', 'a', 'c']);
     const list = ['a', 'b'];
