@@ -155,4 +155,38 @@ describe('the profiles window against the game', () => {
     expect(await answers('look', 'read board')).toEqual(['look', 'read board']);
     expect(problems).toEqual([]);
   });
+
+  it('scrolls a long trigger list and tabs along its rows past the ones first laid out', async () => {
+    const window = await tab('Triggers');
+    const triggers = Array.from({ length: 400 }, (_, index) => ({
+      id: `long${index}`,
+      name: `Long ${index}`,
+      enabled: true,
+      scope: 'all',
+      when: { kind: 'text', match: 'contains', pattern: `the ${index}th bell rings` },
+      actions: [{ type: 'send', command: `listen ${index}`, as: 'self' }],
+    }));
+    const exported = JSON.stringify({ varnholtProfile: 1, profile: { name: 'Bells', triggers } });
+    await window.getByRole('button', { name: 'Import', exact: true }).click();
+    await window.getByRole('textbox', { name: 'Profile to import' }).fill(exported);
+    await window.getByRole('button', { name: 'Add this profile' }).click();
+    await expect(window.getByRole('textbox', { name: 'Profile name' }).inputValue()).resolves.toBe('Bells');
+    const rows = window.locator('.trigger-rows > li');
+    expect(await rows.count()).toBeLessThan(60);
+
+    await window.getByRole('checkbox', { name: 'Enable Long 1', exact: true }).focus();
+    for (let press = 0; press < 5 * 60; press += 1) await page.keyboard.press('Tab');
+    const reached = window.getByRole('checkbox', { name: 'Enable Long 61', exact: true });
+    await expect(reached.evaluate((box) => box === document.activeElement)).resolves.toBe(true);
+    await expect(reached.isVisible()).resolves.toBe(true);
+
+    await window.locator('.modal-body').evaluate((body) => body.scrollTo(0, body.scrollHeight / 2));
+    const middle = window.getByRole('checkbox', { name: 'Enable Long 200', exact: true });
+    await middle.waitFor();
+    await page.screenshot({ path: join(artifacts, 'long-trigger-list.png') });
+    await middle.click();
+    await expect(middle.isChecked()).resolves.toBe(false);
+    expect(await rows.count()).toBeLessThan(60);
+    expect(problems).toEqual([]);
+  });
 });
