@@ -122,7 +122,7 @@ export function control<Found extends HTMLElement = HTMLElement>(name: string): 
   if (!found) throw new Error(`No control named ${name}.`);
   return found;
 }
-/** The shown controls with that name; rows filtered out stay in the page, hidden. */
+/** The shown controls with that name: none inside a hidden element. */
 export const controls = (name: string) =>
   [...document.querySelectorAll<HTMLElement>('button, input, select, textarea')].filter(
     (element) => nameOf(element) === name && !element.closest('[hidden]'),
