@@ -290,12 +290,12 @@ export function CharacterPane(props: CharacterPaneProps) {
           </button>
         </div>
       </header>
-      {status !== undefined && (
-        <p className="pane-status" role="status">
-          {status}
-        </p>
-      )}
       <div className="pane-body" onClick={onTextClick}>
+        {status !== undefined && (
+          <p className="pane-status" role="status">
+            {status}
+          </p>
+        )}
         {props.overlay === undefined ? (
           <GameTextView session={session} filter={filter} onRef={props.onRef} keyboardReview={announce} />
         ) : (

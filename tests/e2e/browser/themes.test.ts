@@ -222,7 +222,7 @@ describe('colours from the theme', () => {
       seen.set(theme, await visibleColours(view));
     }
     const light = seen.get('light') ?? {};
-    expect(Object.keys(light).length).toBeGreaterThan(20);
+    expect(Object.keys(light).length).toBeGreaterThan(30);
     for (const [lighter, darker] of [
       ['light', 'dark'],
       ['gilded-parchment', 'forgebound'],
@@ -250,6 +250,39 @@ describe('colours from the theme', () => {
     await expect(background()).resolves.toBe('rgb(14, 17, 22)');
     await page.emulateMedia({ colorScheme: 'light' });
     await expect(background()).resolves.toBe('rgb(238, 240, 243)');
+  });
+});
+
+describe('the character window at the main window’s sizes', () => {
+  // Each size: the header on top, the command line at the bottom, and the game text filling every pixel
+  // between them, whatever the header holds.
+  it.each([
+    { width: 1440, height: 880 },
+    { width: 720, height: 480 },
+    { width: 390, height: 844 },
+  ])('gives the game text all the room between header and command line at $width x $height', async (size) => {
+    await page.setViewportSize(size);
+    await useTheme('dark');
+    const box = async (selector: string) => {
+      const found = await pane().locator(selector).first().boundingBox();
+      if (!found) throw new Error(`The character window shows no ${selector}.`);
+      return found;
+    };
+    await expect.poll(async () => (await box('.term')).height).toBeGreaterThan(30);
+    const [window, head, text, command] = [
+      await box(':scope'),
+      await box('.pane-head'),
+      await box('.term'),
+      await box('.input-row'),
+    ];
+    const border = 1;
+    expect(head.y).toBeCloseTo(window.y + border, 0);
+    expect(text.y).toBeCloseTo(head.y + head.height, 0);
+    expect(command.y).toBeCloseTo(text.y + text.height, 0);
+    expect(command.y + command.height).toBeCloseTo(window.y + window.height - border, 0);
+    expect(text.width).toBeCloseTo(window.width - 2 * border, 0);
+    await photograph(`window-${size.width}x${size.height}`, 'dark');
+    await page.setViewportSize({ width: 1440, height: 880 });
   });
 });
 
@@ -282,8 +315,18 @@ describe('a phone-sized screen in a browser', () => {
     await expect(head.evaluate((element) => getComputedStyle(element).display)).resolves.toBe('grid');
     const name = await pane().locator('.pane-title').boundingBox();
     const vitals = await pane().locator('.vitals').boundingBox();
-    if (!name || !vitals) throw new Error('The header has no name or vital bars.');
+    const tools = await pane().locator('.pane-tools').boundingBox();
+    if (!name || !vitals || !tools) throw new Error('The header has no name, vital bars or tools.');
     expect(vitals.y).toBeGreaterThanOrEqual(name.y + name.height);
+    // The tools stand to the right of both, never over the name or a bar's figures.
+    const rightmost = await pane().evaluate((section) =>
+      Math.max(
+        ...[...section.querySelectorAll('.pane-title *, .vitals *')].map(
+          (element) => element.getBoundingClientRect().right,
+        ),
+      ),
+    );
+    expect(tools.x).toBeGreaterThanOrEqual(rightmost);
 
     await page.getByRole('button', { name: 'Add or connect character' }).click();
     const chooser = page.getByRole('dialog', { name: 'Choose character' });
