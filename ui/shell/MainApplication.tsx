@@ -40,6 +40,7 @@ import { useDockOpen } from './app/dockOpen';
 import { MainFrame } from './app/mainFrame';
 import { NarrowControls } from './app/NarrowControls';
 import { useNarrowScreen, useNarrowView, type NarrowView } from './app/narrowScreen';
+import { ToolWindowsFillScreen } from './components/toolWindowPlacement';
 import { hostPasswordStore } from './app/passwordStore';
 import type { PopoutControls } from './app/popouts';
 import { RememberOffer } from './app/RememberOffer';
@@ -402,241 +403,247 @@ export function MainApplication() {
   const rootClass = ['app', !isDesktop && 'browser', narrow && 'mobile'].filter(Boolean).join(' ');
 
   return (
-    <div
-      className={rootClass}
-      style={rootStyle}
-      data-mobile-view={narrow ? view : undefined}
-      data-mobile-keyboard={viewport?.keyboard ? 'true' : undefined}
-    >
-      <Toolbar
-        desktop={isDesktop}
-        windowCount={state.windows.length}
-        target={state.target}
-        onTarget={(target) => frame.windows.setTarget(target)}
-        onConnect={openChooser}
-        autopilotOn={autopilotOn}
-        onStopAutopilot={() => frame.stopAutopilot()}
-        onStopScripts={scriptsRunning ? () => frame.lua.stopAll() : undefined}
-        buildMode={prefs.buildMode}
-        onBuildMode={(buildMode) => setPrefs({ ...prefs, buildMode })}
-        autoInspect={autoInspectOn(prefs)}
-        onAutoInspect={(autoInspect) => setPrefs({ ...prefs, autoInspect })}
-        tools={toolOpeners}
-        access={facts.access}
-        guideOpen={popouts.open.has('guide')}
-        deploymentUrl={popoutUrl('operations')}
-        popouts={popouts}
-        names={names}
-        onShowFrames={
-          framesPoppedOut || dockShown ? undefined : () => (narrow ? chooseView('party') : setDockOpen(true))
-        }
-        onShowChat={
-          chatPoppedOut || chatShown
-            ? undefined
-            : () => (narrow ? chooseView('chat') : setLayout({ chatOpen: true }))
-        }
-        toolsOpen={toolsOpen}
-        onToolsOpen={setToolsOpen}
-      />
-      {bars}
-      <main
-        className={dockShown ? 'stage with-side-panel' : 'stage'}
-        style={
-          dockShown && !narrow
-            ? { gridTemplateColumns: `minmax(0, 1fr) 6px ${layout.dockWidth}px` }
-            : undefined
-        }
+    <ToolWindowsFillScreen.Provider value={narrow}>
+      <div
+        className={rootClass}
+        style={rootStyle}
+        data-mobile-view={narrow ? view : undefined}
+        data-mobile-keyboard={viewport?.keyboard ? 'true' : undefined}
       >
-        <div className="stage-main">
-          {narrow && state.windows.length > 0 && (
-            <NarrowControls
-              windows={shown.panes.map((pane) => pane.window)}
-              activeId={active?.id ?? null}
-              masterId={state.masterId}
-              names={names}
-              screenReader={screenReader}
-              view={view}
-              framesPoppedOut={framesPoppedOut}
-              chatPoppedOut={chatPoppedOut}
-              onCharacter={(id) => {
-                frame.focusCharacter(id);
-                chooseView('play');
-              }}
-              onView={chooseView}
-            />
-          )}
-          {state.windows.length === 0 ? (
-            <EmptyStage onAdd={openChooser} />
-          ) : shown.count === 0 ? (
-            <p className="stage-empty">Every character is in its own window.</p>
-          ) : (
-            <>
-              {screenReader && shown.active && (
-                <CharacterSelection
-                  windows={inGrid}
-                  active={shown.active}
-                  names={names}
-                  onPlay={(id) => frame.focusCharacter(id)}
-                />
-              )}
-              <CharacterGrid
-                count={shown.count}
-                gridCol={layout.gridCol}
-                gridRow={layout.gridRow}
-                resizable={!screenReader && !narrow}
-                setLayout={setLayout}
-              >
-                {panes.map((pane) => (
-                  <FramePane
-                    key={pane.window.id}
-                    frame={frame}
-                    pane={pane}
-                    slot={state.windows.indexOf(pane.window) + 1}
+        <Toolbar
+          desktop={isDesktop}
+          windowCount={state.windows.length}
+          target={state.target}
+          onTarget={(target) => frame.windows.setTarget(target)}
+          onConnect={openChooser}
+          autopilotOn={autopilotOn}
+          onStopAutopilot={() => frame.stopAutopilot()}
+          onStopScripts={scriptsRunning ? () => frame.lua.stopAll() : undefined}
+          buildMode={prefs.buildMode}
+          onBuildMode={(buildMode) => setPrefs({ ...prefs, buildMode })}
+          autoInspect={autoInspectOn(prefs)}
+          onAutoInspect={(autoInspect) => setPrefs({ ...prefs, autoInspect })}
+          tools={toolOpeners}
+          access={facts.access}
+          guideOpen={popouts.open.has('guide')}
+          deploymentUrl={popoutUrl('operations')}
+          popouts={popouts}
+          names={names}
+          onShowFrames={
+            framesPoppedOut || dockShown
+              ? undefined
+              : () => (narrow ? chooseView('party') : setDockOpen(true))
+          }
+          onShowChat={
+            chatPoppedOut || chatShown
+              ? undefined
+              : () => (narrow ? chooseView('chat') : setLayout({ chatOpen: true }))
+          }
+          toolsOpen={toolsOpen}
+          onToolsOpen={setToolsOpen}
+        />
+        {bars}
+        <main
+          className={dockShown ? 'stage with-side-panel' : 'stage'}
+          style={
+            dockShown && !narrow
+              ? { gridTemplateColumns: `minmax(0, 1fr) 6px ${layout.dockWidth}px` }
+              : undefined
+          }
+        >
+          <div className="stage-main">
+            {narrow && state.windows.length > 0 && (
+              <NarrowControls
+                windows={shown.panes.map((pane) => pane.window)}
+                activeId={active?.id ?? null}
+                masterId={state.masterId}
+                names={names}
+                screenReader={screenReader}
+                view={view}
+                framesPoppedOut={framesPoppedOut}
+                chatPoppedOut={chatPoppedOut}
+                onCharacter={(id) => {
+                  frame.focusCharacter(id);
+                  chooseView('play');
+                }}
+                onView={chooseView}
+              />
+            )}
+            {state.windows.length === 0 ? (
+              <EmptyStage onAdd={openChooser} />
+            ) : shown.count === 0 ? (
+              <p className="stage-empty">Every character is in its own window.</p>
+            ) : (
+              <>
+                {screenReader && shown.active && (
+                  <CharacterSelection
+                    windows={inGrid}
+                    active={shown.active}
                     names={names}
-                    masterId={state.masterId}
-                    prefs={prefs}
-                    onPrefs={setPrefs}
-                    showInput={!singleInput}
-                    screenReader={screenReader}
-                    panel={panel}
+                    onPlay={(id) => frame.focusCharacter(id)}
                   />
-                ))}
-              </CharacterGrid>
-              {singleInput && (
-                <SharedCommandBox
-                  sessions={sessions}
-                  names={names}
-                  focusId={state.focusId}
-                  onTarget={(id) => frame.focusCharacter(id)}
-                  registerInput={(element) => frame.registerSharedBox(element)}
-                />
-              )}
-              {narrow && view === 'play' && active && <ExitButtons session={active.session} />}
-            </>
-          )}
-        </div>
-        {dockShown && !narrow && (
-          <Splitter
-            direction="vertical"
-            label="Resize the side panel"
-            onStart={dockWidthDrag.from(layout.dockWidth)}
-            onDrag={(distance) => setLayout({ dockWidth: dockWidthAfterDrag(dockWidthDrag.value, distance) })}
-          />
-        )}
-        {dockShown && (
-          <SideDock
-            arrangement={arrangement}
-            contents={dockContents}
-            empty={state.windows.length === 0}
-            onHideAll={() => (narrow ? chooseView('play') : setDockOpen(false))}
-            onDock={narrow ? undefined : (next) => setLayout(layoutFromDock(next, layout, roomMapOpen))}
-            onPopout={
-              popouts.openWindow && (() => popouts.openWindow?.('frames', 'Party and enemies', 'frames'))
-            }
-          />
-        )}
-      </main>
-      {chatShown && (
-        <div className="chat-dock">
-          {!narrow && (
+                )}
+                <CharacterGrid
+                  count={shown.count}
+                  gridCol={layout.gridCol}
+                  gridRow={layout.gridRow}
+                  resizable={!screenReader && !narrow}
+                  setLayout={setLayout}
+                >
+                  {panes.map((pane) => (
+                    <FramePane
+                      key={pane.window.id}
+                      frame={frame}
+                      pane={pane}
+                      slot={state.windows.indexOf(pane.window) + 1}
+                      names={names}
+                      masterId={state.masterId}
+                      prefs={prefs}
+                      onPrefs={setPrefs}
+                      showInput={!singleInput}
+                      screenReader={screenReader}
+                      panel={panel}
+                    />
+                  ))}
+                </CharacterGrid>
+                {singleInput && (
+                  <SharedCommandBox
+                    sessions={sessions}
+                    names={names}
+                    focusId={state.focusId}
+                    onTarget={(id) => frame.focusCharacter(id)}
+                    registerInput={(element) => frame.registerSharedBox(element)}
+                  />
+                )}
+                {narrow && view === 'play' && active && <ExitButtons session={active.session} />}
+              </>
+            )}
+          </div>
+          {dockShown && !narrow && (
             <Splitter
-              direction="horizontal"
-              label="Resize the chat panel"
-              onStart={chatHeightDrag.from(layout.chatHeight)}
+              direction="vertical"
+              label="Resize the side panel"
+              onStart={dockWidthDrag.from(layout.dockWidth)}
               onDrag={(distance) =>
-                setLayout({ chatHeight: chatHeightAfterDrag(chatHeightDrag.value, distance) })
+                setLayout({ dockWidth: dockWidthAfterDrag(dockWidthDrag.value, distance) })
               }
             />
           )}
-          <DockedChat
-            log={frame.chat}
-            sessions={sessions}
-            masterId={state.masterId}
-            names={names}
-            input={prefs.chatInput}
-            height={narrow ? undefined : layout.chatHeight}
-            onHide={() => (narrow ? chooseView('play') : setLayout({ chatOpen: false }))}
-            onPopout={popouts.openWindow && (() => popouts.openWindow?.('chat', 'Chat', 'chat'))}
+          {dockShown && (
+            <SideDock
+              arrangement={arrangement}
+              contents={dockContents}
+              empty={state.windows.length === 0}
+              onHideAll={() => (narrow ? chooseView('play') : setDockOpen(false))}
+              onDock={narrow ? undefined : (next) => setLayout(layoutFromDock(next, layout, roomMapOpen))}
+              onPopout={
+                popouts.openWindow && (() => popouts.openWindow?.('frames', 'Party and enemies', 'frames'))
+              }
+            />
+          )}
+        </main>
+        {chatShown && (
+          <div className="chat-dock">
+            {!narrow && (
+              <Splitter
+                direction="horizontal"
+                label="Resize the chat panel"
+                onStart={chatHeightDrag.from(layout.chatHeight)}
+                onDrag={(distance) =>
+                  setLayout({ chatHeight: chatHeightAfterDrag(chatHeightDrag.value, distance) })
+                }
+              />
+            )}
+            <DockedChat
+              log={frame.chat}
+              sessions={sessions}
+              masterId={state.masterId}
+              names={names}
+              input={prefs.chatInput}
+              height={narrow ? undefined : layout.chatHeight}
+              onHide={() => (narrow ? chooseView('play') : setLayout({ chatOpen: false }))}
+              onPopout={popouts.openWindow && (() => popouts.openWindow?.('chat', 'Chat', 'chat'))}
+            />
+          </div>
+        )}
+        {login.chooser && (
+          <CharacterChooser
+            forWindow={login.chooser.forWindow !== null}
+            names={login.names}
+            marks={login.chooser.marks}
+            desktop={isDesktop}
+            onConnect={(name, saveChosen) => void frame.login.connectSavedCharacter(name, saveChosen)}
+            onForget={(name) => frame.login.askForget(name)}
+            onNewCharacter={(offerSave) => frame.login.chooseNewCharacter(offerSave)}
+            onClose={() => frame.login.closeChooser()}
           />
-        </div>
-      )}
-      {login.chooser && (
-        <CharacterChooser
-          forWindow={login.chooser.forWindow !== null}
-          names={login.names}
-          marks={login.chooser.marks}
-          desktop={isDesktop}
-          onConnect={(name, saveChosen) => void frame.login.connectSavedCharacter(name, saveChosen)}
-          onForget={(name) => frame.login.askForget(name)}
-          onNewCharacter={(offerSave) => frame.login.chooseNewCharacter(offerSave)}
-          onClose={() => frame.login.closeChooser()}
+        )}
+        {login.offer && (
+          <RememberOffer
+            offer={login.offer}
+            desktop={isDesktop}
+            onSaveName={() => frame.login.saveOfferedName()}
+            onSavePassword={() =>
+              login.offer?.passwordShown
+                ? void frame.login.saveCharacterPassword()
+                : frame.login.showPasswordField()
+            }
+            onPasswordChange={(password) => frame.login.setOfferPassword(password)}
+            onClose={() => frame.login.closeOffer()}
+          />
+        )}
+        {login.forget && (
+          <ConfirmDialog
+            title={`Forget ${login.forget.name}?`}
+            yes="Forget"
+            danger
+            busy={login.forget.busy}
+            onYes={() => login.forget && void frame.login.forgetCharacter(login.forget.name)}
+            onNo={() => frame.login.cancelForget()}
+          >
+            <p>
+              Remove this name from the character menu and delete its saved passwords for the Live Game,
+              Dev/Test and Telnet connections on this computer?
+            </p>
+          </ConfirmDialog>
+        )}
+        <StarterUpgradeOffers
+          store={() => frame.automation.store}
+          updateStore={(store) => frame.updateStore(store)}
         />
-      )}
-      {login.offer && (
-        <RememberOffer
-          offer={login.offer}
-          desktop={isDesktop}
-          onSaveName={() => frame.login.saveOfferedName()}
-          onSavePassword={() =>
-            login.offer?.passwordShown
-              ? void frame.login.saveCharacterPassword()
-              : frame.login.showPasswordField()
-          }
-          onPasswordChange={(password) => frame.login.setOfferPassword(password)}
-          onClose={() => frame.login.closeOffer()}
-        />
-      )}
-      {login.forget && (
-        <ConfirmDialog
-          title={`Forget ${login.forget.name}?`}
-          yes="Forget"
-          danger
-          busy={login.forget.busy}
-          onYes={() => login.forget && void frame.login.forgetCharacter(login.forget.name)}
-          onNo={() => frame.login.cancelForget()}
-        >
-          <p>
-            Remove this name from the character menu and delete its saved passwords for the Live Game,
-            Dev/Test and Telnet connections on this computer?
-          </p>
-        </ConfirmDialog>
-      )}
-      <StarterUpgradeOffers
-        store={() => frame.automation.store}
-        updateStore={(store) => frame.updateStore(store)}
-      />
-      {mapOpen && (
-        <MapWindow
-          sessions={sessions}
-          walkerId={viewedId}
-          names={names}
-          onClose={() => {
-            setMapOpen(false);
-            if (!layout.miniMap) setLayout({ miniMap: true });
-          }}
-          onWalk={(session, name, world, route) =>
-            startWalk(session, name, world, route, (text) => frame.banner(text))
-          }
-          onSaveAlias={(id, word, commands) => frame.saveMapRoute(id, word, commands)}
-          {...(popouts.openWindow && {
-            onPopout: () => {
-              popouts.openWindow?.('map', 'Map', 'map');
+        {mapOpen && (
+          <MapWindow
+            sessions={sessions}
+            walkerId={viewedId}
+            names={names}
+            onClose={() => {
               setMapOpen(false);
-            },
-          })}
-          {...(isDesktop && { keepGameFocused, onKeepGameFocused: setKeepGameFocused })}
-        />
-      )}
-      {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
-      {libraryOpen && <LibraryWindow onClose={() => setLibraryOpen(false)} />}
-      {settingsOpen && (
-        <MediaSettingsWindow
-          musicSession={media.music}
-          soundSession={media.sound}
-          onClose={() => setSettingsOpen(false)}
-        />
-      )}
-      <ToastRegion toasts={frame.toasts} />
-    </div>
+              if (!layout.miniMap) setLayout({ miniMap: true });
+            }}
+            onWalk={(session, name, world, route) =>
+              startWalk(session, name, world, route, (text) => frame.banner(text))
+            }
+            onSaveAlias={(id, word, commands) => frame.saveMapRoute(id, word, commands)}
+            {...(popouts.openWindow && {
+              onPopout: () => {
+                popouts.openWindow?.('map', 'Map', 'map');
+                setMapOpen(false);
+              },
+            })}
+            {...(isDesktop && { keepGameFocused, onKeepGameFocused: setKeepGameFocused })}
+          />
+        )}
+        {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
+        {libraryOpen && <LibraryWindow onClose={() => setLibraryOpen(false)} />}
+        {settingsOpen && (
+          <MediaSettingsWindow
+            musicSession={media.music}
+            soundSession={media.sound}
+            onClose={() => setSettingsOpen(false)}
+          />
+        )}
+        <ToastRegion toasts={frame.toasts} />
+      </div>
+    </ToolWindowsFillScreen.Provider>
   );
 }

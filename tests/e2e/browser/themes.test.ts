@@ -83,6 +83,22 @@ const runningAnimations = () =>
       .map((animation) => (animation instanceof CSSAnimation ? animation.animationName : 'transition')),
   );
 
+/**
+ * Presses a toolbar button, or on a screen too narrow for it the same item in the tools menu (where the
+ * narrow toolbar moves Map and Library).
+ */
+async function pressToolbarItem(name: string): Promise<void> {
+  const toolbar = page.locator('.toolbar');
+  const button = toolbar.getByRole('button', { name, exact: true });
+  if (await button.isVisible()) return button.click();
+  await toolbar.getByRole('button', { name: 'Tools' }).click();
+  await page
+    .getByRole('dialog', { name: 'Tools' })
+    .getByRole('group', { name: 'Toolbar items' })
+    .getByRole('button', { name, exact: true })
+    .click();
+}
+
 /** The tool windows built so far, each opened from the toolbar on a view worth seeing. */
 const toolWindows: { name: string; open: () => Promise<Locator> }[] = [
   {
@@ -95,7 +111,7 @@ const toolWindows: { name: string; open: () => Promise<Locator> }[] = [
   {
     name: 'library',
     open: async () => {
-      await page.getByRole('button', { name: 'Library', exact: true }).click();
+      await pressToolbarItem('Library');
       const library = page.getByRole('dialog', { name: 'Library' });
       await library.getByRole('searchbox', { name: 'Search items by name' }).fill('signet');
       await library.getByRole('button', { name: /^a goblin signet ring/ }).click();
@@ -105,7 +121,7 @@ const toolWindows: { name: string; open: () => Promise<Locator> }[] = [
   {
     name: 'map-zone',
     open: async () => {
-      await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
+      await pressToolbarItem('Map');
       const map = page.getByRole('dialog', { name: 'Map' });
       await map.locator('.room[data-vnum="3101"]').waitFor();
       return map;
@@ -114,7 +130,7 @@ const toolWindows: { name: string; open: () => Promise<Locator> }[] = [
   {
     name: 'map-world',
     open: async () => {
-      await page.locator('.toolbar').getByRole('button', { name: 'Map' }).click();
+      await pressToolbarItem('Map');
       const map = page.getByRole('dialog', { name: 'Map' });
       await map.getByRole('group', { name: 'Map view' }).getByRole('button', { name: 'World' }).click();
       await map.locator('.world-map .wm-zone').first().waitFor();
@@ -303,12 +319,13 @@ describe('reduced motion', () => {
     await expect.poll(runningAnimations).toEqual([]);
     await page.emulateMedia({ reducedMotion: 'no-preference' });
     await expect.poll(runningAnimations).toContain('wm-pulse');
+    await map.getByRole('button', { name: 'Close', exact: true }).click();
     expect(problems).toEqual([]);
   });
 });
 
 describe('a phone-sized screen in a browser', () => {
-  it('stacks the narrow character window’s header and fills the screen with a dialog', async () => {
+  it('stacks the narrow character window’s header and fills the screen with a dialog or tool window', async () => {
     await page.setViewportSize({ width: 390, height: 844 });
     await expect.poll(() => page.evaluate(() => document.documentElement.dataset.mobileClient)).toBe('true');
     const head = pane().locator('.pane-head');
@@ -334,6 +351,22 @@ describe('a phone-sized screen in a browser', () => {
     await useTheme('gilded-parchment');
     await photograph('phone', 'gilded-parchment');
     await page.keyboard.press('Escape');
+    await chooser.waitFor({ state: 'detached' });
+
+    // Every tool window fills the screen too, and floats at its own place again on a wide screen.
+    for (const { name, open } of toolWindows) {
+      const window = await open();
+      await expect(window.boundingBox()).resolves.toEqual({ x: 0, y: 0, width: 390, height: 844 });
+      await expect(window.locator('.tool-resize').count()).resolves.toBe(0);
+      await photograph(`phone-${name}`, 'gilded-parchment');
+      if (name === 'map-world') {
+        await page.setViewportSize({ width: 1440, height: 880 });
+        await expect.poll(async () => (await window.boundingBox())?.width).toBeLessThanOrEqual(1440 - 16);
+        expect((await window.boundingBox())?.x).toBeGreaterThanOrEqual(8);
+      }
+      await window.getByRole('button', { name: 'Close', exact: true }).click();
+      await window.waitFor({ state: 'detached' });
+    }
     await page.setViewportSize({ width: 1440, height: 880 });
   });
 });

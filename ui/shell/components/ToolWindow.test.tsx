@@ -2,6 +2,7 @@ import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { elementOf, renderInPage, type Rendered } from '../testRender';
 import { ToolWindow } from './ToolWindow';
+import { ToolWindowsFillScreen } from './toolWindowPlacement';
 
 /** The height a dialog without a fixed height takes from its content in these tests. */
 const naturalHeight = 420;
@@ -235,5 +236,49 @@ describe('stacking of tool windows', () => {
 
     settings.rerender(<Settings activation="room 3002" />);
     expect(stackOf('Settings')).toBeGreaterThan(library);
+  });
+});
+
+describe('a tool window on a phone-sized screen', () => {
+  const fillingScreen = (activation?: unknown) => (
+    <ToolWindowsFillScreen.Provider value={true}>
+      <Settings activation={activation} />
+      <Library />
+    </ToolWindowsFillScreen.Provider>
+  );
+
+  it('leaves its place to the stylesheet, without a grip, and keeps the stored geometry for wider screens', () => {
+    const kept = { x: 100, y: 60, width: 600, height: 400 };
+    localStorage.setItem('tool-window.geometry.settings', JSON.stringify(kept));
+    show(fillingScreen());
+    const dialog = dialogNamed('Settings');
+    expect(placeOf('Settings')).toEqual({ left: '', top: '', width: '', height: '' });
+    expect(dialog.style.position).toBe('');
+    expect(dialog.style.maxWidth).toBe('');
+    expect(dialog.querySelector('.tool-resize')).toBeNull();
+    expect(layerOf('Settings').className).toBe('tool-layer tool-full');
+    expect(dialog.getAttribute('aria-modal')).toBe('false');
+
+    drag(elementOf('h2', dialog), { x: 350, y: 100 });
+    expect(captured).toEqual([]);
+    expect(stored()).toEqual(kept);
+  });
+
+  it('still comes to the front when pressed', () => {
+    show(fillingScreen());
+    const library = stackOf('Library');
+    pointer(elementOf('h2', dialogNamed('Settings')), 'pointerdown', 10, 10);
+    expect(stackOf('Settings')).toBeGreaterThan(library);
+  });
+
+  it('floats at its geometry again when the screen is wide', () => {
+    const page = show(fillingScreen());
+    page.rerender(
+      <ToolWindowsFillScreen.Provider value={false}>
+        <Settings />
+      </ToolWindowsFillScreen.Provider>,
+    );
+    expect(placeOf('Settings')).toEqual({ left: '240px', top: '48px', width: '800px', height: '' });
+    expect(dialogNamed('Settings').lastElementChild?.className).toBe('tool-resize');
   });
 });

@@ -3,6 +3,7 @@ import {
   cloneElement,
   Fragment,
   isValidElement,
+  useContext,
   useEffect,
   useRef,
   useState,
@@ -25,6 +26,7 @@ import {
   type PageSize,
   type ToolGeometry,
 } from './toolGeometry';
+import { ToolWindowsFillScreen } from './toolWindowPlacement';
 
 export interface ToolWindowProps {
   readonly id: ToolWindowId;
@@ -68,6 +70,7 @@ export function ToolWindow({ id, children, activation }: ToolWindowProps) {
   const latestGeometry = useRef(geometry);
   const drag = useRef<Drag | null>(null);
   const shownActivation = useRef(activation);
+  const fillScreen = useContext(ToolWindowsFillScreen);
 
   const place = (next: ToolGeometry) => {
     latestGeometry.current = next;
@@ -99,7 +102,8 @@ export function ToolWindow({ id, children, activation }: ToolWindowProps) {
   const beginDrag = (event: PointerEvent<HTMLDivElement>) => {
     const element = event.currentTarget.firstElementChild;
     const target = event.target instanceof Element ? event.target : null;
-    if (event.button !== 0 || drag.current || !element || !target || !element.contains(target)) return;
+    if (fillScreen || event.button !== 0 || drag.current || !element || !target || !element.contains(target))
+      return;
     const header = target.closest('.modal-head');
     const control = target.closest(headerControls);
     let mode: Drag['mode'];
@@ -147,27 +151,29 @@ export function ToolWindow({ id, children, activation }: ToolWindowProps) {
   };
 
   const own = dialog.props;
-  const style: CSSProperties = {
-    ...own.style,
-    position: 'fixed',
-    left: geometry.x,
-    top: geometry.y,
-    width: geometry.width,
-    height: geometry.height,
-    maxWidth: page.width - geometry.x - toolWindowMargin,
-    maxHeight: page.height - geometry.y - toolWindowMargin,
-    resize: 'none',
-  };
+  const style: CSSProperties = fillScreen
+    ? { ...own.style, resize: 'none' }
+    : {
+        ...own.style,
+        position: 'fixed',
+        left: geometry.x,
+        top: geometry.y,
+        width: geometry.width,
+        height: geometry.height,
+        maxWidth: page.width - geometry.x - toolWindowMargin,
+        maxHeight: page.height - geometry.y - toolWindowMargin,
+        resize: 'none',
+      };
   const placedDialog = cloneElement(
     dialog,
     { style, 'aria-modal': false },
     <Fragment key="content">{own.children}</Fragment>,
-    <span key="tool-resize" className="tool-resize" aria-hidden="true" />,
+    !fillScreen && <span key="tool-resize" className="tool-resize" aria-hidden="true" />,
   );
 
   return createPortal(
     <div
-      className="tool-layer"
+      className={fillScreen ? 'tool-layer tool-full' : 'tool-layer'}
       style={{ zIndex: stackOrder }}
       onPointerDown={(event) => {
         setStackOrder(nextToolStackOrder());
