@@ -19,6 +19,8 @@ const usage = `Usage: npm run sim -- [options]
   --accounts <file>      character fixture file (default sim/fixtures/accounts.json)
   --synthetic <z>x<r>    serve the export of a synthetic world of z zones and r rooms (e.g. 200x20000)
   --unmarked-prompts     end telnet prompts without IAC GA or EOR, as games that mark none do
+  --local-media          name the simulator's own audio folder in music and sound cues, instead of the
+                         game web site's (for a client built to play it, such as the one scripts/run builds)
   --help                 this text
 `;
 
@@ -47,6 +49,7 @@ async function main(): Promise<void> {
       accounts: { type: 'string' },
       synthetic: { type: 'string' },
       'unmarked-prompts': { type: 'boolean', default: false },
+      'local-media': { type: 'boolean', default: false },
       help: { type: 'boolean', default: false },
     },
   });
@@ -63,6 +66,7 @@ async function main(): Promise<void> {
     seed: wholeNumber(values.seed, 'seed', 1),
     accounts,
     unmarkedPrompts: values['unmarked-prompts'],
+    localMedia: values['local-media'],
   };
   if (!values['no-control'])
     options.controlPort = port(values['control-port'], 'control-port', DEFAULT_CONTROL_PORT);
@@ -78,6 +82,7 @@ async function main(): Promise<void> {
     `  engine   ${sim.engineUrl}`,
     sim.controlPort === null ? '  control  off' : `  control  http://127.0.0.1:${sim.controlPort}/`,
     values.synthetic ? `  export   synthetic world ${values.synthetic}` : "  export   the game's own world",
+    `  media    ${sim.game.mediaBase}`,
     '',
     'Log in with one of these characters (name, then password):',
     ...accounts.map(

@@ -68,7 +68,11 @@ Result<Endpoints> parse_endpoints(const nlohmann::json& document) {
     return endpoints;
 }
 
-std::string content_security_policy(const Endpoints& e, std::span<const std::string> script_hashes) {
+std::string content_security_policy(const Endpoints& e, std::span<const std::string> script_hashes,
+                                    MediaSources media) {
+    std::vector<std::string> media_sources{"'self'", "https://" + e.main_web_site};
+    if (media == MediaSources::with_local_engine)
+        media_sources.push_back("http://" + e.local_engine);
     const std::vector<std::pair<std::string, std::vector<std::string>>> directives{
         {"default-src", {"'self'"}},
         {"script-src", {"'self'", "'wasm-unsafe-eval'"}},
@@ -79,7 +83,7 @@ std::string content_security_policy(const Endpoints& e, std::span<const std::str
          {"wss://" + e.live_game_host, "https://" + e.live_game_host, "wss://" + e.development_game_host,
           "https://" + e.development_game_host, "https://" + e.downloads_host, "'self'", "ipc:",
           std::string(framework_ipc_origin), "ws://" + e.local_engine, "ws://" + e.development_server}},
-        {"media-src", {"'self'", "https://" + e.main_web_site}},
+        {"media-src", media_sources},
         {"worker-src", {"'self'", "blob:"}},
     };
     std::string policy;

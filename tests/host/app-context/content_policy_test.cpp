@@ -70,5 +70,14 @@ TEST(ContentPolicy, ListsDirectivesAndSourcesInTheirFixedOrder) {
         "worker-src 'self' blob:");
 }
 
+TEST(ContentPolicy, LetsADemoBuildPlayTheLocalEnginesAudioToo) {
+    const auto endpoints = parse_endpoints(endpoints_with("localEngine", "127.0.0.1:4501"));
+    ASSERT_TRUE(endpoints.has_value()) << endpoints.error();
+    const std::string policy = content_security_policy(*endpoints, {}, MediaSources::with_local_engine);
+    EXPECT_NE(policy.find("; media-src 'self' https://example http://127.0.0.1:4501; "), std::string::npos)
+        << policy;
+    EXPECT_EQ(content_security_policy(*endpoints).find("http://127.0.0.1:4501"), std::string::npos);
+}
+
 } // namespace
 } // namespace varnholt::context_generator
