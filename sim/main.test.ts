@@ -31,6 +31,7 @@ beforeAll(async () => {
       '0',
       '--round-ms',
       '0',
+      '--local-media',
     ],
     {
       cwd: root,
@@ -70,6 +71,15 @@ describe('the simulator as a process', () => {
     expect(banner).toContain(`ws://127.0.0.1:${ports.enginePort}/api/v1/session`);
     expect(banner).toMatch(/Aldric +greatsword +Warrior 6/);
     expect(banner).toMatch(/Vorhal +worldforge +Magic User 40, builder/);
+  });
+
+  it('names its own audio folder in cues when asked to, and serves the files there', async () => {
+    const folder = `http://127.0.0.1:${ports.enginePort}/assets/audio/varnholt-v1/`;
+    expect(banner).toContain(`media    ${folder}`);
+    const response = await fetch(`${folder}01-varnholt-square.mp3`);
+    expect(response.status).toBe(200);
+    expect(response.headers.get('content-type')).toBe('audio/wav');
+    await response.arrayBuffer();
   });
 
   it('is driven through its control endpoint: clients, recordings, injections, rounds and misbehaviour', async () => {
