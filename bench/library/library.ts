@@ -5,24 +5,27 @@
  * - library_search_ms: `searchItems` for a one-letter text over every item, in Node (median of 25; the
  *   snapshot's level order, built once per snapshot by the first search, is printed apart as
  *   library_first_order_ms);
- * - library_keystroke_ms and library_keystroke_max_ms: in Debian's Chromium with the built application, the
- *   Library window open on that world (served by the simulator over the engine interface): from a key
- *   pressed in "Search items by name" to the frame that shows the new result list, that is the filter, the
- *   sort and the render of up to 250 rows, layout and paint included (median and longest of 40 keys: one
- *   letter typed, then erased, 20 times). Building the application, starting the browser and loading the
- *   Library are left out. library_keystroke_floor_ms is the same for a bare field of the same page: the
- *   browser's own time from a key to its frame, which the figures above include.
+ * - library_keystroke_ms, _p95_ms and _max_ms: in Debian's Chromium with the built application, the Library
+ *   window open on that world (served by the simulator over the engine interface): from a key pressed in
+ *   "Search items by name" to the frame that shows the new result, that is the filter, the count line and
+ *   the rows in view, layout and paint included (median, 95th percentile and longest of 120 keys: one
+ *   letter typed, then erased, 60 times). The rows scrolled out of view follow after that frame and are
+ *   left out, as are building the application, starting the browser and loading the Library.
+ *   library_keystroke_floor_ms and _floor_p95_ms are the same for a bare field of the same page: the
+ *   browser's own time from a key to its frame, which the figures above include. Every figure waits for
+ *   the display's next frame, so it depends on the machine's load: the load average is printed with them.
  *
  *   npx tsx bench/library/library.ts
  *
  * Prints "name: value unit" lines.
  */
+import { loadavg } from 'node:os';
 import type { Page } from 'playwright-core';
 import { startSim } from '../../sim/sim';
 import { serveApp } from '../../tests/e2e/browser/servedApp';
 import { indexCodex } from '../../ui/map/library/codexIndex';
 import { searchItems } from '../../ui/map/library/search';
-import { median } from '../median';
+import { median, percentile } from '../median';
 import { libraryCodex, libraryWorld } from './libraryWorld';
 
 const world = libraryWorld();
@@ -68,10 +71,10 @@ const watchKeys = `(() => {
   document.addEventListener('keydown', window.__keyWatch, true);
 })()`;
 
-/** Types one letter and erases it, 20 times, and gives the time of each of the 40 keys. */
+/** Types one letter and erases it, 60 times, and gives the time of each of the 120 keys. */
 async function timeKeys(page: Page): Promise<number[]> {
   await page.evaluate(watchKeys);
-  const keys = Array.from({ length: 20 }, () => ['i', 'Backspace']).flat();
+  const keys = Array.from({ length: 60 }, () => ['i', 'Backspace']).flat();
   for (const [count, key] of keys.entries()) {
     await page.keyboard.press(key);
     await page.waitForFunction((n) => (window as unknown as KeyTimes).__keyTimes.length > n, count);
@@ -94,6 +97,7 @@ try {
   await search.focus();
   const times = await timeKeys(page);
   console.log(`library_keystroke_ms: ${median(times).toFixed(1)} ms`);
+  console.log(`library_keystroke_p95_ms: ${percentile(times, 0.95).toFixed(1)} ms`);
   console.log(`library_keystroke_max_ms: ${Math.max(...times).toFixed(1)} ms`);
   // The same keys in a bare field of the same page: what the browser itself takes from a key to its frame.
   await page.evaluate(() => {
@@ -101,7 +105,10 @@ try {
     document.body.append(field);
     field.focus();
   });
-  console.log(`library_keystroke_floor_ms: ${median(await timeKeys(page)).toFixed(1)} ms`);
+  const floor = await timeKeys(page);
+  console.log(`library_keystroke_floor_ms: ${median(floor).toFixed(1)} ms`);
+  console.log(`library_keystroke_floor_p95_ms: ${percentile(floor, 0.95).toFixed(1)} ms`);
+  console.log(`load_average: ${loadavg()[0].toFixed(2)}`);
 } finally {
   await app.close();
   await sim.stop();

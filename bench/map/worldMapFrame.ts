@@ -21,7 +21,7 @@ import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import { chromium } from 'playwright-core';
 import { build } from 'vite';
-import { median } from '../median';
+import { median, percentile } from '../median';
 
 const repositoryRoot = fileURLToPath(new URL('../..', import.meta.url));
 const pageFolder = fileURLToPath(new URL('./worldMapFrame/', import.meta.url));
@@ -88,7 +88,7 @@ try {
     { steps, warmUp: WARM_UP },
   );
   if ((await transform()) === before) throw new Error('The pointer moves did not pan the view.');
-  const p95 = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length * 0.95)] ?? 0;
+  const p95 = (values: number[]) => percentile(values, 0.95);
   const commits = figures.map((f) => f.commit);
   const frames = figures.map(({ commit, layout }) => commit + layout);
   console.log(`world_map_pan_commit_ms: ${median(commits).toFixed(2)} ms`);

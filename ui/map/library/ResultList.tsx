@@ -1,5 +1,5 @@
 /** A search's result: the count line and the first rows, each a button that selects its entry. */
-import { memo, type Ref } from 'react';
+import { memo, startTransition, useCallback, useEffect, useRef, useState, type Ref } from 'react';
 import type { IndexedCodex, LibraryItem, LibraryMob } from './codexIndex';
 import { hasHiddenTreasure, itemLevel, itemStatsText } from './itemValues';
 import { resultRowLimit } from './libraryTables';
@@ -11,8 +11,16 @@ export interface ResultRow {
   readonly description: string;
 }
 
+/** Item rows are kept per record: a keystroke lists the same items again and again. */
+const itemRows = new WeakMap<LibraryItem, ResultRow>();
+
 export function itemRow(item: LibraryItem): ResultRow {
-  return { vnum: item.vnum, name: item.name, level: itemLevel(item), description: itemStatsText(item) };
+  let row = itemRows.get(item);
+  if (!row) {
+    row = { vnum: item.vnum, name: item.name, level: itemLevel(item), description: itemStatsText(item) };
+    itemRows.set(item, row);
+  }
+  return row;
 }
 
 export function mobRow(codex: IndexedCodex, mob: LibraryMob): ResultRow {
@@ -72,15 +80,100 @@ function sameRow(before: RowProps, after: RowProps): boolean {
   );
 }
 
+/** The rows drawn in the list's scrolled view, with a margin of rows either side. */
+interface ViewRange {
+  readonly first: number;
+  readonly last: number;
+}
+
+/** Until the list has been measured every row counts as in view. */
+const wholeList: ViewRange = { first: 0, last: Infinity };
+
+const viewMargin = 3;
+
+/**
+ * Follows which rows the list shows. Read only when the browser has laid the list out anyway (a scroll or a
+ * resize), never while rendering, so that finding the range forces no layout of its own.
+ */
+function useViewRange(): [ViewRange, (element: HTMLDivElement | null) => void] {
+  const [range, setRange] = useState<ViewRange>(wholeList);
+  const stopWatching = useRef<(() => void) | null>(null);
+  const watch = useCallback((element: HTMLDivElement | null) => {
+    stopWatching.current?.();
+    stopWatching.current = null;
+    if (!element) return;
+    const measure = () => {
+      const rowHeight = (element.firstElementChild as HTMLElement | null)?.offsetHeight ?? 0;
+      if (rowHeight === 0) return;
+      const rows = element.clientHeight / rowHeight;
+      const top = element.scrollTop / rowHeight;
+      const first = Math.max(0, Math.floor(top) - viewMargin);
+      const last = Math.ceil(top + rows) + viewMargin;
+      setRange((before) => (before.first === first && before.last === last ? before : { first, last }));
+    };
+    element.addEventListener('scroll', measure, { passive: true });
+    const resizes = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(measure);
+    resizes?.observe(element);
+    stopWatching.current = () => {
+      element.removeEventListener('scroll', measure);
+      resizes?.disconnect();
+    };
+  }, []);
+  useEffect(() => () => stopWatching.current?.(), []);
+  return [range, watch];
+}
+
+function assignRef<E>(ref: Ref<E> | undefined, value: E | null): void {
+  if (typeof ref === 'function') ref(value);
+  else if (ref) (ref as { current: E | null }).current = value;
+}
+
+/**
+ * The entries that the rows out of view show: a keystroke rewrites the rows in view at once and the others
+ * only after its frame has been painted, so that the frame that answers a key carries only the few rows
+ * anyone can see. A newer keystroke before then puts the catch-up off again.
+ */
+function useEntriesOutOfView<T>(entries: readonly T[], range: ViewRange): readonly T[] {
+  const [later, setLater] = useState(entries);
+  const behind = later !== entries && range !== wholeList;
+  useEffect(() => {
+    if (!behind) return undefined;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => startTransition(() => setLater(entries)), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [behind, entries]);
+  return range === wholeList ? entries : later;
+}
+
 export function ResultList<T>({ noun, entries, row, selected, onPick, scrollRef }: ResultListProps<T>) {
-  const shown = entries.slice(0, resultRowLimit).map(row);
+  const [range, watchRange] = useViewRange();
+  const later = useEntriesOutOfView(entries, range);
+  const listRef = useCallback(
+    (element: HTMLDivElement | null) => {
+      watchRange(element);
+      assignRef(scrollRef, element);
+    },
+    [watchRange, scrollRef],
+  );
+  const count = Math.min(entries.length, resultRowLimit);
+  const shown: ResultRow[] = [];
+  for (let index = 0; index < count; index += 1) {
+    const inView = index >= range.first && index <= range.last;
+    const entry = inView || index >= later.length ? entries[index] : later[index];
+    shown.push(row(entry as T));
+  }
   const longer = entries.length > resultRowLimit ? `, showing the first ${resultRowLimit}` : '';
   return (
     <div className="library-results">
       <p className="library-count" role="status">
         {`${entries.length.toLocaleString()} ${noun}${longer}`}
       </p>
-      <div className="library-rows" ref={scrollRef} role="list" aria-label={`Found ${noun}`}>
+      <div className="library-rows" ref={listRef} role="list" aria-label={`Found ${noun}`}>
         {/* Rows are keyed by position: a keystroke then rewrites the texts of the rows in place instead of
             replacing up to 250 elements. */}
         {shown.map((each, index) => (
