@@ -17,7 +17,8 @@ function exits(...list: [Direction, number, DoorDef?][]): ExitDef[] {
 /**
  * The small world of the local game: the town of Varnholt with its shop, bank and temple, the
  * Whispering Forest north of the gate, and the Glimmer Cave beyond the stream, with a few
- * mobiles to fight on the way. A staff-only workshop zone is hidden from the public Library, and the
+ * mobiles to fight on the way. In the forest a slippery bank slides down into Fox Hollow with no way
+ * back up. A staff-only workshop zone is hidden from the public Library, and the
  * Mirror Maze, which no road reaches, stands apart on the world map's shelf.
  */
 export const varnholtWorld: WorldDef = {
@@ -283,7 +284,7 @@ export const varnholtWorld: WorldDef = {
       x: 0,
       y: -2,
       floor: 0,
-      exits: exits([E, 3106], [S, 3102]),
+      exits: exits([E, 3106], [S, 3102], [W, 3107]),
       mobs: [3162],
     },
     {
@@ -321,6 +322,19 @@ export const varnholtWorld: WorldDef = {
       y: -2,
       floor: 0,
       exits: exits([N, 3201, gate], [W, 3103]),
+    },
+    {
+      vnum: 3107,
+      name: 'A Leaf-Slick Bank',
+      description:
+        'Wet leaves cover a steep bank that drops away south towards Fox Hollow. One careless step and you will slide all the way down, with no climbing back.',
+      zone: 31,
+      sector: 'forest',
+      x: -1,
+      y: -2,
+      floor: 0,
+      // Fox Hollow has no exit back up the bank: the slide is one way.
+      exits: exits([E, 3103], [S, 3105]),
     },
     {
       vnum: 3201,

@@ -1,7 +1,7 @@
 // The map views in a browser (Debian's Chromium, the built application, the simulator on the engine
 // interface): the mini map follows the character and keeps its magnification, the Map window shows the
-// zone's floors, and clicking a room walks the character there through the route walker, step by step in
-// the simulator's world; the room map pop-out draws the same character.
+// zone's floors and the forest's one-way slide, and clicking a room walks the character there through the
+// route walker, step by step in the simulator's world; the room map pop-out draws the same character.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -99,6 +99,36 @@ describe('the Map window', () => {
     await expect(drawnRoom(map, 3002).count()).resolves.toBe(0);
     await expect(map.getByRole('button', { name: 'Down one level' }).isDisabled()).resolves.toBe(true);
     await map.getByRole('button', { name: 'Main level' }).click();
+    await drawnRoom(map, 3002).waitFor();
+  });
+
+  it('draws the slide down into Fox Hollow as a one-way exit with its arrow towards the hollow', async () => {
+    const map = mapWindow();
+    const zone = map.getByRole('combobox', { name: 'Zone' });
+    await zone.selectOption({ label: 'The Whispering Forest' });
+    const slide = map.locator('.exit[data-room="3107"][data-dir="2"]');
+    await slide.waitFor();
+    await expect(slide.locator('title').textContent()).resolves.toBe('south: no opposite-direction return');
+    await expect(slide.locator('.exit-oneway').count()).resolves.toBe(1);
+    // The way back east to the clearing is walked both ways: no arrow there.
+    await expect(map.locator('.exit[data-room="3107"][data-dir="1"] .exit-arrow').count()).resolves.toBe(0);
+    await expect(map.locator('.exit-arrow').count()).resolves.toBe(1);
+    const centre = async (locator: Locator) => {
+      const box = await locator.boundingBox();
+      if (!box) throw new Error('The map does not show this part.');
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    };
+    const [bank, hollow, arrow] = await Promise.all([
+      centre(drawnRoom(map, 3107)),
+      centre(drawnRoom(map, 3105)),
+      centre(slide.locator('.exit-arrow')),
+    ]);
+    // The head sits on the straight line three quarters of the way down, pointing at the hollow.
+    expect(arrow.x).toBeCloseTo(bank.x, 0);
+    expect((arrow.y - bank.y) / (hollow.y - bank.y)).toBeGreaterThan(0.6);
+    expect((arrow.y - bank.y) / (hollow.y - bank.y)).toBeLessThan(0.85);
+    await map.locator('.zone-map').screenshot({ path: join(artifacts, 'one-way-slide.png') });
+    await zone.selectOption({ label: 'Varnholt' });
     await drawnRoom(map, 3002).waitFor();
   });
 
