@@ -6,8 +6,11 @@ import type { LibraryPasses } from '../export/passes';
 import { MEDIA_PATH, type MediaFiles } from '../game/media-files';
 
 export const ENGINE_PATH = '/api/v1/session';
-/** Largest frame a client may send; a JSON command line or request is far smaller. */
-const MAX_CLIENT_FRAME = 1 << 20;
+/**
+ * Largest frame a client may send. The largest request is a settings text the account may keep (1 MiB of
+ * UTF-8), which JSON escaping can grow up to six times; command lines are far smaller.
+ */
+const MAX_CLIENT_FRAME = 8 << 20;
 const PRIVATE_EXPORT = /^\/private\/([0-9a-f]{32})\/([a-z0-9_-]+\.json)$/;
 
 export interface EngineServerDeps {

@@ -1,3 +1,4 @@
+import { AccountSettings } from './account-settings';
 import { Character, Mobile, type Affect, type Being, type CharacterRecord } from './beings';
 import { experienceTable, MAX_LEVEL } from './classes';
 import { combatRound, stopFighting } from './combat';
@@ -41,6 +42,8 @@ export class Game {
   private readonly characters = new Map<string, Character>();
   /** Characters in the world, in the order they entered. */
   readonly online: Character[] = [];
+  /** The client settings each account keeps. */
+  readonly accountSettings = new AccountSettings();
   round = 0;
   private nextEffect = 1;
 
@@ -66,6 +69,14 @@ export class Game {
 
   character(name: string): Character | undefined {
     return this.characters.get(name.toLowerCase());
+  }
+
+  /** The names of the characters of one account (compared without case), in the accounts file's order. */
+  accountCharacters(account: string): string[] {
+    const wanted = account.toLowerCase();
+    return [...this.characters.values()]
+      .filter((ch) => ch.account.toLowerCase() === wanted)
+      .map((ch) => ch.name);
   }
 
   characterNames(): string[] {

@@ -1,3 +1,4 @@
+import { accountRequests } from './account';
 import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
 import { builderWorldRequests } from './builder-world';
@@ -17,6 +18,7 @@ const families: readonly RequestFamily[] = [
   builderWorldRequests,
   builderWorldMapRequests,
   autopilotRequests,
+  accountRequests,
 ];
 
 const table = new Map<string, RequestHandler>();

@@ -282,3 +282,48 @@ describe('the shared world map layout', () => {
     });
   });
 });
+
+describe('account requests', () => {
+  const settingsOf = async (client: EngineTestClient) =>
+    eventData(await client.request('Account.ClientSettings.Get'), 'Account.ClientSettings');
+
+  it('name the account and its characters', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    expect(eventData(await aldric.request('Account.Get'), 'Account.Data')).toEqual({
+      account: 'Harth',
+      characters: ['Aldric', 'Mirelle'],
+    });
+  });
+
+  it('keep one settings text per account, shared by its characters', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    expect(await settingsOf(aldric)).toEqual({ account: 'Harth', settings: '', saved: '' });
+    const stored = eventData(
+      await aldric.request('Account.ClientSettings.Set', { settings: '{"varnholtBackup":1}' }),
+      'Account.ClientSettings',
+    );
+    expect(stored).toEqual({ account: 'Harth', settings: '{"varnholtBackup":1}', saved: expect.any(String) });
+    expect(Date.parse(stored['saved'] as string)).not.toBeNaN();
+    const mirelle = await player('Mirelle', 'sunlight');
+    expect(await settingsOf(mirelle)).toEqual(stored);
+    const sefa = await player('Sefa', 'fireball');
+    expect(await settingsOf(sefa)).toMatchObject({ account: 'Ivy', settings: '' });
+  });
+
+  it('refuse a text over 1 MiB of UTF-8 and keep what was stored', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const limit = 1024 * 1024;
+    // "é" takes two bytes: the limit counts bytes, not characters.
+    const exact = 'é'.repeat(limit / 2);
+    expect(await aldric.request('Account.ClientSettings.Set', { settings: exact })).toMatchObject({
+      ok: true,
+    });
+    expect(await aldric.request('Account.ClientSettings.Set', { settings: `${exact}x` })).toMatchObject({
+      ok: false,
+      error:
+        "Your settings exceed the account's 1 MB limit. Reduce large scripts or triggers before syncing.",
+    });
+    expect(await aldric.request('Account.ClientSettings.Set', { settings: 7 })).toMatchObject({ ok: false });
+    expect((await settingsOf(aldric))['settings']).toBe(exact);
+  });
+});
