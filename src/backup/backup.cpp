@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <system_error>
 
 namespace varnholt {
@@ -23,6 +24,11 @@ constexpr std::string_view old_client_folder = "Varnholt Client";
 constexpr std::string_view file_name = "settings-backup.json";
 constexpr std::string_view previous_name = "settings-backup.previous.json";
 constexpr std::string_view temporary_name = "settings-backup.json.tmp";
+
+// The page refuses backup files above this size with the same sentence; a larger file is no settings
+// document, and reading it would hold up the event-loop thread.
+constexpr std::size_t max_backup_bytes = std::size_t{5} << 20;
+constexpr std::string_view too_large_text = "Choose a settings backup smaller than 5 MB.";
 
 // Set by the first write of the run that got as far as the previous-copy, so that the copy keeps the file as
 // it was when the run started.
@@ -38,12 +44,32 @@ Result<fs::path> backup_file() {
     return fail("No folder for the settings backup could be found, because the home folder is unknown.");
 }
 
-std::optional<Backup> read_backup(const fs::path& path) {
-    auto text = backup::read_regular_file(path);
+Result<std::optional<Backup>> read_backup(const fs::path& path) {
+    auto text = backup::read_regular_file(path, max_backup_bytes);
+    if (!text && text.error() == backup::ReadRefusal::too_large) {
+        return fail(std::string(too_large_text));
+    }
     if (!text || !is_utf8(*text)) {
         return std::nullopt;
     }
     return Backup{utf8_lossy(path.native()), std::move(*text)};
+}
+
+// Holds the backup folder exclusively while one client writes into it: two clients running at once would
+// otherwise remove and rename each other's temporary file and could publish a half-written one. The lock
+// is on the folder itself, so no file is added to it; it goes with the descriptor, also when the process
+// dies.
+Result<backup::FileDescriptor> lock_folder(const fs::path& folder) {
+    backup::FileDescriptor held(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (held.get() < 0) {
+        return fail(os_error_text(errno));
+    }
+    while (::flock(held.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return fail(os_error_text(errno));
+        }
+    }
+    return held;
 }
 
 // Removes a stale temporary file by its name. unlink never follows a symbolic link, so a link planted there
@@ -110,7 +136,7 @@ Result<std::optional<Backup>> backup_read() {
     return read_backup(*file);
 }
 
-std::optional<Backup> backup_read_old_client() {
+Result<std::optional<Backup>> backup_read_old_client() {
     const auto documents = backup::documents_folder();
     if (!documents) {
         return std::nullopt;
@@ -129,6 +155,10 @@ Result<std::string> backup_write(std::string_view text) {
     fs::create_directories(folder, error);
     if (error) {
         return fail(os_error_text(error.value()));
+    }
+    const auto lock = lock_folder(folder);
+    if (!lock) {
+        return fail(lock.error());
     }
     const fs::path temporary = folder / temporary_name;
     if (!written_this_run.exchange(true)) {

@@ -2,8 +2,8 @@
 // Reading a whole file that something outside the client may have put in place.
 
 #include <cstddef>
+#include <expected>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace varnholt::backup {
@@ -12,9 +12,16 @@ namespace varnholt::backup {
 /// cannot exhaust the client's memory.
 inline constexpr std::size_t max_read_bytes = std::size_t{256} << 20;
 
-/// The whole content of the regular file at `path` (symbolic links followed), or nothing when it cannot be
-/// read: missing, not permitted, larger than `max_read_bytes`, or not a regular file. A named pipe or device
-/// at the path is refused without waiting on it.
-std::optional<std::string> read_regular_file(const std::filesystem::path& path);
+/// Why a file was not read.
+enum class ReadRefusal {
+    unreadable, // missing, not permitted, not a regular file, or a read error
+    too_large,  // more than the limit the caller gave
+};
+
+/// The whole content of the regular file at `path` (symbolic links followed), or why not: it cannot be read,
+/// or it holds more than `limit` bytes (found without reading it when its size says so). A named pipe or
+/// device at the path is refused without waiting on it.
+std::expected<std::string, ReadRefusal> read_regular_file(const std::filesystem::path& path,
+                                                          std::size_t limit = max_read_bytes);
 
 } // namespace varnholt::backup

@@ -115,11 +115,7 @@ void run_backup_read(HostState& /*state*/, const PageJson& /*args*/, Reply& repl
 }
 
 void run_backup_read_old_client(HostState& /*state*/, const PageJson& /*args*/, Reply& reply) {
-    if (auto backup = backup_read_old_client()) {
-        reply.resolve(PageJson(*backup));
-    } else {
-        reply.resolve(nullptr);
-    }
+    answer(reply, backup_read_old_client());
 }
 
 void run_backup_write(HostState& /*state*/, const PageJson& args, Reply& reply) {

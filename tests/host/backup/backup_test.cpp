@@ -24,6 +24,11 @@ void write_file(const fs::path& path, std::string_view content) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }
 
+// A read that succeeded and found no backup.
+bool reads_nothing(const Result<std::optional<Backup>>& read) {
+    return read && !read->has_value();
+}
+
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -174,7 +179,7 @@ TEST_F(BackupFiles, WithoutADocumentsEntryTheDataFolderIsUsed) {
         ASSERT_TRUE(path) << path.error();
         EXPECT_EQ(*path, fallback_backup().string());
         EXPECT_EQ(read_file(fallback_backup()), "fallback");
-        EXPECT_EQ(backup_read_old_client(), std::nullopt);
+        EXPECT_TRUE(reads_nothing(backup_read_old_client()));
     }
 }
 
@@ -361,7 +366,7 @@ TEST_F(BackupFiles, WithoutAnyHomeNoFolderCanBeFound) {
         const auto written = backup_write("text");
         return (read ? std::string("read resolved") : read.error()) + "|" +
                (written ? std::string("write resolved") : written.error()) + "|" +
-               (backup_read_old_client() ? "old backup" : "no old backup");
+               (*backup_read_old_client() ? "old backup" : "no old backup");
     });
     if (!answer) {
         GTEST_SKIP() << "only root can run code under a user id that has no home";
@@ -374,18 +379,18 @@ TEST_F(BackupFiles, WithoutAnyHomeNoFolderCanBeFound) {
 TEST_F(BackupFiles, TheOldClientsFileIsReadAsItIsAndNeverWritten) {
     user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
     const fs::path old_file = home_ / "Documents" / "Varnholt Client" / "settings-backup.json";
-    EXPECT_EQ(backup_read_old_client(), std::nullopt);
+    EXPECT_TRUE(reads_nothing(backup_read_old_client()));
 
     write_file(old_file, "not even JSON \xE2\x9C\x93");
     ASSERT_TRUE(backup_write("new client"));
     const auto old = backup_read_old_client();
-    ASSERT_TRUE(old);
-    EXPECT_EQ(old->path, old_file.string());
-    EXPECT_EQ(old->text, "not even JSON \xE2\x9C\x93");
+    ASSERT_TRUE(old && old->has_value());
+    EXPECT_EQ((*old)->path, old_file.string());
+    EXPECT_EQ((*old)->text, "not even JSON \xE2\x9C\x93");
     EXPECT_EQ(read_file(old_file), "not even JSON \xE2\x9C\x93");
 
     write_file(old_file, "\xFE\xFF");
-    EXPECT_EQ(backup_read_old_client(), std::nullopt);
+    EXPECT_TRUE(reads_nothing(backup_read_old_client()));
 }
 
 TEST_F(BackupFiles, PathsThatAreNotUtf8AreReportedWithReplacements) {
@@ -402,6 +407,69 @@ TEST_F(BackupFiles, PathsThatAreNotUtf8AreReportedWithReplacements) {
     ASSERT_TRUE(read && read->has_value());
     EXPECT_EQ((*read)->path, shown);
     EXPECT_NO_THROW((void)PageJson(**read).dump());
+}
+
+TEST_F(BackupFiles, FilesOverFiveMegabytesAreRefusedWithThePagesSentence) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const fs::path old_file = home_ / "Documents" / "Varnholt Client" / "settings-backup.json";
+    const std::size_t limit = std::size_t{5} << 20;
+    const std::string sentence = "Choose a settings backup smaller than 5 MB.";
+    for (const auto& [size, refused] : {std::pair{limit, false}, std::pair{limit + 1, true}}) {
+        SCOPED_TRACE(size);
+        write_file(documents_backup(), std::string(size, ' '));
+        write_file(old_file, std::string(size, ' '));
+        for (const auto& read : {backup_read(), backup_read_old_client()}) {
+            if (refused) {
+                ASSERT_FALSE(read);
+                EXPECT_EQ(read.error(), sentence);
+            } else {
+                ASSERT_TRUE(read && read->has_value());
+                EXPECT_EQ((*read)->text.size(), size);
+            }
+        }
+    }
+}
+
+// Two clients saving at once: each child process writes its own text again and again while the parent
+// keeps reading. Every write must succeed, and every read must see one whole text, never a mix or a cut.
+TEST_F(BackupFiles, TwoRunningClientsNeverPublishAMixedFile) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    ASSERT_TRUE(backup_write("start"));
+    const std::string texts[] = {std::string(1 << 20, 'a'), std::string(1 << 20, 'b')};
+    constexpr int rounds = 40;
+    pid_t writers[2];
+    for (int index = 0; index < 2; ++index) {
+        writers[index] = ::fork();
+        ASSERT_GE(writers[index], 0);
+        if (writers[index] == 0) {
+            bool all_written = true;
+            for (int round = 0; round < rounds; ++round) {
+                all_written = backup_write(texts[index]).has_value() && all_written;
+            }
+            ::_exit(all_written ? 0 : 1);
+        }
+    }
+    int mixed = 0;
+    int reads = 0;
+    for (int finished = 0; finished < 2;) {
+        const auto read = backup_read();
+        ASSERT_TRUE(read && read->has_value());
+        const std::string& text = (*read)->text;
+        mixed += text != "start" && text != texts[0] && text != texts[1];
+        ++reads;
+        int status = 0;
+        for (pid_t& writer : writers) {
+            if (writer > 0 && ::waitpid(writer, &status, WNOHANG) == writer) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+                writer = 0;
+                ++finished;
+            }
+        }
+    }
+    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+    const std::string last = read_file(documents_backup());
+    EXPECT_TRUE(last == texts[0] || last == texts[1]);
+    EXPECT_FALSE(fs::exists(documents_backup().parent_path() / "settings-backup.json.tmp"));
 }
 
 } // namespace
