@@ -32,6 +32,7 @@ import type { CommandInputElement } from '../session/CommandLine';
 import { ExitButtons } from '../session/ExitButtons';
 import { SharedCommandBox } from '../session/SharedCommandBox';
 import { MigrationBar, UpdateBar } from './app/Bars';
+import { useMainWindowBackup } from './backup/mainWindowBackup';
 import { CharacterGrid } from './app/CharacterGrid';
 import type { CharacterWindow } from './app/characterWindows';
 import { dockArrangement, layoutFromDock, narrowDockArrangement } from './app/dockArrangement';
@@ -251,6 +252,7 @@ export function MainApplication() {
   const [layout, setLayout] = useMainLayout();
   const [dockOpen, setDockOpen] = useDockOpen();
   const frame = useFrame(prefs, layout, setLayout);
+  const backup = useMainWindowBackup(frame, { prefs, setPrefs, layout, setLayout });
   const openPopouts = useSyncExternalStore(
     (onChange) => frame.popouts.onChange(onChange),
     () => frame.popouts.open,
@@ -383,6 +385,7 @@ export function MainApplication() {
         onLater={updates.later}
       />
     ),
+    backup.bar,
     facts.migration.length > 0 && <MigrationBar key="migration" entries={facts.migration} />,
   ].filter(Boolean);
 

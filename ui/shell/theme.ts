@@ -4,8 +4,10 @@
  * platform's light or dark preference.
  */
 import { useCallback, useEffect, useLayoutEffect, useState } from 'react';
+import { Listeners } from '../common/listeners';
 import { onStoredKeyChange, readStoredJson, writeStoredJson } from './storage';
 import { storageKeys } from './storageKeys';
+import { onWindowEvent, windowEvents } from './windowEvents';
 
 export const themeNames = ['system', 'dark', 'light', 'forgebound', 'gilded-parchment'] as const;
 
@@ -23,12 +25,20 @@ export function applyTheme(theme: ThemeName): void {
   else root.setAttribute('data-theme', theme);
 }
 
-const storedTheme = (): ThemeName => normalizeTheme(readStoredJson(storageKeys.theme, 'system'));
+/** The stored theme, as this window shows it. */
+export const storedTheme = (): ThemeName => normalizeTheme(readStoredJson(storageKeys.theme, 'system'));
+
+const themeWrites = new Listeners<[]>();
+
+/** Calls `listener` after this window stored a theme; returns the function that stops it. */
+export function onThemeStored(listener: () => void): () => void {
+  return themeWrites.add(listener);
+}
 
 /**
  * This window's theme and its setter. The theme is applied to the document before the page is painted,
  * written back whenever it is set (so a stored value that is not a theme becomes "system" in storage), and
- * read again when another window changes it.
+ * read again when another window changes it or a settings restore in this window stored another.
  */
 export function useTheme(): readonly [ThemeName, (theme: ThemeName) => void] {
   const [theme, setThemeState] = useState(storedTheme);
@@ -36,9 +46,17 @@ export function useTheme(): readonly [ThemeName, (theme: ThemeName) => void] {
   useLayoutEffect(() => {
     applyTheme(theme);
     writeStoredJson(storageKeys.theme, theme);
+    themeWrites.emit();
   }, [theme]);
 
-  useEffect(() => onStoredKeyChange(storageKeys.theme, () => setThemeState(storedTheme())), []);
+  useEffect(() => {
+    const reread = () => setThemeState(storedTheme());
+    const stops = [
+      onStoredKeyChange(storageKeys.theme, reread),
+      onWindowEvent(windowEvents.settingsRestored, reread),
+    ];
+    return () => stops.forEach((stop) => stop());
+  }, []);
 
   const setTheme = useCallback((next: ThemeName) => setThemeState(normalizeTheme(next)), []);
   return [theme, setTheme] as const;

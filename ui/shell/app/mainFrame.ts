@@ -20,7 +20,7 @@ import { loadWebviewWindows } from '../../host';
 import { playTone } from '../../media/tones';
 import { ChatLog } from '../../session/chatLog';
 import { CombatMeters } from '../../session/combatMeters';
-import { loadFrames, type FramesSettings } from '../../session/framesSettings';
+import { loadFrames, saveFrames, type FramesSettings } from '../../session/framesSettings';
 import type { GameSession } from '../../session/gameSession';
 import { GoldTracker } from '../../session/goldTracker';
 import type { SessionTarget } from '../../session/transportTypes';
@@ -99,6 +99,7 @@ export class MainFrame {
   /** The session each window had at the last change, to notice new and replaced characters. */
   private knownSessions = new Map<string, GameSession>();
   private readonly storeListeners = new Listeners<[]>();
+  private readonly framesListeners = new Listeners<[]>();
   private readonly autopilotGroupListeners = new Listeners<[]>();
   /** The last store change that waits for verdicts, or behind one that does; later changes follow it. */
   private waitingChange: Promise<unknown> | undefined;
@@ -413,6 +414,18 @@ export class MainFrame {
       if (this.waitingChange === settled) this.waitingChange = undefined;
     });
     return change;
+  }
+
+  /** Takes new side-panel settings (a settings restore): stores them and tells the listeners. */
+  updateFrames(frames: FramesSettings): void {
+    this.frames = frames;
+    saveFrames(frames);
+    this.framesListeners.emit();
+  }
+
+  /** Calls `listener` after every change of the side-panel settings; returns the function that stops it. */
+  onFramesChange(listener: () => void): () => void {
+    return this.framesListeners.add(listener);
   }
 
   /** Calls `listener` after every change of the automation store; returns the function that stops it. */
