@@ -151,6 +151,7 @@ export function AccountSyncPanel({ sessions, names, startId, text, restore }: Ac
 
   const prepare = (direction: 'to' | 'from') => {
     if (!chosen || !info) return;
+    setError('');
     setBusy(true);
     void step(async (live) => {
       const asked = identity;
