@@ -97,7 +97,7 @@ describe('the settings backup of the desktop app', () => {
     client.eval<string | null>('main', `return document.querySelector('.backup-bar')?.textContent ?? null;`);
 
   it('offers the backup found, and writes nothing while the offer waits', async () => {
-    const text = await client.until('the backup offer', barText);
+    const text = await client.until('the backup offer', async () => (await barText()) ?? false);
     expect(text).toContain('A settings backup from ');
     expect(text).toContain(' was found');
     // Everyone and the class starters join the carried profile when the store is read.
