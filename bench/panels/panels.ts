@@ -8,9 +8,16 @@
  *
  *   npx tsx --tsconfig tsconfig.ui.json bench/panels/panels.ts
  *
- * Prints "name: value unit" lines: the mean, the median, the 99th percentile and the slowest update.
+ * Prints "name: value unit" lines: the mean, the median, the 99th percentile and the slowest update, over the
+ * updates after the first 400 (warm-up: the first renders and the compiler's work are left out; the very
+ * first update is printed on its own), and how much of the slowest and of all updates garbage collection
+ * took. The CPU time the process spent on the slowest update tells a slow update from one the system did
+ * not let run: on a busy machine the slowest wall-clock figure is mostly waiting. The updates are flushed one by one, so React never batches two of them.
  */
+import { readFileSync } from 'node:fs';
 import { register } from 'node:module';
+import { PerformanceObserver } from 'node:perf_hooks';
+import { median } from '../median';
 import { JSDOM } from 'jsdom';
 
 // The views import their stylesheets; outside a bundler a stylesheet is an empty module.
@@ -56,7 +63,7 @@ const { createElement } = await import('react');
 const { flushSync } = await import('react-dom');
 const { createRoot } = await import('react-dom/client');
 const { GameSession } = await import('../../ui/session/gameSession');
-const { TestPipe } = await import('../../ui/session/gameSessionTesting');
+const { TestPipe, gmcpBytes } = await import('../../ui/session/gameSessionTesting');
 const { SidePanel } = await import('../../ui/session/SidePanel');
 const { CombatHud } = await import('../../ui/session/CombatHud');
 const { ChatPanel } = await import('../../ui/session/ChatPanel');
@@ -183,40 +190,87 @@ flushSync(() =>
 );
 for (const { pipe } of characters) pipe.gmcp('Combat.State', { active: true });
 
-/** One update of the fight: each character's vitals and the group, the room and hits seen by all. */
-function update(round: number): void {
+/**
+ * The packages of one update of the fight: each character's vitals and the group, the room and hits seen by
+ * all. They are encoded before the update is timed: the bytes come from the network, not from the client.
+ */
+function packets(round: number): (readonly [InstanceType<typeof TestPipe>, Uint8Array])[] {
   const character = characters[round % 4];
+  const toAll = (pkg: string, data: unknown) => {
+    const bytes = gmcpBytes(pkg, data);
+    return characters.map(({ pipe }) => [pipe, bytes] as const);
+  };
   switch (round % 8) {
     case 0:
-      character.pipe.gmcp('Group', group(round));
-      break;
+      return [[character.pipe, gmcpBytes('Group', group(round))]];
     case 1:
     case 5:
-      for (const { pipe } of characters) pipe.gmcp('Room.Mobs', mobs(round));
-      break;
+      return toAll('Room.Mobs', mobs(round));
     case 2:
     case 6:
-      character.pipe.gmcp('Char.Vitals', vitals(round));
-      break;
+      return [[character.pipe, gmcpBytes('Char.Vitals', vitals(round))]];
     default:
-      for (const { pipe } of characters) pipe.gmcp('Combat.Event', hit(round));
+      return toAll('Combat.Event', hit(round));
   }
 }
 
-const timings: number[] = [];
+// Which garbage collections fell into which update: the slowest updates are often the ones a collection hit.
+const collections: { start: number; duration: number }[] = [];
+const collectionWatch = new PerformanceObserver((list) => {
+  for (const entry of list.getEntries())
+    collections.push({ start: entry.startTime, duration: entry.duration });
+});
+collectionWatch.observe({ entryTypes: ['gc'] });
+
+/** An update: when it started and its wall-clock time, and the CPU time the process spent on it. */
+interface Update {
+  readonly start: number;
+  readonly time: number;
+  readonly cpu: number;
+}
+const updates: Update[] = [];
+let firstUpdate = 0;
 for (let round = 0; round < WARM_UP + UPDATES; round += 1) {
-  const started = performance.now();
-  flushSync(() => update(round));
-  if (round >= WARM_UP) timings.push(performance.now() - started);
+  const deliveries = packets(round);
+  const cpuBefore = process.cpuUsage();
+  const start = performance.now();
+  flushSync(() => {
+    for (const [pipe, bytes] of deliveries) pipe.handlers.data(bytes);
+  });
+  const time = performance.now() - start;
+  const { user, system } = process.cpuUsage(cpuBefore);
+  if (round === 0) firstUpdate = time;
+  if (round >= WARM_UP) updates.push({ start, time, cpu: (user + system) / 1000 });
 }
 root.unmount();
+// The observer hears of collections after they end; one turn of the event loop delivers the last ones.
+await new Promise((resolve) => setTimeout(resolve, 0));
+collectionWatch.disconnect();
 
-timings.sort((a, b) => a - b);
+const collectedDuring = ({ start, time }: Update) =>
+  collections
+    .filter((collection) => collection.start >= start && collection.start < start + time)
+    .reduce((sum, collection) => sum + collection.duration, 0);
+const timings = updates.map((update) => update.time).sort((a, b) => a - b);
+const slowest = updates.reduce((worst, update) => (update.time > worst.time ? update : worst));
+const collected = updates.filter((update) => collectedDuring(update) > 0);
 const mean = timings.reduce((sum, time) => sum + time, 0) / timings.length;
 const rowsShown = meters.rows('damage', 'session', Date.now()).rows.length;
 if (rowsShown !== 4) throw new Error(`The meters counted ${rowsShown} characters, not 4.`);
-console.log(`panels_update_mean: ${mean.toFixed(3)} ms`);
-console.log(`panels_update_median: ${timings[Math.floor(timings.length / 2)].toFixed(3)} ms`);
-console.log(`panels_update_p99: ${timings[Math.floor(timings.length * 0.99)].toFixed(3)} ms`);
-console.log(`panels_update_slowest: ${timings[timings.length - 1].toFixed(3)} ms`);
+const ms = (value: number) => `${value.toFixed(3)} ms`;
+console.log(`panels_updates_timed: ${timings.length} (the first ${WARM_UP}, warm-up, left out)`);
+console.log(`panels_first_update: ${ms(firstUpdate)} (not in the figures below)`);
+console.log(`panels_update_mean: ${ms(mean)}`);
+console.log(`panels_update_median: ${ms(median(timings))}`);
+console.log(`panels_update_p99: ${ms(timings[Math.floor(timings.length * 0.99)])}`);
+console.log(`panels_update_slowest: ${ms(slowest.time)}`);
+console.log(`panels_update_slowest_in_gc: ${ms(collectedDuring(slowest))}`);
+console.log(`panels_update_slowest_cpu: ${ms(slowest.cpu)} (process CPU time of that update)`);
+const busiest = updates.reduce((worst, update) => (update.cpu > worst.cpu ? update : worst));
+console.log(`panels_update_most_cpu: ${ms(busiest.cpu)} (${ms(collectedDuring(busiest))} of it in GC)`);
+console.log(`panels_updates_with_gc: ${collected.length}`);
+console.log(
+  `panels_update_gc_total: ${ms(collected.reduce((sum, update) => sum + collectedDuring(update), 0))}`,
+);
+console.log(`panels_load_average: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
 dom.window.close();

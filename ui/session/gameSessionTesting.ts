@@ -12,6 +12,16 @@ const SE = 240;
 const GMCP = 201;
 
 const utf8 = new TextEncoder();
+
+/** One GMCP message as the game sends it over telnet: the payload between IAC SB GMCP and IAC SE. */
+export function gmcpBytes(pkg: string, data?: unknown): Uint8Array {
+  const payload = utf8.encode(data === undefined ? pkg : `${pkg} ${JSON.stringify(data)}`);
+  const bytes = new Uint8Array(payload.length + 5);
+  bytes.set([IAC, SB, GMCP]);
+  bytes.set(payload, 3);
+  bytes.set([IAC, SE], payload.length + 3);
+  return bytes;
+}
 const latin1 = new TextDecoder('latin1');
 
 /** One transport as the test sees it. */
@@ -40,8 +50,7 @@ export class TestPipe {
 
   /** One GMCP message over telnet. */
   gmcp(pkg: string, data?: unknown): void {
-    const payload = utf8.encode(data === undefined ? pkg : `${pkg} ${JSON.stringify(data)}`);
-    this.handlers.data(Uint8Array.from([IAC, SB, GMCP, ...payload, IAC, SE]));
+    this.handlers.data(gmcpBytes(pkg, data));
   }
 
   /** One engine-interface frame. */

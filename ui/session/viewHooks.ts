@@ -6,7 +6,7 @@ import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from '
 import { loadPrefs, prefsStorageKey, type ClientPrefs } from '../shell/prefs';
 import { onStoredKeyChange } from '../shell/storage';
 import { onWindowEvent, windowEvents } from '../shell/windowEvents';
-import type { SessionData } from './sessionData';
+import { idleSessionData, type SessionData } from './sessionData';
 
 /** What a view needs to follow a session's data. */
 export interface DataSource {
@@ -14,12 +14,26 @@ export interface DataSource {
   onData(listener: () => void): () => void;
 }
 
+/** Stands in for a session that is not there: idle, and never changing. */
+const noSession: DataSource = { data: idleSessionData, onData: () => () => undefined };
+
 /** The session's current data; the component re-renders whenever the session replaces it. */
-export function useSessionData(session: DataSource): SessionData {
-  return useSyncExternalStore(
-    (onChange) => session.onData(onChange),
-    () => session.data,
-  );
+export function useSessionData(session: DataSource | undefined): SessionData {
+  return useSessionValue(session, (data) => data);
+}
+
+/**
+ * One value read from the session's data; the component re-renders only when that value changes, not on
+ * every replacement of the data. `select` must return the same value for the same facts (a text, a number,
+ * or a part of the data as it is).
+ */
+export function useSessionValue<Value>(
+  session: DataSource | undefined,
+  select: (data: SessionData) => Value,
+): Value {
+  const source = session ?? noSession;
+  const subscribe = useCallback((onChange: () => void) => source.onData(onChange), [source]);
+  return useSyncExternalStore(subscribe, () => select(source.data));
 }
 
 /** The data of every session, as one list that is replaced only when one of them changed. */
