@@ -85,7 +85,20 @@ describe('the simulator as a process', () => {
   it('is driven through its control endpoint: clients, recordings, injections, rounds and misbehaviour', async () => {
     expect((await control('/')).json).toMatchObject({
       telnetPort: ports.telnetPort,
-      characters: ['Aldric', 'Mirelle', 'Sefa', 'Tamsin', 'Vorhal', 'Brannoc', 'Kesh', 'Oswin', 'Fenna'],
+      characters: [
+        'Aldric',
+        'Mirelle',
+        'Sefa',
+        'Tamsin',
+        'Vorhal',
+        'Brannoc',
+        'Kesh',
+        'Oswin',
+        'Fenna',
+        'Ryo',
+        'Morgrath',
+        'Ilse',
+      ],
     });
     const client = await TelnetTestClient.connect(ports.telnetPort);
     await client.waitForText('By what name do you wish to be known? ');

@@ -8,6 +8,7 @@ import type { Being, Character } from './beings';
 import { findAbility } from './classes';
 import type { Game } from './game';
 import type { JsonObject } from '../json';
+import { heldWand } from './wands';
 
 export const schools = ['fire', 'ice', 'lightning', 'arcane'] as const;
 export type School = (typeof schools)[number];
@@ -41,9 +42,14 @@ export function attunementActive(ch: Character): boolean {
   return ch.attunement !== null && (ch.isImmortal || ch.mana >= (missile?.mana ?? 0));
 }
 
-/** The "mage" part of a magic user's status. */
+/** The "mage" part of a magic user's status: its school, a held wand and a channel's rounds to run. */
 export function mageStatus(ch: Character): JsonObject {
-  return { attunement: ch.attunement ?? '', active: attunementActive(ch) };
+  return {
+    attunement: ch.attunement ?? '',
+    active: attunementActive(ch),
+    wand: heldWand(ch) !== undefined,
+    channelRounds: ch.channel?.rounds ?? 0,
+  };
 }
 
 /** Chooses a school, or says why not; the status tells the client at once. */

@@ -15,10 +15,15 @@ import type { Room } from './world';
 import type { PlayerSession } from './session';
 
 export class Item {
+  /** Uses left in a wand (its third value when it is made); other items have none. */
+  charges: number;
+
   constructor(
     readonly id: number,
     readonly def: ItemDef,
-  ) {}
+  ) {
+    this.charges = def.type === 'WAND' ? (def.values[2] ?? 0) : 0;
+  }
 
   get name(): string {
     return this.def.name;
@@ -214,8 +219,10 @@ export class Character extends Being {
   ki = 0;
   /** The songs a bard is playing. */
   readonly songs = new Set<string>();
-  /** A paladin's guardian angel is at its side. */
+  /** A paladin's guardian angel (an antipaladin's demon) is at its side. */
   guardian = false;
+  /** The spell a magic user is channelling onto a foe, with the rounds it has still to run. */
+  channel: { readonly spell: string; readonly victim: Being; rounds: number } | null = null;
   /** The health per cent of a druid's spirit companion; null without one. */
   spirit: number | null = null;
   /** The room a character enters again after logging out, dying or the game restarting. */

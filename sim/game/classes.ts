@@ -9,6 +9,8 @@ export const classNames = [
   'Bard',
   'Paladin',
   'Druid',
+  'Ninja',
+  'AntiPaladin',
 ] as const;
 export type ClassName = (typeof classNames)[number];
 
@@ -30,6 +32,9 @@ const growth: Record<ClassName, ClassGrowth> = {
   Bard: { hitPerLevel: 8, manaPerLevel: 8 },
   Paladin: { hitPerLevel: 11, manaPerLevel: 5 },
   Druid: { hitPerLevel: 8, manaPerLevel: 10 },
+  // A ninja's mana is its shadow points.
+  Ninja: { hitPerLevel: 9, manaPerLevel: 6 },
+  AntiPaladin: { hitPerLevel: 11, manaPerLevel: 5 },
 };
 
 export const MAX_LEVEL = 40;
@@ -114,6 +119,31 @@ export const abilities: readonly Ability[] = [
     mana: 20,
     target: 'self',
     description: 'Calls an angel to stand guard at your side until you fall.',
+  },
+  {
+    name: 'infernal pact',
+    kind: 'spell',
+    classes: { AntiPaladin: 1 },
+    mana: 20,
+    target: 'self',
+    description: 'Binds a demon to your side until you fall.',
+  },
+  {
+    name: 'ice storm',
+    kind: 'spell',
+    classes: { 'Magic User': 4 },
+    mana: 20,
+    target: 'enemy',
+    description:
+      'Hail channelled onto one foe for three rounds; moving or doing anything else breaks the channel.',
+  },
+  {
+    name: 'shadow clone',
+    kind: 'skill',
+    classes: { Ninja: 1 },
+    mana: 20,
+    target: 'self',
+    description: 'Splits off a shadow that draws blows away from you; costs 20 shadow points.',
   },
   {
     name: 'kick',

@@ -1,7 +1,7 @@
 import { Character, Mobile, type Being } from './beings';
 import { Colour, colour } from './markup';
 import { isBard } from './bard';
-import { isDruid, isPaladin, loseCompanions } from './companions';
+import { isDruid, keepsGuardian, loseCompanions } from './companions';
 import { poisonedHit } from './envenom';
 import { kiFromBlow } from './monk';
 import { groupMembers } from './packages';
@@ -227,7 +227,7 @@ export function die(game: Game, ch: Character, room: Room): void {
   ch.session?.print('You wake before the altar of the Temple of the Dawn, weak but alive.\n');
   game.sendVitals(ch);
   // Death silenced the bard's songs and parted the character from its companions.
-  if (isBard(ch) || isPaladin(ch) || isDruid(ch)) game.sendStatus(ch);
+  if (isBard(ch) || keepsGuardian(ch) || isDruid(ch)) game.sendStatus(ch);
   game.sendRoom(ch);
   game.roomChanged(room);
   game.roomChanged(temple);

@@ -525,6 +525,89 @@ describe('guardians and spirits', () => {
   });
 });
 
+describe('ninjas, antipaladins, wands and channelled spells', () => {
+  const mage = (client: EngineTestClient) =>
+    (last(client, 'Char.Status') as { mage: { wand: boolean; channelRounds: number } }).mage;
+
+  it("calls an antipaladin's demon as its guardian, and a ninja's shadow clone for shadow points", async () => {
+    const morgrath = await player('Morgrath', 'bloodoath');
+    expect(last(morgrath, 'Char.Status')).toMatchObject({
+      class: 'AntiPaladin',
+      guardian: { summoned: false },
+    });
+    await command(morgrath, "cast 'infernal pact'");
+    expect(plain(morgrath.text())).toContain('A demon claws its way up from the ground, bound to your side.');
+    expect(last(morgrath, 'Char.Status')).toMatchObject({ guardian: { summoned: true } });
+    await command(morgrath, "cast 'infernal pact'");
+    expect(plain(morgrath.text())).toContain('Your demon is already at your side.');
+
+    const ryo = await player('Ryo', 'nightfall');
+    const full = last(ryo, 'Char.Vitals') as { mana: number; maxmana: number };
+    expect(full.maxmana).toBeGreaterThan(0);
+    await command(ryo, 'clone');
+    expect(plain(ryo.text())).toContain('Your shadow peels away from you and takes your shape.');
+    expect(last(ryo, 'Char.Vitals')).toMatchObject({ mana: full.mana - 20 });
+    expect(last(ryo, 'Char.Affects')).toEqual([expect.objectContaining({ name: 'shadow clone', hours: 3 })]);
+    await command(ryo, 'clone');
+    expect(plain(ryo.text())).toContain('Your shadow clone already stands beside you.');
+    const ninja = sim.game.character('Ryo');
+    if (!ninja) throw new Error('Ryo is not playing.');
+    ninja.affects = [];
+    ninja.mana = 19;
+    await command(ryo, 'clone');
+    expect(plain(ryo.text())).toContain('You do not have enough shadow points.');
+  });
+
+  it('spends a held wand charge by charge, and tells the status while it is in hand', async () => {
+    const ilse = await player('Ilse', 'hoarfrost');
+    expect(mage(ilse).wand).toBe(false);
+    await command(ilse, 'use wand rabbit');
+    expect(plain(ilse.text())).toContain('You are not holding a wand like that.');
+    await command(ilse, 'hold wand');
+    expect(mage(ilse).wand).toBe(true);
+    await walk(ilse, 'n', 'n', 'n');
+    const rabbit = sim.game.world.room(3101)?.mobs[0];
+    if (!rabbit) throw new Error('No rabbit in the forest.');
+    rabbit.hp = 1000;
+    const mana = sim.game.character('Ilse')?.mana;
+    for (let charge = 0; charge < 5; charge++) await command(ilse, 'use wand rabbit');
+    expect(plain(ilse.text())).toContain('A birch wand goes dull: its last charge is spent.');
+    expect(rabbit.hp).toBeLessThan(1000);
+    expect(sim.game.character('Ilse')?.mana).toBe(mana);
+    await command(ilse, 'use wand rabbit');
+    expect(plain(ilse.text())).toContain('A birch wand has no charges left.');
+    await command(ilse, 'remove wand');
+    expect(mage(ilse).wand).toBe(false);
+  });
+
+  it('channels an ice storm round by round until it runs out, or another command breaks it', async () => {
+    const ilse = await player('Ilse', 'hoarfrost');
+    await walk(ilse, 'n', 'n', 'n');
+    const rabbit = sim.game.world.room(3101)?.mobs[0];
+    if (!rabbit) throw new Error('No rabbit in the forest.');
+    rabbit.hp = 1000;
+    const hits = () =>
+      ilse.events('Combat.Event').filter((e) => (e as { ability?: string }).ability === 'ice storm');
+
+    await command(ilse, "cast 'ice storm' rabbit");
+    expect(mage(ilse).channelRounds).toBe(3);
+    for (const left of [2, 1, 0]) {
+      sim.advance(1);
+      await ilse.waitFor(() => mage(ilse).channelRounds === left, `${left} rounds of channelling left`);
+    }
+    await ilse.waitFor(() => hits().length === 4, 'the opening blow and three rounds of hail');
+    expect(plain(ilse.text())).toContain('Your ice storm runs its course.');
+
+    await command(ilse, "cast 'ice storm' rabbit");
+    await command(ilse, 'score');
+    expect(mage(ilse).channelRounds).toBe(0);
+    expect(plain(ilse.text())).toContain('You stop channelling ice storm.');
+    sim.advance(1);
+    await command(ilse, 'look');
+    expect(hits().length).toBe(5);
+  });
+});
+
 describe('odd commands', () => {
   it.each([
     ['kill', 'Kill whom?'],

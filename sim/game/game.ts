@@ -4,6 +4,7 @@ import { experienceTable, MAX_LEVEL } from './classes';
 import { combatRound, stopFighting } from './combat';
 import { alertWanted, musicCue, soundCue, type AlertName } from './media';
 import { isMage, wearMarks } from './attunement';
+import { channelRound } from './channel';
 import { payForSongs } from './bard';
 import { ebbKi } from './monk';
 import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo, roomMobs } from './packages';
@@ -264,6 +265,7 @@ export class Game {
 
   private runRound(): void {
     combatRound(this);
+    channelRound(this);
     wearMarks(this);
     ebbKi(this);
     payForSongs(this);

@@ -1,7 +1,7 @@
 import { isMage, mageStatus, marksSeenBy } from './attunement';
 import { bardSongs, isBard } from './bard';
 import { insightOf } from './insight';
-import { druidStatus, guardianStatus, isDruid, isPaladin } from './companions';
+import { druidStatus, guardianStatus, isDruid, keepsGuardian } from './companions';
 import { isMonk, monkStatus } from './monk';
 import type { Being, Character } from './beings';
 import { canEnvenom, knowsEnvenom } from './envenom';
@@ -37,9 +37,9 @@ export function charStatus(ch: Character): JsonObject {
   };
 }
 
-/** A paladin's guardian or a druid's spirit, as its status and its group entry say. */
+/** A paladin's or antipaladin's guardian or a druid's spirit, as its status and its group entry say. */
 function companionsOf(ch: Character): JsonObject {
-  if (isPaladin(ch)) return { guardian: guardianStatus(ch) };
+  if (keepsGuardian(ch)) return { guardian: guardianStatus(ch) };
   if (isDruid(ch)) return { monk: druidStatus(ch) };
   return {};
 }

@@ -538,6 +538,20 @@ export const varnholtWorld: WorldDef = {
       cost: 30,
     },
     {
+      vnum: 3026,
+      name: 'a birch wand',
+      keywords: 'wand birch',
+      ground: 'A slender birch wand lies here.',
+      type: 'WAND',
+      wear: ['TAKE', 'HOLD'],
+      // Casting level, maximum charges, charges left, and the spell by name below.
+      level: 1,
+      values: [4, 5, 5, 0],
+      spells: ['magic missile'],
+      weight: 1,
+      cost: 150,
+    },
+    {
       vnum: 3095,
       name: 'a brass vault key',
       keywords: 'key brass vault',

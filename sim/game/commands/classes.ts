@@ -3,6 +3,7 @@ import { endSong, play } from '../bard';
 import { callSpirit } from '../companions';
 import { shareInsight } from '../insight';
 import { chooseDiscipline } from '../monk';
+import { shadowClone } from '../ninja';
 import { findPerson, type CommandDef } from './context';
 
 /**
@@ -35,6 +36,11 @@ export const classCommands: readonly CommandDef[] = [
     summary: 'study a creature and share what you see with the room (magic users)',
     run: ({ game, ch, session, args }) =>
       session.print(`${shareInsight(game, ch, args === '' ? undefined : findPerson(ch, args))}\n`),
+  },
+  {
+    name: 'clone',
+    summary: 'split off a shadow clone that draws blows away from you (ninjas)',
+    run: ({ game, ch, session }) => session.print(`${shadowClone(game, ch)}\n`),
   },
   {
     name: 'spiritbond',

@@ -9,6 +9,9 @@ import { findPerson, firstWord, type CommandContext, type CommandDef } from './c
 import { summonGuardian } from '../companions';
 import { markVictim } from '../attunement';
 import { envenom } from '../envenom';
+import { startChannel } from '../channel';
+import { isMage } from '../attunement';
+import { heldWand } from '../wands';
 import { move } from './movement';
 
 /** Why a character may not attack `victim` here, or an empty text when it may. */
@@ -91,12 +94,16 @@ function cast({ game, ch, session, args }: CommandContext): void {
     // The mark goes on before the mana is spent: the missile flies while the attunement holds.
     markVictim(game, ch, victim);
     spend(game, ch, ability);
+    if (ability.name === 'ice storm') return startChannel(game, ch, ability.name, victim);
     const amount = game.random.dice(1, 6) + Math.floor(ch.level / 2) + 1;
     attack(game, ch, victim, { ability: ability.name, sure: true, damage: amount });
     return;
   }
-  if (ability.name === 'guardian angel') {
-    if (ch.guardian) return session.print('Your guardian angel is already at your side.\n');
+  if (ability.name === 'guardian angel' || ability.name === 'infernal pact') {
+    if (ch.guardian)
+      return session.print(
+        `Your ${ch.className === 'Paladin' ? 'guardian angel' : 'demon'} is already at your side.\n`,
+      );
     spend(game, ch, ability);
     return session.print(`${summonGuardian(game, ch)}\n`);
   }
@@ -109,6 +116,28 @@ function cast({ game, ch, session, args }: CommandContext): void {
     target.session?.print('You feel better!\n');
     heal(game, ch, target, game.random.dice(1, 8) + Math.floor(ch.level / 2), ability.name);
   } else applyBuff(game, target, ability.name);
+}
+
+/** "use <wand> <target>": the held wand casts its spell at a foe for one charge. */
+function useWand({ game, ch, session, args }: CommandContext): void {
+  const [word, targetWord] = firstWord(args);
+  const wand = heldWand(ch);
+  if (wand === undefined || !wand.matches(word))
+    return session.print('You are not holding a wand like that.\n');
+  if (!isMage(ch) && !ch.isImmortal) return session.print('You cannot work out how to use a wand.\n');
+  if (wand.charges <= 0) return session.print(`${capitalise(wand.name)} has no charges left.\n`);
+  const victim = enemyFor(ch, targetWord);
+  if (typeof victim === 'string') return session.print(`${victim}\n`);
+  wand.charges -= 1;
+  session.print(`You point ${wand.name} at ${victim.name}.\n`);
+  game.toRoom(ch.room, `${ch.name} points ${wand.name} at ${victim.name}.\n`, ch);
+  const spell = wand.def.spells?.[0] ?? 'magic missile';
+  attack(game, ch, victim, {
+    ability: spell,
+    sure: true,
+    damage: game.random.dice(1, 6) + (wand.def.values[0] ?? 1),
+  });
+  if (wand.charges === 0) session.print(`${capitalise(wand.name)} goes dull: its last charge is spent.\n`);
 }
 
 function spend(game: Game, ch: Character, ability: Ability): void {
@@ -154,6 +183,7 @@ export const fightCommands: readonly CommandDef[] = [
   { name: 'kick', summary: 'kick the one you fight (warriors, thieves)', run: skill('kick') },
   { name: 'backstab', summary: 'open a fight with a stab in the back (thieves)', run: skill('backstab') },
   { name: 'cast', summary: "cast a spell: cast 'spell' [target]", run: cast },
+  { name: 'use', summary: 'use a held wand on a foe: use <wand> <target> (magic users)', run: useWand },
   {
     name: 'envenom',
     summary: 'coat your wielded blade in poison (thieves)',

@@ -1,6 +1,7 @@
 import type { Character } from '../beings';
 import type { Game } from '../game';
 import type { PlayerSession } from '../session';
+import { breakChannel } from '../channel';
 import { classCommands } from './classes';
 import { communicationCommands } from './communication';
 import { firstWord, type CommandDef } from './context';
@@ -45,6 +46,8 @@ export function interpret(game: Game, session: PlayerSession, ch: Character, lin
   if (text.startsWith("'")) text = `say ${text.slice(1)}`;
   else if (text.startsWith('.')) text = `gossip ${text.slice(1)}`;
   const [word, args] = firstWord(text);
+  // Whatever else a channelling mage does breaks its concentration.
+  breakChannel(game, ch);
   const command = findCommand(word, ch.isImmortal);
   if (!command) {
     session.print("Huh? Type 'help' for the list of commands.\n");

@@ -3,6 +3,8 @@ import type { Character, Item } from '../beings';
 import type { ClassName } from '../classes';
 import { heal } from '../combat';
 import { Colour, colour } from '../markup';
+import type { Game } from '../game';
+import { isWand } from '../wands';
 import { findItem, type CommandDef } from './context';
 
 const classRestriction: Record<ClassName, string> = {
@@ -14,6 +16,8 @@ const classRestriction: Record<ClassName, string> = {
   Bard: 'NOBARD',
   Paladin: 'NOPAL',
   Druid: 'NODRUID',
+  Ninja: 'NONINJA',
+  AntiPaladin: 'NOANTI',
 };
 
 const slotNames: Record<string, string> = {
@@ -44,6 +48,26 @@ function wear(ch: Character, item: Item): string {
     : slot === 'hold'
       ? `You hold ${item.name}.`
       : `You wear ${item.name}.`;
+}
+
+/** What changes when a character takes up or puts away an item: its blade's poison, its wand in hand. */
+function equipmentChanged(game: Game, ch: Character, item: Item | undefined): void {
+  if (item?.slot === 'wield') bladeChanged(game, ch);
+  if (isWand(item)) game.sendStatus(ch);
+}
+
+/** "wield" and "hold": wear, but only what goes to that one slot. */
+function slotCommand(name: 'wield' | 'hold', summary: string): CommandDef {
+  return {
+    name,
+    summary,
+    run: ({ game, ch, session, args }) => {
+      const item = findItem(ch.inventory, args);
+      if (item && item.slot !== name) return session.print(`You cannot ${name} that.\n`);
+      session.print(`${item ? wear(ch, item) : 'You do not have that.'}\n`);
+      equipmentChanged(game, ch, item);
+    },
+  };
 }
 
 export const itemCommands: readonly CommandDef[] = [
@@ -110,19 +134,11 @@ export const itemCommands: readonly CommandDef[] = [
     run: ({ game, ch, session, args }) => {
       const item = findItem(ch.inventory, args);
       session.print(`${item ? wear(ch, item) : 'You do not have that.'}\n`);
-      if (item?.slot === 'wield') bladeChanged(game, ch);
+      equipmentChanged(game, ch, item);
     },
   },
-  {
-    name: 'wield',
-    summary: 'wield a weapon',
-    run: ({ game, ch, session, args }) => {
-      const item = findItem(ch.inventory, args);
-      if (item && item.slot !== 'wield') return session.print('You cannot wield that.\n');
-      session.print(`${item ? wear(ch, item) : 'You do not have that.'}\n`);
-      if (item) bladeChanged(game, ch);
-    },
-  },
+  slotCommand('wield', 'wield a weapon'),
+  slotCommand('hold', 'hold a light, a wand or another item in your hand'),
   {
     name: 'remove',
     summary: 'take off something you wear',
@@ -130,8 +146,8 @@ export const itemCommands: readonly CommandDef[] = [
       const entry = [...ch.equipment.entries()].find(([, item]) => item.matches(args));
       if (!entry) return session.print('You are not using that.\n');
       ch.equipment.delete(entry[0]);
-      if (entry[0] === 'wield') bladeChanged(game, ch);
       ch.inventory.push(entry[1]);
+      equipmentChanged(game, ch, entry[1]);
       session.print(`You stop using ${entry[1].name}.\n`);
     },
   },

@@ -1,4 +1,5 @@
 import type { Character } from '../beings';
+import { breakChannel } from '../channel';
 import { die } from '../combat';
 import type { Game } from '../game';
 import { Colour, colour } from '../markup';
@@ -55,6 +56,7 @@ export function transfer(game: Game, ch: Character, target: Room): void {
 
 /** Everything that follows a character's arrival: the room, music, vitals, deathtraps. */
 function arrive(game: Game, ch: Character, from: Room): void {
+  breakChannel(game, ch);
   game.roomChanged(from);
   game.roomChanged(ch.room);
   if (ch.room.zone !== from.zone) game.playZoneMusic(ch);

@@ -1,7 +1,8 @@
 // A bard and a monk in a browser (Debian's Chromium, the built application, the simulator on the engine
 // interface): the bard's songs on its party frame, started with a click and ended with a right click, and
 // the monk's ki filling its pane's meter and its frame's pips as its blows land, in its discipline, and a
-// paladin's guardian and a druid's spirit called from their frames.
+// paladin's guardian and a druid's spirit called from their frames; then, in a second main window, a ninja's
+// shadow points and clone, an antipaladin's demon, and a mage's wand and channelled spell.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -29,6 +30,26 @@ async function logIn(scope: Locator, name: string, password: string): Promise<vo
   await scope.locator('input[type="password"].cmd').waitFor();
   await typeCommand(scope, password);
   await pane(name).locator('.pane-class').waitFor();
+}
+
+/** Logs a new character in to the window's next slot, where it walks (`path`) to the leader and joins its group. */
+async function joinGroup(
+  leader: string,
+  name: string,
+  password: string,
+  slot: number,
+  path = '',
+): Promise<void> {
+  await page.getByRole('button', { name: 'Add or connect character' }).click();
+  await page
+    .getByRole('dialog', { name: 'Choose character' })
+    .getByRole('button', { name: 'New character', exact: true })
+    .click();
+  await logIn(page.locator('section.pane').nth(slot), name, password);
+  await typeCommand(pane(name), `${path}follow ${leader.toLowerCase()}`);
+  await sim.until(() => sim.game.character(name)?.leader?.name === leader);
+  await typeCommand(pane(leader), `group ${name.toLowerCase()}`);
+  await partyFrame(name).waitFor();
 }
 
 async function snapshot(name: string, width: number, height: number): Promise<void> {
@@ -109,21 +130,8 @@ describe('a bard and a monk in the party frames', () => {
 
   it("calls a paladin's guardian and a druid's spirit from their frames", async () => {
     await page.setViewportSize({ width: 1440, height: 880 });
-    for (const [name, password, slot] of [
-      ['Oswin', 'dawnlight', 2],
-      ['Fenna', 'greenwood', 3],
-    ] as const) {
-      await page.getByRole('button', { name: 'Add or connect character' }).click();
-      await page
-        .getByRole('dialog', { name: 'Choose character' })
-        .getByRole('button', { name: 'New character', exact: true })
-        .click();
-      await logIn(page.locator('section.pane').nth(slot), name, password);
-      await typeCommand(pane(name), 'north;north;north;follow brannoc');
-      await sim.until(() => sim.game.character(name)?.leader?.name === 'Brannoc');
-      await typeCommand(pane('Brannoc'), `group ${name.toLowerCase()}`);
-      await partyFrame(name).waitFor();
-    }
+    await joinGroup('Brannoc', 'Oswin', 'dawnlight', 2, 'north;north;north;');
+    await joinGroup('Brannoc', 'Fenna', 'greenwood', 3, 'north;north;north;');
 
     const oswin = await sim.playing('Oswin');
     const angel = partyFrame('Oswin').locator('.companion');
@@ -143,6 +151,76 @@ describe('a bard and a monk in the party frames', () => {
     await partyFrame('Fenna').scrollIntoViewIfNeeded();
     await snapshot('guardian-and-spirit', 1440, 880);
     await snapshot('guardian-and-spirit', 720, 480);
+    expect(problems).toEqual([]);
+  });
+});
+
+describe('a ninja, an antipaladin and a mage with a wand in the party frames', () => {
+  it("shows the ninja's shadow points and clone, calls the antipaladin's demon, and follows the wand and a channel", async () => {
+    // A second main window of its own: the first one already plays four characters.
+    page = await app.context.newPage();
+    await page.setViewportSize({ width: 1440, height: 880 });
+    collectPageErrors(page, problems);
+    await page.goto(`${app.origin}/`);
+    await logIn(page.locator('section.pane').first(), 'Morgrath', 'bloodoath');
+    await page
+      .getByRole('dialog', { name: 'Save character' })
+      .getByRole('button', { name: 'Not now' })
+      .click();
+    await joinGroup('Morgrath', 'Ryo', 'nightfall', 1);
+    await joinGroup('Morgrath', 'Ilse', 'hoarfrost', 2);
+
+    // The ninja's mana is its shadow points, in its pane and on its frame; its clone is a buff like any other.
+    await pane('Ryo').getByRole('group', { name: 'Health, shadow points and movement' }).waitFor();
+    const ryo = sim.game.character('Ryo');
+    await expect
+      .poll(() => partyFrame('Ryo').locator('.unit-bar.mana').getAttribute('title'))
+      .toBe(`Shadow points ${ryo?.mana}/${ryo?.maxMana}`);
+    await typeCommand(pane('Ryo'), 'clone');
+    await expect.poll(() => partyFrame('Ryo').locator('.buff-chip.on', { hasText: 'clone' }).count()).toBe(1);
+    await expect
+      .poll(() => partyFrame('Ryo').locator('.unit-bar.mana').getAttribute('title'))
+      .toBe(`Shadow points ${ryo?.mana}/${ryo?.maxMana}`);
+
+    // The antipaladin's guardian is a demon, called from its frame.
+    const morgrath = await sim.playing('Morgrath');
+    const demon = partyFrame('Morgrath').locator('.companion');
+    await expect(demon.textContent()).resolves.toBe('Demon');
+    await expect(demon.getAttribute('title')).resolves.toBe('Click to summon your guardian');
+    await demon.click();
+    await sim.until(() => sim.recorded(morgrath).lines.includes("cast 'infernal pact'"));
+    await expect.poll(() => demon.getAttribute('title')).toBe('Guardian summoned');
+
+    // The mage's wand and its channel, in its pane's block and on its frame, round by round.
+    const block = pane('Ilse').locator('.mage-block');
+    const line = partyFrame('Ilse').locator('.unit-line');
+    await expect(block.textContent()).resolves.toBe('Mage');
+    await typeCommand(pane('Ilse'), 'hold wand');
+    await expect.poll(() => block.textContent()).toBe('MageWand');
+    await expect.poll(() => line.textContent()).toBe('Magic User · Wand');
+
+    await typeCommand(pane('Morgrath'), 'north;north;north');
+    await sim.until(() => sim.game.character('Ilse')?.room.vnum === 3101);
+    const room = sim.game.world.room(3101);
+    for (let round = 0; round < 60 && (room?.mobs.length ?? 0) === 0; round += 1) sim.advance(1);
+    const rabbit = room?.mobs[0];
+    if (rabbit === undefined) throw new Error('No rabbit came back to the forest edge.');
+    rabbit.hp = 1000;
+    await typeCommand(pane('Ilse'), "cast 'ice storm' rabbit");
+    await expect.poll(() => block.getAttribute('title')).toBe('Channeling · 3 rounds remaining');
+    await expect(block.textContent()).resolves.toBe('MageWandChannel 3');
+    await expect.poll(() => line.textContent()).toBe('Magic User · Wand · Channel 3');
+    sim.advance(1);
+    await expect.poll(() => block.getAttribute('title')).toBe('Channeling · 2 rounds remaining');
+    await expect.poll(() => line.textContent()).toBe('Magic User · Wand · Channel 2');
+    await snapshot('ninja-antipaladin-mage', 1440, 880);
+    await snapshot('ninja-antipaladin-mage', 720, 480);
+    await page.setViewportSize({ width: 1440, height: 880 });
+
+    // Anything else the mage does breaks the channel.
+    await typeCommand(pane('Ilse'), 'score');
+    await expect.poll(() => block.getAttribute('title')).toBe('Mage');
+    await expect(line.textContent()).resolves.toBe('Magic User · Wand');
     expect(problems).toEqual([]);
   });
 });
