@@ -297,4 +297,52 @@ describe('a group fight with the side panel, chat and overlay', () => {
     await expect.poll(() => mark.count()).toBe(0);
     expect(problems).toEqual([]);
   });
+
+  it("carries the master's overlay into its own window, fed from the main window", async () => {
+    const [opened] = await Promise.all([
+      app.context.waitForEvent('page'),
+      pane('Aldric').getByRole('button', { name: 'Pop out' }).click(),
+    ]);
+    collectPageErrors(opened, problems);
+    await opened.setViewportSize({ width: 760, height: 620 });
+    const overlay = opened.locator('section.pane .combat-hud');
+    const party = overlay.getByRole('region', { name: 'Party overlay' });
+    await party.locator('.unit-name', { hasText: 'Mirelle' }).waitFor();
+    const enemies = overlay.getByRole('region', { name: 'Enemy overlay' });
+    await enemies.locator('.unit.enemy', { hasText: 'a grey rabbit' }).waitFor();
+
+    // The overlay's switch writes the shared preferences: the main window reads the change too.
+    await overlay.getByRole('button', { name: 'Move frames' }).click();
+    await party.getByRole('button', { name: 'Move party overlay' }).waitFor();
+    await expect
+      .poll(() =>
+        page.evaluate(
+          () =>
+            (JSON.parse(localStorage.getItem('prefs.v1') ?? '{}') as { combatHud?: { unlocked?: boolean } })
+              .combatHud?.unlocked,
+        ),
+      )
+      .toBe(true);
+    await overlay.getByRole('button', { name: 'Lock frames' }).click();
+
+    // The fight is played in the main window; its hits reach the pop-out's overlay through the hub.
+    await typeCommand(opened.locator('section.pane'), 'kill rabbit');
+    let floated = false;
+    for (let round = 0; round < 20 && !floated; round += 1) {
+      sim.advance(1);
+      floated = await opened
+        .locator('.combat-number.outgoing')
+        .first()
+        .waitFor({ timeout: 500 })
+        .then(() => true)
+        .catch(() => false);
+    }
+    expect(floated).toBe(true);
+    await opened.screenshot({ path: join(artifacts, 'pane-popout-overlay-760x620.png') });
+    await Promise.all([
+      opened.waitForEvent('close'),
+      opened.getByRole('button', { name: 'Close this window' }).click(),
+    ]);
+    expect(problems).toEqual([]);
+  });
 });

@@ -5,12 +5,15 @@
 import { useEffect, useState } from 'react';
 import { isDesktop, loadWebviewWindows } from '../../host';
 import { CharacterPane } from '../../session/CharacterPane';
+import { CombatHud } from '../../session/CombatHud';
+import { normalizeFrames } from '../../session/framesSettings';
 import { useClientPrefs } from '../../session/viewHooks';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
-import { quietCombatOn, screenReaderOn } from '../prefs';
+import { loadPrefs, quietCombatOn, savePrefs, screenReaderOn } from '../prefs';
 import { useSessionNames } from '../useSessionNames';
 import { AnotherCharacter } from './AnotherCharacter';
 import { closeCurrentWindow } from './openPopout';
+import { usePanelSessions } from './popoutMirror';
 import { usePopoutTextSize } from './popoutTextSize';
 
 export const characterClosedText = "That character's window was closed.";
@@ -32,6 +35,7 @@ export function CharacterPopout({ mirror, id }: { readonly mirror: MainWindowMir
   const prefs = useClientPrefs();
   const onTextSize = usePopoutTextSize('pane');
   const [choosing, setChoosing] = useState(false);
+  const panelSessions = usePanelSessions(mirror);
   const session = mirror.sessions.get(id);
   const sessions = mirror.state ? [...mirror.sessions.values()] : [];
   const names = useSessionNames(sessions);
@@ -44,8 +48,22 @@ export function CharacterPopout({ mirror, id }: { readonly mirror: MainWindowMir
       </main>
     );
   }
-  const { masterId } = mirror.state;
+  const { masterId, focusId, frames } = mirror.state;
   const tell = mirror.tell.bind(mirror);
+  const hudSession = panelSessions.find((panelSession) => panelSession.id === id);
+  // The master's pop-out carries the combat overlay the main window would draw over this character.
+  const overlay = id === masterId && prefs.combatHud.enabled && hudSession && (
+    <CombatHud
+      session={hudSession}
+      sessions={panelSessions}
+      focusId={focusId}
+      frames={normalizeFrames(frames)}
+      settings={prefs.combatHud}
+      // Read afresh: the main window may have changed other preferences since this window last read them.
+      onChange={(combatHud) => savePrefs({ ...loadPrefs(), combatHud })}
+      onFocusCharacter={(chosen) => tell({ t: 'focus', id: chosen })}
+    />
+  );
   return (
     <main className="popout popout-pane">
       <CharacterPane
@@ -62,6 +80,7 @@ export function CharacterPopout({ mirror, id }: { readonly mirror: MainWindowMir
         channelsInMud={prefs.channelsInMud}
         quietCombat={quietCombatOn(prefs)}
         deferLoginAnnouncement={false}
+        overlay={overlay || undefined}
         onFocus={() => tell({ t: 'focus', id })}
         onMakeMaster={() => tell({ t: 'master', id })}
         onTextSize={onTextSize}

@@ -5,10 +5,13 @@
 import { useEffect, useMemo, useSyncExternalStore } from 'react';
 import { isDesktop } from '../../host';
 import { followLibrarySource } from '../../map/librarySource';
+import type { HudSession } from '../../session/CombatHud';
+import { onPrefsChange } from '../../session/viewHooks';
 import { MainWindowMirror } from '../hub/mainWindowMirror';
 import type { SessionMirror } from '../hub/sessionMirror';
 import { openWindowChannel } from '../hub/windowChannel';
 import { windowChannelName } from '../windowIdentity';
+import { loadPrefs } from '../prefs';
 import { closeCurrentWindow } from './openPopout';
 
 let pageMirror: MainWindowMirror | undefined;
@@ -67,4 +70,30 @@ export function useMirroredSessions(mirror: MainWindowMirror): readonly SessionM
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [mirror, key],
   );
+}
+
+/**
+ * A mirrored character as the side panel and the combat overlay act through it, with the player's command
+ * separator: a click's commands are split and its target words escaped here, as the main window does for
+ * its own sessions.
+ */
+const panelSession = (session: SessionMirror, separator: string): HudSession => ({
+  id: session.id,
+  get target() {
+    return session.target;
+  },
+  separator,
+  get data() {
+    return session.data;
+  },
+  onData: (listener) => session.onData(listener),
+  onCombat: (listener) => session.onCombat(listener),
+  send: (text) => session.send(text),
+});
+
+/** The mirrored sessions as the frames act through them, the same list while windows and separator stay. */
+export function usePanelSessions(mirror: MainWindowMirror): readonly HudSession[] {
+  const sessions = useMirroredSessions(mirror);
+  const separator = useSyncExternalStore(onPrefsChange, () => loadPrefs().separator);
+  return useMemo(() => sessions.map((session) => panelSession(session, separator)), [sessions, separator]);
 }
