@@ -262,6 +262,9 @@ console.log(`panels_updates_timed: ${timings.length} (the first ${WARM_UP}, warm
 console.log(`panels_first_update: ${ms(firstUpdate)} (not in the figures below)`);
 console.log(`panels_update_mean: ${ms(mean)}`);
 console.log(`panels_update_median: ${ms(median(timings))}`);
+console.log(
+  `panels_update_mean_cpu: ${ms(updates.reduce((sum, update) => sum + update.cpu, 0) / updates.length)}`,
+);
 console.log(`panels_update_p99: ${ms(timings[Math.floor(timings.length * 0.99)])}`);
 console.log(`panels_update_slowest: ${ms(slowest.time)}`);
 console.log(`panels_update_slowest_in_gc: ${ms(collectedDuring(slowest))}`);
