@@ -1,12 +1,12 @@
-import { act } from 'react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { act, Profiler } from 'react';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
 import { defaultFrames, type FramesSettings } from './framesSettings';
 import { GameSession } from './gameSession';
 import { GoldTracker } from './goldTracker';
 import { CombatMeters } from './combatMeters';
 import { TestPipe } from './gameSessionTesting';
-import { SidePanel } from './SidePanel';
+import { SidePanel, SidePanelSection, type PanelSection } from './SidePanel';
 
 const IAC = 255;
 const WILL = 251;
@@ -109,6 +109,74 @@ describe('the side panel', () => {
     expect(unit('a goblin').textContent).toContain('fighting Aldric');
     expect(unit('a goblin').querySelector('.unit-hp')?.textContent).toBe('wounded');
     expect(elementOf('.dock-room .room-title').textContent).toBe('In the room The Temple Square');
+  });
+
+  it('redraws a section only for the data it draws: the room for the master, the party for any member', () => {
+    // The clocks that redraw the buff timers and the meters every second stand still here.
+    vi.useFakeTimers();
+    try {
+      const aldric = character('s1', 'Aldric', 'Warrior', 6, 0);
+      const mirelle = character('s2', 'Mirelle', 'Cleric', 10);
+      const sessions = [aldric.session, mirelle.session];
+      const commits: Record<PanelSection, number> = { party: 0, room: 0, meters: 0 };
+      page = renderInPage(
+        <>
+          {(['party', 'room', 'meters'] as const).map((section) => (
+            <Profiler key={section} id={section} onRender={() => void (commits[section] += 1)}>
+              <SidePanelSection
+                section={section}
+                sessions={sessions}
+                masterId="s1"
+                focusId="s1"
+                settings={defaultFrames}
+                meters={new CombatMeters()}
+                onFocusCharacter={() => undefined}
+              />
+            </Profiler>
+          ))}
+        </>,
+      );
+      const cases: [string, () => void, Record<PanelSection, number>][] = [
+        [
+          "a follower's vitals",
+          () =>
+            mirelle.game.gmcp('Char.Vitals', {
+              hp: 70,
+              maxhp: 100,
+              mana: 90,
+              maxmana: 100,
+              mv: 50,
+              maxmv: 50,
+            }),
+          { party: 1, room: 0, meters: 0 },
+        ],
+        [
+          "the master's room",
+          () => aldric.game.gmcp('Room.Mobs', [{ name: 'a goblin', npc: true, target: 'goblin' }]),
+          { party: 1, room: 1, meters: 0 },
+        ],
+        [
+          "a follower's room",
+          () => mirelle.game.gmcp('Room.Mobs', [{ name: 'a rat', npc: true, target: 'rat' }]),
+          { party: 1, room: 0, meters: 0 },
+        ],
+      ];
+      for (const [change, send, redrawn] of cases) {
+        const before = { ...commits };
+        act(send);
+        expect(
+          {
+            party: commits.party - before.party,
+            room: commits.room - before.room,
+            meters: commits.meters - before.meters,
+          },
+          change,
+        ).toEqual(redrawn);
+      }
+      expect(unit('a goblin').querySelector('.unit-line')?.textContent).toBe('');
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('casts a missing buff from the character that can, naming the member', () => {
