@@ -9,7 +9,7 @@ import { GuardianBadge, SpiritBadge } from './CompanionBadges';
 import type { MouseButtonName } from './framesSettings';
 import { KiMeter } from './KiMeter';
 import type { MageFacts } from './mageFacts';
-import { panelActors, panelGame, runClickRule, runFrom } from './panelCommands';
+import { panelActors, runClickRule, runFrom, usePanelGame } from './panelCommands';
 import { buffChips, HIGH_LEVEL, partyRows, type BuffChip, type PartyRow } from './partyRows';
 import { useWholeSecond } from './secondClock';
 import type { SidePanelProps } from './SidePanel';
@@ -36,7 +36,7 @@ function MageLine({ mage }: { readonly mage: MageFacts }) {
 }
 
 export function PartyFrames({ sessions, masterId, focusId, settings, onFocusCharacter }: SidePanelProps) {
-  const { master, game } = panelGame(sessions, masterId);
+  const { master, game } = usePanelGame(sessions, masterId);
   useSessionsData(game);
   const now = useWholeSecond();
   const actors = panelActors(game);

@@ -2,7 +2,7 @@
  * What the side panel's sections share: which characters play the master's game, who can act, and how a
  * click's command is sent from the chosen character.
  */
-import type { MouseEvent as ReactMouseEvent } from 'react';
+import { useMemo, type MouseEvent as ReactMouseEvent } from 'react';
 import { actionCommands, matchRule, type FrameClick } from './buffCasting';
 import { sendCommandList } from './commandQueue';
 import type { FramesSettings } from './framesSettings';
@@ -27,6 +27,20 @@ export function panelGame(
 ): { readonly master: PanelSession | undefined; readonly game: readonly PanelSession[] } {
   const master = sessions.find((session) => session.id === masterId) ?? sessions[0];
   return { master, game: sessions.filter((session) => session.target === master?.target) };
+}
+
+/**
+ * `panelGame` kept as the same lists while the sessions, the master and their games stay: a view that follows
+ * the game's sessions then keeps its subscriptions across redraws.
+ */
+export function usePanelGame(
+  sessions: readonly PanelSession[],
+  masterId: string | null,
+): ReturnType<typeof panelGame> {
+  const targets = sessions.map((session) => session.target).join('\n');
+  // The targets stand for the sessions' games, which the memo must follow too.
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  return useMemo(() => panelGame(sessions, masterId), [sessions, masterId, targets]);
 }
 
 /** The logged-in characters of the game, as click rules and buff clicks name their actors. */
