@@ -14,7 +14,8 @@ import { buffChips, HIGH_LEVEL, partyRows, type BuffChip, type PartyRow } from '
 import { useWholeSecond } from './secondClock';
 import type { SidePanelProps } from './SidePanel';
 import { percentOf, UnitBar } from './UnitBar';
-import { useSessionsData } from './viewHooks';
+import { useSessionsFacts } from './viewHooks';
+import type { SessionData } from './sessionData';
 
 const buttonNames: readonly MouseButtonName[] = ['left', 'middle', 'right'];
 
@@ -35,9 +36,23 @@ function MageLine({ mage }: { readonly mage: MageFacts }) {
   );
 }
 
+/**
+ * What the frames draw from each character's data. The room's occupants count only for a druid, whose
+ * spirit is rekindled when something fights it: a fresh list of occupants redraws nobody else's frames.
+ */
+const partyFacts = (data: SessionData): readonly unknown[] => [
+  data.state,
+  data.status,
+  data.vitals,
+  data.group,
+  data.affects,
+  data.room,
+  classKey(data.status?.class) === 'druid' ? data.mobs : undefined,
+];
+
 export function PartyFrames({ sessions, masterId, focusId, settings, onFocusCharacter }: SidePanelProps) {
   const { master, game } = usePanelGame(sessions, masterId);
-  useSessionsData(game);
+  useSessionsFacts(game, partyFacts);
   const now = useWholeSecond();
   const actors = panelActors(game);
   const run = (sessionId: string | undefined, command: string, target: string) =>

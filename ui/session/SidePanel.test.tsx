@@ -111,7 +111,7 @@ describe('the side panel', () => {
     expect(elementOf('.dock-room .room-title').textContent).toBe('In the room The Temple Square');
   });
 
-  it('redraws a section only for the data it draws: the room for the master, the party for any member', () => {
+  it('redraws a section only for the data it draws: the room for the master, the party for vitals', () => {
     // The clocks that redraw the buff timers and the meters every second stand still here.
     vi.useFakeTimers();
     try {
@@ -153,12 +153,12 @@ describe('the side panel', () => {
         [
           "the master's room",
           () => aldric.game.gmcp('Room.Mobs', [{ name: 'a goblin', npc: true, target: 'goblin' }]),
-          { party: 1, room: 1, meters: 0 },
+          { party: 0, room: 1, meters: 0 },
         ],
         [
           "a follower's room",
           () => mirelle.game.gmcp('Room.Mobs', [{ name: 'a rat', npc: true, target: 'rat' }]),
-          { party: 1, room: 0, meters: 0 },
+          { party: 0, room: 0, meters: 0 },
         ],
       ];
       for (const [change, send, redrawn] of cases) {

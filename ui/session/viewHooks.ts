@@ -38,7 +38,20 @@ export function useSessionValue<Value>(
 
 /** The data of every session, as one list that is replaced only when one of them changed. */
 export function useSessionsData(sessions: readonly DataSource[]): readonly SessionData[] {
-  const last = useRef<readonly SessionData[]>([]);
+  return useSessionsFacts(sessions, wholeData) as readonly SessionData[];
+}
+
+const wholeData = (data: SessionData): readonly SessionData[] => [data];
+
+/**
+ * Some facts of every session's data, as one list that is replaced only when one of them changed (each
+ * compared as it is): the component redraws for those facts and not for the rest of the data.
+ */
+export function useSessionsFacts(
+  sessions: readonly DataSource[],
+  facts: (data: SessionData) => readonly unknown[],
+): readonly unknown[] {
+  const last = useRef<readonly unknown[]>([]);
   const subscribe = useCallback(
     (onChange: () => void) => {
       const stops = sessions.map((session) => session.onData(onChange));
@@ -47,10 +60,10 @@ export function useSessionsData(sessions: readonly DataSource[]): readonly Sessi
     [sessions],
   );
   return useSyncExternalStore(subscribe, () => {
+    const now = sessions.flatMap((session) => facts(session.data));
     const previous = last.current;
-    const same =
-      previous.length === sessions.length && sessions.every((session, at) => session.data === previous[at]);
-    if (!same) last.current = sessions.map((session) => session.data);
+    if (now.length !== previous.length || now.some((fact, at) => !Object.is(fact, previous[at])))
+      last.current = now;
     return last.current;
   });
 }
