@@ -32,10 +32,18 @@ import type { CommandInputElement } from '../session/CommandLine';
 import { ExitButtons } from '../session/ExitButtons';
 import { SharedCommandBox } from '../session/SharedCommandBox';
 import { MigrationBar, UpdateBar } from './app/Bars';
+import { AccountSyncPanel } from './backup/AccountSyncPanel';
+import { BackupPanel } from './backup/BackupPanel';
 import { useMainWindowBackup } from './backup/mainWindowBackup';
 import { CharacterGrid } from './app/CharacterGrid';
 import type { CharacterWindow } from './app/characterWindows';
-import { dockArrangement, layoutFromDock, narrowDockArrangement } from './app/dockArrangement';
+import {
+  dockArrangement,
+  dockSwitches,
+  dockToggled,
+  layoutFromDock,
+  narrowDockArrangement,
+} from './app/dockArrangement';
 import { DockedChat } from './app/DockedChat';
 import { useDockOpen } from './app/dockOpen';
 import { MainFrame } from './app/mainFrame';
@@ -57,10 +65,12 @@ import { ConfirmDialog } from './components/ConfirmDialog';
 import { Splitter } from './components/Splitter';
 import type { DockSection, LayoutSettings } from './layout';
 import { useMainLayout, useMainPrefs } from './mainWindowSettings';
-import { MediaSettingsWindow } from '../media/MediaSettingsWindow';
 import { mediaSessions } from '../media/mediaSessions';
 import { useMediaPlayer } from '../media/useMediaPlayer';
 import { alertVolumeOf, autoInspectOn, quietCombatOn, screenReaderOn, type ClientPrefs } from './prefs';
+import { SettingsDialog } from './settings/SettingsDialog';
+import type { SettingsTab } from './settings/settingsTabs';
+import type { ThemeName } from './theme';
 import { useSessionNames } from './useSessionNames';
 import { popoutUrl, windowChannelName } from './windowIdentity';
 import { openWindowChannel } from './hub/windowChannel';
@@ -110,6 +120,8 @@ interface FramePaneProps {
   readonly screenReader: boolean;
   /** The side panel's facts, which the combat overlay's panels show too. */
   readonly panel: SidePanelProps;
+  /** The Settings dialog is open: login announcements wait. */
+  readonly settingsOpen: boolean;
 }
 
 /** One pane of the grid with the frame's operations for its window. */
@@ -124,6 +136,7 @@ function FramePane({
   showInput,
   screenReader,
   panel,
+  settingsOpen,
 }: FramePaneProps) {
   const { id, session } = pane.window;
   const store = useSyncExternalStore(
@@ -163,7 +176,7 @@ function FramePane({
       announce={screenReader && !pane.hidden}
       channelsInMud={prefs.channelsInMud}
       quietCombat={quietCombatOn(prefs)}
-      deferLoginAnnouncement={false}
+      deferLoginAnnouncement={settingsOpen}
       overlay={
         id === masterId && prefs.combatHud.enabled ? (
           <CombatHud
@@ -247,7 +260,12 @@ function useDragStart() {
   };
 }
 
-export function MainApplication() {
+export interface MainApplicationProps {
+  readonly theme: ThemeName;
+  readonly onTheme: (theme: ThemeName) => void;
+}
+
+export function MainApplication({ theme, onTheme }: MainApplicationProps) {
   const [prefs, setPrefs] = useMainPrefs();
   const [layout, setLayout] = useMainLayout();
   const [dockOpen, setDockOpen] = useDockOpen();
@@ -296,7 +314,14 @@ export function MainApplication() {
   );
   const [profilesOpen, setProfilesOpen] = useState(false);
   const [libraryOpen, setLibraryOpen] = useState(false);
-  const [settingsOpen, setSettingsOpen] = useState(false);
+  // The tab the Settings dialog opened on; none while it is closed.
+  const [settingsStart, setSettingsStart] = useState<SettingsTab | null>(null);
+  const settingsOpen = settingsStart !== null;
+  useEffect(() => frame.setSettingsOpen(settingsOpen), [frame, settingsOpen]);
+  const frames = useSyncExternalStore(
+    (onChange) => frame.onFramesChange(onChange),
+    () => frame.frames,
+  );
   const [mapOpen, setMapOpen] = useState(false);
   const [keepGameFocused, setKeepGameFocused] = useKeepGameFocused();
   const mapPoppedOut = openPopouts.has('map');
@@ -312,7 +337,7 @@ export function MainApplication() {
       profiles: () => setProfilesOpen(true),
       library: () => setLibraryOpen(true),
       map: openMap,
-      settings: () => setSettingsOpen(true),
+      settings: () => setSettingsStart('general'),
     }),
     [openMap],
   );
@@ -352,7 +377,7 @@ export function MainApplication() {
     sessions,
     masterId: state.masterId,
     focusId: state.focusId,
-    settings: frame.frames,
+    settings: frames,
     meters: frame.meters,
     gold: frame.gold,
     onFocusCharacter: (id) => frame.focusCharacter(id),
@@ -506,6 +531,7 @@ export function MainApplication() {
                       showInput={!singleInput}
                       screenReader={screenReader}
                       panel={panel}
+                      settingsOpen={settingsOpen}
                     />
                   ))}
                 </CharacterGrid>
@@ -539,6 +565,7 @@ export function MainApplication() {
               empty={state.windows.length === 0}
               onHideAll={() => (narrow ? chooseView('play') : setDockOpen(false))}
               onDock={narrow ? undefined : (next) => setLayout(layoutFromDock(next, layout, roomMapOpen))}
+              onOpenSettings={() => setSettingsStart('frames')}
               onPopout={
                 popouts.openWindow && (() => popouts.openWindow?.('frames', 'Party and enemies', 'frames'))
               }
@@ -638,11 +665,35 @@ export function MainApplication() {
         )}
         {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
         {libraryOpen && <LibraryWindow onClose={() => setLibraryOpen(false)} />}
-        {settingsOpen && (
-          <MediaSettingsWindow
+        {settingsStart !== null && (
+          <SettingsDialog
+            prefs={prefs}
+            onPrefs={setPrefs}
+            theme={theme}
+            onTheme={onTheme}
+            start={settingsStart}
+            frames={frames}
+            onFrames={(next) => frame.updateFrames(next)}
+            characterNames={[...names.values()]}
+            dock={dockSwitches(layout)}
+            onDockToggle={(section) => setLayout(dockToggled(layout, section))}
+            backup={
+              <>
+                <AccountSyncPanel
+                  sessions={sessions}
+                  names={names}
+                  startId={state.focusId ?? state.masterId}
+                  text={backup.currentText}
+                  restore={backup.applyRestored}
+                />
+                <BackupPanel text={backup.currentText} restore={backup.applyRestored} />
+              </>
+            }
+            inputMode={layout.inputMode}
+            onInputMode={(inputMode) => setLayout({ inputMode })}
             musicSession={media.music}
             soundSession={media.sound}
-            onClose={() => setSettingsOpen(false)}
+            onClose={() => setSettingsStart(null)}
           />
         )}
         <ToastRegion toasts={frame.toasts} />

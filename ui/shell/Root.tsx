@@ -11,8 +11,8 @@ import { useTheme } from './theme';
  */
 export function Root() {
   const [kind] = useState(currentPopoutKind);
-  useTheme();
+  const [theme, setTheme] = useTheme();
   if (kind === 'operations') return <OperationsConsole />;
   if (kind !== null) return <PopoutRoot kind={kind} />;
-  return <MainApplication />;
+  return <MainApplication theme={theme} onTheme={setTheme} />;
 }

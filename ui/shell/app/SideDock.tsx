@@ -5,6 +5,7 @@
  */
 import type { ReactNode } from 'react';
 import type { DockSection } from '../layout';
+import { FrameSettingsButton } from '../settings/FrameSettingsButton';
 import type { DockArrangement } from './dockArrangement';
 
 export const dockLabels: Record<DockSection, string> = {
@@ -28,6 +29,8 @@ export interface SideDockProps {
   readonly onDock?: (arrangement: DockArrangement) => void;
   /** Opens the frames in their own window; absent where that cannot be done now. */
   readonly onPopout?: () => void;
+  /** Opens the frame settings. */
+  readonly onOpenSettings?: () => void;
 }
 
 /** The section that takes the space the others leave: Party when it has no height of its own, else the last. */
@@ -39,7 +42,15 @@ export function fillingSection(
   return shown.at(-1);
 }
 
-export function SideDock({ arrangement, contents, empty, onHideAll, onDock, onPopout }: SideDockProps) {
+export function SideDock({
+  arrangement,
+  contents,
+  empty,
+  onHideAll,
+  onDock,
+  onPopout,
+  onOpenSettings,
+}: SideDockProps) {
   const shown = arrangement.order.filter((section) => !arrangement.hidden.includes(section));
   const filling = fillingSection(shown, arrangement);
   const toggle = (section: DockSection) => {
@@ -64,6 +75,7 @@ export function SideDock({ arrangement, contents, empty, onHideAll, onDock, onPo
               {dockLabels[section]}
             </button>
           ))}
+        {onOpenSettings && <FrameSettingsButton onClick={onOpenSettings} />}
         <button
           type="button"
           title="Hide all frames: the whole side panel. Show frames in the top bar brings it back"

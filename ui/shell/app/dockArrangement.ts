@@ -75,3 +75,25 @@ export function layoutFromDock(
     metersVisible: shown('meters'),
   };
 }
+
+/** Whether each section is switched on in the layout (an absent switch counts as on). */
+export function dockSwitches(layout: LayoutSettings): Readonly<Record<DockSection, boolean>> {
+  return {
+    map: layout.miniMap,
+    party: layout.partyVisible !== false,
+    room: layout.roomVisible !== false,
+    meters: layout.metersVisible !== false,
+  };
+}
+
+const switchNames = {
+  map: 'miniMap',
+  party: 'partyVisible',
+  room: 'roomVisible',
+  meters: 'metersVisible',
+} as const satisfies Record<DockSection, keyof LayoutSettings>;
+
+/** The layout change that flips one section's switch. */
+export const dockToggled = (layout: LayoutSettings, section: DockSection): Partial<LayoutSettings> => ({
+  [switchNames[section]]: !dockSwitches(layout)[section],
+});

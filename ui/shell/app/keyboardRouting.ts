@@ -12,6 +12,8 @@ export interface KeyRoutes {
   focusNumber(place: number): void;
   /** Screen-reader mode: the space bar keeps its meaning on buttons, summaries and links. */
   screenReader(): boolean;
+  /** A dialog that keeps the keys to itself is open: nothing is routed. */
+  held?(): boolean;
   /** A key binding of the automation took the chord; its default action is then prevented. */
   keyBinding?(event: KeyboardEvent): boolean;
   /**
@@ -61,7 +63,7 @@ export function routeKey(event: KeyboardEvent, routes: KeyRoutes, document: Docu
     routes.focusNumber(place);
     return;
   }
-  if (modalOpen(document) || inside(event, ownKeysSelector)) return;
+  if (modalOpen(document) || routes.held?.() || inside(event, ownKeysSelector)) return;
   if (isStopAutopilot(event)) {
     event.preventDefault();
     routes.stopAutopilot();

@@ -20,7 +20,7 @@ import { loadWebviewWindows } from '../../host';
 import { playTone } from '../../media/tones';
 import { ChatLog } from '../../session/chatLog';
 import { CombatMeters } from '../../session/combatMeters';
-import { loadFrames, saveFrames, type FramesSettings } from '../../session/framesSettings';
+import { loadFrames, normalizeFrames, saveFrames, type FramesSettings } from '../../session/framesSettings';
 import type { GameSession } from '../../session/gameSession';
 import { GoldTracker } from '../../session/goldTracker';
 import type { SessionTarget } from '../../session/transportTypes';
@@ -87,6 +87,8 @@ export class MainFrame {
   readonly autopilot: Autopilot;
   /** The side panel's settings; the automation reads its buff checklists. */
   frames: FramesSettings = loadFrames();
+  /** While the Settings dialog is open typing stays where the player is, and is not taken to a command line. */
+  private settingsOpen = false;
   /** The pop-outs that are open and the layout keys they reopen under. */
   readonly popouts: PopoutWindows;
   /** Serves the pop-outs while `serveWindows` runs; none before and without a channel. */
@@ -273,7 +275,7 @@ export class MainFrame {
       sessionIds: windows.map((window) => window.id),
       masterId,
       focusId,
-      frames: null,
+      frames: this.frames,
       auto: this.automation.store.auto,
     };
   }
@@ -308,6 +310,9 @@ export class MainFrame {
       case 'auto':
         this.switchAuto(message.name, message.on);
         return;
+      case 'frames':
+        this.updateFrames(normalizeFrames(message.frames));
+        return;
       case 'map-walk': {
         const sessionOf = (id: string) => {
           const window = windowById(this.windows.state, id);
@@ -317,7 +322,7 @@ export class MainFrame {
         return;
       }
       default:
-        // The frame settings and guide links are served by the views that own them.
+        // Guide links are served by the views that own them.
         return;
     }
   }
@@ -416,11 +421,20 @@ export class MainFrame {
     return change;
   }
 
-  /** Takes new side-panel settings (a settings restore): stores them and tells the listeners. */
+  /**
+   * Takes new side-panel settings (the Settings dialog, the frames pop-out, a settings restore): stores them
+   * and tells the listeners and the pop-outs.
+   */
   updateFrames(frames: FramesSettings): void {
     this.frames = frames;
     saveFrames(frames);
     this.framesListeners.emit();
+    this.hub?.stateChanged();
+  }
+
+  /** Tells the frame whether the Settings dialog is open. */
+  setSettingsOpen(open: boolean): void {
+    this.settingsOpen = open;
   }
 
   /** Calls `listener` after every change of the side-panel settings; returns the function that stops it. */
@@ -498,6 +512,7 @@ export class MainFrame {
         if (window) this.focusCharacter(window.id);
       },
       screenReader: () => screenReaderOn(this.prefs),
+      held: () => this.settingsOpen,
       keyBinding: (event) => this.automation.key(event),
       typingTarget: () => this.typingTarget(),
     });

@@ -7,8 +7,11 @@ import { useEffect, useState } from 'react';
 import { MiniMap } from '../../map/views/MiniMap';
 import { CombatMeters } from '../../session/combatMeters';
 import { normalizeFrames } from '../../session/framesSettings';
+import { statusName } from '../../session/sessionData';
 import { SidePanel } from '../../session/SidePanel';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
+import { FrameSettingsButton } from '../settings/FrameSettingsButton';
+import { FrameSettingsDialog } from '../settings/FrameSettingsDialog';
 import { useMirroredSessions, usePanelSessions } from './popoutMirror';
 
 export function FramesPopout({ mirror }: { readonly mirror: MainWindowMirror }) {
@@ -19,19 +22,33 @@ export function FramesPopout({ mirror }: { readonly mirror: MainWindowMirror }) 
     const stops = sessions.map((session) => meters.attach(session));
     return () => stops.forEach((stop) => stop());
   }, [meters, sessions]);
+  const [settingsOpen, setSettingsOpen] = useState(false);
   const state = mirror.state;
   const masterId = state?.masterId ?? null;
+  const settings = normalizeFrames(state?.frames);
   return (
     <div className="frames-popout">
+      <div className="side-panel-head" role="group" aria-label="Side panel layout">
+        <FrameSettingsButton onClick={() => setSettingsOpen(true)} />
+      </div>
       <MiniMap sessions={sessions} viewId={masterId} />
       <SidePanel
         sessions={panelSessions}
         masterId={masterId}
         focusId={state?.focusId ?? null}
-        settings={normalizeFrames(state?.frames)}
+        settings={settings}
         meters={meters}
         onFocusCharacter={(id) => mirror.tell({ t: 'focus', id })}
       />
+      {settingsOpen && (
+        <FrameSettingsDialog
+          settings={settings}
+          characterNames={sessions.flatMap((session) => statusName(session.data) ?? [])}
+          // The main window owns the settings: it keeps the change and announces it back to every pop-out.
+          onChange={(frames) => mirror.tell({ t: 'frames', frames })}
+          onClose={() => setSettingsOpen(false)}
+        />
+      )}
     </div>
   );
 }

@@ -1,0 +1,51 @@
+import './settings.css';
+import { useRef } from 'react';
+import type { FramesSettings } from '../../session/framesSettings';
+import { ToolWindow } from '../components/ToolWindow';
+import { FrameSettingsPanel } from './FrameSettingsPanel';
+import { useDialogFocus } from './dialogFocus';
+
+export interface FrameSettingsDialogProps {
+  readonly settings: FramesSettings;
+  readonly characterNames: readonly string[];
+  readonly onChange: (settings: FramesSettings) => void;
+  readonly onClose: () => void;
+}
+
+/** The frame settings alone, for the frames pop-out, whose side panel has no dock switches of its own. */
+export function FrameSettingsDialog({
+  settings,
+  characterNames,
+  onChange,
+  onClose,
+}: FrameSettingsDialogProps) {
+  const dialog = useRef<HTMLElement>(null);
+  const done = useRef<HTMLButtonElement>(null);
+  useDialogFocus(dialog, done);
+  return (
+    <ToolWindow id="frame-settings">
+      <section
+        ref={dialog}
+        className="modal settings-dialog"
+        role="dialog"
+        aria-label="Frame settings"
+        onKeyDown={(event) => {
+          if (event.key !== 'Escape') return;
+          event.preventDefault();
+          onClose();
+        }}
+      >
+        <header className="modal-head">
+          <h2>Frame settings</h2>
+          <span className="grow" />
+          <button ref={done} type="button" className="primary" onClick={onClose}>
+            Done
+          </button>
+        </header>
+        <div className="modal-body">
+          <FrameSettingsPanel settings={settings} characterNames={characterNames} onChange={onChange} />
+        </div>
+      </section>
+    </ToolWindow>
+  );
+}
