@@ -87,6 +87,15 @@ describe('loading frame settings', () => {
     expect(loadFrames().buffShow).toBe('missing');
   });
 
+  it.each<[string, Partial<FramesSettings>]>([
+    ['only the missing buffs', { buffShow: 'missing' }],
+    ['the aid click removed', { buffClicks: defaultBuffClicks.slice(0, 4) }],
+  ])('keeps a first choice of %s saved on a fresh start', (_case, choice) => {
+    expect(loadFrames()).toEqual(defaultFrames);
+    saveFrames({ ...defaultFrames, ...choice });
+    expect(loadFrames()).toEqual({ ...defaultFrames, ...choice });
+  });
+
   it('adds the aid click once to untouched default clicks; deleting it later is permanent', () => {
     localStorage.setItem(
       'frames.v1',

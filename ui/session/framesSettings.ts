@@ -193,23 +193,29 @@ export function loadFrames(): FramesSettings {
   let settings = normalizeFrames(stored);
   if (!flagSet(storageKeys.framesBuffTimersDefault)) {
     settings = { ...settings, buffShow: 'all' };
-    saveFrames(settings);
+    writeStoredJson(storageKeys.frames, settings);
     writeStoredJson(storageKeys.framesBuffTimersDefault, 1);
   }
   if (!flagSet(storageKeys.framesAidDefault)) {
     const added = withAidClick(settings);
     if (added !== undefined) {
       settings = added;
-      saveFrames(settings);
+      writeStoredJson(storageKeys.frames, settings);
     }
     writeStoredJson(storageKeys.framesAidDefault, 1);
   }
   return settings;
 }
 
-/** Stores the settings; a storage error loses them silently. */
+/**
+ * Stores the settings the player has chosen; a storage error loses them silently. Both one-time changes are
+ * marked as made: they are for records of older clients, and must not undo a choice made here (a first
+ * "only what is missing", a removed "aid" click) at the next start.
+ */
 export function saveFrames(settings: FramesSettings): void {
   writeStoredJson(storageKeys.frames, settings);
+  writeStoredJson(storageKeys.framesBuffTimersDefault, 1);
+  writeStoredJson(storageKeys.framesAidDefault, 1);
 }
 
 /**
