@@ -1,6 +1,7 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultLayout } from '../layout';
 import { defaultPrefs } from '../prefs';
+import { defaultFrames, loadFrames } from '../../session/framesSettings';
 import { testProfile, testStore, textTrigger, warmRegexAnalyser } from '../../automation/automationTesting';
 import { game, TestSessions } from './frameTesting';
 import { frameTexts, MainFrame } from './mainFrame';
@@ -120,6 +121,18 @@ describe('typing anywhere', () => {
     field.focus();
     press({ key: 'x' }, field);
     expect(document.activeElement).toBe(field);
+  });
+
+  it('stays where it is, Ctrl+. included, while the Settings dialog is open', () => {
+    const { frame } = frameWith(2);
+    (document.activeElement as HTMLElement | null)?.blur();
+    frame.setSettingsOpen(true);
+    press({ key: 'k' });
+    expect(document.activeElement).toBe(document.body);
+    expect(press({ key: '.', ctrlKey: true }).defaultPrevented).toBe(false);
+    frame.setSettingsOpen(false);
+    press({ key: 'k' });
+    expect(document.activeElement).not.toBe(document.body);
   });
 
   it('goes to the master’s, then the first registered command line, which becomes the focused window', () => {
@@ -411,5 +424,28 @@ describe('character windows and their pop-outs', () => {
     expect([frame.windows.state.masterId, frame.windows.state.focusId]).toEqual(['s2', 's1']);
     expect(frame.automation.store.auto).toEqual({ aldric: true });
     expect(layouts).toEqual([{ chatOpen: false }]);
+  });
+});
+
+describe('frame settings', () => {
+  it('are kept, saved and told to listeners, from the dialog and from a pop-out', () => {
+    const { frame } = frameWith(1);
+    let told = 0;
+    const stop = frame.onFramesChange(() => (told += 1));
+    frame.updateFrames({ ...frame.frames, buffShow: 'missing' });
+    frame.handleWindowMessage({
+      t: 'frames',
+      frames: { ...frame.frames, buffs: { everyone: ['fly'], tank: [] } },
+    });
+    stop();
+    expect(told).toBe(2);
+    expect(frame.frames).toMatchObject({ buffShow: 'missing', buffs: { everyone: ['fly'], tank: [] } });
+    expect(loadFrames()).toEqual(frame.frames);
+  });
+
+  it('from a pop-out are completed before they are kept', () => {
+    const { frame } = frameWith(1);
+    frame.handleWindowMessage({ t: 'frames', frames: { buffShow: 'missing', rules: 'none' } });
+    expect(frame.frames).toEqual({ ...defaultFrames, buffShow: 'missing' });
   });
 });

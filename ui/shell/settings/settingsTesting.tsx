@@ -54,7 +54,10 @@ const panel = () => {
 };
 
 /** The control of the shown tab whose accessible name (its aria-label or its label's text) is `name`. */
-export function control<Control extends HTMLElement = HTMLInputElement>(name: string, root: ParentNode = panel()): Control {
+export function control<Control extends HTMLElement = HTMLInputElement>(
+  name: string,
+  root: ParentNode = panel(),
+): Control {
   const named = [...root.querySelectorAll<HTMLElement>('[aria-label]')].find(
     (element) => element.getAttribute('aria-label') === name,
   );
@@ -94,7 +97,9 @@ export function pressKey(element: Element, key: string): void {
 }
 
 export function openTab(label: string): void {
-  const tab = [...document.querySelectorAll<HTMLElement>('[role="tab"]')].find((each) => each.textContent === label);
+  const tab = [...document.querySelectorAll<HTMLElement>('[role="tab"]')].find(
+    (each) => each.textContent === label,
+  );
   if (!tab) throw new Error(`No tab ${label}.`);
   click(tab);
 }
