@@ -191,7 +191,11 @@ describe('every control', () => {
 });
 
 const tabs = () => [...document.querySelectorAll<HTMLElement>('[role="tab"]')];
-const selectedTab = () => tabs().find((tab) => tab.getAttribute('aria-selected') === 'true');
+const selectedTab = () => {
+  const found = tabs().find((tab) => tab.getAttribute('aria-selected') === 'true');
+  if (!found) throw new Error('No tab is selected.');
+  return found;
+};
 
 describe('the dialog frame', () => {
   it('is the tool window "Settings" with its version, ten tabs and "Done" focused', () => {
@@ -201,13 +205,13 @@ describe('the dialog frame', () => {
     expect(dialog?.querySelector('.modal-head h2')?.textContent).toBe('Settings version 0.2.62');
     expect(document.querySelector('[role="tablist"]')?.getAttribute('aria-label')).toBe('Settings sections');
     expect(tabs().map((tab) => tab.textContent)).toEqual(settingsTabs.map(([, label]) => label));
-    expect(selectedTab()?.textContent).toBe('General');
+    expect(selectedTab().textContent).toBe('General');
     expect(document.activeElement).toBe(buttonNamed('Done'));
   });
 
   it('opens on the tab it is given', () => {
     mount({ start: 'frames' });
-    expect(selectedTab()?.textContent).toBe('Frame settings');
+    expect(selectedTab().textContent).toBe('Frame settings');
     expect(control('Map')).toBeDefined();
   });
 
@@ -221,7 +225,7 @@ describe('the dialog frame', () => {
     const onClose = vi.fn(() => rendered?.unmount());
     mount({ onClose });
     expect(document.activeElement).not.toBe(opener);
-    close(document.querySelector('[role="dialog"]')!);
+    close(document.querySelector('[role="dialog"]') ?? document.body);
     rendered = undefined;
     expect(onClose).toHaveBeenCalledTimes(1);
     expect(document.activeElement).toBe(opener);
@@ -242,8 +246,8 @@ describe('the tab row by keyboard', () => {
   ])('from %s, %s selects and focuses %s', (from, key, to) => {
     mount();
     openTab(from);
-    pressKey(selectedTab()!, key);
-    expect(selectedTab()?.textContent).toBe(to);
+    pressKey(selectedTab(), key);
+    expect(selectedTab().textContent).toBe(to);
     expect(document.activeElement).toBe(selectedTab());
     // Only the selected tab is in the tab order.
     expect(tabs().map((tab) => tab.tabIndex)).toEqual(tabs().map((tab) => (tab === selectedTab() ? 0 : -1)));
@@ -251,8 +255,8 @@ describe('the tab row by keyboard', () => {
 
   it('leaves the tab alone on other keys', () => {
     mount();
-    pressKey(selectedTab()!, 'a');
-    expect(selectedTab()?.textContent).toBe('General');
+    pressKey(selectedTab(), 'a');
+    expect(selectedTab().textContent).toBe('General');
   });
 });
 
