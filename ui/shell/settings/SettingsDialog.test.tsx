@@ -209,6 +209,27 @@ describe('the dialog frame', () => {
     expect(document.activeElement).toBe(buttonNamed('Done'));
   });
 
+  it.each([
+    ['General', ['Browser client', 'Typing']],
+    ['Display', ['Display', 'Experimental combat overlay · optional']],
+    ['Accessibility', ['Text and screen reader', 'Audio alerts']],
+    ['Windows', ['Session link', 'Windows']],
+    ['Automation', ['Triggers', 'Autopilot']],
+    ['Builder', ['Building']],
+  ])('shows on %s the groups %j', (tab, groups) => {
+    mount();
+    openTab(tab);
+    const legends = [...document.querySelectorAll('[role="tabpanel"] fieldset > legend')];
+    expect(legends.map((legend) => legend.textContent)).toEqual(groups);
+  });
+
+  it('shows the version history on "What\'s new"', () => {
+    mount({ start: 'about' });
+    const panel = document.querySelector('[role="tabpanel"]');
+    expect(panel?.querySelector('h2')?.textContent).toBe('Varnholt New Client version history');
+    expect(panel?.querySelector('h3')?.textContent).toMatch(/^Version \d/);
+  });
+
   it('opens on the tab it is given', () => {
     mount({ start: 'frames' });
     expect(selectedTab().textContent).toBe('Frame settings');

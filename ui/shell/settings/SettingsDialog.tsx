@@ -6,6 +6,7 @@
  */
 import './settings.css';
 import { useId, useRef, useState, type ReactNode } from 'react';
+import { WhatsNewTab } from '../../guide/WhatsNewTab';
 import { MediaSettingsPanel, type SettingsSession } from '../../media/MediaSettingsPanel';
 import type { FramesSettings } from '../../session/framesSettings';
 import { clientVersion } from '../clientIdentity';
@@ -20,6 +21,7 @@ import { DisplayTab } from './DisplayTab';
 import { FrameSettingsPanel, type DockShown } from './FrameSettingsPanel';
 import { settingsTabs, tabIndexAfterKey, type SettingsTab } from './settingsTabs';
 import { TypingGroup } from './TypingGroup';
+import { UpdatePanel } from './UpdatePanel';
 import { WindowsTab } from './WindowsTab';
 
 export interface SettingsDialogProps {
@@ -51,12 +53,15 @@ function TabContent({ tab, props }: { readonly tab: SettingsTab; readonly props:
   switch (tab) {
     case 'general':
       return (
-        <TypingGroup
-          prefs={prefs}
-          onPrefs={onPrefs}
-          inputMode={props.inputMode}
-          onInputMode={props.onInputMode}
-        />
+        <>
+          <UpdatePanel />
+          <TypingGroup
+            prefs={prefs}
+            onPrefs={onPrefs}
+            inputMode={props.inputMode}
+            onInputMode={props.onInputMode}
+          />
+        </>
       );
     case 'audio':
       return <MediaSettingsPanel musicSession={props.musicSession} soundSession={props.soundSession} />;
@@ -83,7 +88,7 @@ function TabContent({ tab, props }: { readonly tab: SettingsTab; readonly props:
     case 'builder':
       return <BuilderTab prefs={prefs} onPrefs={onPrefs} />;
     case 'about':
-      return null;
+      return <WhatsNewTab />;
   }
 }
 
