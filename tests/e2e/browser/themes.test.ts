@@ -1,6 +1,6 @@
 // The five themes in a browser (Debian's Chromium, the built application, the simulator on the engine
 // interface): the main window with a character in a fight, its side panel and chat, and each tool window
-// (Profiles, Library, Map in its zone and world views) photographed in every theme under
+// (Profiles, Library, Map in its zone and world views, Settings on its frame settings) photographed in every theme under
 // test-artifacts/themes/; the theme chosen in another window is followed at once; every visible block
 // takes its colours from the theme; and reduced motion leaves nothing animating.
 import { mkdirSync } from 'node:fs';
@@ -100,7 +100,8 @@ async function pressToolbarItem(name: string): Promise<void> {
 }
 
 /** The tool windows built so far, each opened from the toolbar on a view worth seeing. */
-const toolWindows: { name: string; open: () => Promise<Locator> }[] = [
+/** Each closes with its "Close" button, or the button named by `close`. */
+const toolWindows: { name: string; open: () => Promise<Locator>; close?: string }[] = [
   {
     name: 'profiles',
     open: async () => {
@@ -126,6 +127,16 @@ const toolWindows: { name: string; open: () => Promise<Locator> }[] = [
       await map.locator('.room[data-vnum="3101"]').waitFor();
       return map;
     },
+  },
+  {
+    name: 'settings',
+    open: async () => {
+      await page.locator('.toolbar').getByRole('button', { name: 'Settings' }).click();
+      const settings = page.getByRole('dialog', { name: 'Settings' });
+      await settings.getByRole('tab', { name: 'Frame settings' }).click();
+      return settings;
+    },
+    close: 'Done',
   },
   {
     name: 'map-world',
@@ -204,14 +215,14 @@ describe('the five themes', () => {
   });
 
   it('shows each tool window in every theme', async () => {
-    for (const { name, open } of toolWindows) {
+    for (const { name, open, close } of toolWindows) {
       const window = await open();
       await window.waitFor();
       for (const theme of themes) {
         await useTheme(theme);
         await photograph(name, theme);
       }
-      await window.getByRole('button', { name: 'Close', exact: true }).click();
+      await window.getByRole('button', { name: close ?? 'Close', exact: true }).click();
       await window.waitFor({ state: 'detached' });
     }
     expect(problems).toEqual([]);
@@ -223,10 +234,10 @@ describe('colours from the theme', () => {
   // theme: a colour that stays put was written into a view instead of taken from the theme.
   const views: { name: string; show: () => Promise<Locator>; hide?: (view: Locator) => Promise<void> }[] = [
     { name: 'the main window', show: async () => page.locator('.app') },
-    ...toolWindows.map(({ name, open }) => ({
+    ...toolWindows.map(({ name, open, close }) => ({
       name,
       show: open,
-      hide: (window: Locator) => window.getByRole('button', { name: 'Close', exact: true }).click(),
+      hide: (window: Locator) => window.getByRole('button', { name: close ?? 'Close', exact: true }).click(),
     })),
   ];
 

@@ -37,7 +37,6 @@ export function FrameSettingsDialog({
       >
         <header className="modal-head">
           <h2>Frame settings</h2>
-          <span className="grow" />
           <button ref={done} type="button" className="primary" onClick={onClose}>
             Done
           </button>

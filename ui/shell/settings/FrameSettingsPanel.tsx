@@ -88,6 +88,7 @@ function BuffChecklist({
       <div className="settings-row">
         <input
           type="text"
+          className="buff-add"
           value={text}
           placeholder="Another spell or skill, as the game names it"
           aria-label={`Add to ${title}`}

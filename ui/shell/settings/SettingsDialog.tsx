@@ -110,7 +110,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
     <ToolWindow id="settings">
       <section
         ref={dialog}
-        className="modal settings-dialog"
+        className="modal settings-dialog settings-window"
         role="dialog"
         aria-label="Settings"
         onKeyDown={(event) => {
@@ -123,7 +123,6 @@ export function SettingsDialog(props: SettingsDialogProps) {
           <h2>
             Settings <small className="settings-version">version {clientVersion}</small>
           </h2>
-          <span className="grow" />
           <button ref={done} type="button" className="primary" onClick={props.onClose}>
             Done
           </button>
