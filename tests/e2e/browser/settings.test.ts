@@ -162,4 +162,39 @@ describe('the Settings dialog', () => {
     expect(linesSince(again, before)).toEqual(['n', 's']);
     expect(problems).toEqual([]);
   });
+
+  it('edits the frame settings from the frames pop-out, kept by the main window', async () => {
+    const [popout] = await Promise.all([
+      app.context.waitForEvent('page'),
+      page.locator('.side-panel').getByRole('button', { name: 'Pop out' }).click(),
+    ]);
+    await popout.waitForLoadState();
+    collectPageErrors(popout, problems);
+    const gear = 'Frame settings: buff checklist, buff clicks, click rules and pets';
+    await popout.getByRole('button', { name: gear }).click();
+    const dialog = popout.getByRole('dialog', { name: 'Frame settings' });
+    const everyone = dialog.getByRole('group', { name: 'Buffs everyone should have' });
+    const fly = everyone.getByRole('button', { name: 'fly', exact: true });
+    await expect(fly.getAttribute('aria-pressed')).resolves.toBe('false');
+    await fly.click();
+    // The main window keeps the change and announces it back to the pop-out.
+    await expect.poll(() => fly.getAttribute('aria-pressed')).toBe('true');
+    await expect
+      .poll(() => page.evaluate(() => localStorage.getItem('frames.v1') ?? ''))
+      .toContain('"everyone":["bless","fly"]');
+    await popout.screenshot({ path: join(artifacts, 'frames-popout.png') });
+    await dialog.getByRole('button', { name: 'Done' }).click();
+    await dialog.waitFor({ state: 'detached' });
+    await popout.close({ runBeforeUnload: true });
+
+    await page.locator('.side-panel').getByRole('button', { name: gear }).click();
+    await expect(selectedTab().textContent()).resolves.toBe('Frame settings');
+    await expect(
+      settings()
+        .getByRole('group', { name: 'Buffs everyone should have' })
+        .getByRole('button', { name: 'fly', exact: true })
+        .getAttribute('aria-pressed'),
+    ).resolves.toBe('true');
+    expect(problems).toEqual([]);
+  });
 });

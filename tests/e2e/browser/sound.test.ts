@@ -81,7 +81,7 @@ describe('music and sounds', () => {
   });
 
   it('sends the settings as exact game commands and plays the hit sound in a fight', async () => {
-    await page.getByRole('button', { name: 'Settings' }).click();
+    await page.locator('.toolbar').getByRole('button', { name: 'Settings' }).click();
     const dialog = settings();
     await dialog.getByRole('tab', { name: 'Music & sounds' }).click();
     await dialog.getByRole('group', { name: 'Game sounds · Aldric' }).waitFor();
