@@ -26,6 +26,12 @@ const tabs = [
   ['about', "What's new"],
 ] as const;
 
+/** Groups that come from the panels of other parts, placed on their tabs. */
+const groupsShown: Partial<Record<(typeof tabs)[number][0], string[]>> = {
+  general: ['Browser client', 'Typing'],
+  sync: ['Sync settings with your game account', 'Backup and moving to another computer'],
+};
+
 let sim: Sim;
 let app: ServedApp;
 let page: Page;
@@ -89,6 +95,8 @@ describe('the Settings dialog', () => {
       await expect(settings().getByRole('tabpanel').getAttribute('aria-labelledby')).resolves.toBe(
         await selectedTab().getAttribute('id'),
       );
+      for (const group of groupsShown[key] ?? [])
+        await settings().getByRole('tabpanel').getByRole('group', { name: group }).waitFor();
       await page.screenshot({ path: join(artifacts, `${key}.png`) });
       await page.keyboard.press('ArrowDown');
     }
