@@ -120,6 +120,8 @@ afterAll(async () => {
 describe('a character window in its own browser window', () => {
   let popout: Page;
   let id: string;
+  /** The pop-out's Auto tooltip, which tells whether the character's profile has rules. */
+  let autoTitle: string | null = null;
 
   it('leaves the grid for a window of its own that shows the same character', async () => {
     id = await sim.playing('Aldric');
@@ -148,6 +150,18 @@ describe('a character window in its own browser window', () => {
     // One connection plays the character: the pop-out opened none of its own.
     expect(sim.clients().filter((client) => client.open)).toHaveLength(1);
     await popout.screenshot({ path: join(artifacts, '1-character-popout.png') });
+  });
+
+  it("switches the character's Auto through the main window", async () => {
+    const auto = (page: Page, state: 'ON' | 'OFF') =>
+      pane(page).getByRole('button', { name: `Autopilot for Aldric: ${state}`, pressed: state === 'ON' });
+    await auto(popout, 'OFF').click();
+    // The button shows what the main window took, which comes back in its state.
+    await auto(popout, 'ON').waitFor();
+    const stored = await main.evaluate(() => localStorage.getItem('profiles.v1') ?? '{}');
+    expect((JSON.parse(stored) as { auto?: unknown }).auto).toEqual({ aldric: true });
+    autoTitle = await auto(popout, 'ON').getAttribute('title');
+    expect(autoTitle).toMatch(/^Autopilot: /);
   });
 
   it('takes a flood of 50,000 lines whole and in order', async () => {
@@ -210,6 +224,11 @@ describe('a character window in its own browser window', () => {
     await popout.close({ runBeforeUnload: true });
     await pane(main).locator('.pane-name', { hasText: 'Aldric' }).waitFor();
     await expect(main.getByText('Every character is in its own window.').count()).resolves.toBe(0);
+    // The Auto switched in the pop-out is the main window's own switch, rules and all.
+    const auto = pane(main).getByRole('button', { name: 'Autopilot for Aldric: ON', pressed: true });
+    await expect(auto.getAttribute('title')).resolves.toBe(autoTitle);
+    await auto.click();
+    await pane(main).getByRole('button', { name: 'Autopilot for Aldric: OFF' }).waitFor();
   });
 
   it("tells when its character's window was closed in the main window", async () => {

@@ -3,6 +3,8 @@ import { defaultLayout } from '../layout';
 import { defaultPrefs } from '../prefs';
 import { defaultFrames, loadFrames } from '../../session/framesSettings';
 import { testProfile, testStore, textTrigger, warmRegexAnalyser } from '../../automation/automationTesting';
+import { WindowBus } from '../hub/hubTesting';
+import { MainWindowMirror } from '../hub/mainWindowMirror';
 import { game, TestSessions } from './frameTesting';
 import { frameTexts, MainFrame } from './mainFrame';
 import { toastLifetimeMs } from './toasts';
@@ -308,6 +310,47 @@ describe('automation in the frame', () => {
     expect([told, frame.autopilot.autopilotGroup(session)]).toEqual([1, 'Burst']);
     session.send('#autogroup off', undefined, true);
     expect([told, frame.autopilot.autopilotGroup(session)]).toEqual([2, '']);
+  });
+
+  it("tells the pop-outs which characters have autopilot rules and whose Auto is on, and takes a pop-out's switch", () => {
+    const rule = { id: 'r1', enabled: true, command: 'kick', every: 3, when: [], group: '' };
+    const warriors = (enabled: boolean) =>
+      testStore([
+        testProfile('everyone'),
+        testProfile('warriors', { classes: ['Warrior'], autopilot: [{ ...rule, enabled }] }),
+      ]);
+    localStorage.setItem('target', '"telnet"');
+    const sessions = new TestSessions();
+    const frame = newFrame(sessions, { desktop: true });
+    const bus = new WindowBus();
+    const stopServing = frame.serveWindows(bus.open(), window);
+    const popout = new MainWindowMirror(bus.open(), () => undefined);
+    void frame.updateStore(warriors(true));
+    frame.login.openCharacter();
+    bus.flush();
+    const told = () => {
+      const { auto, autopilotRules } = popout.state ?? {};
+      return { auto, autopilotRules };
+    };
+    // Nobody is logged in yet, so no profile is known to apply.
+    expect(told()).toEqual({ auto: {}, autopilotRules: [] });
+    const pipe = sessions.pipe(sessions.created[0]);
+    pipe.handlers.open();
+    game.logIn(pipe, 'Aldric');
+    bus.flush();
+    expect(told()).toEqual({ auto: {}, autopilotRules: ['s1'] });
+    popout.tell({ t: 'auto', name: 'Aldric', on: true });
+    bus.flush();
+    expect(told()).toEqual({ auto: { aldric: true }, autopilotRules: ['s1'] });
+    void frame.updateStore({ ...warriors(false), auto: frame.automation.store.auto });
+    bus.flush();
+    expect(told()).toEqual({ auto: { aldric: true }, autopilotRules: [] });
+    // Another prompt changes nothing the pop-outs were told, so no state goes out for it.
+    const states = () => bus.kinds().filter((kind) => kind === 'state').length;
+    const before = states();
+    game.logIn(pipe, 'Aldric');
+    expect(states()).toBe(before);
+    stopServing();
   });
 
   it('takes a new store at once, and beats every 300 ms for as long as it runs', () => {

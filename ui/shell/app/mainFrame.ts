@@ -103,6 +103,8 @@ export class MainFrame {
   private readonly storeListeners = new Listeners<[]>();
   private readonly framesListeners = new Listeners<[]>();
   private readonly autopilotGroupListeners = new Listeners<[]>();
+  /** The autopilot rule windows the pop-outs were last told of, as their ids joined by spaces. */
+  private toldAutopilotRules = '';
   /** The last store change that waits for verdicts, or behind one that does; later changes follow it. */
   private waitingChange: Promise<unknown> | undefined;
 
@@ -124,7 +126,12 @@ export class MainFrame {
         (session) => this.gold.attach(session),
         (session) => {
           this.hub?.add(session);
-          return () => this.hub?.remove(session.id);
+          // A login names the character, and with it the profiles whose rules Auto would run.
+          const offData = session.onData(() => this.checkAutopilotRules());
+          return () => {
+            offData();
+            this.hub?.remove(session.id);
+          };
         },
       ],
       prefs: () => this.prefs,
@@ -271,13 +278,29 @@ export class MainFrame {
 
   private hubState(): HubState {
     const { windows, masterId, focusId } = this.windows.state;
+    const autopilotRules = this.autopilotRuleWindows();
+    this.toldAutopilotRules = autopilotRules.join(' ');
     return {
       sessionIds: windows.map((window) => window.id),
       masterId,
       focusId,
       frames: this.frames,
       auto: this.automation.store.auto,
+      autopilotRules,
     };
+  }
+
+  /** The windows whose character has an autopilot rule switched on. */
+  private autopilotRuleWindows(): string[] {
+    return this.windows.state.windows
+      .filter((window) => this.hasAutopilotRules(window.session))
+      .map((window) => window.id);
+  }
+
+  /** Tells the pop-outs when a login or a store change gave a window autopilot rules or took them away. */
+  private checkAutopilotRules(): void {
+    if (this.hub && this.autopilotRuleWindows().join(' ') !== this.toldAutopilotRules)
+      this.hub.stateChanged();
   }
 
   /** What a pop-out asks of the main window. */
@@ -393,6 +416,7 @@ export class MainFrame {
         const autoChanged = next.auto !== live.auto;
         this.automation.setStore(next);
         if (autoChanged) this.hub?.stateChanged();
+        else this.checkAutopilotRules();
         this.storeListeners.emit();
         taken?.();
       };

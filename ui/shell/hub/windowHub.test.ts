@@ -49,7 +49,7 @@ function family(saveRouteAlias?: (id: string, name: string, commands: readonly s
     bus,
     handled,
     chat,
-    state: { sessionIds: [], masterId: null, focusId: null, frames: {}, auto: {} },
+    state: { sessionIds: [], masterId: null, focusId: null, frames: {}, auto: {}, autopilotRules: [] },
     hub: undefined as unknown as WindowHub,
     popout: () => new MainWindowMirror(bus.open(), () => undefined),
   };

@@ -9,7 +9,17 @@ describe('reading what arrives on the window channel', () => {
   it.each([
     [
       'a state',
-      { t: 'state', state: { sessionIds: ['s1'], masterId: 's1', focusId: null, frames: {}, auto: {} } },
+      {
+        t: 'state',
+        state: {
+          sessionIds: ['s1'],
+          masterId: 's1',
+          focusId: null,
+          frames: {},
+          auto: {},
+          autopilotRules: ['s1'],
+        },
+      },
     ],
     [
       'a snapshot for one pop-out',
@@ -28,7 +38,14 @@ describe('reading what arrives on the window channel', () => {
     ['a kind from the prototype', { t: 'toString' }],
     ['lines without an id', { t: 'lines', lines: [] }],
     ['lines that are not a list', { t: 'lines', id: 's1', lines: 'x' }],
-    ['a state without ids', { t: 'state', state: { masterId: null, focusId: null, auto: {} } }],
+    [
+      'a state without ids',
+      { t: 'state', state: { masterId: null, focusId: null, auto: {}, autopilotRules: [] } },
+    ],
+    [
+      'a state without the autopilot rule windows',
+      { t: 'state', state: { sessionIds: [], masterId: null, focusId: null, auto: {} } },
+    ],
     [
       'a snapshot without its partial line',
       { t: 'snap', id: 's1', data, lines: [], gameApiUrl: null, worldMapEditor: false },

@@ -22,6 +22,8 @@ export interface HubState {
   readonly frames: unknown;
   /** Lower-cased character name to whether its autopilot is on. */
   readonly auto: Readonly<Record<string, boolean>>;
+  /** The windows whose character's profiles, Everyone's included, have an autopilot rule switched on. */
+  readonly autopilotRules: readonly string[];
 }
 
 /** The lines a snapshot carries at most; later lines travel as they arrive. */
@@ -122,6 +124,7 @@ const isOptionalNumber = (value: unknown) => value === undefined || isNumber(val
 
 function isHubState(value: unknown): boolean {
   if (!isRecord(value) || !isTextList(value.sessionIds) || !isRecord(value.auto)) return false;
+  if (!isTextList(value.autopilotRules)) return false;
   const { masterId, focusId } = value;
   return (masterId === null || isText(masterId)) && (focusId === null || isText(focusId));
 }

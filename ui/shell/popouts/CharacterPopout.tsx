@@ -13,6 +13,7 @@ import { loadPrefs, quietCombatOn, savePrefs, screenReaderOn } from '../prefs';
 import { useSessionNames } from '../useSessionNames';
 import { AnotherCharacter } from './AnotherCharacter';
 import { closeCurrentWindow } from './openPopout';
+import { popoutAutopilot } from './popoutAutopilot';
 import { usePanelSessions } from './popoutMirror';
 import { usePopoutTextSize } from './popoutTextSize';
 
@@ -70,6 +71,7 @@ export function CharacterPopout({ mirror, id }: { readonly mirror: MainWindowMir
         // A snapshot starts the pane's text again from the snapshot's lines.
         key={session.snapVersion}
         session={session}
+        autopilot={popoutAutopilot(mirror.state, id, mirror)}
         label={names.get(id) ?? 'Character'}
         master={id === masterId}
         focused
