@@ -15,6 +15,12 @@ export class WindowBus {
   private queue: { to: Member[]; message: unknown }[] = [];
   /** Every message posted, in posting order, as each member sent it. */
   readonly posted: unknown[] = [];
+  private laterWork: (() => void)[] = [];
+
+  /** Runs work in a later task of the window that asks: here, when the test next flushes the bus. */
+  readonly later = (work: () => void): void => {
+    this.laterWork.push(work);
+  };
 
   open(): WindowChannel {
     const member: Member = { listeners: new Set(), closed: false };
@@ -37,13 +43,19 @@ export class WindowBus {
     };
   }
 
-  /** Delivers everything posted so far, and what that provokes, until nothing is left. */
+  /**
+   * Runs the work put off for later tasks and delivers everything posted so far, and what that provokes,
+   * until nothing is left.
+   */
   flush(): void {
-    for (let next = this.queue.shift(); next !== undefined; next = this.queue.shift()) {
-      const { to, message } = next;
-      for (const member of to) {
-        if (member.closed) continue;
-        for (const listener of [...member.listeners]) listener(structuredClone(message));
+    while (this.laterWork.length > 0 || this.queue.length > 0) {
+      for (const work of this.laterWork.splice(0)) work();
+      for (let next = this.queue.shift(); next !== undefined; next = this.queue.shift()) {
+        const { to, message } = next;
+        for (const member of to) {
+          if (member.closed) continue;
+          for (const listener of [...member.listeners]) listener(structuredClone(message));
+        }
       }
     }
   }

@@ -59,6 +59,7 @@ function family(saveRouteAlias?: (id: string, name: string, commands: readonly s
     chat,
     handle: (message) => handled.push(message),
     saveRouteAlias,
+    later: bus.later,
   });
   return result;
 }
@@ -186,6 +187,8 @@ describe('the stream from the main window', () => {
     s1.onGmcp((pkg, data) => log.push(`gmcp ${pkg} ${JSON.stringify(data)}`));
 
     pipe.text('You are hungry.\r\nYou are thirsty.\r\n> ');
+    // The close below ends the partial line; in a task of its own, the prompt reaches the pop-out first.
+    f.bus.flush();
     pipe.gmcp('WorldMap.Changed', { revision: 4 });
     pipe.gmcp('Comm.Channel', { channel: 'gossip', talker: 'Mirelle', text: 'hi' });
     pipe.handlers.close('the local game closed the connection');
@@ -197,6 +200,37 @@ describe('the stream from the main window', () => {
     expect(log.some((entry) => entry.startsWith('channel '))).toBe(true);
     expect(log.at(-1)).toBe('data closed');
     expect(s1.data).toEqual(session.data);
+  });
+
+  it('posts a flood after the task that parsed it, in messages of at most 1,000 lines, in order', () => {
+    const { f, session, pipe, mirror } = oneWindowFamily();
+    const second = playingWindow('s2', 'Mirelle');
+    addSession(f, second.session);
+    f.bus.flush();
+    const mark = f.bus.posted.length;
+    pipe.text(numberedText('a', 600));
+    pipe.text(numberedText('a', 900, 601));
+    second.pipe.text(numberedText('b', 1));
+    pipe.text(numberedText('a', 2, 1501));
+    // The copies wait for a later task; the state goes out at once, behind them.
+    expect(f.bus.posted.length).toBe(mark);
+    f.hub.stateChanged();
+    const posted = f.bus.posted.slice(mark).flatMap((message) => {
+      const { t, id, lines } = message as { t: string; id?: string; lines?: { text: string }[] };
+      if (t === 'state') return [t];
+      return lines ? [`${id} ${lines[0].text}..${lines.at(-1)?.text}`] : [];
+    });
+    expect(posted).toEqual([
+      's1 a 1..a 1000',
+      's1 a 1001..a 1500',
+      's2 b 1..b 1',
+      's1 a 1501..a 1502',
+      'state',
+    ]);
+    f.bus.flush();
+    const flood = Array.from({ length: 1502 }, (_, at) => `a ${at + 1}`);
+    expect(texts(mirrored(mirror, 's1').lines).slice(-1502)).toEqual(flood);
+    expect(mirrored(mirror, 's1').lines).toHaveLength(session.lines.length);
   });
 
   it('creates the mirror of a window it has not heard of, with the data of a new session', () => {

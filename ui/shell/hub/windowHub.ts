@@ -5,6 +5,7 @@
  */
 import type { GameSession } from '../../session/gameSession';
 import { canEditWorldMap } from '../../map/worldmap/worldMapRequest';
+import { HubOutbox } from './hubOutbox';
 import type { WindowChannel } from './windowChannel';
 import {
   readPopoutMessage,
@@ -59,6 +60,8 @@ export interface WindowHubOptions {
   readonly handle: (message: MainWindowMessage) => void;
   /** Stores a route as an alias of the window's character; returns the profile name or throws the reason. */
   readonly saveRouteAlias?: (id: string, name: string, commands: readonly string[]) => string;
+  /** Runs `flush` in a later task: what the sessions stream waits for it. A timer of 0 ms by default. */
+  readonly later?: (flush: () => void) => void;
 }
 
 export const hubTexts = {
@@ -75,9 +78,11 @@ export class WindowHub {
   private readonly offs = new Map<string, () => void>();
   private readonly offChat: () => void;
   private readonly offChannel: () => void;
+  private readonly outbox: HubOutbox;
 
   constructor(private readonly options: WindowHubOptions) {
-    this.offChat = options.chat?.onAdd((entry) => this.post({ t: 'chat', entry })) ?? (() => undefined);
+    this.outbox = new HubOutbox((message) => this.postNow(message), options.later);
+    this.offChat = options.chat?.onAdd((entry) => this.stream({ t: 'chat', entry })) ?? (() => undefined);
     this.offChannel =
       options.channel?.listen((value) => {
         const message = readPopoutMessage(value);
@@ -85,7 +90,17 @@ export class WindowHub {
       }) ?? (() => undefined);
   }
 
+  /** Posts the message, after what the sessions streamed before it. */
   post(message: HubMessage): void {
+    this.outbox.now(message);
+  }
+
+  /** Posts what a session or the chat reports, in a later task (see `HubOutbox`). */
+  private stream(message: HubMessage): void {
+    this.outbox.stream(message);
+  }
+
+  private postNow(message: HubMessage): void {
     try {
       this.options.channel?.post(message);
     } catch {
@@ -123,15 +138,15 @@ export class WindowHub {
     this.offs.get(id)?.();
     this.sessions.set(id, session);
     const offs = [
-      session.onLines((lines) => this.post({ t: 'lines', id, lines })),
-      session.onPartial(() => this.post({ t: 'partial', id, line: session.partial })),
-      session.onData(() => this.post({ t: 'data', id, data: session.data })),
-      session.onChannel((line) => this.post({ t: 'channel', id, line })),
-      session.onCombat((event) => this.post({ t: 'combat', id, event })),
+      session.onLines((lines) => this.stream({ t: 'lines', id, lines })),
+      session.onPartial(() => this.stream({ t: 'partial', id, line: session.partial })),
+      session.onData(() => this.stream({ t: 'data', id, data: session.data })),
+      session.onChannel((line) => this.stream({ t: 'channel', id, line })),
+      session.onCombat((event) => this.stream({ t: 'combat', id, event })),
       session.onGmcp((pkg, data) => {
-        if (pkg === 'WorldMap.Changed') this.post({ t: 'map-changed', id, data });
+        if (pkg === 'WorldMap.Changed') this.stream({ t: 'map-changed', id, data });
       }),
-      session.onProgress?.((event) => this.post({ t: 'progress', id, event })) ?? (() => undefined),
+      session.onProgress?.((event) => this.stream({ t: 'progress', id, event })) ?? (() => undefined),
     ];
     this.offs.set(id, () => offs.forEach((off) => off()));
     this.stateChanged();
