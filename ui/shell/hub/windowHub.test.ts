@@ -202,7 +202,7 @@ describe('the stream from the main window', () => {
     expect(s1.data).toEqual(session.data);
   });
 
-  it('posts a flood after the task that parsed it, in messages of at most 1,000 lines, in order', () => {
+  it('posts a flood after the task that parsed it, in messages of at most 500 lines, in order', () => {
     const { f, session, pipe, mirror } = oneWindowFamily();
     const second = playingWindow('s2', 'Mirelle');
     addSession(f, second.session);
@@ -221,7 +221,8 @@ describe('the stream from the main window', () => {
       return lines ? [`${id} ${lines[0].text}..${lines.at(-1)?.text}`] : [];
     });
     expect(posted).toEqual([
-      's1 a 1..a 1000',
+      's1 a 1..a 500',
+      's1 a 501..a 1000',
       's1 a 1001..a 1500',
       's2 b 1..b 1',
       's1 a 1501..a 1502',

@@ -81,7 +81,7 @@ export class WindowHub {
   private readonly outbox: HubOutbox;
 
   constructor(private readonly options: WindowHubOptions) {
-    this.outbox = new HubOutbox((message) => this.postNow(message), options.later);
+    this.outbox = new HubOutbox((message) => this.postNow(message), { later: options.later });
     this.offChat = options.chat?.onAdd((entry) => this.stream({ t: 'chat', entry })) ?? (() => undefined);
     this.offChannel =
       options.channel?.listen((value) => {
