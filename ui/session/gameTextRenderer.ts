@@ -28,10 +28,12 @@ import { onPrefsChange } from './viewHooks';
 /** The line elements kept while following, and the number of lines paged in at a time. */
 export const VIEW_LINES = 1_500;
 /**
- * The most line elements one frame draws while following. A screenful and more, and small enough that a
- * frame under a flood stays well below the 50 ms at which the page would feel stuck.
+ * The most line elements one frame draws while following. A screenful and more at the usual text sizes
+ * (some 1,300 pixels at 12.5 px), and small enough that a frame under a flood stays well below the 50 ms
+ * at which the page would feel stuck, also when the frame shares its thread: in a browser the pop-outs a
+ * page opens run on the page's own thread, so a popped-out view draws while the main window parses.
  */
-export const FRAME_LINES = 150;
+export const FRAME_LINES = 75;
 /**
  * The most characters one frame draws while following (but always at least one line). Laying out text
  * costs the page by its characters: ordinary lines reach `FRAME_LINES` first, while a flood of lines tens
