@@ -162,6 +162,9 @@ describe('a character window in its own browser window', () => {
     expect((JSON.parse(stored) as { auto?: unknown }).auto).toEqual({ aldric: true });
     autoTitle = await auto(popout, 'ON').getAttribute('title');
     expect(autoTitle).toMatch(/^Autopilot: /);
+    await pane(popout)
+      .locator('.pane-head')
+      .screenshot({ path: join(artifacts, '1-auto-on.png') });
   });
 
   it('takes a flood of 50,000 lines whole and in order', async () => {
