@@ -5,8 +5,10 @@
 // mirror takes them and its game-text view draws them. Three floods; the figures are their medians, the
 // longest tasks the worst seen. Left out: building the application, logging in, opening the pop-out.
 // Run: npx tsx bench/popouts/popouts.ts   (POPOUT_FLOOD_MB sets each flood's size, 7 by default: ~55,000 lines)
-// Prints: popout_flood_lines, popout_lines_per_second, popout_longest_task_main, popout_longest_task_popout
+// Prints: popout_flood_lines, popout_lines_per_second, popout_longest_task_main, popout_longest_task_popout,
+// and the machine's load average at the end (figures taken on a busy machine are upper bounds).
 
+import { loadavg } from 'node:os';
 import type { Page } from 'playwright-core';
 import { startSim } from '../../sim/sim';
 import { serveApp } from '../../tests/e2e/browser/servedApp';
@@ -87,6 +89,8 @@ try {
   console.log(`popout_lines_per_second: ${Math.round(median(rates))} lines/s`);
   console.log(`popout_longest_task_main: ${Math.round(longestMain)} ms`);
   console.log(`popout_longest_task_popout: ${Math.round(longestPopout)} ms`);
+  const load = loadavg().map((minutes) => minutes.toFixed(2));
+  console.log(`popout_load_average: ${load.join(' ')}`);
 } finally {
   await app.close();
   await sim.stop();
