@@ -7,6 +7,7 @@ import {
   FRAME_LINES,
   GameTextRenderer,
   USER_SCROLL_MS,
+  VIEW_CHARACTERS,
   VIEW_LINES,
   type ViewState,
 } from './gameTextRenderer';
@@ -91,7 +92,12 @@ const MAX_LINE_ELEMENTS = 3 * PAGE;
 function mountPaged(session: GameSession): GameTextRenderer {
   renderer = new GameTextRenderer(scroller, session, {
     onState: (state) => states.push(state),
-    page: { viewLines: PAGE, frameLines: FRAME_LINES / 10 },
+    page: {
+      viewLines: PAGE,
+      viewCharacters: VIEW_CHARACTERS / 10,
+      frameLines: FRAME_LINES / 10,
+      frameCharacters: FRAME_CHARACTERS,
+    },
   });
   return renderer;
 }
@@ -242,6 +248,96 @@ describe('following', () => {
     mount(session);
     expect(lineElements().map((line) => line.querySelectorAll('br').length)).toEqual([0, 1, 0, 0]);
     expect(shownTexts()).toEqual(['Above', '', '   ', 'Below']);
+  });
+});
+
+describe('bounded by characters as well as lines', () => {
+  const LONGEST_LINE = 65_536;
+  const short = (from: number, to: number) => numbered(from, to);
+  const huge = (from: number, to: number) => {
+    let text = '';
+    for (let n = from; n <= to; n += 1) text += `${`Huge ${n} `.padEnd(LONGEST_LINE, 'x')}\r\n`;
+    return text;
+  };
+  /** The lines drawn, read back from the page, and their characters. */
+  const shownCharacters = () => shownTexts().reduce((sum, text) => sum + (text?.length ?? 0), 0);
+
+  /**
+   * The view holds the session's newest lines without a gap, within both bounds, and as many as fit: the
+   * line above the first one shown would break a bound (or there is none).
+   */
+  function expectFullNewestPage(session: GameSession): void {
+    const texts = shownTexts();
+    const all = session.lines.map((line) => line.text);
+    expect(texts).toEqual(all.slice(all.length - texts.length));
+    expect(texts.length).toBeLessThanOrEqual(VIEW_LINES);
+    expect(shownCharacters()).toBeLessThanOrEqual(VIEW_CHARACTERS);
+    const above = all.at(-texts.length - 1);
+    if (above !== undefined && texts.length < VIEW_LINES)
+      expect(shownCharacters() + above.length).toBeGreaterThan(VIEW_CHARACTERS);
+  }
+
+  // 30 of the longest lines are 1,966,080 characters; a 31st would pass two million.
+  it.each([
+    { name: 'many short lines', text: short(1, 3000), lines: VIEW_LINES, first: 'Line 1501' },
+    { name: 'few huge lines', text: huge(1, 40), lines: 30, first: 'Huge 11 ' },
+    {
+      name: 'huge lines between short ones',
+      text: short(1, 1000) + huge(1, 40) + short(1001, 1100),
+      lines: 130,
+      first: 'Huge 11 ',
+    },
+  ])('keeps the newest page of $name, arriving while shown and when mounted', ({ text, lines, first }) => {
+    const { session, pipe } = connected();
+    mount(session);
+    pipe.text(`${text}> `);
+    settle();
+    expectFullNewestPage(session);
+    expect(lineElements()).toHaveLength(lines);
+    expect(shownTexts()[0]?.startsWith(first)).toBe(true);
+    expect(partial().textContent).toBe('> ');
+
+    renderer?.dispose();
+    mount(session);
+    expectFullNewestPage(session);
+    expect(lineElements()).toHaveLength(lines);
+  });
+
+  it('keeps a line without end within the bound while it grows, a piece a frame', () => {
+    const { session, pipe } = connected();
+    mount(session);
+    const piece = 'The line goes on. '.repeat(1000);
+    let mostShown = 0;
+    for (let sent = 0; sent < 3 * VIEW_CHARACTERS; sent += piece.length) {
+      pipe.text(piece);
+      frame();
+      mostShown = Math.max(mostShown, shownCharacters());
+      expect(shownCharacters()).toBeLessThanOrEqual(VIEW_CHARACTERS);
+      expect(partial().textContent).toBe(session.partial.text);
+    }
+    pipe.text('\r\nAfter\r\n');
+    settle();
+    expectFullNewestPage(session);
+    expect(shownTexts().at(-1)).toBe('After');
+    expect(mostShown).toBeGreaterThan(VIEW_CHARACTERS - LONGEST_LINE);
+  });
+
+  it('pages older lines in by characters too while reading back, and keeps at most three pages', () => {
+    const { session, pipe } = connected();
+    pipe.text(short(1, 100) + huge(1, 200));
+    mount(session);
+    expect(lineElements()).toHaveLength(30);
+    const pages: number[] = [];
+    for (let turn = 0; turn < 4; turn += 1) {
+      userScrollTo(0);
+      pages.push(lineElements().length);
+      expect(shownCharacters()).toBeLessThanOrEqual(3 * VIEW_CHARACTERS);
+    }
+    // A page is 30 of the longest lines; three pages of characters hold 91 of them (5,963,776).
+    expect(pages).toEqual([60, 90, 91, 91]);
+    expect(shownTexts()[0]?.startsWith('Huge 51 ')).toBe(true);
+    expect(shownTexts().at(-1)?.startsWith('Huge 141 ')).toBe(true);
+    expect(following()).toBe(false);
   });
 });
 

@@ -4,14 +4,18 @@
  *
  * The view shows a window over the session's scrollback, [first, last) in absolute line numbers (lines
  * trimmed from the scrollback keep their numbers: number n is `lines[n - dropped]`), followed by the partial
- * line. The window is bounded in both directions:
+ * line. The window is bounded in both directions, by lines and by characters: a page is at most
+ * VIEW_LINES lines and VIEW_CHARACTERS characters, whichever comes first (the newest line is shown however
+ * long it is). Ordinary play never comes near the characters; a game sending lines tens of thousands of
+ * characters long does, and then the page holds fewer lines instead of a hundred megabytes of text.
  *
- *   following   at most VIEW_LINES line elements, ending at the newest line. New lines are not drawn as
- *               they arrive but once per animation frame, read straight from the scrollback, and no frame
- *               draws more than FRAME_LINES: when more arrived since the last frame, the newest of them
- *               replace the view at once and the older part of the page is drawn above them in the frames
- *               after, so a flood costs the same small amount of drawing per frame however fast it comes.
- *   reading     (scrolled away) at most three pages of VIEW_LINES. New lines are appended while there is room and
+ *   following   at most one page, ending at the newest line. New lines are not drawn as they arrive but
+ *               once per animation frame, read straight from the scrollback, and no frame draws more than
+ *               FRAME_LINES lines or FRAME_CHARACTERS characters: when more arrived since the last frame, the
+ *               newest of them replace the view at once and the older part of the page is drawn above them
+ *               in the frames after, so a flood costs the same small amount of drawing per frame however
+ *               fast it comes.
+ *   reading     (scrolled away) at most three pages. New lines are appended while there is room and
  *               otherwise wait in the scrollback. Scrolling near the top pages older lines in, near the
  *               bottom newer ones, each time dropping the far side, with the scroll position corrected so
  *               that the visible text does not move.
@@ -40,6 +44,13 @@ export const FRAME_LINES = 75;
  * of thousands of characters long is drawn a few lines a frame, so that frames keep coming.
  */
 export const FRAME_CHARACTERS = 20_000;
+/**
+ * The most characters of a page. Laid-out text costs the page memory and frames time by its characters,
+ * and the parser breaks a line without end every 65,536 characters: 1,500 of those would be a hundred
+ * million characters. Two million is over a thousand screenfuls; ordinary lines reach `VIEW_LINES` long
+ * before.
+ */
+export const VIEW_CHARACTERS = 2_000_000;
 /** Less than this far from the bottom counts as at the bottom. */
 export const FOLLOW_DISTANCE_PX = 24;
 /** A scroll this soon after the player's own input on the view is the player's scroll. */
@@ -71,43 +82,83 @@ export interface ViewState {
   readonly narrow: boolean;
 }
 
-/** How many lines the view keeps and draws at a time. */
+/** How much the view keeps and draws at a time. */
 export interface PageSize {
-  /** The line elements kept while following, and the lines paged in at a time. */
+  /** The line elements of a page: kept while following, and paged in at a time. */
   readonly viewLines: number;
+  /** The characters of a page, likewise. */
+  readonly viewCharacters: number;
   /** The most line elements one frame draws while following. */
   readonly frameLines: number;
+  /** The most characters one frame draws while following (but always at least one line). */
+  readonly frameCharacters: number;
 }
+
+const PAGE_SIZE: PageSize = {
+  viewLines: VIEW_LINES,
+  viewCharacters: VIEW_CHARACTERS,
+  frameLines: FRAME_LINES,
+  frameCharacters: FRAME_CHARACTERS,
+};
 
 export interface RendererOptions {
   /** Lines failing it are not drawn. */
   readonly filter?: (line: GameLine) => boolean;
-  /** `VIEW_LINES` and `FRAME_LINES` unless given; smaller pages show the same behaviour at less cost. */
+  /** The constants above unless given; smaller pages show the same behaviour at less cost. */
   readonly page?: PageSize;
   /** Called with the view state at once and after every change of it. */
   readonly onState?: (state: ViewState) => void;
 }
 
-/** What is left of one frame's drawing. */
-interface FrameShare {
+/** Line elements and characters that drawing may still take: what is left of a frame's share or a page. */
+interface Allowance {
   lines: number;
   characters: number;
+  /** The next line is allowed however long it is: each frame draws at least one line. */
+  anyLength: boolean;
 }
 
-/** Lines drawn off-screen, and how many. */
+function allowance(lines: number, characters: number, anyLength = false): Allowance {
+  return { lines, characters, anyLength };
+}
+
+function allows(allowance: Allowance, characters: number): boolean {
+  return allowance.lines > 0 && (allowance.anyLength || characters <= allowance.characters);
+}
+
+function spend(allowance: Allowance, characters: number): void {
+  allowance.lines -= 1;
+  allowance.characters -= characters;
+  allowance.anyLength = false;
+}
+
+/** Where a run of lines ends, and the allowance that refused the line beyond it, if one did. */
+interface Reach {
+  readonly at: number;
+  readonly refusedBy: Allowance | undefined;
+}
+
+/** The absolute number of a drawn line element's line, and its characters. */
+interface DrawnLine {
+  readonly at: number;
+  readonly characters: number;
+}
+
+/** Lines drawn off-screen, how many, and their characters. */
 interface DrawnLines {
   readonly fragment: DocumentFragment;
   readonly count: number;
+  readonly characters: number;
 }
 
 export class GameTextRenderer {
   private readonly lines = document.createElement('div');
   private readonly measurer = document.createElement('span');
   private readonly partial: PartialLineDrawing;
-  /** The line elements shown, above the partial line. */
+  /** The line elements shown, above the partial line, and their characters. */
   private shown = 0;
-  /** The absolute line number of each drawn line element. */
-  private readonly drawnIndex = new WeakMap<Element, number>();
+  private characters = 0;
+  private readonly drawn = new WeakMap<Element, DrawnLine>();
   private first = 0;
   private last = 0;
   private state: ViewState = { following: true, narrow: false };
@@ -117,10 +168,9 @@ export class GameTextRenderer {
   private effects: ActiveEffects;
   private flash: boolean;
   private readonly filter: ((line: GameLine) => boolean) | undefined;
-  private readonly viewLines: number;
-  private readonly frameLines: number;
-  /** The line elements kept while the player reads back: three pages. */
-  private readonly maxLineElements: number;
+  private readonly page: PageSize;
+  /** What is kept while the player reads back: three pages. */
+  private readonly reading: { readonly lines: number; readonly characters: number };
   private readonly onState: ((state: ViewState) => void) | undefined;
   private readonly stops: (() => void)[] = [];
 
@@ -130,11 +180,8 @@ export class GameTextRenderer {
     options: RendererOptions,
   ) {
     this.filter = options.filter;
-    ({ viewLines: this.viewLines, frameLines: this.frameLines } = options.page ?? {
-      viewLines: VIEW_LINES,
-      frameLines: FRAME_LINES,
-    });
-    this.maxLineElements = 3 * this.viewLines;
+    this.page = options.page ?? PAGE_SIZE;
+    this.reading = { lines: 3 * this.page.viewLines, characters: 3 * this.page.viewCharacters };
     this.flash = loadPrefs().flashOverTime;
     this.onState = options.onState;
     this.effects = source.data.activeEffects;
@@ -264,14 +311,6 @@ export class GameTextRenderer {
     return this.source.dropped + this.source.lines.length;
   }
 
-  private lineCount(): number {
-    return this.shown;
-  }
-
-  private get partialElement(): HTMLElement {
-    return this.partial.element;
-  }
-
   private look(): EffectLook {
     return { effects: this.effects, flash: this.flash };
   }
@@ -280,6 +319,7 @@ export class GameTextRenderer {
   private insert(drawn: DrawnLines, anchor: Node | null): void {
     this.lines.insertBefore(drawn.fragment, anchor);
     this.shown += drawn.count;
+    this.characters += drawn.characters;
   }
 
   private passes(line: GameLine): boolean {
@@ -288,135 +328,168 @@ export class GameTextRenderer {
 
   /** The lines `from` to `to` (absolute numbers) that pass the filter, as one fragment. */
   private drawRange(from: number, to: number): DrawnLines {
-    return this.drawUpTo(from, to, Number.POSITIVE_INFINITY);
+    return this.drawFrom(from, to, allowance(Number.POSITIVE_INFINITY, Number.POSITIVE_INFINITY)).drawn;
   }
 
   /**
-   * Draws the lines from `from` towards `to` that pass the filter, stopping after `limit` drawn lines.
-   * Returns them as one fragment with the number of the first line not looked at.
+   * Draws the lines from `from` towards `to` that pass the filter, while every allowance allows them.
+   * Returns them as one fragment, with where they end: the number of the first line not drawn.
    */
-  private drawUpTo(from: number, to: number, limit: number): DrawnLines & { next: number } {
+  private drawFrom(from: number, to: number, ...allowances: Allowance[]): { drawn: DrawnLines } & Reach {
     const fragment = document.createDocumentFragment();
     const { lines, dropped } = this.source;
     let at = from;
     let count = 0;
-    for (; at < to && count < limit; at += 1) {
+    let characters = 0;
+    let refusedBy: Allowance | undefined;
+    for (; at < to; at += 1) {
       const line = lines[at - dropped];
       if (!this.passes(line)) continue;
+      const size = line.text.length;
+      refusedBy = allowances.find((left) => !allows(left, size));
+      if (refusedBy) break;
+      for (const left of allowances) spend(left, size);
       const element = renderLine(line, this.effects, this.flash);
-      this.drawnIndex.set(element, at);
+      this.drawn.set(element, { at, characters: size });
       fragment.appendChild(element);
       count += 1;
+      characters += size;
     }
-    return { fragment, count, next: at };
+    return { drawn: { fragment, count, characters }, at, refusedBy };
   }
 
-  /** The last `VIEW_LINES` lines of the session, in place of whatever was shown. */
+  /**
+   * Where the last lines before `end` that pass the filter and that every allowance allows begin, going
+   * back no further than `floor`; what they take is taken from the allowances.
+   */
+  private startOfLast(end: number, floor: number, ...allowances: Allowance[]): Reach {
+    const { lines, dropped } = this.source;
+    let start = end;
+    for (; start > floor; start -= 1) {
+      const line = lines[start - 1 - dropped];
+      if (!this.passes(line)) continue;
+      const size = line.text.length;
+      const refusedBy = allowances.find((left) => !allows(left, size));
+      if (refusedBy) return { at: start, refusedBy };
+      for (const left of allowances) spend(left, size);
+    }
+    return { at: start, refusedBy: undefined };
+  }
+
+  /** The last page of the session, in place of whatever was shown. */
   private drawLatest(): void {
+    const { dropped } = this.source;
     const end = this.end();
-    const start = Math.max(this.source.dropped, end - this.viewLines);
-    this.removeLines(this.lineCount());
-    this.insert(this.drawRange(start, end), this.partialElement);
+    const start = Math.max(
+      end - this.page.viewLines,
+      this.startOfLast(end, dropped, allowance(this.page.viewLines, this.page.viewCharacters, true)).at,
+    );
+    this.trimTop(0, 0);
+    this.insert(this.drawRange(start, end), this.partial.element);
     this.first = start;
     this.last = end;
   }
 
   /**
-   * Following: the newest lines are appended and the oldest dropped down to `VIEW_LINES`. When more new
-   * lines came than one frame draws, what was shown goes and only the newest are drawn; either way the
-   * rest of the frame's share fills the page upwards, until it holds `VIEW_LINES` again.
+   * Following: the newest lines are appended and the oldest dropped down to a page. When more new lines
+   * came than one frame draws, what was shown goes and only the newest are drawn; either way the rest of
+   * the frame's share fills the page upwards, until it is full.
    */
   private catchUp(): void {
+    const { page } = this;
     const end = this.end();
     const from = Math.max(this.last, this.source.dropped);
-    const share: FrameShare = { lines: this.frameLines, characters: FRAME_CHARACTERS };
-    const start = this.startOfLast(share, end, from);
+    const frame = allowance(page.frameLines, page.frameCharacters, true);
+    const start = this.startOfLast(end, from, frame).at;
     if (start > from) {
-      this.removeLines(this.lineCount());
+      this.trimTop(0, 0);
       this.first = start;
     }
-    if (start < end) this.insert(this.drawRange(start, end), this.partialElement);
+    if (start < end) this.insert(this.drawRange(start, end), this.partial.element);
     this.last = end;
-    this.trimTop(this.viewLines);
-    share.lines = Math.min(share.lines, this.viewLines - this.lineCount());
-    this.fillAbove(share);
-    if (this.lineCount() < this.viewLines && this.first > this.source.dropped) this.requestFrame();
+    this.trimTop(page.viewLines, page.viewCharacters);
+    const room = allowance(page.viewLines - this.shown, page.viewCharacters - this.characters);
+    // The page is full when it refuses the next line; a frame's share that ran out only means "later".
+    if (this.fillAbove(room, frame) === frame) this.requestFrame();
   }
 
-  /**
-   * Where the last lines before `end` that pass the filter and fit in `share` begin, going back no further
-   * than `floor`; what they take is taken from `share`.
-   */
-  private startOfLast(share: FrameShare, end: number, floor: number): number {
-    let start = end;
-    while (start > floor && share.lines > 0 && share.characters > 0) {
-      start -= 1;
-      const line = this.source.lines[start - this.source.dropped];
-      if (!this.passes(line)) continue;
-      share.lines -= 1;
-      share.characters -= line.text.length;
-    }
-    return start;
-  }
-
-  /** Draws more of the lines before the window, at its top, as far as `share` goes. */
-  private fillAbove(share: FrameShare): void {
+  /** Draws more of the lines before the window, at its top, as the allowances allow; says which refused. */
+  private fillAbove(room: Allowance, frame: Allowance): Allowance | undefined {
     const floor = this.source.dropped;
-    if (share.lines <= 0 || share.characters <= 0 || this.first <= floor) return;
-    const start = this.startOfLast(share, this.first, floor);
-    this.insert(this.drawRange(start, this.first), this.lines.firstElementChild);
-    this.first = start;
+    if (this.first <= floor) return undefined;
+    const { at, refusedBy } = this.startOfLast(this.first, floor, room, frame);
+    if (at < this.first) this.insert(this.drawRange(at, this.first), this.lines.firstElementChild);
+    this.first = at;
+    return refusedBy;
   }
 
   /** Reading back: new lines are appended while there is room; the rest waits to be paged in. */
   private fillWhileReading(): void {
-    const room = this.maxLineElements - this.lineCount();
-    const drawn = this.drawUpTo(Math.max(this.last, this.source.dropped), this.end(), room);
-    this.insert(drawn, this.partialElement);
-    this.last = drawn.next;
+    const room = allowance(
+      this.reading.lines - this.shown,
+      this.reading.characters - this.characters,
+      this.shown === 0,
+    );
+    const { drawn, at } = this.drawFrom(Math.max(this.last, this.source.dropped), this.end(), room);
+    this.insert(drawn, this.partial.element);
+    this.last = at;
   }
 
-  /** Removes `count` line elements from the start, or from the end. */
-  private removeLines(count: number, fromEnd = false): void {
-    for (let left = count; left > 0; left -= 1) {
-      const line = fromEnd ? this.partialElement.previousElementSibling : this.lines.firstElementChild;
-      if (!line || line === this.partialElement) return;
-      line.remove();
-      this.shown -= 1;
+  /** Removes the line element `line`, which is shown. */
+  private removeLine(line: Element): void {
+    line.remove();
+    this.shown -= 1;
+    this.characters -= this.drawn.get(line)?.characters ?? 0;
+  }
+
+  /** More shown than `lines` line elements or (unless one) `characters` characters. */
+  private exceeds(lines: number, characters: number): boolean {
+    return this.shown > lines || (this.shown > 1 && this.characters > characters);
+  }
+
+  /** Removes line elements from the top until no more than `lines` and `characters` are shown. */
+  private trimTop(lines: number, characters: number): void {
+    for (let line = this.lines.firstElementChild; line && line !== this.partial.element;) {
+      if (!this.exceeds(lines, characters)) break;
+      const next = line.nextElementSibling;
+      this.removeLine(line);
+      line = next;
     }
-  }
-
-  private trimTop(limit: number): void {
-    this.removeLines(this.lineCount() - limit);
     const firstLine = this.lines.firstElementChild;
-    this.first = (firstLine && this.drawnIndex.get(firstLine)) ?? this.last;
+    this.first = (firstLine && this.drawn.get(firstLine)?.at) ?? this.last;
   }
 
-  private trimBottom(limit: number): void {
-    const excess = this.lineCount() - limit;
-    if (excess <= 0) return;
-    this.removeLines(excess, true);
-    const lastLine = this.partialElement.previousElementSibling;
-    this.last = lastLine ? (this.drawnIndex.get(lastLine) ?? this.first) + 1 : this.first;
+  /** Removes line elements from the bottom until no more than `lines` and `characters` are shown. */
+  private trimBottom(lines: number, characters: number): void {
+    if (!this.exceeds(lines, characters)) return;
+    for (let line = this.partial.element.previousElementSibling; line;) {
+      if (!this.exceeds(lines, characters)) break;
+      const next = line.previousElementSibling;
+      this.removeLine(line);
+      line = next;
+    }
+    const lastLine = this.partial.element.previousElementSibling;
+    this.last = lastLine ? (this.drawn.get(lastLine)?.at ?? this.first) + 1 : this.first;
   }
 
   /** The partial line belongs after the newest line; while the window stops short of it, it is hidden. */
   private showPartialAtEnd(): void {
     const hidden = this.last < this.end();
-    if (this.partialElement.hidden !== hidden) this.partialElement.hidden = hidden;
+    if (this.partial.element.hidden !== hidden) this.partial.element.hidden = hidden;
   }
 
   /** Draws the page before the window; the far end is dropped and the visible text stays where it was. */
   private pageUp(): void {
     const { dropped } = this.source;
     if (this.first <= dropped) return;
-    const start = Math.max(dropped, this.first - this.viewLines);
+    const page = allowance(this.page.viewLines, this.page.viewCharacters, true);
+    const start = this.startOfLast(this.first, dropped, page).at;
     const drawn = this.drawRange(start, this.first);
-    const anchor = this.lines.firstElementChild ?? this.partialElement;
+    const anchor = this.lines.firstElementChild ?? this.partial.element;
     const before = anchor.getBoundingClientRect().top;
     this.insert(drawn, anchor);
     this.first = start;
-    this.trimBottom(this.maxLineElements);
+    this.trimBottom(this.reading.lines, this.reading.characters);
     this.showPartialAtEnd();
     this.scroller.scrollTop += anchor.getBoundingClientRect().top - before;
   }
@@ -425,13 +498,13 @@ export class GameTextRenderer {
   private pageDown(): void {
     const end = this.end();
     if (this.last >= end) return;
-    const from = Math.max(this.last, this.source.dropped);
-    const to = Math.min(end, from + this.viewLines);
-    const anchor = this.partialElement.previousElementSibling;
+    const page = allowance(this.page.viewLines, this.page.viewCharacters, true);
+    const { drawn, at } = this.drawFrom(Math.max(this.last, this.source.dropped), end, page);
+    const anchor = this.partial.element.previousElementSibling;
     const before = anchor?.getBoundingClientRect().top ?? 0;
-    this.insert(this.drawRange(from, to), this.partialElement);
-    this.last = to;
-    this.trimTop(this.maxLineElements);
+    this.insert(drawn, this.partial.element);
+    this.last = at;
+    this.trimTop(this.reading.lines, this.reading.characters);
     this.showPartialAtEnd();
     if (anchor) this.scroller.scrollTop += anchor.getBoundingClientRect().top - before;
   }
