@@ -6,6 +6,7 @@ import type { PublishedExports } from '../export/published';
 import type { RequestRules } from '../requests/rules';
 import type { LibraryPasses } from '../export/passes';
 import type { Game } from '../game/game';
+import type { InspectionMark } from '../game/inspection';
 import { PlayerSession } from '../game/session';
 import type { Terminal } from '../game/terminal';
 import { isJsonObject, parseJson, type JsonObject, type JsonValue } from '../json';
@@ -93,6 +94,16 @@ export class EngineClient implements Terminal, SimClient {
     if (this.flushScheduled) return;
     this.flushScheduled = true;
     setImmediate(() => this.flushText());
+  }
+
+  /** A marked line leaves as a text frame of its own, so the mark covers exactly that line. */
+  markedLine(line: string, mark: InspectionMark): void {
+    this.frame({
+      type: 'text',
+      text: line,
+      textSegments: [{ text: line, encoding: 'unicode' }],
+      inspectionRef: mark,
+    });
   }
 
   prompt(text: string, password: boolean): void {

@@ -23,7 +23,7 @@ describe('engine interface frames', () => {
     expect(hello?.['capabilities']).toEqual(
       expect.arrayContaining(['input', 'request', 'Library.Get', 'Client.Options']),
     );
-    expect(hello?.['features']).toMatchObject({ inspection: { status: 'not-ported' } });
+    expect(hello?.['features']).toMatchObject({ inspection: { status: 'implemented' } });
     expect(prompt).toEqual({
       type: 'prompt',
       text: 'By what name do you wish to be known? ',

@@ -72,8 +72,14 @@ export class Markup {
 
   /** Tags every line of `text` (which ends in a line end) with `tag`. */
   tagged(tag: string, text: string): string {
-    if (!this.options().lineTags) return text;
-    return `${ESC}]777;${tag};1${BEL}${text}${ESC}]777;${tag};0${BEL}`;
+    const { open, close } = this.tagCodes(tag);
+    return `${open}${text}${close}`;
+  }
+
+  /** The codes that start and end lines tagged `tag`, for text that leaves in several pieces. */
+  tagCodes(tag: string): { open: string; close: string } {
+    if (!this.options().lineTags) return { open: '', close: '' };
+    return { open: `${ESC}]777;${tag};1${BEL}`, close: `${ESC}]777;${tag};0${BEL}` };
   }
 
   /** Marks the rest of the line as a reference to a room, mobile or item. */

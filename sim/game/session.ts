@@ -6,8 +6,15 @@ import type { Game } from './game';
 import { Colour, colour, Markup } from './markup';
 import { mediaSettings } from './media';
 import { charAffects, charStatus, charVitals, groupInfo } from './packages';
+import type { InspectionMark } from './inspection';
 import type { Terminal } from './terminal';
 import type { JsonValue } from '../json';
+
+/** A piece of game text; a marked piece is one whole line. */
+export interface MarkedText {
+  text: string;
+  mark?: InspectionMark;
+}
 
 /** What the client asked for with "Client.Options". */
 export interface ClientOptions {
@@ -194,6 +201,23 @@ export class PlayerSession {
     this.atPrompt = false;
     this.terminal.text(text);
     this.promptSoon();
+  }
+
+  /**
+   * Prints whole lines of which some point at something to inspect; the marks go out only to clients that
+   * asked for them.
+   */
+  printMarked(pieces: readonly MarkedText[]): void {
+    if (!this.options.inspectRefs) return this.print(pieces.map((piece) => piece.text).join(''));
+    for (const piece of pieces) {
+      if (piece.mark === undefined) {
+        this.print(piece.text);
+      } else if (this.phase !== 'closed') {
+        this.atPrompt = false;
+        this.terminal.markedLine(piece.text, piece.mark);
+        this.promptSoon();
+      }
+    }
   }
 
   printTagged(tag: string, text: string): void {

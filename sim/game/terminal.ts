@@ -1,4 +1,5 @@
 import type { JsonValue } from '../json';
+import type { InspectionMark } from './inspection';
 
 export type Transport = 'telnet' | 'engine';
 
@@ -12,6 +13,8 @@ export interface Terminal {
   readonly gmcpEnabled: boolean;
   /** Game text; lines end in "\n". May carry SGR colours and the game's OSC codes. */
   text(text: string): void;
+  /** One whole line the client may offer to inspect, pointing at `mark`. */
+  markedLine(line: string, mark: InspectionMark): void;
   /** A prompt the player answers. A password prompt turns the client's local echo off. */
   prompt(text: string, password: boolean): void;
   /** The password line arrived: the client echoes again. */

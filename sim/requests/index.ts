@@ -5,6 +5,7 @@ import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
 import { clientOptionsRequests } from './client-options';
 import type { RequestContext, RequestFamily, RequestHandler, RequestOutcome } from './family';
+import { inspectionRequests } from './inspection';
 import { libraryRequests } from './library';
 import type { JsonObject } from '../json';
 
@@ -19,6 +20,7 @@ const families: readonly RequestFamily[] = [
   builderWorldMapRequests,
   autopilotRequests,
   accountRequests,
+  inspectionRequests,
 ];
 
 const table = new Map<string, RequestHandler>();

@@ -141,6 +141,11 @@ export class TelnetClient implements Terminal, SimClient {
     this.queue(encodeGameText(text));
   }
 
+  /** Telnet has no way to mark a line: the game text alone. */
+  markedLine(line: string): void {
+    this.text(line);
+  }
+
   prompt(text: string, password: boolean): void {
     if (password && this.ours.get(Option.ECHO) !== 'on') {
       this.ours.set(Option.ECHO, 'offered');

@@ -2,6 +2,7 @@ import { attune } from '../attunement';
 import { endSong, play } from '../bard';
 import { callSpirit } from '../companions';
 import { shareInsight } from '../insight';
+import { knownAbilities } from '../inspection';
 import { chooseDiscipline } from '../monk';
 import { shadowClone } from '../ninja';
 import { findPerson, type CommandDef } from './context';
@@ -51,5 +52,19 @@ export const classCommands: readonly CommandDef[] = [
     name: 'rekindle',
     summary: 'call your fallen spirit companion back in a fight (druids)',
     run: ({ game, ch, session }) => session.print(`${callSpirit(game, ch, true)}\n`),
+  },
+  {
+    name: 'skills',
+    summary: 'the skills and spells you know',
+    run: ({ ch, session }) => {
+      const known = knownAbilities(ch).map((ability) => ({
+        text: ` ${ability.name.padEnd(16)} ${ability.kind}\n`,
+        mark: { source: 'ability' as const, name: ability.name },
+      }));
+      session.printMarked([
+        { text: 'You know:\n' },
+        ...(known.length > 0 ? known : [{ text: ' Nothing yet.\n' }]),
+      ]);
+    },
   },
 ];

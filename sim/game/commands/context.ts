@@ -63,6 +63,11 @@ export function findItem(list: readonly Item[], word: string): Item | undefined 
   return nth(list, word, (item, name) => item.matches(name));
 }
 
+/** "(3) " before like items shown on one line; nothing for one. */
+export function countPrefix(items: readonly unknown[]): string {
+  return items.length > 1 ? `(${items.length}) ` : '';
+}
+
 export function plural(count: number, word: string): string {
   return `${count} ${word}${count === 1 ? '' : 's'}`;
 }

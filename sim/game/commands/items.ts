@@ -1,24 +1,12 @@
 import { bladeChanged } from '../envenom';
 import type { Character, Item } from '../beings';
-import type { ClassName } from '../classes';
 import { heal } from '../combat';
 import { Colour, colour } from '../markup';
 import type { Game } from '../game';
 import { isWand } from '../wands';
-import { findItem, type CommandDef } from './context';
-
-const classRestriction: Record<ClassName, string> = {
-  Warrior: 'NOWAR',
-  Cleric: 'NOCLER',
-  'Magic User': 'NOMAGE',
-  Thief: 'NOTHF',
-  Monk: 'NOMONK',
-  Bard: 'NOBARD',
-  Paladin: 'NOPAL',
-  Druid: 'NODRUID',
-  Ninja: 'NONINJA',
-  AntiPaladin: 'NOANTI',
-};
+import { countPrefix, findItem, type CommandDef } from './context';
+import { classRestriction, stackMark, stacks, wearSlots } from '../inspection';
+import type { MarkedText } from '../session';
 
 const slotNames: Record<string, string> = {
   wield: 'wielded',
@@ -29,9 +17,12 @@ const slotNames: Record<string, string> = {
   finger: 'worn on finger',
 };
 
-function itemList(items: readonly Item[]): string {
-  if (items.length === 0) return ' Nothing.\n';
-  return items.map((item) => ` ${colour(item.name, Colour.item)}\n`).join('');
+function itemList(items: readonly Item[]): MarkedText[] {
+  if (items.length === 0) return [{ text: ' Nothing.\n' }];
+  return stacks(items).map(({ first, items: like }) => ({
+    text: ` ${countPrefix(like)}${colour(first.name, Colour.item)}\n`,
+    mark: stackMark('inventory', like),
+  }));
 }
 
 function wear(ch: Character, item: Item): string {
@@ -74,16 +65,21 @@ export const itemCommands: readonly CommandDef[] = [
   {
     name: 'inventory',
     summary: 'what you carry',
-    run: ({ ch, session }) => session.print(`You are carrying:\n${itemList(ch.inventory)}`),
+    run: ({ ch, session }) =>
+      session.printMarked([{ text: 'You are carrying:\n' }, ...itemList(ch.inventory)]),
   },
   {
     name: 'equipment',
     summary: 'what you wear and wield',
     run: ({ ch, session }) => {
-      const lines = [...ch.equipment.entries()].map(
-        ([slot, item]) => `<${slotNames[slot] ?? slot}>`.padEnd(18) + `${colour(item.name, Colour.item)}\n`,
-      );
-      session.print(`You are using:\n${lines.length > 0 ? lines.join('') : ' Nothing.\n'}`);
+      const lines = [...ch.equipment.entries()].map(([slot, item]) => ({
+        text: `<${slotNames[slot] ?? slot}>`.padEnd(18) + `${colour(item.name, Colour.item)}\n`,
+        mark: { source: 'equipment' as const, slot: wearSlots[slot]?.slot ?? 0, id: String(item.id) },
+      }));
+      session.printMarked([
+        { text: 'You are using:\n' },
+        ...(lines.length > 0 ? lines : [{ text: ' Nothing.\n' }]),
+      ]);
     },
   },
   {

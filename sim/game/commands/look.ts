@@ -3,7 +3,8 @@ import { capitalise } from '../combat';
 import type { Game } from '../game';
 import { Colour, colour } from '../markup';
 import { directionName, parseDirection, type Room } from '../world';
-import { findItem, findPerson, type CommandDef } from './context';
+import { countPrefix, findItem, findPerson, type CommandDef } from './context';
+import { stackMark, stacks } from '../inspection';
 
 const healthWords = [
   'is nearly dead',
@@ -56,13 +57,17 @@ export function showRoom(game: Game, ch: Character): void {
   game.sendRoom(ch);
   const m = session.markup;
   const vnum = ch.isImmortal ? colour(` [${room.vnum}]`, Colour.hint) : '';
-  let text = `${m.reference('room', room.vnum)}${colour(room.def.name, Colour.roomName)}${vnum}\n`;
-  text += wrap(room.def.description);
-  text += `${exitsLine(room)}\n`;
-  for (const item of room.items)
-    text += `${m.reference('obj', item.def.vnum)}${colour(item.def.ground, Colour.item)}\n`;
-  for (const being of room.people()) if (being !== ch) text += personLine(ch, being);
-  session.printTagged('room', text);
+  const tag = m.tagCodes('room');
+  let head = `${tag.open}${m.reference('room', room.vnum)}${colour(room.def.name, Colour.roomName)}${vnum}\n`;
+  head += wrap(room.def.description);
+  head += `${exitsLine(room)}\n`;
+  const items = stacks(room.items).map(({ first, items }) => ({
+    text: `${m.reference('obj', first.def.vnum)}${countPrefix(items)}${colour(first.def.ground, Colour.item)}\n`,
+    mark: stackMark('room', items),
+  }));
+  let people = '';
+  for (const being of room.people()) if (being !== ch) people += personLine(ch, being);
+  session.printMarked([{ text: head }, ...items, { text: `${people}${tag.close}` }]);
 }
 
 function lookAt(game: Game, ch: Character, target: string): void {
