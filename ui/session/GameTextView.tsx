@@ -8,12 +8,15 @@ import { autoInspectOn } from '../shell/prefs';
 import { canTravel, parseTravelTarget, travelTo, type TravellingSession } from './builderTravel';
 import type { GameLine } from './gameLine';
 import { GameTextRenderer, type TextSource, type ViewState } from './gameTextRenderer';
+import { useInspectionPopup } from './inspection/useInspectionPopup';
 import { useClientPrefs } from './viewHooks';
 import { openWebLink } from './webLinks';
 
 /** What the view needs of a `GameSession` or of a pop-out's mirror of one. */
 export interface GameTextSession extends TextSource, TravellingSession {
   sendLines(lines: readonly string[]): void;
+  /** GMCP packages the session does not handle itself. */
+  onGmcp?(listener: (pkg: string, data: unknown) => void): () => void;
 }
 
 /**
@@ -67,6 +70,7 @@ export function GameTextView({ session, filter, onRef, keyboardReview }: GameTex
   // Raised for every new session, so that a travel answer for an earlier one is not shown.
   const travelEra = useRef(0);
   const prefs = useClientPrefs();
+  const inspection = useInspectionPopup(session, onRef && ((vnum) => onRef('obj', vnum, String(vnum))));
 
   useLayoutEffect(() => {
     const element = scroller.current;
@@ -81,6 +85,7 @@ export function GameTextView({ session, filter, onRef, keyboardReview }: GameTex
   }, [session, filter]);
 
   const onClick = (event: MouseEvent<HTMLDivElement>) => {
+    inspection.handlers.onClick(event);
     const target = event.target as Element;
     const help = target.closest<HTMLElement>('[data-help]');
     if (help) {
@@ -137,6 +142,7 @@ export function GameTextView({ session, filter, onRef, keyboardReview }: GameTex
       <div
         ref={scroller}
         className={classes.join(' ')}
+        {...inspection.handlers}
         onClick={onClick}
         onContextMenu={onContextMenu}
         onMouseUp={onMouseUp}
@@ -147,6 +153,7 @@ export function GameTextView({ session, filter, onRef, keyboardReview }: GameTex
           Jump to latest
         </button>
       )}
+      {inspection.popup}
       {travelNotice !== null && (
         <div className="travel-notice" role="status">
           <span>{travelNotice}</span>
