@@ -123,6 +123,12 @@ describe('the inspection popup', () => {
     key(document, 'Escape');
     expect(popup()).toBeNull();
     expect(document.activeElement).toBe(first);
+    act(() => void vi.advanceTimersByTime(1000));
+    expect(popup()).toBeNull();
+    act(() => second.focus());
+    act(() => void vi.advanceTimersByTime(INSPECTION_DELAY_MS));
+    expect(header()).toBe('Inspection · click item to pin');
+    expect(cardRequests(pipe).at(-1)).toEqual(['Item.Inspect', shield]);
   });
 
   it('toggles the pin with a second click and opens pinned with Enter or Space', () => {

@@ -129,7 +129,11 @@ export function useInspectionPopup(
     const hadFocus = element.current?.contains(document.activeElement) ?? false;
     current.current = null;
     setPopup(null);
-    if (returnFocus && open.pinned && hadFocus) open.anchor.focus();
+    if (returnFocus && open.pinned && hadFocus) {
+      // The focus coming back is no reason to open the card just closed.
+      resting.current = open.anchor;
+      open.anchor.focus();
+    }
   }, []);
 
   const load = (open: OpenPopup) => {
