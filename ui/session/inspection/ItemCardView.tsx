@@ -23,10 +23,10 @@ const STAT_LABELS: Readonly<Record<string, string>> = {
   maxmove: 'Maximum movement',
 };
 
-export const statLabel = (key: string): string => STAT_LABELS[key] ?? key;
+const statLabel = (key: string): string => STAT_LABELS[key] ?? key;
 
 /** A number with "+" before positive values. */
-export const signed = (value: number): string => (value > 0 ? `+${value}` : String(value));
+const signed = (value: number): string => (value > 0 ? `+${value}` : String(value));
 
 function Warning({ children }: { readonly children: string }) {
   return <p className="inspection-warning">{children}</p>;

@@ -31,7 +31,7 @@ const NAMED: Readonly<Record<string, string>> = {
 export const plainWord = (word: string): string => word.toLowerCase().replaceAll('_', ' ');
 
 /** The label of one flag. */
-export const flagLabel = (flag: string): string => NAMED[flag] ?? plainWord(flag);
+const flagLabel = (flag: string): string => NAMED[flag] ?? plainWord(flag);
 
 /** The labels of both flag lists, each flag once, without the hidden ones. */
 export function itemFlagLabels(flags: readonly string[], flags2: readonly string[]): string[] {
