@@ -26,6 +26,11 @@ export interface ServedApp {
   /** "http://127.0.0.1:<port>". */
   readonly origin: string;
   readonly context: BrowserContext;
+  /**
+   * Opens one more browser with a profile of its own (empty storage), as a second computer would; it is
+   * closed with the app.
+   */
+  openAnotherBrowser(): Promise<BrowserContext>;
   /** The build output the server answers from. */
   readonly outFolder: string;
   /** Every path the server was asked for, and whether it answered with the page shell in its place. */
@@ -92,6 +97,28 @@ export interface ServeOptions {
   readonly browserArgs?: readonly string[];
 }
 
+/** Debian's Chromium with a fresh profile in `profileFolder`, kept from reaching past this machine. */
+async function launchBrowser(profileFolder: string, options: ServeOptions): Promise<BrowserContext> {
+  const context = await chromium.launchPersistentContext(profileFolder, {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    viewport: { width: 1280, height: 800 },
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      ...(options.browserArgs ?? []),
+    ],
+  });
+  // A link the game sends must not be followed for real.
+  await context.route(/^(?!(?:http|ws):\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
+  return context;
+}
+
 /**
  * Builds the application with its engine and audio folder at `engineUrl` (a loopback address), serves it
  * and opens a browser with a fresh profile. Nothing the page asks for may leave the machine.
@@ -120,31 +147,22 @@ export async function serveApp(engineUrl: string, options: ServeOptions = {}): P
   await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
 
-  const context = await chromium.launchPersistentContext(join(workFolder, 'profile'), {
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    viewport: { width: 1280, height: 800 },
-    args: [
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-quic',
-      '--no-first-run',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      ...(options.browserArgs ?? []),
-    ],
-  });
-  // A link the game sends must not be followed for real.
-  await context.route(/^(?!(?:http|ws):\/\/127\.0\.0\.1[:/])/, (route) => route.abort());
+  const contexts: BrowserContext[] = [];
+  const openBrowser = async (profile: string) => {
+    const opened = await launchBrowser(join(workFolder, profile), options);
+    contexts.push(opened);
+    return opened;
+  };
+  const context = await openBrowser('profile');
 
   return {
     origin,
     context,
     outFolder,
     served,
+    openAnotherBrowser: () => openBrowser(`profile-${contexts.length + 1}`),
     async close() {
-      await context.close();
+      await Promise.all(contexts.map((opened) => opened.close()));
       await new Promise((resolve) => server.close(resolve));
       rmSync(workFolder, { recursive: true, force: true });
     },

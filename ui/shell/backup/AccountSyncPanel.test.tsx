@@ -156,9 +156,16 @@ describe('syncing settings with the game account', () => {
     await press('Sync settings from account');
     act(() => window.change({ status: { name: 'Kesh', account: 'Harth' } }));
     await settle();
-    // The changed identity starts the panel over; a review of the old character is gone.
+    // The changed identity starts the panel over; a review of the old character is gone, and the panel
+    // says why until the user asks again, also past a reconnection.
     expect(document.querySelector('[role="alertdialog"]')).toBeNull();
+    expect(shown('alert')).toBe(accountSyncTexts.changedCharacter);
+    act(() => window.change({ epoch: 2 }));
+    await settle();
+    expect(shown('alert')).toBe(accountSyncTexts.changedCharacter);
+    expect(restored).toEqual([]);
     await press('Sync settings from account');
+    expect(shown('alert')).toBe('');
     // The game moved the character to another account; the panel learns it from the answer only.
     const ivy = new Account('Ivy');
     ivy.settings = harth.settings;

@@ -97,6 +97,11 @@ export function AccountSyncPanel({ sessions, names, startId, text, restore }: Ac
   const [message, setMessage] = useState('');
   const [error, setError] = useState('');
   const [review, setReview] = useState<Review | null>(null);
+  /**
+   * A review closed because its character or connection changed: the user is told why the question went
+   * away until they ask for something again, however often the connection changes meanwhile.
+   */
+  const [reviewDropped, setReviewDropped] = useState(false);
   const [undo, setUndo] = useState<ParsedBackup | null>(null);
   const [refreshes, setRefreshes] = useState(0);
   const generation = useRef(0);
@@ -127,6 +132,7 @@ export function AccountSyncPanel({ sessions, names, startId, text, restore }: Ac
   const [shownKey, setShownKey] = useState(loadKey);
   if (shownKey !== loadKey) {
     setShownKey(loadKey);
+    if (review) setReviewDropped(true);
     setInfo(null);
     setReview(null);
     setMessage('');
@@ -152,6 +158,7 @@ export function AccountSyncPanel({ sessions, names, startId, text, restore }: Ac
   const prepare = (direction: 'to' | 'from') => {
     if (!chosen || !info) return;
     setError('');
+    setReviewDropped(false);
     setBusy(true);
     void step(async (live) => {
       const asked = identity;
@@ -208,6 +215,11 @@ export function AccountSyncPanel({ sessions, names, startId, text, restore }: Ac
     });
   };
 
+  const refresh = () => {
+    setReviewDropped(false);
+    setRefreshes((count) => count + 1);
+  };
+
   const undoLoad = async () => {
     if (!undo) return;
     try {
@@ -235,7 +247,10 @@ export function AccountSyncPanel({ sessions, names, startId, text, restore }: Ac
             aria-label="Settings account character"
             disabled={busy}
             value={chosenId ?? ''}
-            onChange={(event) => setChosenId(event.target.value)}
+            onChange={(event) => {
+              setReviewDropped(false);
+              setChosenId(event.target.value);
+            }}
           >
             {sessions.map((session) => (
               <option key={session.id} value={session.id}>
@@ -244,7 +259,7 @@ export function AccountSyncPanel({ sessions, names, startId, text, restore }: Ac
             ))}
           </select>
         </label>
-        <button type="button" disabled={busy || !chosen} onClick={() => setRefreshes((count) => count + 1)}>
+        <button type="button" disabled={busy || !chosen} onClick={refresh}>
           Refresh account settings
         </button>
       </div>
@@ -273,7 +288,7 @@ export function AccountSyncPanel({ sessions, names, startId, text, restore }: Ac
       </div>
       {busy && <p role="status">Working…</p>}
       {message && <p role="status">{message}</p>}
-      {error && <p role="alert">{error}</p>}
+      {(error || reviewDropped) && <p role="alert">{error || accountSyncTexts.changedCharacter}</p>}
       {review && (
         <ConfirmDialog
           title={
