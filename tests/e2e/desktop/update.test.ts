@@ -168,6 +168,10 @@ class Signer {
 }
 
 const bar = `return document.querySelector('.update-bar')?.innerText ?? false;`;
+const settingsDialog = `document.querySelector('[role="dialog"][aria-label="Settings"]')`;
+/** The legend and lines of the settings' update section. */
+const panel = `return Array.from(document.querySelectorAll('.update-panel > legend, .update-panel > p'), (e) => e.textContent);`;
+const panelButtons = `return Array.from(document.querySelectorAll('.update-panel button'), (b) => b.textContent + (b.disabled ? ' (off)' : ''));`;
 const barButtons = `return Array.from(document.querySelectorAll('.update-bar button'), (b) => b.textContent + (b.disabled ? ' (off)' : ''));`;
 
 describe('self-update in the desktop app', () => {
@@ -221,7 +225,7 @@ describe('self-update in the desktop app', () => {
     return { desktop, executable, startedAt };
   }
 
-  it('offers a newer signed version 4 s after start, and "Restart and update" installs it and restarts', async () => {
+  it('offers a newer signed version 4 s after start, the settings find it too, and "Restart and update" installs it and restarts', async () => {
     feed.offer(readFileSync(packageFile), await ours.sign(packageFile));
     const { desktop, executable, startedAt } = await launch();
 
@@ -240,9 +244,29 @@ describe('self-update in the desktop app', () => {
     expect(Math.min(...delays)).toBeGreaterThanOrEqual(4000);
     await desktop.snapshot('main', join(tmpdir(), 'varnholt-update-bar.png'));
 
+    // The settings' own check asks the feed again and finds the same version.
+    expect(await desktop.eval('main', click('Settings', "document.getElementById('client-toolbar')"))).toBe(
+      true,
+    );
+    expect(await desktop.eval('main', click('General', settingsDialog))).toBe(true);
+    expect(await desktop.eval('main', panel)).toEqual(['Updates', 'This is version 0.2.62.']);
+    expect(await desktop.eval('main', click('Check for updates', settingsDialog))).toBe(true);
+    const found = await desktop.until('the update panel to find the update', async () => {
+      const shown = await desktop.eval<string[]>('main', panel);
+      return shown.some((text) => text.startsWith('Version ')) && shown;
+    });
+    expect(found).toEqual([
+      'Updates',
+      'This is version 0.2.62.',
+      `Version ${offered.version} is available. ${offered.notes}`,
+    ]);
+    expect(await desktop.eval('main', panelButtons)).toEqual(['Check for updates', 'Update and restart']);
+    await desktop.snapshot('main', join(tmpdir(), 'varnholt-update-panel.png'));
+    expect(await desktop.eval('main', click('Done', settingsDialog))).toBe(true);
+
     expect(await desktop.eval('main', click('Restart and update'))).toBe(true);
     expect(await desktop.exited).toBe(0);
-    expect(feed.requests.map((request) => request.path)).toEqual([feedPath, packagePath]);
+    expect(feed.requests.map((request) => request.path)).toEqual([feedPath, feedPath, packagePath]);
     expect(readFileSync(executable, 'utf8')).toBe(newExecutable);
     expect(readFileSync(join(appFolder, 'restarted'), 'utf8')).toBe('restarted with 0 arguments\n');
   });
