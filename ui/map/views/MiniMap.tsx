@@ -55,7 +55,9 @@ export function MiniMap({ sessions, viewId, onOpen, onHide, onPopout, tools }: M
   const immortal = data !== undefined && levelOf(data) >= IMMORTAL_LEVEL;
 
   let body: ReactNode;
-  if (!world) body = <p className="note">{error ? `No map: ${error}.` : 'Loading the map…'}</p>;
+  // The error is a sentence with its own full stop; the note adds one only when it has none.
+  if (!world)
+    body = <p className="note">{error ? `No map: ${error.replace(/\.$/, '')}.` : 'Loading the map…'}</p>;
   else if (here === null || !data)
     body = <p className="note">Your position shows here once you are in the game.</p>;
   else if (!room) body = <p className="note">This room is not on the map.</p>;
