@@ -15,6 +15,9 @@ export default defineConfig({
           include: ['ui/**/*.test.{ts,tsx}'],
           globalSetup: ['ui/testing/generatePictures.ts'],
           setupFiles: ['ui/session/turnsTesting.ts'],
+          // Some units do real work (the regex analyser, the Lua engine) that a busy two-core machine
+          // stretches well past the default five seconds; a test that hangs still fails.
+          testTimeout: 15_000,
         },
       },
       {

@@ -365,7 +365,7 @@ describe('a phone-sized screen in a browser', () => {
     await chooser.waitFor({ state: 'detached' });
 
     // Every tool window fills the screen too, and floats at its own place again on a wide screen.
-    for (const { name, open } of toolWindows) {
+    for (const { name, open, close = 'Close' } of toolWindows) {
       const window = await open();
       await expect(window.boundingBox()).resolves.toEqual({ x: 0, y: 0, width: 390, height: 844 });
       await expect(window.locator('.tool-resize').count()).resolves.toBe(0);
@@ -375,7 +375,7 @@ describe('a phone-sized screen in a browser', () => {
         await expect.poll(async () => (await window.boundingBox())?.width).toBeLessThanOrEqual(1440 - 16);
         expect((await window.boundingBox())?.x).toBeGreaterThanOrEqual(8);
       }
-      await window.getByRole('button', { name: 'Close', exact: true }).click();
+      await window.getByRole('button', { name: close, exact: true }).click();
       await window.waitFor({ state: 'detached' });
     }
     await page.setViewportSize({ width: 1440, height: 880 });
