@@ -3,7 +3,7 @@
 // window is popped out, and the simulator floods the main window's session with coloured lines as fast as
 // the socket takes them. The main window parses them and streams them over the window channel; the pop-out's
 // mirror takes them and its game-text view draws them. Three floods; the figures are their medians, the
-// longest tasks the worst seen. Left out: building the application, logging in, opening the pop-out.
+// longest tasks the worst seen (the browser reports only tasks over 50 ms). Left out: building the application, logging in, opening the pop-out.
 // Run: npx tsx bench/popouts/popouts.ts   (POPOUT_FLOOD_MB sets each flood's size, 7 by default: ~55,000 lines)
 // Prints: popout_flood_lines, popout_lines_per_second, popout_longest_task_main, popout_longest_task_popout,
 // and the machine's load average at the end (figures taken on a busy machine are upper bounds).
@@ -87,8 +87,10 @@ try {
   }
   console.log(`popout_flood_lines: ${median(counts)} lines`);
   console.log(`popout_lines_per_second: ${Math.round(median(rates))} lines/s`);
-  console.log(`popout_longest_task_main: ${Math.round(longestMain)} ms`);
-  console.log(`popout_longest_task_popout: ${Math.round(longestPopout)} ms`);
+  // The browser reports only tasks of more than 50 ms ("long tasks"), so no report means none that long.
+  const longest = (ms: number) => (ms === 0 ? 'none over 50 ms' : `${Math.round(ms)} ms`);
+  console.log(`popout_longest_task_main: ${longest(longestMain)}`);
+  console.log(`popout_longest_task_popout: ${longest(longestPopout)}`);
   const load = loadavg().map((minutes) => minutes.toFixed(2));
   console.log(`popout_load_average: ${load.join(' ')}`);
 } finally {
