@@ -1,4 +1,5 @@
 import { AccountSettings } from './account-settings';
+import { AccountBook } from './account-holdings';
 import { Character, Mobile, type Affect, type Being, type CharacterRecord } from './beings';
 import { experienceTable, MAX_LEVEL } from './classes';
 import { combatRound, stopFighting } from './combat';
@@ -45,6 +46,8 @@ export class Game {
   readonly online: Character[] = [];
   /** The client settings each account keeps. */
   readonly accountSettings = new AccountSettings();
+  /** The vault, aliases, prompt and records each account keeps. */
+  readonly accounts = new AccountBook();
   round = 0;
   private nextEffect = 1;
 
@@ -74,10 +77,18 @@ export class Game {
 
   /** The names of the characters of one account (compared without case), in the accounts file's order. */
   accountCharacters(account: string): string[] {
+    return this.accountMembers(account).map((ch) => ch.name);
+  }
+
+  /** The characters of one account (compared without case), in the accounts file's order. */
+  accountMembers(account: string): Character[] {
     const wanted = account.toLowerCase();
-    return [...this.characters.values()]
-      .filter((ch) => ch.account.toLowerCase() === wanted)
-      .map((ch) => ch.name);
+    return [...this.characters.values()].filter((ch) => ch.account.toLowerCase() === wanted);
+  }
+
+  /** Every character of the game, in the accounts file's order. */
+  everyCharacter(): Character[] {
+    return [...this.characters.values()];
   }
 
   characterNames(): string[] {

@@ -1,3 +1,4 @@
+import { renderPrompt } from './account-prompt';
 import type { Character } from './beings';
 import { interpret } from './commands';
 import { reportFault } from './faults';
@@ -240,8 +241,11 @@ export class PlayerSession {
       const fight = ch.fighting
         ? ` ${colour(`[${ch.fighting.name}: ${ch.fighting.hpPercent}%]`, Colour.warning)}`
         : '';
+      const chosen = this.game.accounts.of(ch.account).activePrompt(ch.name);
       this.terminal.prompt(
-        `${colour(`${ch.hp}/${ch.maxHp}hp`, Colour.heal)} ${ch.mana}/${ch.maxMana}m ${ch.mv}/${ch.maxMv}mv${fight} > `,
+        chosen
+          ? renderPrompt(chosen, ch)
+          : `${colour(`${ch.hp}/${ch.maxHp}hp`, Colour.heal)} ${ch.mana}/${ch.maxMana}m ${ch.mv}/${ch.maxMv}mv${fight} > `,
         false,
       );
       this.atPrompt = true;

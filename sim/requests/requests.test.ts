@@ -289,8 +289,9 @@ describe('account requests', () => {
 
   it('name the account and its characters', async () => {
     const aldric = await player('Aldric', 'greatsword');
-    expect(eventData(await aldric.request('Account.Get'), 'Account.Data')).toEqual({
+    expect(eventData(await aldric.request('Account.Get'), 'Account.Data')).toMatchObject({
       account: 'Harth',
+      members: ['Aldric', 'Mirelle'],
       characters: ['Aldric', 'Mirelle'],
     });
   });

@@ -13,6 +13,7 @@ import { lookCommands } from './look';
 import { mediaCommands } from './media';
 import { movementCommands } from './movement';
 import { tradeCommands } from './trade';
+import { vaultCommands } from '../vault';
 
 /**
  * Every command of the game. Order matters: a typed prefix runs the first command it matches, so
@@ -25,6 +26,7 @@ export const commandTable: readonly CommandDef[] = [
   ...communicationCommands,
   ...itemCommands,
   ...tradeCommands,
+  ...vaultCommands,
   ...groupCommands,
   ...infoCommands,
   ...mediaCommands,

@@ -89,12 +89,17 @@ export const tradeCommands: readonly CommandDef[] = [
   {
     name: 'deposit',
     summary: 'put gold in the bank',
-    run: bankCommand(({ ch, session, args }) => {
+    run: bankCommand(({ game, ch, session, args }) => {
       const amount = args === 'all' ? ch.gold : amountOf(args);
       if (amount === undefined || amount <= 0) return session.print('Deposit how much?\n');
       if (amount > ch.gold) return session.print('You do not have that much gold.\n');
       ch.gold -= amount;
       ch.bank += amount;
+      game.accounts.of(ch.account).deposits.push({
+        character: ch.name,
+        amount,
+        at: Math.floor(Date.now() / 1000),
+      });
       session.print(`You deposit ${coins(amount)}. Your balance is ${coins(ch.bank)}.\n`);
     }),
   },

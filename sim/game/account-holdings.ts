@@ -1,0 +1,95 @@
+/**
+ * What a game account holds for all its characters besides the client settings: the gear vault, the
+ * account aliases, the saved prompt, the achievements it has earned and the deposits its bank took. The
+ * coins themselves stay on each character's bank record, which the bank commands already keep.
+ */
+import type { Item } from './beings';
+
+/** Vault slots every account starts with; achievements add more. */
+export const BASE_VAULT_SLOTS = 20;
+/** What ten more vault slots would cost, in coins. */
+export const NEXT_SLOTS_COST = 25_000;
+/** The longest prompt the game keeps. */
+export const MAX_PROMPT_LENGTH = 79;
+export const MAX_ALIAS_NAME = 63;
+export const MAX_ALIAS_COMMAND = 2047;
+
+export const holdingTexts = {
+  promptBlank: 'Type a prompt before saving it.',
+  promptLong: `A prompt may hold at most ${MAX_PROMPT_LENGTH} characters.`,
+  noSavedPrompt: 'This account has no saved prompt to apply.',
+  aliasName: `An alias name is one word of at most ${MAX_ALIAS_NAME} characters.`,
+  aliasCommand: `Alias commands need 1 to ${MAX_ALIAS_COMMAND} characters.`,
+  noAlias: 'That account alias does not exist.',
+} as const;
+
+export interface Deposit {
+  readonly character: string;
+  readonly amount: number;
+  /** Seconds since the epoch. */
+  readonly at: number;
+}
+
+export class AccountHoldings {
+  readonly vault: Item[] = [];
+  readonly aliases = new Map<string, string>();
+  /** Rises on every alias change, so a copy offered against an older list can be refused. */
+  aliasRevision = 1;
+  prompt = '';
+  /** The prompt each character of the account uses, by lower-case name; absent is the game's default. */
+  readonly activePrompts = new Map<string, string>();
+  /** Achievement id to the second it was first earned. */
+  readonly earned = new Map<string, number>();
+  readonly deposits: Deposit[] = [];
+
+  setAlias(name: string, command: string): string | undefined {
+    if (!/^\S{1,63}$/.test(name)) return holdingTexts.aliasName;
+    if (command.trim() === '' || command.length > MAX_ALIAS_COMMAND) return holdingTexts.aliasCommand;
+    this.aliases.set(name, command);
+    this.aliasRevision += 1;
+    return undefined;
+  }
+
+  deleteAlias(name: string): string | undefined {
+    if (!this.aliases.delete(name)) return holdingTexts.noAlias;
+    this.aliasRevision += 1;
+    return undefined;
+  }
+
+  savePrompt(prompt: string): string | undefined {
+    if (prompt.trim() === '') return holdingTexts.promptBlank;
+    if (prompt.length > MAX_PROMPT_LENGTH) return holdingTexts.promptLong;
+    this.prompt = prompt;
+    return undefined;
+  }
+
+  applyPrompt(character: string): string | undefined {
+    if (this.prompt === '') return holdingTexts.noSavedPrompt;
+    this.activePrompts.set(character.toLowerCase(), this.prompt);
+    return undefined;
+  }
+
+  activePrompt(character: string): string {
+    return this.activePrompts.get(character.toLowerCase()) ?? '';
+  }
+}
+
+/** Every account's holdings, made on first use; accounts compare without case. */
+export class AccountBook {
+  private readonly byAccount = new Map<string, AccountHoldings>();
+
+  of(account: string): AccountHoldings {
+    const key = account.toLowerCase();
+    let holdings = this.byAccount.get(key);
+    if (!holdings) {
+      holdings = new AccountHoldings();
+      this.byAccount.set(key, holdings);
+    }
+    return holdings;
+  }
+
+  /** Each account with holdings, by its lower-case name. */
+  entries(): [string, AccountHoldings][] {
+    return [...this.byAccount.entries()];
+  }
+}

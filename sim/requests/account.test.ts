@@ -1,0 +1,213 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { startSim, type Sim } from '../sim';
+import { EngineTestClient, type Frame } from '../testing/engine-client';
+import { command, plain } from '../testing/play';
+import { TelnetTestClient } from '../testing/telnet-client';
+import { holdingTexts } from '../game/account-holdings';
+import { vaultTexts } from '../game/vault';
+
+let sim: Sim;
+beforeEach(async () => {
+  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+});
+afterEach(async () => {
+  await sim.stop();
+});
+
+async function player(name: string, password: string): Promise<EngineTestClient> {
+  const client = await EngineTestClient.connect(sim.engineUrl);
+  await client.login(name, password);
+  await client.waitForEvent('Room.Info');
+  return client;
+}
+
+async function walk(client: EngineTestClient, ...steps: string[]): Promise<void> {
+  for (const step of steps) await command(client, step);
+}
+
+/** From the town square to the bank, buying the vault key on the way, and down into the vault. */
+const toTheVault = ['east', 'north', 'withdraw 200', 'south', 'east', 'buy key', 'west', 'north'];
+const intoTheVault = ['unlock down', 'open down', 'down'];
+
+const eventData = (answer: Frame, pkg: string) =>
+  (((answer['data'] as Frame)['events'] ?? []) as Frame[]).find((e) => e['package'] === pkg)?.[
+    'data'
+  ] as Frame;
+
+async function ask(client: EngineTestClient, method: string, pkg: string, params = {}): Promise<Frame> {
+  return eventData(await client.request(method, params), pkg);
+}
+
+const lastPrompt = (client: EngineTestClient) =>
+  String(
+    client
+      .frames()
+      .filter((frame) => frame.type === 'prompt')
+      .at(-1)?.['text'],
+  );
+
+describe('the account summary', () => {
+  it('names the members, the bank and the vault, and says where the character stands', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toEqual({
+      account: 'Harth',
+      members: ['Aldric', 'Mirelle'],
+      characters: ['Aldric', 'Mirelle'],
+      bank: 400,
+      at_bank: false,
+      at_vault: false,
+      used: 0,
+      // Mirelle's level 10 has earned "Seasoned" and its two bonus slots.
+      slots: 22,
+      next_slots_cost: 25_000,
+    });
+    await walk(aldric, ...toTheVault);
+    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({ bank: 200, at_bank: true });
+    await walk(aldric, ...intoTheVault);
+    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({
+      at_bank: false,
+      at_vault: true,
+    });
+  });
+
+  it('answers the account packages over telnet GMCP as well', async () => {
+    const client = await TelnetTestClient.connect(sim.telnetPort, { negotiate: true });
+    await client.waitForText('By what name do you wish to be known? ');
+    client.sendLine('Sefa');
+    await client.waitForText('Password: ');
+    client.sendLine('fireball');
+    await client.waitForGmcp('Char.Status');
+    client.sendGmcp('Account.Get', {});
+    client.sendGmcp('Account.Inventory', { page: 0 });
+    await client.waitForGmcp('Account.Inventory');
+    expect(client.gmcp('Account.Data').at(-1)?.data).toMatchObject({
+      account: 'Ivy',
+      members: ['Sefa', 'Tamsin'],
+    });
+    expect(client.gmcp('Account.Inventory').at(-1)?.data).toMatchObject({
+      page: 0,
+      more: false,
+      items: [{ n: 1, item: 'a loaf of bread', eligible: false, reason: vaultTexts.notGear }],
+    });
+    client.close();
+  });
+});
+
+describe('the gear vault', () => {
+  it('takes gear in and gives it back only in a vault room, and the lists follow', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const shield = sim.game.world.createItem(3024);
+    sim.game.character('Aldric')?.inventory.push(shield);
+    await walk(aldric, 'vault deposit shield');
+    expect(plain(aldric.text())).toContain(vaultTexts.notHere);
+    await walk(aldric, ...toTheVault, ...intoTheVault);
+    const carried = (await ask(aldric, 'Account.Inventory', 'Account.Inventory'))['items'] as Frame[];
+    const entry = carried.find((item) => item['vnum'] === 3024);
+    expect(entry).toMatchObject({ eligible: true, use: 'wear' });
+    await walk(aldric, `vault deposit #${String(entry?.['n'])}:3024`);
+    expect(await ask(aldric, 'Account.Vault', 'Account.Vault')).toMatchObject({
+      page: 0,
+      more: false,
+      items: [{ n: 1, item: shield.name, level: shield.def.level, inspectionRef: { source: 'vault' } }],
+    });
+    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({ used: 1 });
+    // A stale number that now names another kind of item moves nothing.
+    await walk(aldric, `vault deposit #${String(entry?.['n'])}:3024`);
+    expect(sim.game.accounts.of('Harth').vault).toHaveLength(1);
+    // Mirelle shares the vault of Harth.
+    const mirelle = await player('Mirelle', 'sunlight');
+    expect((await ask(mirelle, 'Account.Vault', 'Account.Vault'))['items']).toHaveLength(1);
+    await walk(aldric, 'vault withdraw 1');
+    expect(sim.game.character('Aldric')?.inventory).toContain(shield);
+    expect((await ask(aldric, 'Account.Vault', 'Account.Vault'))['items']).toEqual([]);
+  });
+
+  it('pages the carried items ten at a time', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const carrying = sim.game.character('Aldric');
+    while ((carrying?.inventory.length ?? 25) < 25) carrying?.inventory.push(sim.game.world.createItem(3020));
+    const pages = await Promise.all(
+      [0, 1, 2].map((page) => ask(aldric, 'Account.Inventory', 'Account.Inventory', { page })),
+    );
+    expect(pages.map((page) => [(page['items'] as Frame[]).length, page['more']])).toEqual([
+      [10, true],
+      [10, true],
+      [5, false],
+    ]);
+    expect((pages[2]?.['items'] as Frame[])[0]).toMatchObject({ n: 21 });
+  });
+});
+
+describe('account aliases and the saved prompt', () => {
+  it('keeps aliases for every member and counts each change', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const first = await ask(aldric, 'Account.Aliases.Get', 'Account.Aliases');
+    expect(first).toMatchObject({ account: 'Harth', aliases: [], character: 'Aldric' });
+    const saved = await ask(aldric, 'Account.Aliases.Set', 'Account.Aliases', {
+      name: 'gts',
+      command: "c 'group true sight'",
+    });
+    expect(saved['aliases']).toEqual([{ name: 'gts', command: "c 'group true sight'" }]);
+    expect(saved['revision']).toBeGreaterThan(first['revision'] as number);
+    const mirelle = await player('Mirelle', 'sunlight');
+    expect((await ask(mirelle, 'Account.Aliases.Get', 'Account.Aliases'))['aliases']).toHaveLength(1);
+    expect(await aldric.request('Account.Aliases.Set', { name: 'two words', command: 'x' })).toMatchObject({
+      ok: false,
+      error: holdingTexts.aliasName,
+    });
+    await ask(aldric, 'Account.Aliases.Delete', 'Account.Aliases', { name: 'gts' });
+    expect(await aldric.request('Account.Aliases.Delete', { name: 'gts' })).toMatchObject({
+      ok: false,
+      error: holdingTexts.noAlias,
+    });
+  });
+
+  it('saves a prompt, and the game draws it once applied to the character', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    expect(await aldric.request('Account.Prompt.Apply')).toMatchObject({
+      ok: false,
+      error: holdingTexts.noSavedPrompt,
+    });
+    expect(await aldric.request('Account.Prompt.Set', { prompt: 'x'.repeat(80) })).toMatchObject({
+      ok: false,
+      error: holdingTexts.promptLong,
+    });
+    const saved = await ask(aldric, 'Account.Prompt.Set', 'Account.Prompt', {
+      prompt: '[%S] %h/%Hhp %q%% >',
+    });
+    expect(saved).toMatchObject({ prompt: '[%S] %h/%Hhp %q%% >', activePrompt: '', maxLength: 79 });
+    expect(saved['tokens']).toContainEqual(expect.objectContaining({ token: '%h', label: 'Health' }));
+    await walk(aldric, 'look');
+    expect(lastPrompt(aldric)).toContain('hp');
+    expect(lastPrompt(aldric)).not.toContain('[Aldric]');
+    await ask(aldric, 'Account.Prompt.Apply', 'Account.Prompt');
+    await walk(aldric, 'look');
+    const ch = sim.game.character('Aldric');
+    expect(lastPrompt(aldric)).toBe(`[Aldric] ${ch?.hp}/${ch?.maxHp}hp % >`);
+    const cleared = await ask(aldric, 'Account.Prompt.Clear', 'Account.Prompt');
+    expect(cleared).toMatchObject({ prompt: '', activePrompt: '[%S] %h/%Hhp %q%% >' });
+  });
+});
+
+describe('achievements and rankings', () => {
+  it('earn a bank deposit, with its bonus vault slot, and rank the depositor', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const before = await ask(aldric, 'Account.Progress.Get', 'Account.Progress');
+    expect(before['achievements']).toContainEqual(
+      expect.objectContaining({ id: 'first-deposit', earned: null }),
+    );
+    await walk(aldric, 'east', 'north', 'deposit 20');
+    const after = await ask(aldric, 'Account.Progress.Get', 'Account.Progress');
+    const deposit = (after['achievements'] as Frame[]).find((entry) => entry['id'] === 'first-deposit');
+    expect(deposit?.['earned']).toEqual(expect.any(Number));
+    // Mirelle at level 10 already earned "Seasoned" (2 slots).
+    expect(after['bonusSlots']).toBe(3);
+    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({ slots: 23 });
+    const boards = await ask(aldric, 'Account.Progress.Leaderboards', 'Account.Leaderboards');
+    const today = (boards['periods'] as Frame[]).find((period) => period['id'] === 'today');
+    expect(today?.['boards']).toEqual([
+      { id: 'deposits-today', title: 'Coins deposited', rows: [{ name: 'Aldric', value: 20 }] },
+    ]);
+    expect(boards['boards']).toContainEqual(expect.objectContaining({ id: 'vault', title: 'Largest vault' }));
+  });
+});
