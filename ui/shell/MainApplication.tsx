@@ -18,6 +18,7 @@ import {
 } from 'react';
 import { ProfilesTool } from '../automation/profiles/ProfilesTool';
 import { LibraryWindow } from '../map/library/LibraryWindow';
+import { AccountWindow } from '../session/account/AccountWindow';
 import { isDesktop } from '../host';
 import { artworkUrl } from '../map/artwork';
 import { startWalk } from '../map/walks';
@@ -314,6 +315,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
   );
   const [profilesOpen, setProfilesOpen] = useState(false);
   const [libraryOpen, setLibraryOpen] = useState(false);
+  const [accountOpen, setAccountOpen] = useState(false);
   // The tab the Settings dialog opened on; none while it is closed.
   const [settingsStart, setSettingsStart] = useState<SettingsTab | null>(null);
   const settingsOpen = settingsStart !== null;
@@ -336,6 +338,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
     () => ({
       profiles: () => setProfilesOpen(true),
       library: () => setLibraryOpen(true),
+      account: () => setAccountOpen(true),
       map: openMap,
       settings: () => setSettingsStart('general'),
     }),
@@ -665,6 +668,15 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
         )}
         {profilesOpen && <ProfilesTool frame={frame} names={names} onClose={() => setProfilesOpen(false)} />}
         {libraryOpen && <LibraryWindow onClose={() => setLibraryOpen(false)} />}
+        {accountOpen && (
+          <AccountWindow
+            sessions={sessions}
+            names={names}
+            {...(state.focusId ? { startId: state.focusId } : {})}
+            gold={frame.gold}
+            onClose={() => setAccountOpen(false)}
+          />
+        )}
         {settingsStart !== null && (
           <SettingsDialog
             prefs={prefs}

@@ -3,6 +3,7 @@
  * summary, then page through both lists, and give up on silence after a while. Every step reports the
  * whole state anew; stopping drops the listener and the timer.
  */
+import type { JsonValue } from '../gmcpMessage';
 import {
   readCarriedPage,
   readSummary,
@@ -13,7 +14,7 @@ import {
 } from './accountRecords';
 
 export interface AccountGmcp {
-  gmcp(pkg: string, data?: Readonly<Record<string, unknown>>): void;
+  gmcp(pkg: string, data?: { [key: string]: JsonValue }): void;
   onGmcp(listener: (pkg: string, data: unknown) => void): () => void;
 }
 
