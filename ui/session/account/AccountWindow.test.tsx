@@ -2,7 +2,7 @@ import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../../common/listeners';
 import { buttonNamed, choose, click, control, openTab } from '../../shell/settings/settingsTesting';
-import { renderInPage, typeInto, type Rendered } from '../../shell/testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../../shell/testRender';
 import { idleSessionData, type SessionData } from '../sessionData';
 import { accountSilenceMs } from './accountLoading';
 import type { AccountWindowSession } from './accountSession';
@@ -155,7 +155,7 @@ async function settle() {
   });
 }
 
-const dialog = () => document.querySelector<HTMLElement>('[role="dialog"][aria-label="Account"]')!;
+const dialog = () => elementOf('[role="dialog"][aria-label="Account"]');
 const text = () => dialog().textContent ?? '';
 
 describe('the Account window', () => {
@@ -202,7 +202,7 @@ describe('the Account window', () => {
     choose(control<HTMLSelectElement>('Maximum required level', dialog()), 'Eq this character can wear');
     expect(text()).toContain('1 of 2 items');
     expect(control<HTMLSelectElement>('Class allowed by item flags', dialog()).disabled).toBe(true);
-    click(buttonNamed('Withdraw', dialog().querySelector('table')!));
+    click(buttonNamed('Withdraw', elementOf('table', dialog())));
     expect(session.sent).toEqual(['vault withdraw 1']);
     await act(async () => {
       await vi.advanceTimersByTimeAsync(actionReloadMs);
