@@ -40,6 +40,8 @@ class PlayedSession implements AccountWindowSession {
     carried: ['a loaf of bread'],
     prompt: '',
     active: '',
+    aliases: new Map<string, string>(),
+    revision: 1,
   };
   data: SessionData = {
     ...idleSessionData,
@@ -118,6 +120,27 @@ class PlayedSession implements AccountWindowSession {
         maxLength: 79,
         tokens: [{ token: '%h', label: 'Health', description: 'Your hit points.' }],
       });
+    const aliases = () =>
+      reply('Account.Aliases', {
+        account: w.account,
+        aliases: [...w.aliases].map(([name, command]) => ({ name, command })),
+        revision: w.revision,
+        character: 'Aldric',
+        characterAliases: [{ name: 'k', command: 'kill' }],
+      });
+    if (method === 'Account.Aliases.Get') return aliases();
+    if (method === 'Account.Aliases.Set' || method === 'Account.Aliases.Delete') {
+      if (method === 'Account.Aliases.Set') w.aliases.set(String(params.name), String(params.command));
+      else w.aliases.delete(String(params.name));
+      w.revision += 1;
+      return aliases();
+    }
+    if (method === 'Account.Aliases.UseCharacter') {
+      if (params.revision !== w.revision) return Promise.reject(new Error('The aliases changed meanwhile.'));
+      w.aliases = new Map([['k', 'kill']]);
+      w.revision += 1;
+      return aliases();
+    }
     if (method === 'Account.Prompt.Get') return prompt();
     if (method === 'Account.Prompt.Set') {
       w.prompt = String(params.prompt);
@@ -270,10 +293,50 @@ describe('the Account window', () => {
 
   it('shows an engine request failure as an alert', async () => {
     await open();
-    openTab('Account aliases');
+    openTab('Achievements');
     await settle();
     expect(dialog().querySelector('[role="alert"]')?.textContent).toBe(
-      'The game does not answer Account.Aliases.Get.',
+      'The game does not answer Account.Progress.Get.',
     );
+  });
+
+  it('adds, edits and deletes account aliases, with straight quotes sent', async () => {
+    await open();
+    openTab('Account aliases');
+    await settle();
+    expect(text()).toContain('No account aliases saved yet.');
+    expect(buttonNamed('Save account alias', dialog()).disabled).toBe(true);
+    typeInto(control('Account alias name', dialog()), 'gts');
+    typeInto(control('Account alias commands', dialog()), 'c \u2018group true sight\u2019');
+    click(buttonNamed('Save account alias', dialog()));
+    await settle();
+    expect(session.world.aliases.get('gts')).toBe("c 'group true sight'");
+    expect(text()).toContain('Saved gts for every member of Harth.');
+    expect(control('Account alias name', dialog()).value).toBe('');
+    click(buttonNamed('Edit gts', dialog()));
+    expect(text()).toContain('Edit gts');
+    expect(control('Account alias name', dialog()).readOnly).toBe(true);
+    expect(text()).not.toContain('Saved gts');
+    click(buttonNamed('Delete gts', dialog()));
+    await settle();
+    expect(session.world.aliases.size).toBe(0);
+    expect(text()).toContain('Removed gts from the account.');
+    expect(text()).toContain('Add an account alias');
+  });
+
+  it("replaces the account aliases with the character's after confirming", async () => {
+    session.world.aliases.set('gts', 'cast');
+    await open();
+    openTab('Account aliases');
+    await settle();
+    click(buttonNamed("Use Aldric's aliases for the account", dialog()));
+    expect(text()).toContain(
+      "Replace all 1 account aliases with these 1 aliases from Aldric? The character's own aliases stay as they are.",
+    );
+    click(buttonNamed('Replace account aliases', dialog()));
+    await settle();
+    expect([...session.world.aliases]).toEqual([['k', 'kill']]);
+    expect(text()).toContain("Copied Aldric's aliases to Harth.");
+    expect(text()).not.toContain('Replace all');
   });
 });

@@ -1,4 +1,4 @@
-import { useState, useSyncExternalStore, useCallback } from 'react';
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import type { GoldTracker } from '../goldTracker';
 import { ToolWindow } from '../../shell/components/ToolWindow';
 import { targetLabel } from '../../shell/gameTargets';
@@ -60,9 +60,19 @@ export function AccountWindow({ sessions, names, startId, onClose, gold }: Accou
   const session = sessions.find((each) => each.id === chosenId) ?? sessions[0];
   const community = section === 'achievements' || section === 'leaderboards';
   const loaded = useAccountLoad(session, !community, refresh);
+  // The reloads still due after typed commands; closing the window cancels them.
+  const reloads = useRef(new Set<number>());
+  useEffect(() => {
+    const due = reloads.current;
+    return () => due.forEach((timer) => window.clearTimeout(timer));
+  }, []);
   const act = (command: string) => {
     session?.send(command);
-    window.setTimeout(() => setRefresh((count) => count + 1), actionReloadMs);
+    const timer = window.setTimeout(() => {
+      reloads.current.delete(timer);
+      setRefresh((count) => count + 1);
+    }, actionReloadMs);
+    reloads.current.add(timer);
   };
   const summary = loaded.summary;
   const account = summary?.account ?? '';
