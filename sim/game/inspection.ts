@@ -66,9 +66,15 @@ export function slotOf(ch: Character, item: Item): number | undefined {
 }
 
 /** The item with this id where the character can reach it from `place`. */
-export function itemInReach(ch: Character, place: string, id: string): Item | undefined {
+export function itemInReach(
+  ch: Character,
+  place: string,
+  id: string,
+  vault: readonly Item[] = [],
+): Item | undefined {
   const within = (items: Iterable<Item>) => [...items].find((item) => String(item.id) === id);
   if (place === 'inventory') return within(ch.inventory);
+  if (place === 'vault') return within(vault);
   if (place === 'room') return within(ch.room.items);
   if (place === 'equipment') return within(ch.equipment.values());
   return undefined;

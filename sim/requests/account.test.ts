@@ -114,6 +114,11 @@ describe('the gear vault', () => {
     // A stale number that now names another kind of item moves nothing.
     await walk(aldric, `vault deposit #${String(entry?.['n'])}:3024`);
     expect(sim.game.accounts.of('Harth').vault).toHaveLength(1);
+    // The vault's reference opens the item's card, for any member of the account.
+    expect(await aldric.request('Item.Inspect', { source: 'vault', id: String(shield.id) })).toMatchObject({
+      ok: true,
+      data: { item: { name: shield.name } },
+    });
     // Mirelle shares the vault of Harth.
     const mirelle = await player('Mirelle', 'sunlight');
     expect((await ask(mirelle, 'Account.Vault', 'Account.Vault'))['items']).toHaveLength(1);

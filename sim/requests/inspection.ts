@@ -20,7 +20,9 @@ export const inspectionRequests: RequestFamily = {
       if (!ch) return refuse('You are not playing a character.');
       const { source, id } = params;
       const item =
-        typeof source === 'string' && typeof id === 'string' ? itemInReach(ch, source, id) : undefined;
+        typeof source === 'string' && typeof id === 'string'
+          ? itemInReach(ch, source, id, context.game.accounts.of(ch.account).vault)
+          : undefined;
       return item ? card(context, 'Item.Inspect', itemCard(ch, item)) : refuse(NOT_IN_REACH);
     },
   },

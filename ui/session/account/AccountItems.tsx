@@ -1,5 +1,8 @@
 import { useState } from 'react';
 import { isWhole } from '../../common/jsonShape';
+import type { InspectionRef } from '../gameLine';
+import { inspectionAnchor } from '../inspection/availability';
+import { useInspectionPopup } from '../inspection/useInspectionPopup';
 import type { AccountLoadState } from './accountLoading';
 import type { AccountWindowSession } from './accountSession';
 import {
@@ -23,6 +26,19 @@ function wearerOf(session: AccountWindowSession): Wearer | undefined {
   return isWhole(level) && typeof className === 'string' ? { level, className } : undefined;
 }
 
+/** An item's name, an anchor for its card when the game offers inspection. */
+function ItemName({
+  name,
+  inspectionRef,
+  available,
+}: {
+  readonly name: string;
+  readonly inspectionRef: InspectionRef | undefined;
+  readonly available: boolean;
+}) {
+  return <span {...(inspectionRef ? inspectionAnchor(inspectionRef, available) : {})}>{name}</span>;
+}
+
 function levelValue(filter: LevelFilter): string {
   return typeof filter === 'number' ? String(filter) : filter;
 }
@@ -41,6 +57,7 @@ export function VaultView({
   readonly act: Act;
 }) {
   const [filter, setFilter] = useState<VaultFilter>({ kind: '', level: 'all', className: '', find: '' });
+  const inspection = useInspectionPopup(session);
   const edit = (change: Partial<VaultFilter>) => setFilter((before) => ({ ...before, ...change }));
   const items = loaded.vault;
   const atVault = loaded.summary?.atVault === true;
@@ -52,7 +69,7 @@ export function VaultView({
   const classDisabled = items.length > 0 && !masked;
   const shown = items.filter((item) => passesFilter(item, filter, wearer));
   return (
-    <section className="account-section">
+    <section className="account-section" {...inspection.handlers}>
       <div className="account-filters">
         <input
           type="search"
@@ -134,7 +151,13 @@ export function VaultView({
                 <td>{item.n}</td>
                 <td>{item.slot}</td>
                 <td>{item.level}</td>
-                <td>{item.item}</td>
+                <td>
+                  <ItemName
+                    name={item.item}
+                    inspectionRef={item.inspectionRef}
+                    available={inspection.available}
+                  />
+                </td>
                 <td>{item.stats}</td>
                 {atVault && (
                   <td>
@@ -148,13 +171,23 @@ export function VaultView({
           </tbody>
         </table>
       )}
+      {inspection.popup}
     </section>
   );
 }
 
 const capitalised = (word: string) => word.charAt(0).toUpperCase() + word.slice(1);
 
-export function InventoryView({ loaded, act }: { readonly loaded: AccountLoadState; readonly act: Act }) {
+export function InventoryView({
+  loaded,
+  session,
+  act,
+}: {
+  readonly loaded: AccountLoadState;
+  readonly session: AccountWindowSession;
+  readonly act: Act;
+}) {
+  const inspection = useInspectionPopup(session);
   const summary = loaded.summary;
   const onAccount = summary !== null && summary.account !== '';
   const vaultRoom = onAccount && summary.atVault;
@@ -183,7 +216,13 @@ export function InventoryView({ loaded, act }: { readonly loaded: AccountLoadSta
           {loaded.carried.map((item) => (
             <tr key={item.n}>
               <td>{item.n}</td>
-              <td>{item.item}</td>
+              <td>
+                <ItemName
+                  name={item.item}
+                  inspectionRef={item.inspectionRef}
+                  available={inspection.available}
+                />
+              </td>
               <td>
                 {item.use && (
                   <button
@@ -213,12 +252,13 @@ export function InventoryView({ loaded, act }: { readonly loaded: AccountLoadSta
     );
   };
   return (
-    <section className="account-section">
+    <section className="account-section" {...inspection.handlers}>
       <p className="account-hint">
         For safety, to drop, donate, junk or give items, please type it in the game.
       </p>
       {onAccount && !summary.atVault && <p className="account-hint">Go to a vault to deposit items.</p>}
       {body()}
+      {inspection.popup}
     </section>
   );
 }

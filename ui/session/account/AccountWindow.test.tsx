@@ -54,6 +54,9 @@ class PlayedSession implements AccountWindowSession {
   onData(listener: () => void) {
     return this.dataListeners.add(listener);
   }
+  onLines() {
+    return () => undefined;
+  }
   onGmcp(listener: (pkg: string, data: unknown) => void) {
     return this.gmcpListeners.add(listener);
   }
@@ -80,7 +83,12 @@ class PlayedSession implements AccountWindowSession {
       this.answer('Account.Vault', {
         page,
         more: false,
-        items: w.vault.map((item, i) => ({ n: i + 1, ...item, stats: 'ac 3' })),
+        items: w.vault.map((item, i) => ({
+          n: i + 1,
+          ...item,
+          stats: 'ac 3',
+          inspectionRef: { source: 'vault', id: `v${i + 1}` },
+        })),
       });
     } else if (pkg === 'Account.Inventory') {
       this.answer('Account.Inventory', {
@@ -231,6 +239,18 @@ describe('the Account window', () => {
       await vi.advanceTimersByTimeAsync(actionReloadMs);
     });
     expect(text()).toContain('1 of 1 items');
+  });
+
+  it.each([
+    ['implemented', '{"source":"vault","id":"v1"}'],
+    ['not-ported', null],
+  ] as const)('with inspection %s marks vault item names as anchors: %s', async (status, anchor) => {
+    session.data = { ...session.data, engineFeatures: { inspection: { status } } };
+    await open();
+    const name = [...dialog().querySelectorAll('td span')].find(
+      (span) => span.textContent === 'a steel breastplate',
+    );
+    expect(name?.getAttribute('data-inspection') ?? null).toBe(anchor);
   });
 
   it('offers "Eq this character can wear" only for a class the vault knows', async () => {

@@ -111,7 +111,7 @@ export function AccountWindow({ sessions, names, startId, onClose, gold }: Accou
         <>
           <NoAccountCard session={session} summary={summary} act={act} />
           <h3>Inventory</h3>
-          <InventoryView loaded={loaded} act={act} />
+          <InventoryView loaded={loaded} session={session} act={act} />
         </>
       );
     }
@@ -124,7 +124,7 @@ export function AccountWindow({ sessions, names, startId, onClose, gold }: Accou
         )}
         <AccountCards summary={summary} act={act} gold={gold} />
         {section === 'vault' && <VaultView loaded={loaded} session={session} act={act} />}
-        {section === 'inventory' && <InventoryView loaded={loaded} act={act} />}
+        {section === 'inventory' && <InventoryView loaded={loaded} session={session} act={act} />}
         {section === 'aliases' && (
           <AccountAliasesSection
             key={`${session.id} ${account}`}

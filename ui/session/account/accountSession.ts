@@ -8,6 +8,8 @@ export interface AccountWindowSession extends AccountSession, AccountGmcp {
   readonly gameApiUrl: string | null;
   send(text: string): void;
   onData(listener: () => void): () => void;
+  /** New game lines, which may make an open item card stale. */
+  onLines(listener: (batch: readonly unknown[]) => void): () => void;
 }
 
 /** The logged-in character's name, or "this character". */
