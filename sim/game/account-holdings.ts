@@ -74,6 +74,18 @@ export class AccountHoldings {
   }
 }
 
+/**
+ * The commands an account alias stands for when typed with `args`: a "*" not after "$" separates commands, "$1" is the
+ * first word of the arguments and "$*" all of them.
+ */
+export function expandAlias(command: string, args: string): string[] {
+  const first = args.split(/\s+/)[0] ?? '';
+  return command
+    .split(/(?<!\$)\*/)
+    .map((part) => part.replaceAll('$1', first).replaceAll('$*', args).trim())
+    .filter((part) => part !== '');
+}
+
 /** Every account's holdings, made on first use; accounts compare without case. */
 export class AccountBook {
   private readonly byAccount = new Map<string, AccountHoldings>();

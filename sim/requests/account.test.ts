@@ -167,6 +167,21 @@ describe('account aliases and the saved prompt', () => {
     });
   });
 
+  it('runs an account alias typed by any member, with its arguments in place', async () => {
+    const mirelle = await player('Mirelle', 'sunlight');
+    await ask(mirelle, 'Account.Aliases.Set', 'Account.Aliases', {
+      name: 'greet',
+      command: 'say hi $1*say to $*',
+    });
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'greet Mira and all');
+    expect(plain(aldric.text())).toContain("You say, 'hi Mira'");
+    expect(plain(aldric.text())).toContain("You say, 'to Mira and all'");
+    const sefa = await player('Sefa', 'fireball');
+    await walk(sefa, 'greet Mira');
+    expect(plain(sefa.text())).toContain('Huh?');
+  });
+
   it('saves a prompt, and the game draws it once applied to the character', async () => {
     const aldric = await player('Aldric', 'greatsword');
     expect(await aldric.request('Account.Prompt.Apply')).toMatchObject({

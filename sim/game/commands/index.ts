@@ -14,6 +14,7 @@ import { mediaCommands } from './media';
 import { movementCommands } from './movement';
 import { tradeCommands } from './trade';
 import { vaultCommands } from '../vault';
+import { expandAlias } from '../account-holdings';
 
 /**
  * Every command of the game. Order matters: a typed prefix runs the first command it matches, so
@@ -47,6 +48,17 @@ export function interpret(game: Game, session: PlayerSession, ch: Character, lin
   let text = line.trim();
   if (text.startsWith("'")) text = `say ${text.slice(1)}`;
   else if (text.startsWith('.')) text = `gossip ${text.slice(1)}`;
+  const [word, args] = firstWord(text);
+  // An account alias runs its commands as typed; they are not expanded again.
+  const alias = game.accounts.of(ch.account).aliases.get(word);
+  if (alias !== undefined) {
+    for (const each of expandAlias(alias, args)) runCommand(game, session, ch, each);
+    return;
+  }
+  runCommand(game, session, ch, text);
+}
+
+function runCommand(game: Game, session: PlayerSession, ch: Character, text: string): void {
   const [word, args] = firstWord(text);
   // Whatever else a channelling mage does breaks its concentration.
   breakChannel(game, ch);
