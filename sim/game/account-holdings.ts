@@ -75,8 +75,8 @@ export class AccountHoldings {
 }
 
 /**
- * The commands an account alias stands for when typed with `args`: a "*" not after "$" separates commands, "$1" is the
- * first word of the arguments and "$*" all of them.
+ * The commands an account alias stands for when typed with `args`: a "*" not after "$" separates
+ * commands, "$1" is the first word of the arguments and "$*" all of them.
  */
 export function expandAlias(command: string, args: string): string[] {
   const first = args.split(/\s+/)[0] ?? '';
