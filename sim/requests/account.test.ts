@@ -52,7 +52,6 @@ describe('the account summary', () => {
     expect(await ask(aldric, 'Account.Get', 'Account.Data')).toEqual({
       account: 'Harth',
       members: ['Aldric', 'Mirelle'],
-      characters: ['Aldric', 'Mirelle'],
       bank: 400,
       at_bank: false,
       at_vault: false,

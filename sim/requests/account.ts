@@ -40,13 +40,10 @@ function holdingsOf(context: RequestContext, character: Character): AccountHoldi
 }
 
 function accountData(context: RequestContext, character: Character): JsonObject {
-  const members = context.game.accountCharacters(character.account);
   const place = character.room.def.place?.kind;
   return {
     account: character.account,
-    members,
-    // Kept under its older name too: the settings sync reads the members from it.
-    characters: members,
+    members: context.game.accountCharacters(character.account),
     bank: character.bank,
     at_bank: place === 'bank',
     at_vault: place === 'vault',

@@ -292,7 +292,6 @@ describe('account requests', () => {
     expect(eventData(await aldric.request('Account.Get'), 'Account.Data')).toMatchObject({
       account: 'Harth',
       members: ['Aldric', 'Mirelle'],
-      characters: ['Aldric', 'Mirelle'],
     });
   });
 
