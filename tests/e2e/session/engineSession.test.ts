@@ -46,7 +46,8 @@ describe('playing over the engine interface', () => {
     expect(requests[0]).toMatchObject({
       id: 'r1',
       method: 'Client.Options',
-      params: { line_tags: true, media: true, channel_text: false, inspect_refs: false },
+      // The game offers item and ability cards, so the client asks for references in its text.
+      params: { line_tags: true, media: true, channel_text: false, inspect_refs: true },
     });
     expect(world.sim.recorded(client).lines.slice(0, 2)).toEqual(['Mirelle', 'sunlight']);
     expect(session.lines.some((line) => line.text.includes('sunlight'))).toBe(false);
@@ -87,12 +88,12 @@ describe('playing over the engine interface', () => {
     );
     const answers: [string, unknown][] = [];
     session.onGmcp((pkg, data) => answers.push([pkg, data]));
-    session.gmcp('Account.Vault', { request_id: 7, page: 2 });
+    session.gmcp('Weather.Get', { request_id: 7 });
     await until(session, () => answers.length > 0);
     expect(answers).toEqual([
       [
-        'Account.Error',
-        { request_id: 7, method: 'Account.Vault', message: 'The game does not answer Account.Vault.' },
+        'Weather.Error',
+        { request_id: 7, method: 'Weather.Get', message: 'The game does not answer Weather.Get.' },
       ],
     ]);
   });
