@@ -120,7 +120,8 @@ describe('the settings backup of the desktop app', () => {
         `return document.body.textContent.includes('Your settings were restored from the backup.');`,
       ),
     );
-    expect(await barText()).toBeNull();
+    // The toast may be drawn a frame before the bar leaves.
+    await client.until('the offer bar to leave', async () => (await barText()) === null);
     const profiles = (await stored('profiles.v1')) as { profiles: { name: string }[]; auto: object };
     expect(profiles.profiles.map((profile) => profile.name)).toContain('Carried Over');
     expect(profiles.auto).toEqual({});
