@@ -281,7 +281,7 @@ describe('the tab row by keyboard', () => {
   });
 });
 
-describe('what the Part of each tab guards', () => {
+describe("what each tab's controls guard", () => {
   it.each([
     [' ', ''],
     ['  ', ''],
