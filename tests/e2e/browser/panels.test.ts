@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
-import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+import { clickClosingWindow, collectPageErrors, serveApp, type ServedApp } from './servedApp';
 import { typeCommand } from './commandLine';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-panels/', import.meta.url));
@@ -249,10 +249,7 @@ describe('a group fight with the side panel, chat and overlay', () => {
     await chatWindow.setViewportSize({ width: 1440, height: 880 });
     await chatWindow.screenshot({ path: join(artifacts, 'chat-popout-1440x880.png') });
 
-    await Promise.all([
-      chatWindow.waitForEvent('close'),
-      chat.getByRole('button', { name: 'Hide chat' }).click(),
-    ]);
+    await clickClosingWindow(chatWindow, chat.getByRole('button', { name: 'Hide chat' }));
     await expect(docked.count()).resolves.toBe(0);
     expect(problems).toEqual([]);
   });
@@ -339,10 +336,7 @@ describe('a group fight with the side panel, chat and overlay', () => {
     }
     expect(floated).toBe(true);
     await opened.screenshot({ path: join(artifacts, 'pane-popout-overlay-760x620.png') });
-    await Promise.all([
-      opened.waitForEvent('close'),
-      opened.getByRole('button', { name: 'Close this window' }).click(),
-    ]);
+    await clickClosingWindow(opened, opened.getByRole('button', { name: 'Close this window' }));
     expect(problems).toEqual([]);
   });
 });

@@ -8,7 +8,7 @@ import type { AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
 import { extname, join, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium, type BrowserContext, type Page } from 'playwright-core';
+import { chromium, type BrowserContext, type Locator, type Page } from 'playwright-core';
 import { build } from 'vite';
 
 const repositoryRoot = fileURLToPath(new URL('../../..', import.meta.url));
@@ -175,4 +175,17 @@ export function collectPageErrors(page: Page, problems: string[]): void {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
+}
+
+/**
+ * Clicks a control that closes its own window and waits for the window to go. The window may close before
+ * Playwright hears the click was delivered, which it reports as "Target page ... has been closed"; that is
+ * the expected outcome here; any other error fails the test, and so does a window that stays open.
+ */
+export async function clickClosingWindow(window: Page, control: Locator): Promise<void> {
+  const closed = window.waitForEvent('close');
+  await control.click().catch((error: unknown) => {
+    if (!(error instanceof Error && /has been closed/.test(error.message))) throw error;
+  });
+  await closed;
 }
