@@ -322,7 +322,7 @@ export const guideTopics: readonly GuideTopic[] = [
     title: 'Experience and levels',
     paragraphs: [
       'You earn experience by killing creatures. Tougher creatures give more; creatures far below your level give little.',
-      'In a group, the experience of a kill is shared among the members in the room.',
+      'In a group, the experience of a kill is shared among the members of the group.',
       'One kill can give at most a quarter of a level. A huge kill cannot carry you several levels at once, so steady hunting pays best.',
       'When you have enough experience you gain a level, with more health, mana and practice sessions. "score" shows how far you are.',
       'Dying costs a little experience, which is one more reason to consider before you attack.',
@@ -381,7 +381,7 @@ export const guideTopics: readonly GuideTopic[] = [
       'Every forged item has a quality, from Poor at the bottom to Perfect at the top. Better quality means better stats.',
       "Forged gear comes in level brackets, and areas drop the brackets that suit them. In Tovas' Ascendant, for example, the lower floors drop Upper gear and the higher floors High gear.",
       'Mark the pieces you want to keep, appraise a piece to learn what it is worth, and salvage what you do not need. "help forge" has this game\'s details.',
-      'The Library lists the base items that forged gear is made from and the zones that drop it.',
+      "The Library marks the base items that forged gear is made from, and a zone's card on the map lists the forged loot it drops.",
     ],
     commands: [
       { command: 'appraise <item>', description: 'Tells you about a forged item and what it is worth.' },
@@ -563,7 +563,8 @@ export const guideTopics: readonly GuideTopic[] = [
     category: 'Using the client',
     title: 'Connecting and the top bar',
     paragraphs: [
-      'The top bar runs along the top of the main window. "Connect character" adds a character; you can play up to four at once, each in its own window. The count beside it, such as 2/4, shows how many windows are open.',
+      'The top bar runs along the top of the main window. "Connect character" adds a character; you can play up to four at once, each in its own window.',
+      'The count beside it, such as 2/4, shows how many windows are open.',
       'Beside it you choose the game that new connections go to. Characters already connected keep their game.',
       'The character chooser lists the names you saved. In the desktop app, "Connect and save password" keeps the password in your computer\'s credential store, so the next login takes one click. The browser client remembers names only, so you type the password each time. "Forget" removes a saved name.',
       'Map and Library open the full map and the library of items and creatures. Account opens your game account, Profiles your triggers, aliases and autopilot, and the Settings button everything else.',
@@ -614,9 +615,12 @@ export const guideTopics: readonly GuideTopic[] = [
       'Your aliases are expanded as you type, so a short word can stand for a long command.',
     ],
     example: [
-      'n;n;open door        three commands, one after the other',
-      'say Ready;; go!      ";;" sends one ";" as text',
+      'n;n;open door',
+      '    three commands, one after the other',
+      'say Ready;; go!',
+      '    ";;" sends one ";" as text',
       'kill goblin;#wait 2s;kick goblin',
+      '    attacks, waits two seconds, then kicks',
     ].join('\n'),
     related: ['windows', 'aliases', 'settings'],
   },
@@ -625,7 +629,8 @@ export const guideTopics: readonly GuideTopic[] = [
     category: 'Using the client',
     title: 'The side panel',
     paragraphs: [
-      'The side panel beside the character windows has four parts: Map, Party, Room and Meters. The buttons at its top show or hide each part; "Hide all" hides the whole panel, and "Show frames" in the Tools menu brings it back. "Pop out" opens it in a window of its own.',
+      'The side panel beside the character windows has four parts: Map, Party, Room and Meters.',
+      'The buttons at its top show or hide each part; "Hide all" hides the whole panel, and "Show frames" in the Tools menu brings it back. "Pop out" opens it in a window of its own.',
       "Map is the small map around your character. Party shows a frame for each group member with health, mana and buffs. Room lists the creatures and players in the master's room, target first.",
       'Meters count Damage, Healing, Taken and Experience for This fight, Last fight or the whole Session. The gold you earned shows underneath.',
       'Clicks on frames send commands. By default a click on an enemy makes the focused character attack it, and Shift+click on a party member makes your cleric heal it. "%t" stands for the name clicked.',
@@ -646,7 +651,8 @@ export const guideTopics: readonly GuideTopic[] = [
     category: 'Using the client',
     title: 'The map',
     paragraphs: [
-      'The client draws its map from the world the game shares. There are three views: the small map in the side panel, the room map (the small map in a window of its own, opened with ↗), and the full map, opened with Map in the top bar.',
+      'The client draws its map from the world the game shares.',
+      'There are three views: the small map in the side panel, the room map (the small map in a window of its own, opened with ↗), and the full map, opened with Map in the top bar.',
       'The full map has a World and a Zone view. Choose the zone, the floor, and the character whose position it shows. The legend explains deathtraps (!), one-way exits, doors and stairs.',
       'Click a room to see it and a safe walking route. "Walk <name> there" walks the character there; closed doors on the way are opened, and the walk stops at a locked door. You can also keep the route as an alias.',
       'Routes never lead into a deathtrap, and the client will not walk you into one.',
