@@ -596,7 +596,7 @@ export const guideTopics: readonly GuideTopic[] = [
       'Followers can leave room descriptions to the master so their windows stay quiet. Choose this under Settings, Windows, "Follower windows".',
       'Drag the bars between the windows to resize them. "Pop out" opens a window on its own, with its own A− and A+ buttons for the text size. ✕ closes a window.',
       'To play several characters in one window, switch on "Play linked characters in one window" under Settings, Windows. The "Type as" menu beside the command line then chooses whose screen you see and as whom you type.',
-      'To type in one place for everyone, choose "One input, with a "send to" choice" under Settings, General, "Where you type". "Send to" then picks the selected window, one character, or "Everyone in selected game".',
+      'To type in one place for everyone, set Settings, General, "Where you type" to one input with a "send to" choice. "Send to" then picks the selected window, one character, or "Everyone in selected game".',
     ],
     related: ['typing', 'side-panel', 'chat', 'settings'],
     picture: 'main',
