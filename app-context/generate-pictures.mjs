@@ -1,7 +1,8 @@
 #!/usr/bin/env node
-// Draws the zone artwork of the world map and the guide pictures at build time, so that no binary picture
-// lives in the repository. Every picture is a pure function of its name (a seeded generator per name), so a
-// rebuild produces the same bytes and the same content hashes. Pictures that exist and are newer than every
+// Draws the zone artwork of the world map at build time, so that no artwork picture lives in the
+// repository (the guide's screenshots, taken by scripts/guide-pictures, are kept in it instead). Every
+// picture is a pure function of its name (a seeded generator per name), so a rebuild produces the same
+// bytes and the same content hashes. Pictures that exist and are newer than every
 // module of pictures/ are kept; --force paints them all again.
 //
 //   node app-context/generate-pictures.mjs [--force]

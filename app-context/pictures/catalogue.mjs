@@ -2,8 +2,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { artworkScenes, artworkSize } from './artwork.mjs';
 import { Canvas } from './canvas.mjs';
-import { encodeJpeg, encodePng } from './encode.mjs';
-import { guideHeight, guideScenes, guideWidth } from './guide.mjs';
+import { encodePng } from './encode.mjs';
 import { seededRandom } from './random.mjs';
 
 const repositoryRoot = fileURLToPath(new URL('../../', import.meta.url));
@@ -17,13 +16,6 @@ const families = {
     scenes: artworkScenes,
     size: (name) => [artworkSize(name), artworkSize(name)],
     encode: encodePng,
-  },
-  guide: {
-    folder: join(repositoryRoot, 'ui', 'public', 'guide'),
-    extension: 'jpg',
-    scenes: guideScenes,
-    size: () => [guideWidth, guideHeight],
-    encode: encodeJpeg,
   },
 };
 

@@ -9,6 +9,7 @@ const D: Direction = 5;
 
 const gate: DoorDef = { keyword: 'gate', closed: true, locked: false };
 const vaultDoor: DoorDef = { keyword: 'vault door', closed: true, locked: true, key: 3095 };
+const larderDoor: DoorDef = { keyword: 'iron door', closed: true, locked: true, key: 3226 };
 
 function exits(...list: [Direction, number, DoorDef?][]): ExitDef[] {
   return list.map(([dir, to, door]) => (door ? { dir, to, door } : { dir, to }));
@@ -18,7 +19,8 @@ function exits(...list: [Direction, number, DoorDef?][]): ExitDef[] {
  * The small world of the local game: the town of Varnholt with its shop, bank and temple, the
  * Whispering Forest north of the gate, and the Glimmer Cave beyond the stream, with a few
  * mobiles to fight on the way. In the forest a slippery bank slides down into Fox Hollow with no way
- * back up. A staff-only workshop zone is hidden from the public Library, and the
+ * back up. The goblins keep their larder behind a locked iron door whose key a fox of the forest
+ * has run off with. A staff-only workshop zone is hidden from the public Library, and the
  * Mirror Maze, which no road reaches, stands apart on the world map's shelf.
  */
 export const varnholtWorld: WorldDef = {
@@ -358,8 +360,20 @@ export const varnholtWorld: WorldDef = {
       x: 0,
       y: -1,
       floor: 0,
-      exits: exits([N, 3203], [E, 3205], [S, 3201]),
+      exits: exits([N, 3203], [E, 3205], [S, 3201], [W, 3208, larderDoor]),
       mobs: [3260],
+    },
+    {
+      vnum: 3208,
+      name: 'The Goblin Larder',
+      description:
+        'Sacks of mouldy grain are heaped against the walls and strings of dried bats hang from the ceiling.',
+      zone: 32,
+      sector: 'cave',
+      x: -1,
+      y: -1,
+      floor: 0,
+      exits: exits([E, 3202, larderDoor]),
     },
     {
       vnum: 3203,
@@ -680,6 +694,18 @@ export const varnholtWorld: WorldDef = {
       weight: 0,
       cost: 250,
     },
+    {
+      vnum: 3226,
+      name: 'a notched iron key',
+      keywords: 'key iron notched',
+      ground: 'A notched iron key lies here, smelling faintly of goblin.',
+      type: 'KEY',
+      wear: ['TAKE'],
+      level: 0,
+      values: [0],
+      weight: 1,
+      cost: 5,
+    },
   ],
   mobs: [
     {
@@ -787,7 +813,8 @@ export const varnholtWorld: WorldDef = {
       gold: 2,
       exp: 110,
       flags: ['ISNPC'],
-      carries: [3121],
+      // Foxes take anything shiny: this one has the key to the goblins' larder.
+      carries: [3121, 3226],
     },
     {
       vnum: 3162,

@@ -1,4 +1,23 @@
 // Page scripts for DesktopClient.eval: each is the body of an async function run in a window's page.
+import endpoints from '../../../app-context/endpoints.json';
+
+/** The engine address the release build reads the world export from, and the simulator's stand-in. */
+const liveEngine = `wss://${endpoints.liveGameHost}/api/v1/session`;
+export const localEngine = `ws://${endpoints.localEngine}/api/v1/session`;
+
+/**
+ * The release build knows only the live game's address, so the page's WebSockets to it are sent to the
+ * simulator on the local engine port (which the page's content policy allows) instead. Nothing leaves the
+ * machine, and everything past the address is the client's own.
+ */
+export const engineOnLoopback = `
+  const Platform = window.WebSocket;
+  window.WebSocket = class extends Platform {
+    constructor(url, protocols) {
+      super(String(url) === ${JSON.stringify(liveEngine)} ? ${JSON.stringify(localEngine)} : url, protocols);
+    }
+  };
+  return true;`;
 
 /** Clicks the first button whose text (or accessible name) is `name`, inside `scope`; false when none. */
 export const click = (name: string, scope = 'document') =>

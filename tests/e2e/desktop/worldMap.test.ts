@@ -6,30 +6,11 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import endpoints from '../../../app-context/endpoints.json';
 import { startSim, type Sim } from '../../../sim/sim';
 import { DesktopClient } from './driver';
-import { click } from './pageScripts';
+import { click, engineOnLoopback, localEngine } from './pageScripts';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-worldmap/', import.meta.url));
-
-/** The engine address the release build reads the world export from, and the simulator's stand-in. */
-const liveEngine = `wss://${endpoints.liveGameHost}/api/v1/session`;
-const localEngine = `ws://${endpoints.localEngine}/api/v1/session`;
-
-/**
- * Page script: the release build knows only the live game's address, so the page's WebSockets to it are
- * sent to the simulator on the local engine port (which the page's content policy allows) instead. Nothing
- * leaves the machine, and everything past the address is the client's own.
- */
-const engineOnLoopback = `
-  const Platform = window.WebSocket;
-  window.WebSocket = class extends Platform {
-    constructor(url, protocols) {
-      super(String(url) === ${JSON.stringify(liveEngine)} ? ${JSON.stringify(localEngine)} : url, protocols);
-    }
-  };
-  return true;`;
 
 interface Drawn {
   /** Zone vnum to the size of its outline on the screen. */
