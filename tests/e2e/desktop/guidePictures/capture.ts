@@ -4,10 +4,7 @@
 // in percent, comparing them with the ones the guide carries; a proof sheet with the guide's badges and the
 // measured boxes drawn on each picture goes to test-artifacts/guide-pictures/.
 //
-// The window has a fixed inner size, the default theme and the machine's fonts; animations, transitions and
-// the text caret are switched off, and every scene starts from a fresh page load, so that two runs give the
-// same pictures. Run it through scripts/guide-pictures, which builds the client first and holds the desktop
-// lock.
+// Run it through scripts/guide-pictures, which builds the client first and holds the desktop lock.
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -15,126 +12,76 @@ import { fileURLToPath } from 'node:url';
 import jpeg from 'jpeg-js';
 import { PNG } from 'pngjs';
 import { guidePictures } from '../../../../ui/guide/guidePictures';
-import { startSim } from '../../../../sim/sim';
-import { DesktopClient } from '../driver';
-import { engineOnLoopback, localEngine } from '../pageScripts';
-import { drawBadge, drawBox, type Pixels } from './badges';
+import { drawBadge, drawBox } from './badges';
 import { scenes, type Scene } from './scenes';
+import { badgeMoved, badgePoint, pictureHeight, pictureWidth, Stage } from './stage';
 
 const repositoryRoot = fileURLToPath(new URL('../../../../', import.meta.url));
 const pictureFolder = join(repositoryRoot, 'ui', 'public', 'guide');
 const proofFolder = join(repositoryRoot, 'test-artifacts', 'guide-pictures');
 
-/** The guide's nominal picture size; the window's inner size, so one CSS pixel is one picture pixel. */
-const width = 1200;
-const height = 800;
 const jpegQuality = 80;
-/** How far (in percent) a carried badge may sit from its measured point before the script says so. */
-const tolerance = 1.5;
 
-/** Page script: no animation, transition or blinking caret, so a screenshot never catches one midway. */
-const stillPage = `
-  const style = document.createElement('style');
-  style.textContent = '*, *::before, *::after { animation: none !important; transition: none !important; caret-color: transparent !important; }';
-  document.head.append(style);
-  return true;`;
-
-/** Page script: true once the fonts are loaded and two frames have been drawn since. */
-const drawn = `
-  await document.fonts.ready;
-  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  return true;`;
-
-interface Box {
-  left: number;
-  top: number;
-  width: number;
-  height: number;
-}
-
-/** One decimal, as the guide stores positions. */
-const percent = (value: number, of: number) => Math.round((value / of) * 1000) / 10;
-
-async function openFreshPage(client: DesktopClient): Promise<void> {
-  // The reload waits a turn, so that the script answers before its page goes.
-  await client.eval('main', 'setTimeout(() => location.reload(), 0); return true;');
-  await client.until('the reloaded page', async () => {
-    await client.pageReady('main');
-    return client.eval<boolean>('main', `return !window.__guidePictureStale;`);
-  });
-  await client.eval('main', 'window.__guidePictureStale = true; return true;');
-  await client.eval('main', engineOnLoopback);
-  await client.eval('main', stillPage);
-}
-
-async function capture(client: DesktopClient, scene: Scene, scratch: string): Promise<string[]> {
-  await openFreshPage(client);
-  for (const step of scene.steps) {
-    await client.until(`${step.what} (${scene.key})`, () => client.eval<boolean>('main', step.script));
-  }
-  await client.eval('main', drawn);
-  const boxes: Box[] = [];
-  for (const target of scene.targets) {
-    boxes.push(
-      await client.until(`${target.what} (${scene.key})`, () => client.eval<Box | false>('main', target.box)),
-    );
-  }
+/** Takes one picture and its proof sheet; the report lines of its badges, and whether any has moved. */
+async function capture(
+  stage: Stage,
+  scene: Scene,
+  scratch: string,
+): Promise<{ lines: string[]; moved: number }> {
+  const boxes = await stage.show(scene);
   const shot = join(scratch, `${scene.key}.png`);
-  await client.snapshot('main', shot);
+  await stage.client.snapshot('main', shot);
   const png = PNG.sync.read(readFileSync(shot));
-  if (png.width !== width || png.height !== height)
-    throw new Error(`The ${scene.key} screenshot is ${png.width}x${png.height}, not ${width}x${height}.`);
+  if (png.width !== pictureWidth || png.height !== pictureHeight)
+    throw new Error(
+      `The ${scene.key} screenshot is ${png.width}x${png.height}, not ${pictureWidth}x${pictureHeight}.`,
+    );
   writeFileSync(
     join(pictureFolder, `${scene.key}.jpg`),
-    jpeg.encode({ width, height, data: png.data }, jpegQuality).data,
+    jpeg.encode({ width: png.width, height: png.height, data: png.data }, jpegQuality).data,
   );
 
-  const report: string[] = [];
-  const proof: Pixels = { width, height, data: png.data };
   const carried = guidePictures[scene.key].markers;
-  boxes.forEach((box, index) => {
-    const x = percent(box.left + box.width / 2, width);
-    const y = percent(box.top + box.height / 2, height);
+  let moved = 0;
+  const lines = boxes.map((box, index) => {
+    const { x, y } = badgePoint(box);
     const marker = carried[index];
-    const off = marker === undefined || Math.hypot(marker.x - x, marker.y - y) > tolerance;
-    report.push(
-      `${scene.key} ${index + 1} ${scene.targets[index]?.what}: x ${x.toFixed(1)}, y ${y.toFixed(1)}` +
-        (off ? `  (the guide has ${marker ? `${marker.x}, ${marker.y}` : 'no badge'})` : ''),
-    );
-    drawBox(proof, {
+    const off = badgeMoved(marker, box);
+    if (off) moved += 1;
+    drawBox(png, {
       left: Math.round(box.left),
       top: Math.round(box.top),
       width: Math.round(box.width),
       height: Math.round(box.height),
     });
+    const note = off ? `  (the guide has ${marker ? `${marker.x}, ${marker.y}` : 'no badge'})` : '';
+    return `${scene.key} ${index + 1} ${scene.targets[index]?.what}: x ${x.toFixed(1)}, y ${y.toFixed(1)}${note}`;
   });
   carried.forEach((marker, index) =>
-    drawBadge(proof, (marker.x / 100) * width, (marker.y / 100) * height, index + 1),
+    drawBadge(png, (marker.x / 100) * png.width, (marker.y / 100) * png.height, index + 1),
   );
   writeFileSync(join(proofFolder, `${scene.key}.png`), PNG.sync.write(png));
-  return report;
+  return { lines, moved };
 }
 
 async function main(): Promise<void> {
   mkdirSync(pictureFolder, { recursive: true });
   mkdirSync(proofFolder, { recursive: true });
   const scratch = mkdtempSync(join(tmpdir(), 'varnholt-guide-pictures-'));
-  const sim = await startSim({ telnetPort: 0, enginePort: Number(new URL(localEngine).port), roundMs: 0 });
-  const client = await DesktopClient.launch();
+  const stage = await Stage.open();
   try {
-    await client.pageReady('main');
-    await client.resize('main', width, height);
-    const reports: string[] = [];
-    for (const scene of scenes) reports.push(...(await capture(client, scene, scratch)));
-    console.log(reports.join('\n'));
-    const moved = reports.filter((line) => line.includes('the guide has')).length;
+    let moved = 0;
+    for (const scene of scenes) {
+      const report = await capture(stage, scene, scratch);
+      console.log(report.lines.join('\n'));
+      moved += report.moved;
+    }
     if (moved > 0) {
       console.log(`${moved} badge(s) of ui/guide/guidePictures.ts no longer sit on what they name.`);
       process.exitCode = 1;
     }
   } finally {
-    await client.stop();
-    await sim.stop();
+    await stage.close();
     rmSync(scratch, { recursive: true, force: true });
   }
 }
