@@ -17,6 +17,7 @@ import {
 import type { ProfileChange } from './profileWindowProps';
 import { RuleFilters } from './RuleFilters';
 import type { ListView } from './TriggersTab';
+import { GuideTopicBox } from '../../guide/GuideTopicBox';
 
 export interface AliasesTabProps extends ListView {
   readonly profile: Profile;
@@ -39,6 +40,7 @@ export function AliasesTab({ profile, variables, onProfile, ...view }: AliasesTa
       <p className="hint">
         Enter one command per line or separate commands with <code>;</code>. A command can call another alias.
       </p>
+      <GuideTopicBox topic="aliases" label="Alias examples and reference" />
       <RuleFilters
         kind="aliases"
         profile={profile}

@@ -24,6 +24,7 @@ import {
 import type { AutopilotCharacter, LoggedInWindow, ProfileChange } from './profileWindowProps';
 import { classKey, conditionContext } from './ruleConditions';
 import { RuleRecipes } from './RuleRecipes';
+import { GuideTopicBox } from '../../guide/GuideTopicBox';
 
 export interface AutopilotTabProps {
   readonly profile: Profile;
@@ -99,6 +100,8 @@ export function AutopilotTab({
         rescues above your usual attack.
       </p>
       <AutopilotGroupChoices characters={characters} onAutopilotGroup={onAutopilotGroup} />
+      <GuideTopicBox topic="multichar-autopilot" label="Bard and Mage group walkthrough" />
+      <GuideTopicBox topic="autopilot" label="Healing, rescue and targeting examples" />
       {groups.length > 0 && (
         <label className="row">
           Show rules

@@ -327,6 +327,30 @@ describe('the profile bar', () => {
   });
 });
 
+describe('the guide boxes', () => {
+  const boxes = () =>
+    [...document.querySelectorAll('.guide-topic-box > summary')].map((box) => box.textContent);
+
+  it.each([
+    ['Triggers', ['Trigger examples and reference']],
+    ['Aliases', ['Alias examples and reference']],
+    ['Autopilot', ['Bard and Mage group walkthrough', 'Healing, rescue and targeting examples']],
+    ['Variables', []],
+  ])('the %s tab shows %j', (tab, labels) => {
+    show();
+    click(tab);
+    expect(boxes()).toEqual(labels);
+  });
+
+  it('the trigger editor adds the Lua box only with advanced options', () => {
+    show();
+    act(() => controls('Edit')[0].click());
+    expect(boxes()).toEqual(['Trigger examples and reference']);
+    act(() => control<HTMLInputElement>('Show advanced options (regular expressions, Lua)').click());
+    expect(boxes()).toEqual(['Trigger examples and reference', 'Writing a Lua script']);
+  });
+});
+
 describe('the other tabs', () => {
   it('keeps an invalid variable in the editor with its problem and stores it once valid', () => {
     show();

@@ -12,6 +12,7 @@ import { ConditionsEditor } from './ConditionsEditor';
 import { clampedNumber, matchLabels, moveItem, newStep, newWhen } from './profileEditing';
 import type { RecentLines } from './profileWindowProps';
 import type { ProfileVariable } from '../profileRecords';
+import { GuideTopicBox } from '../../guide/GuideTopicBox';
 
 export interface TriggerEditorProps {
   /** The trigger as the editor opens; the editor keeps its own draft from then on. */
@@ -77,6 +78,7 @@ export function TriggerEditor(props: TriggerEditorProps) {
           onChange={(event) => change({ group: event.target.value })}
         />
       </label>
+      <GuideTopicBox topic="triggers" label="Trigger examples and reference" />
       <section aria-label="When">
         <h3>When</h3>
         <div className="row">
@@ -183,6 +185,7 @@ export function TriggerEditor(props: TriggerEditorProps) {
           <input type="checkbox" checked={advanced} onChange={(event) => setAdvanced(event.target.checked)} />{' '}
           Show advanced options (regular expressions, Lua)
         </label>
+        {advanced && <GuideTopicBox topic="lua-scripts" label="Writing a Lua script" />}
         <p className="hint">
           Steps run top to bottom. Add a Wait step to pause between them. Use %name for the character who
           triggered the rule and %1 for the first captured value.

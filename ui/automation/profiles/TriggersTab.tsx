@@ -16,6 +16,7 @@ import {
 } from './profileEditing';
 import type { ProfileChange } from './profileWindowProps';
 import { RuleFilters } from './RuleFilters';
+import { GuideTopicBox } from '../../guide/GuideTopicBox';
 
 export interface ListView {
   readonly filter: GroupFilter;
@@ -64,6 +65,7 @@ export function TriggersTab({ profile, onProfile, onEdit, ...view }: TriggersTab
       <p className="hint">
         Choose what to watch, then what to do. Try a banner first to check that the trigger fires.
       </p>
+      <GuideTopicBox topic="triggers" label="Trigger examples and reference" />
       <RuleFilters
         kind="triggers"
         profile={profile}

@@ -10,6 +10,7 @@ import { textConditionKinds } from '../autopilotKinds';
 import { assignedProfile } from '../profileAssignment';
 import { everyoneId, type Profile, type ProfilesStore } from '../profileRecords';
 import type { LoggedInWindow } from './profileWindowProps';
+import { classKey } from '../../guide/guideClasses';
 
 /** The kinds in menu order, with their labels. */
 export const conditionLabels: ReadonlyMap<string, string> = new Map([
@@ -142,11 +143,8 @@ export const classConditionKinds: Readonly<Record<string, readonly string[]>> = 
   'target-missing-mage-effect': ['mage'],
 };
 
-/** A class as the editor compares it: lower case, letters only, the Magic User as "mage". */
-export function classKey(className: string): string {
-  const key = className.toLowerCase().replace(/[^a-z]/gu, '');
-  return key === 'magicuser' ? 'mage' : key;
-}
+/** Classes are compared as the guide keys them: lower case, letters only, the Magic User as "mage". */
+export { classKey };
 
 /** Whom the profile's conditions are for: their classes, and the game status of those logged in. */
 export interface ConditionContext {
