@@ -17,6 +17,7 @@ import {
   type ReactNode,
 } from 'react';
 import { ProfilesTool } from '../automation/profiles/ProfilesTool';
+import { GuidePanel } from '../guide/GuidePanel';
 import { LibraryWindow } from '../map/library/LibraryWindow';
 import { AccountWindow } from '../session/account/AccountWindow';
 import { isDesktop } from '../host';
@@ -261,6 +262,12 @@ function useDragStart() {
   };
 }
 
+interface MapTarget {
+  readonly zone: number | undefined;
+  readonly walkerId: string | null;
+  readonly serial: number;
+}
+
 export interface MainApplicationProps {
   readonly theme: ThemeName;
   readonly onTheme: (theme: ThemeName) => void;
@@ -324,14 +331,32 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
     (onChange) => frame.onFramesChange(onChange),
     () => frame.frames,
   );
-  const [mapOpen, setMapOpen] = useState(false);
+  // The Map window while open: the zone it was asked to show and whose walk it plans (none: the viewed
+  // character's), and a serial that starts it afresh for every new request.
+  const [mapTarget, setMapTarget] = useState<MapTarget | null>(null);
   const [keepGameFocused, setKeepGameFocused] = useKeepGameFocused();
   const mapPoppedOut = openPopouts.has('map');
   // The full map: its pop-out when one is open, else the Map window.
-  const openMap = useCallback(() => {
-    if (mapPoppedOut) popouts.raise?.('map');
-    else setMapOpen(true);
-  }, [mapPoppedOut, popouts]);
+  const openMapAt = useCallback(
+    (zone?: number, walkerId: string | null = null) => {
+      if (mapPoppedOut) popouts.raise?.('map');
+      else setMapTarget((before) => ({ zone, walkerId, serial: (before?.serial ?? 0) + 1 }));
+    },
+    [mapPoppedOut, popouts],
+  );
+  const openMap = useCallback(() => openMapAt(), [openMapAt]);
+  const [guideOpen, setGuideOpen] = useState(false);
+  const guidePoppedOut = openPopouts.has('guide');
+  useEffect(
+    () =>
+      frame.onGuideLink((link) => {
+        if (link.view === 'map') openMapAt(link.zone, link.character ?? null);
+        else if (link.view === 'library') setLibraryOpen(true);
+        else if (link.view === 'profiles') setProfilesOpen(true);
+        else setSettingsStart('general');
+      }),
+    [frame, openMapAt],
+  );
   // The tools the toolbar and the tools menu open, by name; a tool not listed has its buttons disabled
   // until its window joins the client.
   const toolOpeners: ToolOpeners = useMemo(
@@ -341,8 +366,9 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
       account: () => setAccountOpen(true),
       map: openMap,
       settings: () => setSettingsStart('general'),
+      guide: () => (guidePoppedOut ? popouts.raise?.('guide') : setGuideOpen(true)),
     }),
-    [openMap],
+    [openMap, guidePoppedOut, popouts],
   );
   const dockWidthDrag = useDragStart();
   const chatHeightDrag = useDragStart();
@@ -456,7 +482,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
           onAutoInspect={(autoInspect) => setPrefs({ ...prefs, autoInspect })}
           tools={toolOpeners}
           access={facts.access}
-          guideOpen={popouts.open.has('guide')}
+          guideOpen={guideOpen || guidePoppedOut}
           deploymentUrl={popoutUrl('operations')}
           popouts={popouts}
           names={names}
@@ -644,13 +670,33 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
           store={() => frame.automation.store}
           updateStore={(store) => frame.updateStore(store)}
         />
-        {mapOpen && (
-          <MapWindow
+        {guideOpen && !guidePoppedOut && (
+          <GuidePanel
             sessions={sessions}
-            walkerId={viewedId}
             names={names}
+            startId={viewedId}
+            onClose={() => setGuideOpen(false)}
+            {...(popouts.openWindow && {
+              onPopout: () => {
+                popouts.openWindow?.('guide', 'Guide', 'guide');
+                setGuideOpen(false);
+              },
+            })}
+            onMap={openMapAt}
+            onLibrary={() => setLibraryOpen(true)}
+            onProfiles={() => setProfilesOpen(true)}
+            onSettings={() => setSettingsStart('general')}
+          />
+        )}
+        {mapTarget && (
+          <MapWindow
+            key={mapTarget.serial}
+            sessions={sessions}
+            walkerId={mapTarget.walkerId ?? viewedId}
+            names={names}
+            {...(mapTarget.zone !== undefined && { initialZoneVnum: mapTarget.zone })}
             onClose={() => {
-              setMapOpen(false);
+              setMapTarget(null);
               if (!layout.miniMap) setLayout({ miniMap: true });
             }}
             onWalk={(session, name, world, route) =>
@@ -660,7 +706,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
             {...(popouts.openWindow && {
               onPopout: () => {
                 popouts.openWindow?.('map', 'Map', 'map');
-                setMapOpen(false);
+                setMapTarget(null);
               },
             })}
             {...(isDesktop && { keepGameFocused, onKeepGameFocused: setKeepGameFocused })}

@@ -23,8 +23,8 @@ export interface KeyRoutes {
   typingTarget(): HTMLElement | null;
 }
 
-/** Places where a key press belongs to what is open there: tool windows, the toolbar's menu, lost-connection cards. */
-const ownKeysSelector = '.tool-layer, .toolbar-menu, .disconnect-card';
+/** Places where a key press belongs to what is open there: tool windows, the guide, the toolbar's menu, lost-connection cards. */
+const ownKeysSelector = '.tool-layer, .guide-panel, .toolbar-menu, .disconnect-card';
 /** A game-text area the player reviews with the keyboard (screen-reader mode makes it focusable). */
 const reviewedTextSelector = '.term[tabindex]';
 /** Places where Ctrl+1…4 keep their own meaning. */

@@ -468,6 +468,20 @@ describe('character windows and their pop-outs', () => {
     expect(frame.automation.store.auto).toEqual({ aldric: true });
     expect(layouts).toEqual([{ chatOpen: false }]);
   });
+
+  it("hands a pop-out's guide links to the views that open them, and stops when told", () => {
+    const { frame } = frameWith(1);
+    const links: unknown[] = [];
+    const stop = frame.onGuideLink((link) => links.push(link));
+    frame.handleWindowMessage({ t: 'open-guide-link', view: 'map', zone: 30, character: 's1' });
+    frame.handleWindowMessage({ t: 'open-guide-link', view: 'settings' });
+    stop();
+    frame.handleWindowMessage({ t: 'open-guide-link', view: 'library' });
+    expect(links).toEqual([
+      { t: 'open-guide-link', view: 'map', zone: 30, character: 's1' },
+      { t: 'open-guide-link', view: 'settings' },
+    ]);
+  });
 });
 
 describe('frame settings', () => {

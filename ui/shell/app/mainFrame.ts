@@ -26,7 +26,7 @@ import { GoldTracker } from '../../session/goldTracker';
 import type { SessionTarget } from '../../session/transportTypes';
 import { WindowHub, type MainWindowMessage } from '../hub/windowHub';
 import type { WindowChannel } from '../hub/windowChannel';
-import type { HubState } from '../hub/windowMessage';
+import type { HubState, PopoutMessage } from '../hub/windowMessage';
 import type { LayoutSettings, ReopenedPopout } from '../layout';
 import { openPopout } from '../popouts/openPopout';
 import { alertVolumeOf, screenReaderOn, type ClientPrefs } from '../prefs';
@@ -36,6 +36,9 @@ import { installKeyRouting } from './keyboardRouting';
 import type { PasswordStore } from './passwordStore';
 import { PopoutWindows, slotKey } from './popoutWindows';
 import { Toasts } from './toasts';
+
+/** A window a pop-out's guide asks the main window to open. */
+export type GuideLink = Extract<PopoutMessage, { readonly t: 'open-guide-link' }>;
 
 /** How long a new window waits before its command line takes the keyboard focus. */
 const newWindowFocusDelayMs = 50;
@@ -102,6 +105,7 @@ export class MainFrame {
   private knownSessions = new Map<string, GameSession>();
   private readonly storeListeners = new Listeners<[]>();
   private readonly framesListeners = new Listeners<[]>();
+  private readonly guideLinkListeners = new Listeners<[link: GuideLink]>();
   private readonly autopilotGroupListeners = new Listeners<[]>();
   /** The autopilot rule windows the pop-outs were last told of, as their ids joined by spaces. */
   private toldAutopilotRules = '';
@@ -344,8 +348,8 @@ export class MainFrame {
         void mapWalk(sessionOf, message.id, message.from, message.to, (text) => this.banner(text));
         return;
       }
-      default:
-        // Guide links are served by the views that own them.
+      case 'open-guide-link':
+        this.guideLinkListeners.emit(message);
         return;
     }
   }
@@ -464,6 +468,14 @@ export class MainFrame {
   /** Calls `listener` after every change of the side-panel settings; returns the function that stops it. */
   onFramesChange(listener: () => void): () => void {
     return this.framesListeners.add(listener);
+  }
+
+  /**
+   * Calls `listener` with every link a pop-out's guide (or the combat overlay) asks the main window to
+   * open; the views that own those windows open them. Returns the function that stops it.
+   */
+  onGuideLink(listener: (link: GuideLink) => void): () => void {
+    return this.guideLinkListeners.add(listener);
   }
 
   /** Calls `listener` after every change of the automation store; returns the function that stops it. */

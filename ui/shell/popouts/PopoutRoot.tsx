@@ -5,6 +5,7 @@
 import './popouts.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { isDesktop } from '../../host';
+import { GuidePopout } from '../../guide/GuidePopout';
 import { ChatPanel } from '../../session/ChatPanel';
 import { MapPopout, RoomMapPopout } from '../../map/views/MapPopouts';
 import { onPrefsChange } from '../../session/viewHooks';
@@ -172,7 +173,7 @@ export function PopoutRoot({ kind }: { readonly kind: PopoutRootKind }) {
         </PopoutFrame>
       );
     case 'guide':
-      return <PopoutFrame title={popoutTitles[kind]} />;
+      return <GuidePopout mirror={mirror} onClose={close} />;
     default:
       return <CharacterPopout mirror={mirror} id={kind.slice('pane:'.length)} />;
   }
