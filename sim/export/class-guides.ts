@@ -1,172 +1,102 @@
-import { experienceTable } from '../game/classes';
+import { abilities, classNames, experienceTable, type Ability, type ClassName } from '../game/classes';
 import type { JsonObject } from '../json';
 
-interface GuideSource {
-  name: string;
+/** What the game writes about each class itself; the abilities and experience come from its tables. */
+interface ClassProse {
   tagline: string;
   seeAlso: string;
   intro: string[];
-  sections: { title: string; abilities: [name: string, level: number, description: string][] }[];
 }
 
-/** The game's class guides, one per class of the game world (the simulator plays the first four). */
-const guides: GuideSource[] = [
-  {
-    name: 'Magic User',
+const prose: Record<ClassName, ClassProse> = {
+  'Magic User': {
     tagline: 'Offensive and utility magic; a fragile caster.',
-    seeAlso: 'SPELLS CAST MANA',
+    seeAlso: 'SPELLS CAST MANA ATTUNE',
     intro: [
-      'Magic users shape raw force into darts, shields and strength. They strike from behind the front line and fall quickly when something reaches them.',
+      'Magic users shape raw force into darts, storms and strength. They strike from behind the front line and fall quickly when something reaches them.',
       "Mana returns slowly while you rest; the town's peace doubles it.",
     ],
-    sections: [
-      {
-        title: 'First spells',
-        abilities: [
-          ['magic missile', 1, 'A dart of force that never misses its target.'],
-          ['strength', 3, "Lends a friend a giant's grip for a few minutes."],
-        ],
-      },
-      { title: 'Later study', abilities: [['stone skin', 18, 'Turns the skin to granite for a while.']] },
-    ],
   },
-  {
-    name: 'Cleric',
+  Cleric: {
     tagline: 'Healing, protection and holy magic.',
     seeAlso: 'SPELLS PRAY GROUPS',
     intro: [
       'Clerics keep their group standing: they close wounds, ward allies and bless their aim.',
       'A cleric in a group shares in every kill the group makes together.',
     ],
-    sections: [
-      {
-        title: 'Prayers of the novice',
-        abilities: [
-          ['armor', 1, 'A shimmering ward that turns aside blows.'],
-          ['cure light', 1, 'Closes small wounds at once.'],
-          ['bless', 5, "Steadies an ally's hand for a few minutes."],
-        ],
-      },
-      {
-        title: 'Prayers of the faithful',
-        abilities: [['sanctuary', 15, 'Halves the damage the target takes.']],
-      },
-    ],
   },
-  {
-    name: 'Thief',
+  Thief: {
     tagline: 'Stealth, backstab, bleeds and control.',
-    seeAlso: 'BACKSTAB KICK',
+    seeAlso: 'BACKSTAB ENVENOM',
     intro: [
       'Thieves open fights on their own terms: a stab in the back before the victim knows they are there.',
       'Keep a weapon wielded; a thief without a blade is only a pickpocket.',
     ],
-    sections: [
-      {
-        title: 'Tricks of the trade',
-        abilities: [
-          ['backstab', 1, 'A treacherous opening stab for triple damage.'],
-          ['kick', 4, 'A hard kick at the one you fight.'],
-        ],
-      },
-      { title: 'Poisons', abilities: [['envenom', 16, 'Coats a blade in poison.']] },
-    ],
   },
-  {
-    name: 'Warrior',
+  Warrior: {
     tagline: 'Weapon combat, offensive and defensive stances.',
-    seeAlso: 'KICK COMBAT',
+    seeAlso: 'KICK RESCUE',
     intro: [
       'Warriors stand in front, take the blows and give them back harder.',
       'More health than any other class, and no need of mana.',
     ],
-    sections: [
-      { title: 'Fighting skills', abilities: [['kick', 1, 'A hard kick at the one you fight.']] },
-      { title: 'Stances', abilities: [['battle shout', 12, 'Rallies the group with a roar.']] },
-    ],
   },
-  {
-    name: 'Paladin',
+  Paladin: {
     tagline: 'A good-aligned warrior with healing and protection.',
-    seeAlso: 'GUARDIAN',
-    intro: ['Paladins fight for the light, mending allies between blows.'],
-    sections: [
-      {
-        title: 'Oaths',
-        abilities: [
-          ['armor', 4, 'A holy ward against blows.'],
-          ['bless', 8, "Steadies an ally's hand."],
-        ],
-      },
-    ],
+    seeAlso: 'GUARDIAN ALIGNMENT',
+    intro: ['Paladins fight for the light; their angel stands guard until they fall.'],
   },
-  {
-    name: 'Antipaladin',
+  AntiPaladin: {
     tagline: 'An evil-aligned warrior with offensive magic.',
-    seeAlso: 'INFERNAL PACT',
-    intro: ['Antipaladins trade their souls for power and strike with dark magic.'],
-    sections: [{ title: 'Dark gifts', abilities: [['armor', 5, 'An unholy ward against blows.']] }],
+    seeAlso: 'INFERNAL PACT ALIGNMENT',
+    intro: ['Antipaladins trade their souls for power; their demon fights at their side until they fall.'],
   },
-  {
-    name: 'Ninja',
+  Ninja: {
     tagline: 'Katana techniques powered by Shadow Points.',
     seeAlso: 'SHADOW POINTS',
-    intro: ['Ninjas spend Shadow Points on swift katana techniques.'],
-    sections: [
-      { title: 'Techniques', abilities: [['phantom clone', 10, 'A shadow double that draws blows.']] },
-    ],
+    intro: ['Ninjas spend Shadow Points, their mana, on swift techniques.'],
   },
-  {
-    name: 'Monk',
+  Monk: {
     tagline: 'Martial arts and ki in three disciplines: Mountain tanks, Flow heals, Tempest deals damage.',
     seeAlso: 'DISCIPLINES KI',
-    intro: ['Monks fight bare-handed and channel ki through one of three disciplines.'],
-    sections: [
-      {
-        title: 'Disciplines',
-        abilities: [
-          ['stone body', 5, 'Mountain: turns the body to stone.'],
-          ['stillwater veil', 18, 'Flow: a calming veil over an ally.'],
-        ],
-      },
-    ],
+    intro: ['Monks fight bare-handed and build ki with every blow; a discipline decides what the ki does.'],
   },
-  {
-    name: 'Druid',
+  Druid: {
     tagline:
       'A remort shapeshifter: a Bear that tanks, a Cat that fights up close, a Storm caster, and a spirit companion.',
-    seeAlso: 'SHAPES SPIRITBOND',
-    intro: ['Druids change their shape to suit the fight and call a spirit companion to their side.'],
-    sections: [{ title: 'Shapes', abilities: [['true sight', 3, 'Sees what is hidden.']] }],
+    seeAlso: 'SPIRITBOND REKINDLE',
+    intro: ['Druids call a spirit companion to their side and rekindle it in a fight.'],
   },
-  {
-    name: 'Bard',
+  Bard: {
     tagline: 'A remort class that plays songs on an instrument to aid the group.',
     seeAlso: 'SONGS PLAY',
-    intro: ['Bards play songs that lift the whole group while they keep playing.'],
-    sections: [
-      {
-        title: 'Songs',
-        abilities: [
-          ['blur', 1, "Blurs the group's outlines."],
-          ['inspire', 4, 'Inspires the group to fight harder.'],
-        ],
-      },
-    ],
+    intro: ['Bards play songs that lift the whole group for as long as they keep playing.'],
   },
-];
+};
 
+const sectionTitles: Record<Ability['kind'], string> = { skill: 'Skills', spell: 'Spells' };
+
+/** The class's abilities of one kind, by the level the class learns them, then by name. */
+function abilitiesOf(className: ClassName, kind: Ability['kind']): JsonObject[] {
+  return abilities
+    .flatMap((ability) => {
+      const level = ability.classes[className];
+      return ability.kind === kind && level !== undefined ? [{ ability, level }] : [];
+    })
+    .sort((a, b) => a.level - b.level || a.ability.name.localeCompare(b.ability.name))
+    .map(({ ability, level }) => ({ name: ability.name, level, description: ability.description }));
+}
+
+/** The game's class guides: one per class it plays, with what each class learns at which level. */
 export function classGuides(): JsonObject {
   return {
-    classes: guides.map((guide) => ({
-      name: guide.name,
-      tagline: guide.tagline,
-      seeAlso: guide.seeAlso,
-      intro: guide.intro,
-      sections: guide.sections.map((section) => ({
-        title: section.title,
-        abilities: section.abilities.map(([name, level, description]) => ({ name, level, description })),
-      })),
+    classes: classNames.map((className) => ({
+      name: className,
+      ...prose[className],
+      sections: (['skill', 'spell'] as const).flatMap((kind) => {
+        const learnt = abilitiesOf(className, kind);
+        return learnt.length === 0 ? [] : [{ title: sectionTitles[kind], abilities: learnt }];
+      }),
       xp: [...experienceTable],
     })),
   };

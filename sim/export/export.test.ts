@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { classNames, experienceTable } from '../game/classes';
 import { varnholtWorld } from '../game/world-data';
 import { checkExport, type ExportProblem } from './check';
 import { buildCatalog, buildExport, exportFileNames } from './files';
@@ -158,6 +159,30 @@ describe("the game's world export", () => {
     expect(summary(checkExport(files))).toEqual(
       expect.arrayContaining(['error mobs.json ', 'error shops.json ']),
     );
+  });
+});
+
+describe('the class guides', () => {
+  const guides = JSON.parse(catalog.public.get('class-guides.json') ?? '{}');
+  const guideOf = (name: string) => guides.classes.find((guide: { name: string }) => guide.name === name);
+  const learnt = (name: string) =>
+    guideOf(name).sections.map((section: { title: string; abilities: { name: string; level: number }[] }) => [
+      section.title,
+      section.abilities.map((ability) => `${ability.level} ${ability.name}`),
+    ]);
+
+  it('has a guide for every class the game plays, with its experience table', () => {
+    expect(guides.classes.map((guide: { name: string }) => guide.name)).toEqual([...classNames]);
+    expect(guideOf('Cleric').xp).toEqual([...experienceTable]);
+  });
+
+  it.each([
+    ['Thief', [['Skills', ['1 backstab', '4 kick', '16 envenom']]]],
+    ['Magic User', [['Spells', ['1 magic missile', '3 strength', '4 ice storm']]]],
+    ['Cleric', [['Spells', ['1 armor', '1 cure light', '5 bless']]]],
+    ['Bard', []],
+  ])("lists what the %s learns at the levels the game's ability table says", (name, sections) => {
+    expect(learnt(name)).toEqual(sections);
   });
 });
 

@@ -608,6 +608,25 @@ describe('ninjas, antipaladins, wands and channelled spells', () => {
   });
 });
 
+describe('the novice guide', () => {
+  it('leads a beginner back to the town square', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'north');
+    const before = plain(aldric.text()).length;
+    await command(aldric, 'newbieguide');
+    const reply = plain(aldric.text()).slice(before);
+    expect(reply).toContain('Vudu takes your hand and leads you back to town.');
+    expect(reply).toContain('Varnholt Town Square');
+  });
+
+  it('refuses a character past level 8', async () => {
+    const mirelle = await player('Mirelle', 'sunlight');
+    const before = plain(mirelle.text()).length;
+    await command(mirelle, 'newbieguide');
+    expect(plain(mirelle.text()).slice(before)).toBe('Vudu only guides adventurers through level 8.\n');
+  });
+});
+
 describe('odd commands', () => {
   it.each([
     ['kill', 'Kill whom?'],

@@ -136,12 +136,29 @@ const directionCommands: CommandDef[] = (['north', 'east', 'south', 'west', 'up'
   }),
 );
 
+/** Where the novice guide leads a beginner, and the last level it serves. */
+const TOWN_SQUARE = 3001;
+const LAST_BEGINNER_LEVEL = 8;
+
 export const movementCommands: readonly CommandDef[] = [
   ...directionCommands,
   { name: 'open', summary: 'open a door or gate', run: doorCommand('open') },
   { name: 'close', summary: 'close a door or gate', run: doorCommand('close') },
   { name: 'unlock', summary: 'unlock a door with its key', run: doorCommand('unlock') },
   { name: 'lock', summary: 'lock a door with its key', run: doorCommand('lock') },
+  {
+    name: 'newbieguide',
+    summary: 'Vudu, the novice guide, leads you back to the town square (through level 8)',
+    run: ({ game, ch, session }) => {
+      if (ch.level > LAST_BEGINNER_LEVEL)
+        return session.print(`Vudu only guides adventurers through level ${LAST_BEGINNER_LEVEL}.\n`);
+      if (ch.fighting) return session.print("You are fighting for your life! Try 'flee'.\n");
+      const square = game.world.room(TOWN_SQUARE);
+      if (!square) return session.print('Vudu cannot find the way to town.\n');
+      session.print('Vudu takes your hand and leads you back to town.\n');
+      transfer(game, ch, square);
+    },
+  },
   {
     name: 'goto',
     summary: 'go to a room number or a character',
