@@ -226,6 +226,40 @@ describe('the guide over the main window', () => {
   });
 });
 
+describe('the guide box', () => {
+  it('is centred within the size bounds, expands to the window below the top bar, and restores', async () => {
+    const box = async () => (await guide().boundingBox()) ?? { x: 0, y: 0, width: 0, height: 0 };
+    const floating = await box();
+    expect([floating.width, floating.height]).toEqual([740, 720]);
+    expect(floating.x + floating.width / 2).toBeCloseTo(640, 0);
+    await guide().getByRole('button', { name: 'Expand' }).click();
+    const toolbarBottom = (await page.locator('#client-toolbar').boundingBox())?.y ?? 0;
+    const expanded = await box();
+    expect(expanded.width).toBeCloseTo(1280 - 24, 0);
+    expect(expanded.y).toBeGreaterThan(toolbarBottom);
+    expect(expanded.y + expanded.height).toBeCloseTo(860 - 12, 0);
+    await guide().getByRole('button', { name: 'Restore size' }).click();
+    await expect(box()).resolves.toEqual(floating);
+  });
+
+  it('offers its sections as a drop-down in a narrow window', async () => {
+    await page.setViewportSize({ width: 680, height: 860 });
+    try {
+      const choice = guide().getByRole('combobox', { name: 'Guide section' });
+      await expect(guide().getByRole('navigation', { name: 'Guide sections' }).isVisible()).resolves.toBe(
+        false,
+      );
+      await guide().getByRole('button', { name: 'Home', exact: true }).click();
+      await choice.selectOption('Classes');
+      await expect.poll(() => heading()).toBe('Classes');
+      await expect(listed()).resolves.toHaveLength(10);
+      expect(((await guide().boundingBox()) ?? { width: 0 }).width).toBeCloseTo(680 - 24, 0);
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 860 });
+    }
+  });
+});
+
 describe('the guide in its own window', () => {
   let popout: Page;
 
