@@ -8,7 +8,8 @@ import './guide.css';
 import { useMemo, useReducer, useState, type CSSProperties } from 'react';
 import { engineApiUrl } from '../session/engineEndpoints';
 import type { InspectionPopupSession } from '../session/inspection/useInspectionPopup';
-import { useSessionsData } from '../session/viewHooks';
+import type { SessionData } from '../session/sessionData';
+import { useSessionsFacts } from '../session/viewHooks';
 import {
   guideActionGate,
   isLoggedIn,
@@ -48,6 +49,9 @@ export interface GuidePanelProps {
   readonly onSettings: () => void;
 }
 
+/** What the guide shows of each session: whether it is logged in, its name and its level. */
+const guideFacts = (data: SessionData) => [data.state, data.status];
+
 const sections: readonly GuideSection[] = [null, ...guideCategories, CLASSES_SECTION];
 const sectionLabel = (section: GuideSection) => section ?? 'All topics';
 const ALL_TOPICS = '';
@@ -62,7 +66,7 @@ function expandedPlacement(): CSSProperties {
 
 export function GuidePanel(props: GuidePanelProps) {
   const { sessions, names, popout = false } = props;
-  useSessionsData(sessions);
+  useSessionsFacts(sessions, guideFacts);
   const [characterId, setCharacterId] = useState<string | null>(props.startId);
   const [place, dispatch] = useReducer(navigate, startNavigation);
   const [status, setStatus] = useState('');
