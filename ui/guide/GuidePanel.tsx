@@ -137,6 +137,8 @@ export function GuidePanel(props: GuidePanelProps) {
     );
   };
 
+  // The pop-out's page is the guide, so its title is the page's heading as in every pop-out.
+  const Heading = popout ? 'h1' : 'h2';
   const className = ['guide-panel', popout ? 'guide-popout' : 'guide-floating', expanded && 'guide-expanded']
     .filter(Boolean)
     .join(' ');
@@ -148,7 +150,7 @@ export function GuidePanel(props: GuidePanelProps) {
       aria-label="Guide"
     >
       <header className="guide-head">
-        <h2>Guide</h2>
+        <Heading>Guide</Heading>
         <select
           aria-label="Guide character"
           value={characterId ?? ''}

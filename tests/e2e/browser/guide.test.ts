@@ -273,6 +273,7 @@ describe('the guide in its own window', () => {
     await popout.setViewportSize({ width: 1000, height: 760 });
     await popout.locator('.guide-panel').waitFor();
     await expect(popout.title()).resolves.toBe('Guide · Varnholt');
+    await expect(popout.locator('h1').textContent()).resolves.toBe('Guide');
     await expect(guide().count()).resolves.toBe(0);
     await expect(
       popout.getByRole('combobox', { name: 'Guide character' }).locator('option:checked').textContent(),
