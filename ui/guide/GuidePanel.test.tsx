@@ -5,13 +5,15 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { idleSessionData, type SessionData } from '../session/sessionData';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
 import { GuidePanel, type GuidePanelProps, type GuidePanelSession } from './GuidePanel';
+import { CLASS_GUIDE_FAILED } from './GuideClassPage';
 import { GuideTopicBox } from './GuideTopicBox';
 import { guideTopics } from './guideTopics';
 
 const libraryFiles = vi.hoisted(() => new Map<string, string>());
+const unreachableGame = vi.hoisted(() => 'ws://127.0.0.1:9/api/v1/session');
 vi.mock('../map/libraryTransport', () => ({
-  fetchLibraryFile: (file: string) => {
-    const text = libraryFiles.get(file);
+  fetchLibraryFile: (file: string, _signal: AbortSignal, address: string) => {
+    const text = address === unreachableGame ? undefined : libraryFiles.get(file);
     return text === undefined ? Promise.reject(new Error('unreachable')) : Promise.resolve(text);
   },
 }));
@@ -261,6 +263,25 @@ describe('GuidePanel class pages', () => {
       'Full class guides will appear after the game provides them. You can also read HELP for your class in the game.',
     );
     expect(elementOf('.guide-tagline').textContent).toBe('Offensive and utility magic; a fragile caster.');
+  });
+
+  it("loads again from the guide character's game whenever it changes", async () => {
+    libraryFiles.set('meta.json', '{"built":5}');
+    libraryFiles.set('class-guides.json', JSON.stringify({ classes: [mageGuide] }));
+    const elsewhere = { ...playing('s1', 'Sefa', 4), gameApiUrl: unreachableGame };
+    show([elsewhere], 's1');
+    openMage();
+    await settle();
+    const page = () => elementOf('.guide-page').textContent ?? '';
+    expect(page()).toContain(CLASS_GUIDE_FAILED);
+    const choice = elementOf<HTMLSelectElement>('select[aria-label="Guide character"]');
+    act(() => {
+      choice.value = '';
+      choice.dispatchEvent(new Event('change', { bubbles: true }));
+    });
+    expect(page()).toContain('Loading the full class guide from the game…');
+    await settle();
+    expect(page()).toContain('Level 1 · magic missile');
   });
 
   it('says the guide is loading while the game has not answered', () => {

@@ -1,8 +1,10 @@
 /**
  * The class guides of the game at one engine address, loaded when the guide opens and again whenever the
- * address changes. A load that a newer one overtakes is cancelled and its outcome dropped.
+ * address changes. Every load starts from nothing; a load that a newer one overtakes is cancelled and its
+ * outcome dropped.
  */
-import { useEffect, useState } from 'react';
+import { useEffect, useState, useSyncExternalStore } from 'react';
+import { Listeners } from '../common/listeners';
 import { fetchLibraryFile } from '../map/libraryTransport';
 import { loadClassGuides, type ClassGuideFile } from './guideClasses';
 
@@ -11,17 +13,35 @@ export type ClassGuideLoad =
   | { readonly kind: 'loaded'; readonly guides: ClassGuideFile }
   | { readonly kind: 'failed' };
 
-export function useClassGuides(address: string): ClassGuideLoad {
-  // The outcome of the last load with the address it was for: any other address is still loading.
-  const [outcome, setOutcome] = useState<{ address: string; load: ClassGuideLoad } | null>(null);
-  useEffect(() => {
+const loading: ClassGuideLoad = { kind: 'loading' };
+
+/** One panel's class-guide load, outside React so that starting a load can clear the last one at once. */
+class ClassGuideLoader {
+  current: ClassGuideLoad = loading;
+  private readonly listeners = new Listeners<[]>();
+
+  readonly subscribe = (listener: () => void) => this.listeners.add(listener);
+  readonly snapshot = () => this.current;
+
+  /** Starts a load from `address`; returns the function that cancels it. */
+  start(address: string): () => void {
     const controller = new AbortController();
-    const settle = (load: ClassGuideLoad) => controller.signal.aborted || setOutcome({ address, load });
+    const settle = (load: ClassGuideLoad) => {
+      if (controller.signal.aborted) return;
+      this.current = load;
+      this.listeners.emit();
+    };
+    settle(loading);
     loadClassGuides((file) => fetchLibraryFile(file, controller.signal, address)).then(
       (guides) => settle({ kind: 'loaded', guides }),
       () => settle({ kind: 'failed' }),
     );
     return () => controller.abort();
-  }, [address]);
-  return outcome?.address === address ? outcome.load : { kind: 'loading' };
+  }
+}
+
+export function useClassGuides(address: string): ClassGuideLoad {
+  const [loader] = useState(() => new ClassGuideLoader());
+  useEffect(() => loader.start(address), [loader, address]);
+  return useSyncExternalStore(loader.subscribe, loader.snapshot);
 }
