@@ -5,15 +5,16 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { idleSessionData, type SessionData } from '../session/sessionData';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
 import { GuidePanel, type GuidePanelProps, type GuidePanelSession } from './GuidePanel';
-import { CLASS_GUIDE_FAILED } from './GuideClassPage';
+import { CLASS_GUIDE_FAILED, CLASS_GUIDE_LOADING } from './GuideClassPage';
 import { GuideTopicBox } from './GuideTopicBox';
 import { guideTopics } from './guideTopics';
 
 const libraryFiles = vi.hoisted(() => new Map<string, string>());
 const unreachableGame = vi.hoisted(() => 'ws://127.0.0.1:9/api/v1/session');
 vi.mock('../map/libraryTransport', () => ({
-  fetchLibraryFile: (file: string, _signal: AbortSignal, address: string) => {
-    const text = address === unreachableGame ? undefined : libraryFiles.get(file);
+  fetchLibraryFile: (file: string, signal: AbortSignal, address: string) => {
+    // Like the game's transport, a cancelled read fails, so a load of an earlier test stops there.
+    const text = address === unreachableGame || signal.aborted ? undefined : libraryFiles.get(file);
     return text === undefined ? Promise.reject(new Error('unreachable')) : Promise.resolve(text);
   },
 }));
@@ -87,7 +88,13 @@ const heading = () => elementOf('.guide-reading h3').textContent;
 const status = () => elementOf('.guide-status').textContent;
 const note = () => elementOf('.guide-action .guide-note').textContent;
 const search = (text: string) => typeInto(elementOf<HTMLInputElement>('input[type="search"]'), text);
-const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+/** Waits, two seconds at most, until the class page no longer says it is loading. */
+async function classGuideSettled(): Promise<void> {
+  for (let waited = 0; elementOf('.guide-page').textContent?.includes(CLASS_GUIDE_LOADING); waited += 10) {
+    if (waited > 2_000) throw new Error('The class guide never settled.');
+    await act(() => new Promise((resolve) => setTimeout(resolve, 10)));
+  }
+}
 
 beforeEach(() => {
   globalThis.indexedDB = new IDBFactory();
@@ -158,8 +165,13 @@ describe('GuidePanel lists and navigation', () => {
   it('gives every window link to its opener, with the logged-in guide character', () => {
     show([playing('s1', 'Tamsin', 2)], 's1');
     const openTopic = (id: string) => {
-      search(guideTopics.find((topic) => topic.id === id)?.title ?? id);
-      click(new RegExp(guideTopics.find((topic) => topic.id === id)?.title ?? ''));
+      const title = guideTopics.find((topic) => topic.id === id)?.title ?? id;
+      search(title);
+      const entry = [...document.querySelectorAll<HTMLButtonElement>('.guide-entry')].find(
+        (candidate) => candidate.querySelector('strong')?.textContent === title,
+      );
+      act(() => entry?.click());
+      expect(heading()).toBe(title);
     };
     openTopic('client-map');
     click('Open Map');
@@ -236,8 +248,8 @@ describe('GuidePanel class pages', () => {
     libraryFiles.set('meta.json', '{"built":5}');
     libraryFiles.set('class-guides.json', JSON.stringify({ classes: [mageGuide] }));
     show([], null);
-    await settle();
     openMage();
+    await classGuideSettled();
     const page = elementOf('.guide-page').textContent ?? '';
     expect(page).toContain('Force and cunning.');
     expect(page).toContain('Level 1 · magic missile');
@@ -257,8 +269,8 @@ describe('GuidePanel class pages', () => {
     };
     libraryFiles.set('class-guides.json', JSON.stringify({ classes: [broken] }));
     show([], null);
-    await settle();
     openMage();
+    await classGuideSettled();
     expect(elementOf('.guide-page').textContent).toContain(
       'Full class guides will appear after the game provides them. You can also read HELP for your class in the game.',
     );
@@ -271,7 +283,7 @@ describe('GuidePanel class pages', () => {
     const elsewhere = { ...playing('s1', 'Sefa', 4), gameApiUrl: unreachableGame };
     show([elsewhere], 's1');
     openMage();
-    await settle();
+    await classGuideSettled();
     const page = () => elementOf('.guide-page').textContent ?? '';
     expect(page()).toContain(CLASS_GUIDE_FAILED);
     const choice = elementOf<HTMLSelectElement>('select[aria-label="Guide character"]');
@@ -279,8 +291,8 @@ describe('GuidePanel class pages', () => {
       choice.value = '';
       choice.dispatchEvent(new Event('change', { bubbles: true }));
     });
-    expect(page()).toContain('Loading the full class guide from the game…');
-    await settle();
+    expect(page()).toContain(CLASS_GUIDE_LOADING);
+    await classGuideSettled();
     expect(page()).toContain('Level 1 · magic missile');
   });
 
