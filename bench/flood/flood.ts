@@ -4,21 +4,23 @@
  * coloured, a prompt every 50 lines). The desktop client (the test build, which is the release build plus
  * its test driver, under Xvfb) and TinTin++ (in a detached tmux of 160 x 48) each take the same flood from
  * the same game, several runs each. Prints per run and as medians: time from the flood's first byte to its
- * last line drawn, the longest gap between the client's painted frames, CPU time of the client's processes
- * (host and WebKit's) and of TinTin++ with its terminal (tmux), memory growth, and the ratios.
+ * last line drawn, the longest gap between the client's painted frames (with how many it painted and how
+ * many gaps were over 100 ms), CPU time of the client's processes (host and WebKit's, in all and each by
+ * name) and of TinTin++ with its terminal (tmux), memory growth likewise, the ratios and the load average.
  *
  *   npm run bench:flood     (flock /tmp/varnholt-desktop.lock npx tsx bench/flood/flood.ts)
  *
  * FLOOD_LINES and FLOOD_RUNS change the flood's length (200,000) and the number of runs (3).
  */
 import { execFile } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { createServer, type Socket } from 'node:net';
 import { promisify } from 'node:util';
 
 import { chooseLoopbackGame } from '../../tests/e2e/desktop/loopbackGame';
 import { DesktopClient } from '../../tests/e2e/desktop/driver';
 import { floodBytes, lastLineText } from './floodText';
-import { groupMembers, groupWithEnvironment, usageOf } from './processes';
+import { groupMembers, groupWithEnvironment, usageByProcess, usageOf, type Usage } from './processes';
 import { median } from '../median';
 
 const LINES = Number(process.env.FLOOD_LINES ?? 200_000);
@@ -37,11 +39,35 @@ const now = () => performance.timeOrigin + performance.now();
 const flood = floodBytes(LINES);
 const lastLine = lastLineText(LINES);
 
-interface Figures {
-  lastLineMs: number;
-  longestFrameGapMs: number | null;
+interface ProcessFigures {
   cpuSeconds: number;
   memoryGrowthMb: number;
+}
+
+/** The frames the client painted while the flood came (none for TinTin++, which has no frames to time). */
+interface FrameFigures {
+  longestGapMs: number;
+  painted: number;
+  gapsOver100Ms: number;
+}
+
+interface Figures extends ProcessFigures {
+  lastLineMs: number;
+  frames: FrameFigures | null;
+  /** The client's figures per process, by command name (the host, WebKit's web and network processes). */
+  byProcess: Map<string, ProcessFigures>;
+}
+
+/** CPU from `before` to `during` and memory growth from `before` to `after`, per process name. */
+function split(before: Map<string, Usage>, during: Map<string, Usage>, after: Map<string, Usage>) {
+  const byProcess = new Map<string, ProcessFigures>();
+  for (const [name, start] of before) {
+    byProcess.set(name, {
+      cpuSeconds: (during.get(name)?.cpuSeconds ?? start.cpuSeconds) - start.cpuSeconds,
+      memoryGrowthMb: (after.get(name)?.pssMb ?? start.pssMb) - start.pssMb,
+    });
+  }
+  return byProcess;
 }
 
 /** The game: asks for a name, and floods once it has a line. Resolves each flood's first byte time. */
@@ -109,7 +135,7 @@ const gameText = `return document.querySelector('section.pane .term')?.textConte
  */
 const instruments = `
   const term = document.querySelector('section.pane .term');
-  const state = { drawnAt: 0, longestGap: 0, lastFrame: 0, frames: 0 };
+  const state = { drawnAt: 0, longestGap: 0, lastFrame: 0, frames: 0, longGaps: 0 };
   window.__floodBench = state;
   const observer = new MutationObserver((records) => {
     for (const record of records) {
@@ -125,6 +151,7 @@ const instruments = `
   observer.observe(term, { childList: true, subtree: true, characterData: true });
   const frame = (time) => {
     if (state.lastFrame !== 0) state.longestGap = Math.max(state.longestGap, time - state.lastFrame);
+    if (state.lastFrame !== 0 && time - state.lastFrame > 100) state.longGaps += 1;
     state.lastFrame = time;
     state.frames += 1;
     if (state.drawnAt === 0) requestAnimationFrame(frame);
@@ -160,7 +187,7 @@ async function clientRun(game: FloodGame): Promise<Figures> {
     const members = groupMembers(group);
     await client.eval('main', instruments);
 
-    const before = usageOf(members);
+    const before = usageByProcess(members);
     const firstByte = game.nextFlood();
     await client.eval('main', sendName);
     const drawnAt = await client.until(
@@ -168,15 +195,22 @@ async function clientRun(game: FloodGame): Promise<Figures> {
       () => client.eval<number>('main', 'return window.__floodBench.drawnAt || false;'),
       300_000,
     );
-    const during = usageOf(members);
+    const during = usageByProcess(members);
     await sleep(SETTLE_MS);
-    const after = usageOf(members);
-    const longestGap = await client.eval<number>('main', 'return window.__floodBench.longestGap;');
+    const after = usageByProcess(members);
+    const frames = await client.eval<FrameFigures>(
+      'main',
+      'const s = window.__floodBench; return { longestGapMs: s.longestGap, painted: s.frames, gapsOver100Ms: s.longGaps };',
+    );
+    const byProcess = split(before, during, after);
+    const sum = (field: keyof ProcessFigures) =>
+      [...byProcess.values()].reduce((total, u) => total + u[field], 0);
     return {
       lastLineMs: drawnAt - (await firstByte),
-      longestFrameGapMs: longestGap,
-      cpuSeconds: during.cpuSeconds - before.cpuSeconds,
-      memoryGrowthMb: after.pssMb - before.pssMb,
+      frames,
+      cpuSeconds: sum('cpuSeconds'),
+      memoryGrowthMb: sum('memoryGrowthMb'),
+      byProcess,
     };
   } finally {
     await client.stop();
@@ -241,9 +275,10 @@ async function tintinRun(game: FloodGame): Promise<Figures> {
     const after = usageOf(members);
     return {
       lastLineMs: drawnAt - (await firstByte),
-      longestFrameGapMs: null,
+      frames: null,
       cpuSeconds: during.cpuSeconds - before.cpuSeconds,
       memoryGrowthMb: after.pssMb - before.pssMb,
+      byProcess: new Map(),
     };
   } finally {
     await tmux('kill-server').catch(() => undefined);
@@ -251,10 +286,22 @@ async function tintinRun(game: FloodGame): Promise<Figures> {
 }
 
 function medians(runs: Figures[]): Figures {
+  const byProcess = new Map<string, ProcessFigures>();
+  for (const name of runs[0].byProcess.keys()) {
+    const of = (field: keyof ProcessFigures) => median(runs.map((r) => r.byProcess.get(name)?.[field] ?? 0));
+    byProcess.set(name, { cpuSeconds: of('cpuSeconds'), memoryGrowthMb: of('memoryGrowthMb') });
+  }
   return {
+    byProcess,
     lastLineMs: median(runs.map((r) => r.lastLineMs)),
-    longestFrameGapMs:
-      runs[0].longestFrameGapMs === null ? null : median(runs.map((r) => r.longestFrameGapMs ?? 0)),
+    frames:
+      runs[0].frames === null
+        ? null
+        : {
+            longestGapMs: median(runs.map((r) => r.frames?.longestGapMs ?? 0)),
+            painted: median(runs.map((r) => r.frames?.painted ?? 0)),
+            gapsOver100Ms: median(runs.map((r) => r.frames?.gapsOver100Ms ?? 0)),
+          },
     cpuSeconds: median(runs.map((r) => r.cpuSeconds)),
     memoryGrowthMb: median(runs.map((r) => r.memoryGrowthMb)),
   };
@@ -262,10 +309,23 @@ function medians(runs: Figures[]): Figures {
 
 function print(prefix: string, figures: Figures): void {
   console.log(`${prefix}_last_line: ${figures.lastLineMs.toFixed(0)} ms`);
-  if (figures.longestFrameGapMs !== null)
-    console.log(`${prefix}_longest_frame_gap: ${figures.longestFrameGapMs.toFixed(0)} ms`);
+  if (figures.frames !== null) {
+    console.log(`${prefix}_longest_frame_gap: ${figures.frames.longestGapMs.toFixed(0)} ms`);
+    console.log(`${prefix}_frames_painted: ${figures.frames.painted}`);
+    console.log(`${prefix}_frame_gaps_over_100ms: ${figures.frames.gapsOver100Ms}`);
+  }
   console.log(`${prefix}_cpu: ${figures.cpuSeconds.toFixed(2)} s`);
   console.log(`${prefix}_memory_growth: ${figures.memoryGrowthMb.toFixed(1)} MB`);
+  for (const [name, usage] of figures.byProcess) {
+    const process = name.replace(/\W+/g, '_');
+    console.log(`${prefix}_cpu_${process}: ${usage.cpuSeconds.toFixed(2)} s`);
+    console.log(`${prefix}_memory_growth_${process}: ${usage.memoryGrowthMb.toFixed(1)} MB`);
+  }
+}
+
+/** Other work on the machine makes every figure an upper bound; the load says how much there was. */
+function printLoadAverage(): void {
+  console.log(`load_average: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
 }
 
 const game = new FloodGame();
@@ -280,6 +340,7 @@ try {
       'last line drawn; TinTin++ keeps its default scrollback; the client is the test build (release code ' +
       'plus its driver); the game server’s own CPU',
   );
+  printLoadAverage();
   const client: Figures[] = [];
   const tintin: Figures[] = [];
   for (let n = 1; n <= RUNS; n += 1) {
@@ -288,6 +349,7 @@ try {
     tintin.push(await tintinRun(game));
     print(`run${n}_tintin`, tintin[n - 1]);
   }
+  printLoadAverage();
   const ours = medians(client);
   const theirs = medians(tintin);
   print('client', ours);
@@ -295,7 +357,7 @@ try {
   console.log(`ratio_last_line: ${(ours.lastLineMs / theirs.lastLineMs).toFixed(2)} x (target <= 0.7)`);
   console.log(`ratio_cpu: ${(ours.cpuSeconds / theirs.cpuSeconds).toFixed(2)} x (target <= 1.5)`);
   console.log(
-    `target_frame_gap: ${(ours.longestFrameGapMs ?? 0) <= 100 ? 'met' : 'missed'} (no gap over 100 ms)`,
+    `target_frame_gap: ${(ours.frames?.longestGapMs ?? 0) <= 100 ? 'met' : 'missed'} (no gap over 100 ms)`,
   );
   console.log(`target_memory_growth: ${ours.memoryGrowthMb < 100 ? 'met' : 'missed'} (under 100 MB)`);
 } finally {

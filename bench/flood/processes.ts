@@ -47,15 +47,29 @@ export interface Usage {
   pssMb: number;
 }
 
-export function usageOf(members: number[]): Usage {
-  let ticks = 0;
-  let pssKb = 0;
+/** The usage of each process of `members` still alive, by its command name (WebKit's helpers by theirs). */
+export function usageByProcess(members: number[]): Map<string, Usage> {
+  const usage = new Map<string, Usage>();
   for (const pid of members) {
     const fields = statFields(pid);
     if (fields === null) continue;
-    ticks += Number(fields[11]) + Number(fields[12]);
+    const name = read(`/proc/${pid}/comm`)?.trim() ?? String(pid);
     const pss = /^Pss:\s+(\d+) kB$/m.exec(read(`/proc/${pid}/smaps_rollup`) ?? '');
-    if (pss) pssKb += Number(pss[1]);
+    const known = usage.get(name) ?? { cpuSeconds: 0, pssMb: 0 };
+    usage.set(name, {
+      cpuSeconds: known.cpuSeconds + (Number(fields[11]) + Number(fields[12])) / ticksPerSecond,
+      pssMb: known.pssMb + (pss ? Number(pss[1]) / 1024 : 0),
+    });
   }
-  return { cpuSeconds: ticks / ticksPerSecond, pssMb: pssKb / 1024 };
+  return usage;
+}
+
+export function usageOf(members: number[]): Usage {
+  let cpuSeconds = 0;
+  let pssMb = 0;
+  for (const usage of usageByProcess(members).values()) {
+    cpuSeconds += usage.cpuSeconds;
+    pssMb += usage.pssMb;
+  }
+  return { cpuSeconds, pssMb };
 }

@@ -2,6 +2,7 @@
 
 #include "lib/page_json.h"
 #include "runtime/app_origin.h"
+#include "runtime/graphics_device.h"
 #include "runtime/injected_scripts.h"
 #include "runtime/monitors.h"
 #include "runtime/page_call.h"
@@ -80,6 +81,13 @@ Result<void> HostWindow::build(WebKitWebContext* context, const WindowOptions& o
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, console_to_stdout);
+    // Without a graphics processor, WebKit's compositing runs GL emulated on the processor (llvmpipe) for
+    // every frame: under a game's flood that took half the web process's time and a hundred megabytes, and
+    // frames came a second apart. Drawing without it paints more often for less.
+    static const bool gpu = has_graphics_device();
+    if (!gpu) {
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
     restrict_page_menus(view_.get());
 
     window_ = retain(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
