@@ -60,6 +60,44 @@ describe('paced queue', () => {
     await done;
   });
 
+  it.each([
+    // 3 ms pieces in 8 ms slices: once one ran, a third would end at 9 ms, so two go in each slice.
+    { pieces: [3, 3, 3, 3, 3], slices: [['a', 'b'], ['c', 'd'], ['e']] },
+    // A heavier piece is expected to take longer: 1 ms of weight 10 teaches 0.1 ms a unit, so the piece of
+    // weight 50 after 5 ms (expected to end at 10 ms) waits, and fills the next slice with the one after.
+    {
+      pieces: [
+        [1, 10],
+        [4, 40],
+        [5, 50],
+        [2, 20],
+      ],
+      slices: [
+        ['a', 'b'],
+        ['c', 'd'],
+      ],
+    },
+    // A piece expected to take longer than a slice still runs, as the first of its own slice.
+    {
+      pieces: [
+        [1, 1],
+        [20, 200],
+        [1, 10],
+      ],
+      slices: [['a'], ['b'], ['c']],
+    },
+  ])('ends a slice before a piece its weight says would run past it: $pieces', ({ pieces, slices }) => {
+    const { log, add, turn } = harness({ sliceMs: 8 });
+    const names = ['a', 'b', 'c', 'd', 'e'];
+    pieces.forEach((piece, at) => {
+      const [ms, weight] = typeof piece === 'number' ? [piece, piece] : piece;
+      void add(names[at], ms, weight);
+    });
+    const seen: string[][] = [[...log]];
+    while (turn()) if (log.length > seen.flat().length) seen.push(log.slice(seen.flat().length));
+    expect(seen).toEqual(slices);
+  });
+
   it('settles each piece only once it ran', async () => {
     const { settled, add, turn } = harness({ sliceMs: 8 });
     void add('slow', 10);

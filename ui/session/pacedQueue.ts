@@ -14,6 +14,13 @@
  */
 export const SLICE_MS = 30;
 
+/**
+ * How much the newest piece of work counts in the estimate of the time work takes per unit of weight. A
+ * piece that met a garbage collection takes many times its usual time; at an eighth, one such piece moves
+ * the estimate by a fraction of a slice and the pieces after it soon bring it back.
+ */
+const COST_SMOOTHING = 1 / 8;
+
 /** The most work, by weight, that may wait; beyond it work runs at once rather than pile up. */
 export const WAITING_LIMIT = 64 * 1024 * 1024;
 
@@ -87,7 +94,11 @@ export class PacedQueue {
   private waitingWeight = 0;
   /** When the current slice began; null between slices. */
   private sliceStart: number | null = null;
+  /** Whether the current slice ran any work: a slice always runs one piece, however long it is expected to take. */
+  private sliceRan = false;
   private running = false;
+  /** Milliseconds that work took per unit of weight, smoothed over the pieces that ran; 0 until one did. */
+  private costPerWeight = 0;
 
   constructor(options: PacedQueueOptions = {}) {
     this.sliceMs = options.sliceMs ?? SLICE_MS;
@@ -122,12 +133,17 @@ export class PacedQueue {
     for (const entry of dropped) entry.ran();
   }
 
-  /** Runs waiting work while the slice has time left (or too much waits); ends the slice otherwise. */
+  /**
+   * Runs waiting work while the slice has time left for it (or too much waits); ends the slice otherwise.
+   * A piece is left to the next slice when its weight says it would run past the slice's end: a slice that
+   * ended only once its time was used up would be longer by its last piece, and the page's task with it.
+   */
   private runSlice(): void {
     this.running = true;
     let start = this.sliceStart;
     if (start === null) {
       start = this.sliceStart = this.now();
+      this.sliceRan = false;
       this.nextTurn(() => {
         this.sliceStart = null;
         if (!this.running && this.head < this.waiting.length) this.runSlice();
@@ -135,11 +151,13 @@ export class PacedQueue {
     }
     try {
       while (this.head < this.waiting.length) {
-        const overdue = this.now() - start >= this.sliceMs;
-        if (overdue && this.waitingWeight <= this.waitingLimit) break;
         const entry = this.waiting[this.head];
+        const began = this.now();
+        const fits = !this.sliceRan || began - start + entry.weight * this.costPerWeight < this.sliceMs;
+        if (!fits && this.waitingWeight <= this.waitingLimit) break;
         this.head += 1;
         this.waitingWeight -= entry.weight;
+        this.sliceRan = true;
         try {
           entry.work();
         } catch (error) {
@@ -147,12 +165,20 @@ export class PacedQueue {
             throw error;
           });
         }
+        if (entry.weight > 0) this.learnCost((this.now() - began) / entry.weight);
         entry.ran();
       }
     } finally {
       this.running = false;
       this.forgetRun();
     }
+  }
+
+  private learnCost(perWeight: number): void {
+    this.costPerWeight =
+      this.costPerWeight === 0
+        ? perWeight
+        : this.costPerWeight + (perWeight - this.costPerWeight) * COST_SMOOTHING;
   }
 
   /** Lets go of work that ran, so that what it held can be collected while a flood goes on. */
