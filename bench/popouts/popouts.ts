@@ -9,10 +9,12 @@
 // went. Tracing costs the pages a little; it is on in every flood, so the rate is measured with it.
 // Left out: building the application, logging in, opening the pop-out.
 // Run: npx tsx bench/popouts/popouts.ts   (POPOUT_FLOOD_MB sets each flood's size, 7 by default: ~55,000 lines)
-// Prints: popout_flood_lines, popout_lines_per_second, popout_longest_task_main, popout_longest_task_popout,
+// Prints: popout_flood_lines, popout_lines_per_second, popout_longest_task_main, popout_longest_task_popout;
 // popout_tasks_main, popout_tasks_popout, popout_tasks_thread (count, median, p99, max, how many over 40 and
-// 50 ms), popout_longest_tasks (the three longest and their largest parts), and the machine's load average at
-// the end (figures taken on a busy machine are upper bounds).
+// 50 ms) and popout_task_processor_main, popout_task_processor_popout (the same in the thread's own time);
+// popout_collections (the garbage collections on the thread: how many, median, longest); popout_longest_tasks
+// (the three longest and their largest parts); and the machine's load average at the end (figures taken on a
+// busy machine are upper bounds).
 
 import { loadavg } from 'node:os';
 import type { Page } from 'playwright-core';
@@ -20,7 +22,14 @@ import { startSim } from '../../sim/sim';
 import { serveApp } from '../../tests/e2e/browser/servedApp';
 import { logInAldric } from '../browserLogin';
 import { median } from '../median';
-import { describeTask, startTaskTrace, taskSpread, type Task, type TracedWindow } from './taskTrace';
+import {
+  collectionSpread,
+  describeTask,
+  startTaskTrace,
+  taskSpread,
+  type Task,
+  type TracedWindow,
+} from './taskTrace';
 
 const floodMegabytes = Number(process.env.POPOUT_FLOOD_MB ?? 7);
 const floods = 3;
@@ -121,6 +130,8 @@ try {
   // A busy machine stretches tasks by the time other processes take; the thread's own time shows the work.
   console.log(`popout_task_processor_main: ${taskSpread(of('main'), processor)}`);
   console.log(`popout_task_processor_popout: ${taskSpread(of('pop-out'), processor)}`);
+  const collections = ['MinorGC', 'MajorGC'].map((name) => collectionSpread(threadTasks, name));
+  console.log(`popout_collections: ${collections.join('; ')}`);
   const longestTasks = [...threadTasks].sort((a, b) => b.ms - a.ms).slice(0, 3);
   console.log(`popout_longest_tasks: ${longestTasks.map(describeTask).join('; ')}`);
   const load = loadavg().map((minutes) => minutes.toFixed(2));

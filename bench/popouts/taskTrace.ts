@@ -40,6 +40,15 @@ export interface Task {
   readonly cpuMs: number;
   readonly windows: Set<string>;
   readonly parts: Map<string, number>;
+  /** The garbage collections that ran in it. */
+  readonly collections: Collection[];
+}
+
+/** One garbage collection on a main thread: "MinorGC" or "MajorGC", its length and its processor time there. */
+export interface Collection {
+  readonly name: string;
+  readonly ms: number;
+  readonly cpuMs: number;
 }
 
 /** What the trace is recorded with: tasks, and the timeline's work with the frame it was done for. */
@@ -120,7 +129,14 @@ function tasksOf(events: readonly TraceEvent[], frameWindow: ReadonlyMap<string,
       task?.parts.set(part, (task.parts.get(part) ?? 0) + ms(event.dur));
     for (const event of list) {
       if (event.name === taskName && event.ts >= end) {
-        task = { thread, ms: ms(event.dur), cpuMs: ms(event.tdur), windows: new Set(), parts: new Map() };
+        task = {
+          thread,
+          ms: ms(event.dur),
+          cpuMs: ms(event.tdur),
+          windows: new Set(),
+          parts: new Map(),
+          collections: [],
+        };
         tasks.push(task);
         end = event.ts + (event.dur ?? 0);
         partEnd = Number.NEGATIVE_INFINITY;
@@ -131,7 +147,10 @@ function tasksOf(events: readonly TraceEvent[], frameWindow: ReadonlyMap<string,
       const window = frame === undefined ? undefined : frameWindow.get(frame);
       if (window) task.windows.add(window);
       // Collections happen inside other work; they are counted on their own as well.
-      if (gcNames.has(event.name)) add(event.name, event);
+      if (gcNames.has(event.name)) {
+        add(event.name, event);
+        task.collections.push({ name: event.name, ms: ms(event.dur), cpuMs: ms(event.tdur) });
+      }
       // Top-level work of the timeline: what is not inside the previous such piece of this task.
       if (event.cat.includes('devtools.timeline') && event.ts >= partEnd) {
         partEnd = event.ts + (event.dur ?? 0);
@@ -163,4 +182,17 @@ export function describeTask(task: Task): string {
     .slice(0, 5)
     .map(([part, ms]) => `${part} ${ms.toFixed(1)}`);
   return `${task.ms.toFixed(1)} ms, ${task.cpuMs.toFixed(1)} ms processor (${parts.join(', ')})`;
+}
+
+/** How many collections of one kind ran, their median and longest length, and the longest processor time. */
+export function collectionSpread(tasks: readonly Task[], name: string): string {
+  const collections = tasks
+    .flatMap((task) => task.collections)
+    .filter((collection) => collection.name === name);
+  const lengths = collections.map((collection) => collection.ms);
+  const processor = collections.map((collection) => collection.cpuMs);
+  return (
+    `${collections.length} ${name}, median ${percentile(lengths, 0.5).toFixed(1)} ms, ` +
+    `max ${Math.max(0, ...lengths).toFixed(1)} ms (${Math.max(0, ...processor).toFixed(1)} ms processor)`
+  );
 }
