@@ -167,11 +167,12 @@ function tasksOf(events: readonly TraceEvent[], frameWindow: ReadonlyMap<string,
 export function taskSpread(tasks: readonly Task[], measure: (task: Task) => number): string {
   const lengths = tasks.map(measure);
   const over = (ms: number) => lengths.filter((length) => length > ms).length;
+  const collected = tasks.filter((task) => measure(task) > 40 && task.collections.length > 0).length;
   const figure = (ms: number) => ms.toFixed(1);
   return (
     `${lengths.length} tasks, median ${figure(percentile(lengths, 0.5))} ms, ` +
     `p99 ${figure(percentile(lengths, 0.99))} ms, max ${figure(Math.max(0, ...lengths))} ms, ` +
-    `${over(40)} over 40 ms, ${over(50)} over 50 ms`
+    `${over(40)} over 40 ms (${collected} with a garbage collection), ${over(50)} over 50 ms`
   );
 }
 
