@@ -125,6 +125,7 @@ function tasksOf(events: readonly TraceEvent[], frameWindow: ReadonlyMap<string,
     let task: Task | undefined;
     let end = Number.NEGATIVE_INFINITY;
     let partEnd = Number.NEGATIVE_INFINITY;
+    let collectionEnd = Number.NEGATIVE_INFINITY;
     const add = (part: string, event: TraceEvent) =>
       task?.parts.set(part, (task.parts.get(part) ?? 0) + ms(event.dur));
     for (const event of list) {
@@ -140,14 +141,17 @@ function tasksOf(events: readonly TraceEvent[], frameWindow: ReadonlyMap<string,
         tasks.push(task);
         end = event.ts + (event.dur ?? 0);
         partEnd = Number.NEGATIVE_INFINITY;
+        collectionEnd = Number.NEGATIVE_INFINITY;
         continue;
       }
       if (!task || event.ts >= end) continue;
       const frame = frameOf(event);
       const window = frame === undefined ? undefined : frameWindow.get(frame);
       if (window) task.windows.add(window);
-      // Collections happen inside other work; they are counted on their own as well.
-      if (gcNames.has(event.name)) {
+      // Collections happen inside other work; they are counted on their own as well (a collection's
+      // finishing step may be traced inside it under the same name, and counts once).
+      if (gcNames.has(event.name) && event.ts >= collectionEnd) {
+        collectionEnd = event.ts + (event.dur ?? 0);
         add(event.name, event);
         task.collections.push({ name: event.name, ms: ms(event.dur), cpuMs: ms(event.tdur) });
       }
