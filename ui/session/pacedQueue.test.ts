@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { PacedQueue } from './pacedQueue';
 
 /** A queue on a clock the test moves, whose turns run only when the test says so. */
-function harness(options: { sliceMs?: number; waitingLimit?: number } = {}) {
+function harness(options: { sliceMs?: number; overrunMs?: number; waitingLimit?: number } = {}) {
   let clock = 0;
   const turns: (() => void)[] = [];
   const queue = new PacedQueue({
@@ -63,6 +63,15 @@ describe('paced queue', () => {
   it.each([
     // 3 ms pieces in 8 ms slices: once one ran, a third would end at 9 ms, so two go in each slice.
     { pieces: [3, 3, 3, 3, 3], slices: [['a', 'b'], ['c', 'd'], ['e']] },
+    // Allowed to run 1 ms past the slice, the third ends at 9 ms and goes in; the fourth would start late.
+    {
+      overrunMs: 1,
+      pieces: [3, 3, 3, 3, 3],
+      slices: [
+        ['a', 'b', 'c'],
+        ['d', 'e'],
+      ],
+    },
     // A heavier piece is expected to take longer: 1 ms of weight 10 teaches 0.1 ms a unit, so the piece of
     // weight 50 after 5 ms (expected to end at 10 ms) waits, and fills the next slice with the one after.
     {
@@ -86,17 +95,20 @@ describe('paced queue', () => {
       ],
       slices: [['a'], ['b'], ['c']],
     },
-  ])('ends a slice before a piece its weight says would run past it: $pieces', ({ pieces, slices }) => {
-    const { log, add, turn } = harness({ sliceMs: 8 });
-    const names = ['a', 'b', 'c', 'd', 'e'];
-    pieces.forEach((piece, at) => {
-      const [ms, weight] = typeof piece === 'number' ? [piece, piece] : piece;
-      void add(names[at], ms, weight);
-    });
-    const seen: string[][] = [[...log]];
-    while (turn()) if (log.length > seen.flat().length) seen.push(log.slice(seen.flat().length));
-    expect(seen).toEqual(slices);
-  });
+  ])(
+    'ends a slice before a piece its weight says would run past it: $pieces',
+    ({ overrunMs, pieces, slices }) => {
+      const { log, add, turn } = harness({ sliceMs: 8, overrunMs: overrunMs ?? 0 });
+      const names = ['a', 'b', 'c', 'd', 'e'];
+      pieces.forEach((piece, at) => {
+        const [ms, weight] = typeof piece === 'number' ? [piece, piece] : piece;
+        void add(names[at], ms, weight);
+      });
+      const seen: string[][] = [[...log]];
+      while (turn()) if (log.length > seen.flat().length) seen.push(log.slice(seen.flat().length));
+      expect(seen).toEqual(slices);
+    },
+  );
 
   it('settles each piece only once it ran', async () => {
     const { settled, add, turn } = harness({ sliceMs: 8 });

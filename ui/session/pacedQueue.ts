@@ -15,6 +15,16 @@
 export const SLICE_MS = 30;
 
 /**
+ * How far past the slice's end a piece of work may be expected to run. Small pieces (the desktop host's
+ * reads) start until the slice's time is up, as they always did; a big one (a whole frame of the engine
+ * interface, tens of kilobytes of text) that would carry the slice further waits for the next. A slice's
+ * task so stays within about 35 ms, and what is left of the 50 ms at which the page feels stuck is kept for
+ * a garbage collection that lands in it: in a flood with a pop-out open those took some 15 to 30 ms on a
+ * busy machine.
+ */
+export const OVERRUN_MS = 5;
+
+/**
  * How much the newest piece of work counts in the estimate of the time work takes per unit of weight. A
  * piece that met a garbage collection takes many times its usual time; at an eighth, one such piece moves
  * the estimate by a fraction of a slice and the pieces after it soon bring it back.
@@ -26,6 +36,7 @@ export const WAITING_LIMIT = 64 * 1024 * 1024;
 
 export interface PacedQueueOptions {
   readonly sliceMs?: number;
+  readonly overrunMs?: number;
   readonly waitingLimit?: number;
   /** Milliseconds from some fixed point. */
   readonly now?: () => number;
@@ -85,6 +96,7 @@ function afterNextFrame(next: () => void): void {
 
 export class PacedQueue {
   private readonly sliceMs: number;
+  private readonly overrunMs: number;
   private readonly waitingLimit: number;
   private readonly now: () => number;
   private readonly nextTurn: (next: () => void) => void;
@@ -102,6 +114,7 @@ export class PacedQueue {
 
   constructor(options: PacedQueueOptions = {}) {
     this.sliceMs = options.sliceMs ?? SLICE_MS;
+    this.overrunMs = options.overrunMs ?? OVERRUN_MS;
     this.waitingLimit = options.waitingLimit ?? WAITING_LIMIT;
     this.now = options.now ?? (() => performance.now());
     this.nextTurn = options.nextTurn ?? afterNextFrame;
@@ -135,8 +148,9 @@ export class PacedQueue {
 
   /**
    * Runs waiting work while the slice has time left for it (or too much waits); ends the slice otherwise.
-   * A piece is left to the next slice when its weight says it would run past the slice's end: a slice that
-   * ended only once its time was used up would be longer by its last piece, and the page's task with it.
+   * A piece is left to the next slice when its weight says it would run further than `overrunMs` past the
+   * slice's end: a slice that ended only once its time was used up would be longer by its last piece, and
+   * the page's task with it.
    */
   private runSlice(): void {
     this.running = true;
@@ -153,7 +167,11 @@ export class PacedQueue {
       while (this.head < this.waiting.length) {
         const entry = this.waiting[this.head];
         const began = this.now();
-        const fits = !this.sliceRan || began - start + entry.weight * this.costPerWeight < this.sliceMs;
+        const elapsed = began - start;
+        const fits =
+          !this.sliceRan ||
+          (elapsed < this.sliceMs &&
+            elapsed + entry.weight * this.costPerWeight <= this.sliceMs + this.overrunMs);
         if (!fits && this.waitingWeight <= this.waitingLimit) break;
         this.head += 1;
         this.waitingWeight -= entry.weight;
