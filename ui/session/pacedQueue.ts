@@ -22,7 +22,7 @@ export const SLICE_MS = 30;
  * a garbage collection that lands in it: in a flood with a pop-out open those took some 15 to 30 ms on a
  * busy machine.
  */
-export const OVERRUN_MS = 5;
+const OVERRUN_MS = 5;
 
 /**
  * How much the newest piece of work counts in the estimate of the time work takes per unit of weight. A
