@@ -544,6 +544,7 @@ export class GameTextRenderer {
     const zero = this.measurer.getBoundingClientRect().width / MEASURE_ZEROS;
     const columns =
       zero > 0 ? Math.floor((this.scroller.clientWidth - SIDE_PADDING_PX) / zero) : UNMEASURED_COLUMNS;
+    this.scroller.style.setProperty('--columns', String(Math.max(1, columns)));
     this.setState({ narrow: columns < BANNER_COLUMNS });
   }
 }

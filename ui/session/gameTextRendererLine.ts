@@ -80,6 +80,37 @@ export interface EquipmentLine {
  */
 export const LONGEST_SPECIAL_LINE = 512;
 
+/**
+ * Lines longer than this are drawn as a column of sections of at most `SECTION_CHARACTERS` each. A
+ * section is a block the browser lays out only while it is on screen or near it (the stylesheet gives it
+ * `content-visibility: auto`), so a line tens of thousands of characters long costs a frame the few
+ * sections in sight rather than all of its text. Ordinary lines are far shorter and stay one block of runs.
+ */
+export const LONG_LINE = 8_192;
+export const SECTION_CHARACTERS = 4_096;
+/** A section ends after the last space this close to its end, so that the cut falls where a row could wrap. */
+const SECTION_SLACK = 256;
+export const SECTION_CLASS = 'line-section';
+
+/**
+ * How many characters of `text` from `from` go into a section with room for `room` more: all that is left
+ * when it fits, else up to the last space near the end of the room, else the room.
+ */
+export function sectionLength(text: string, from: number, room: number): number {
+  if (text.length - from <= room) return text.length - from;
+  if (room <= 0) return 0;
+  const space = text.lastIndexOf(' ', from + room - 1);
+  return space >= from + room - SECTION_SLACK && space >= from ? space + 1 - from : room;
+}
+
+/** An empty section; `characters` lets the stylesheet guess its height before it is laid out. */
+export function newSection(characters: number): HTMLElement {
+  const section = document.createElement('div');
+  section.className = SECTION_CLASS;
+  section.style.setProperty('--characters', String(characters));
+  return section;
+}
+
 // The slot, the item's name (as short as possible), at least two blanks, then the stats.
 const EQUIPMENT =
   /^<(used as light|worn (?:on|around|as|about) [^>]*|wielded offhand|wielded|held|blade sheath)>[ \t]+(.+?)[ \t]{2,}(\((?:[+\-\d]|Light).*)$/d;
@@ -299,12 +330,16 @@ function trimmedEnd(runs: readonly TextRun[]): TextRun[] {
   return kept;
 }
 
-/** A span over runs that carries the line's inspection anchor and reference, when it has them. */
+/**
+ * A span over runs that carries the line's inspection anchor and reference, when it has them; white space
+ * at its end is left out unless the span is followed by more of the line (`trim` false).
+ */
 function anchorSpan(
   line: DrawableLine,
   runs: readonly TextRun[],
   context: DrawContext,
   className?: string,
+  trim = true,
 ): HTMLSpanElement {
   const span = document.createElement('span');
   if (className) span.className = className;
@@ -315,8 +350,33 @@ function anchorSpan(
     span.classList.add('inspection-anchor');
   }
   if (line.ref) markRef(span, line.ref);
-  appendRuns(span, trimmedEnd(runs), context);
+  appendRuns(span, trim ? trimmedEnd(runs) : runs, context);
   return span;
+}
+
+/** The runs of a line, in the anchor over them when the line has one; `last` is the end of the line. */
+function appendBody(
+  parent: Node,
+  line: DrawableLine,
+  runs: readonly TextRun[],
+  context: DrawContext,
+  last = true,
+): void {
+  if (line.inspectionRef || line.ref) parent.appendChild(anchorSpan(line, runs, context, undefined, last));
+  else appendRuns(parent, runs, context);
+}
+
+/** A long line's runs, cut into sections. */
+function appendSections(block: HTMLElement, line: DrawableLine, context: DrawContext): void {
+  // The runs' own text: an echo line's note is part of its runs but not of its `text`.
+  const text = joinedText(line.runs);
+  for (let from = 0; from < text.length;) {
+    const to = from + sectionLength(text, from, SECTION_CHARACTERS);
+    const section = newSection(to - from);
+    appendBody(section, line, cutRuns(line.runs, from, to), context, to === text.length);
+    block.appendChild(section);
+    from = to;
+  }
 }
 
 function appendEquipment(
@@ -372,8 +432,8 @@ export function renderLine(line: DrawableLine, activeEffects: ActiveEffects, fla
     pad.textContent = indented.pad;
     block.appendChild(pad);
   }
-  if (line.inspectionRef || line.ref) block.appendChild(anchorSpan(line, runs, context));
-  else appendRuns(block, runs, context);
+  if (line.text.length > LONG_LINE) appendSections(block, line, context);
+  else appendBody(block, line, runs, context);
   // A line break keeps a blank line in the text copied from a selection across it.
   if (line.runs.length === 0) block.appendChild(document.createElement('br'));
   if (banner === 'art' || banner === 'first') block.classList.add('banner-art');

@@ -2,11 +2,22 @@
  * The live partial line of the game text view. A game may send a very long line without a break, a piece
  * at a time; drawing the whole line again for every piece would cost time growing with the square of its
  * length. So once a line is long enough that it can only be drawn as plain runs, only what was added at
- * its end is drawn: the text that lengthened its last run, and the runs after it.
+ * its end is drawn: the text that lengthened its last run, and the runs after it. What is added goes into
+ * the line's last section while it has room and into new sections after it, so that the browser lays out
+ * again only the section that grew, never the whole line.
  */
 import type { PartialLine, PartialTail } from './ansiParser';
 import type { TextRun } from './gameLine';
-import { appendRun, LONGEST_SPECIAL_LINE, renderLine, type ActiveEffects } from './gameTextRendererLine';
+import {
+  appendRun,
+  LONGEST_SPECIAL_LINE,
+  newSection,
+  renderLine,
+  SECTION_CHARACTERS,
+  SECTION_CLASS,
+  sectionLength,
+  type ActiveEffects,
+} from './gameTextRendererLine';
 
 /** What the partial line is read from. */
 export interface PartialSource {
@@ -29,7 +40,14 @@ export class PartialLineDrawing {
   /** The drawn partial line; replaced whenever the line is drawn anew. */
   element: HTMLElement;
   private line = 0;
-  /** The runs drawn, the last of them, and where its nodes begin among the element's children. */
+  /** Where new text is drawn: the line's last section, or the line's block while it has none. */
+  private tail: HTMLElement;
+  /** The characters drawn in `tail`. */
+  private tailLength = 0;
+  /**
+   * The runs drawn, the last of them, and where its nodes begin among the children of `tail` (-1: not
+   * known, or the run began in an earlier section).
+   */
   private count = 0;
   private lastRun: TextRun | undefined;
   private lastRunFrom = 0;
@@ -46,6 +64,8 @@ export class PartialLineDrawing {
     look: EffectLook,
   ) {
     this.element = this.draw(look);
+    this.tail = this.element;
+    this.findTail();
   }
 
   /**
@@ -63,6 +83,7 @@ export class PartialLineDrawing {
     }
     if (this.grows(tail) && this.extend(tail, look)) return undefined;
     this.element = this.draw(look);
+    this.findTail();
     return this.element;
   }
 
@@ -105,38 +126,77 @@ export class PartialLineDrawing {
     // Banner and equipment lines carry classes of their own; a plain line is its block and runs only.
     this.plain = element.className === 'line partial';
     this.lastRunLinked = this.lastRun !== undefined && WEB_SCHEME.test(this.lastRun.text);
-    // A plain last run is one node, the last; where the nodes of one with link pieces begin is not kept.
-    this.lastRunFrom = this.lastRunLinked ? -1 : element.childNodes.length - 1;
     return element;
   }
 
+  /**
+   * After a drawing anew: new text goes into the last section of a line drawn in sections. A plain last
+   * run is one node, the last; where the nodes of one with link pieces begin is not kept.
+   */
+  private findTail(): void {
+    const last = this.element.lastElementChild;
+    const sectioned = last instanceof HTMLElement && last.classList.contains(SECTION_CLASS);
+    this.tail = sectioned ? last : this.element;
+    this.tailLength = sectioned ? (last.textContent?.length ?? 0) : this.length;
+    const begunBefore = (this.lastRun?.text.length ?? 0) > this.tailLength;
+    this.lastRunFrom = this.lastRunLinked || begunBefore ? -1 : this.tail.childNodes.length - 1;
+  }
+
+  /** Starts a new section after the drawn text, when the line's last one is full. */
+  private makeRoom(): void {
+    if (this.tailLength < SECTION_CHARACTERS) return;
+    this.tail = newSection(SECTION_CHARACTERS);
+    this.tailLength = 0;
+    this.element.appendChild(this.tail);
+  }
+
+  /** Draws `text` of `run` at the end, as many sections on as it needs. */
+  private appendText(run: TextRun, text: string, look: EffectLook): void {
+    for (let from = 0; from < text.length;) {
+      this.makeRoom();
+      const taken = sectionLength(text, from, SECTION_CHARACTERS - this.tailLength);
+      const piece = text.slice(from, from + taken);
+      this.lastRunFrom = from === 0 ? this.tail.childNodes.length : -1;
+      appendRun(this.tail, piece === run.text ? run : { ...run, text: piece }, { lineRef: false, ...look });
+      this.tailLength += taken;
+      from += taken;
+    }
+  }
+
   private appendRun(run: TextRun, look: EffectLook): void {
-    this.lastRunFrom = this.element.childNodes.length;
     this.lastRun = run;
     this.lastRunLinked = WEB_SCHEME.test(run.text);
     this.length += run.text.length;
-    appendRun(this.element, run, { lineRef: false, ...look });
+    this.appendText(run, run.text, look);
   }
 
   /**
-   * The last run grew: plain text is added to its text node; text that may hold a web address is drawn
-   * again as a whole, since the address may have grown across the end. False when the run's nodes are not
-   * known.
+   * The last run grew: plain text is added to its last node, and what does not fit in the section goes
+   * into sections after it; text that may hold a web address is drawn again as a whole, since the address
+   * may have grown across the end. False when the run's nodes are not known.
    */
   private extendLastRun(drawn: TextRun, grown: TextRun, look: EffectLook): boolean {
-    if (this.lastRunFrom < 0) return false;
     const added = grown.text.slice(drawn.text.length);
     this.lastRunLinked ||= WEB_SCHEME.test(drawn.text.slice(-SCHEME_LENGTH) + added);
-    const node = this.element.childNodes[this.lastRunFrom];
-    const text = node instanceof Text ? node : node.firstChild;
-    if (!this.lastRunLinked && node === this.element.lastChild && text instanceof Text) {
-      text.appendData(added);
+    // A plain run's text ends in the last node drawn: bare text, or the text of its span.
+    const node = this.tail.lastChild;
+    const text = node instanceof Text ? node : node?.firstChild;
+    if (!this.lastRunLinked && text instanceof Text) {
+      const fits = sectionLength(added, 0, SECTION_CHARACTERS - this.tailLength);
+      text.appendData(added.slice(0, fits));
+      this.tailLength += fits;
+      if (fits < added.length) {
+        this.appendText(grown, added.slice(fits), look);
+        this.lastRunFrom = -1;
+      }
       this.lastRun = grown;
       this.length += added.length;
       return true;
     }
-    while (this.element.childNodes.length > this.lastRunFrom) this.element.lastChild?.remove();
+    if (this.lastRunFrom < 0) return false;
+    while (this.tail.childNodes.length > this.lastRunFrom) this.tail.lastChild?.remove();
     this.length -= drawn.text.length;
+    this.tailLength -= drawn.text.length;
     this.appendRun(grown, look);
     return true;
   }
