@@ -12,6 +12,7 @@ import {
   type ViewState,
 } from './gameTextRenderer';
 import type { GameSession } from './gameSession';
+import { SECTION_CHARACTERS } from './gameTextRendererLine';
 import { testSession, type TestPipe } from './gameSessionTesting';
 
 const LINE_HEIGHT = 10;
@@ -382,6 +383,48 @@ describe('a growing partial line', () => {
     expect(partial().textContent).toBe(session.partial.text);
     expect(elementOf<HTMLAnchorElement>('.partial a', scroller).href).toBe('http://example.org/a');
     expect(partial().lastChild?.textContent).toBe(' b');
+  });
+
+  it('grows a line tens of thousands of characters long in its last section, starting new ones when full', () => {
+    const { session, pipe } = connected();
+    mount(session);
+    const sections = () => [...partial().querySelectorAll('.line-section')];
+    pipe.text('x'.repeat(600));
+    frame();
+    const drawn = partial();
+    const watch = watchPartial();
+    const piece = 'The line goes on. '.repeat(200);
+    for (let sent = 0; sent < 6 * SECTION_CHARACTERS; sent += piece.length) {
+      const before = sections().length;
+      pipe.text(piece);
+      frame();
+      const changed = watch.changed();
+      // Nothing drawn is taken away or redrawn: text is added to the last node, and new sections follow.
+      expect(changed.removed).toEqual([]);
+      const addedToLine = changed.added.filter((node) => node.parentNode === partial());
+      expect(addedToLine).toEqual(sections().slice(before));
+    }
+    pipe.text(`${ESC}[32mgreen${ESC}[0m and on`);
+    frame();
+    expect(partial()).toBe(drawn);
+    expect(partial().textContent).toBe(session.partial.text);
+    expect(sections().length).toBeGreaterThan(4);
+    for (const section of sections())
+      expect(section.textContent?.length).toBeLessThanOrEqual(SECTION_CHARACTERS);
+    expect(sections().at(-1)?.querySelector('.f2')?.textContent).toBe('green');
+  });
+
+  it('draws a growing address that crosses into a new section anew, once', () => {
+    const { session, pipe } = connected();
+    mount(session);
+    pipe.text('y'.repeat(SECTION_CHARACTERS - 10));
+    frame();
+    pipe.text(' see http://exam');
+    frame();
+    pipe.text('ple.org/a b');
+    frame();
+    expect(partial().textContent).toBe(session.partial.text);
+    expect(elementOf<HTMLAnchorElement>('.partial a', scroller).href).toBe('http://example.org/a');
   });
 
   it('draws a short line whole, so that it can still become an equipment or banner line', () => {

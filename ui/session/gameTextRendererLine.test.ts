@@ -4,7 +4,9 @@ import type { GameLine, TextRun } from './gameLine';
 import {
   BANNER_COLUMNS,
   bannerLineKind,
+  LONG_LINE,
   renderLine,
+  SECTION_CHARACTERS,
   splitEquipmentLine,
   WELCOME_BANNER,
 } from './gameTextRendererLine';
@@ -226,5 +228,53 @@ describe('the welcome banner', () => {
 
   it('does not treat a tagged line as banner', () => {
     expect(draw(line([run(WELCOME_BANNER[3])], { tag: 'room' })).className).toBe('line');
+  });
+});
+
+describe('a line tens of thousands of characters long', () => {
+  const words = (count: number) => 'The line goes on and on. '.repeat(count);
+  const sections = (element: HTMLElement) => [...element.querySelectorAll<HTMLElement>('.line-section')];
+
+  it('is drawn in sections cut after a space, holding every character once and no more than a section', () => {
+    const text = words(1_000);
+    const drawn = draw(line([run(text.slice(0, 9_000)), run(text.slice(9_000), { fg: 2 })]));
+    const parts = sections(drawn);
+    expect(parts.map((part) => part.textContent).join('')).toBe(text);
+    expect(drawn.textContent).toBe(text);
+    parts.forEach((part, at) => {
+      const length = part.textContent?.length ?? 0;
+      expect(length).toBeLessThanOrEqual(SECTION_CHARACTERS);
+      if (at < parts.length - 1) expect(length).toBeGreaterThan(SECTION_CHARACTERS - 256);
+      expect(part.textContent?.endsWith(' ')).toBe(true);
+      expect(part.style.getPropertyValue('--characters')).toBe(String(length));
+    });
+    // The colour changes inside a section, which holds the end of one run and the start of the next.
+    const changing = parts.find((part) => part.querySelector('.f2') && part.firstChild instanceof Text);
+    expect(changing?.childNodes).toHaveLength(2);
+  });
+
+  it('cuts a line without spaces at the section length, and keeps an echo note', () => {
+    const text = 'x'.repeat(3 * SECTION_CHARACTERS);
+    const drawn = draw({ ...line([run(text), run('   [note]', { fg: 8 })]), text });
+    expect(sections(drawn).map((part) => part.textContent?.length)).toEqual([
+      SECTION_CHARACTERS,
+      SECTION_CHARACTERS,
+      SECTION_CHARACTERS,
+      9,
+    ]);
+  });
+
+  it('carries the line reference in every section and trims only the end of the line', () => {
+    const text = `${words(500)}   `;
+    const drawn = draw(line([run(text)], { ref: { kind: 'room', vnum: 3001 } }));
+    const anchors = sections(drawn).map((part) => elementOf('[data-ref="room:3001"]', part));
+    expect(anchors.length).toBeGreaterThan(2);
+    expect(anchors.map((anchor) => anchor.textContent).join('')).toBe(text.trimEnd());
+  });
+
+  it('stays one block of runs up to the bound', () => {
+    const drawn = draw(line([run('y'.repeat(LONG_LINE))]));
+    expect(sections(drawn)).toEqual([]);
+    expect(drawn.textContent).toHaveLength(LONG_LINE);
   });
 });
