@@ -1,7 +1,7 @@
 /**
- * What a game account holds for all its characters besides the client settings: the gear vault, the
- * account aliases, the saved prompt, the achievements it has earned and the deposits its bank took. The
- * coins themselves stay on each character's bank record, which the bank commands already keep.
+ * What a game account holds for all its characters besides the client settings: the shared bank, the
+ * gear vault, the account aliases, the saved prompt, the achievements it has earned and the deposits its
+ * bank took.
  */
 import type { Item } from './beings';
 
@@ -31,6 +31,8 @@ export interface Deposit {
 }
 
 export class AccountHoldings {
+  /** Coins in the bank every member of the account draws on. */
+  bank = 0;
   readonly vault: Item[] = [];
   readonly aliases = new Map<string, string>();
   /** Rises on every alias change, so a copy offered against an older list can be refused. */
@@ -88,20 +90,20 @@ export function expandAlias(command: string, args: string): string[] {
 
 /** Every account's holdings, made on first use; accounts compare without case. */
 export class AccountBook {
-  private readonly byAccount = new Map<string, AccountHoldings>();
+  private readonly byAccount = new Map<string, { name: string; holdings: AccountHoldings }>();
 
   of(account: string): AccountHoldings {
     const key = account.toLowerCase();
-    let holdings = this.byAccount.get(key);
-    if (!holdings) {
-      holdings = new AccountHoldings();
-      this.byAccount.set(key, holdings);
+    let entry = this.byAccount.get(key);
+    if (!entry) {
+      entry = { name: account, holdings: new AccountHoldings() };
+      this.byAccount.set(key, entry);
     }
-    return holdings;
+    return entry.holdings;
   }
 
-  /** Each account with holdings, by its lower-case name. */
+  /** Each account with holdings, by its name as first spelled. */
   entries(): [string, AccountHoldings][] {
-    return [...this.byAccount.entries()];
+    return [...this.byAccount.values()].map(({ name, holdings }) => [name, holdings]);
   }
 }

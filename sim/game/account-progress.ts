@@ -46,10 +46,10 @@ const achievementRules: readonly AchievementRule[] = [
   {
     id: 'wealthy',
     name: 'Wealthy',
-    description: 'Keep 5,000 coins in the banks of the account.',
+    description: "Keep 5,000 coins in the account's shared bank.",
     slots: 5,
     target: 5000,
-    current: (members) => members.reduce((sum, ch) => sum + ch.bank, 0),
+    current: (_, holdings) => holdings.bank,
   },
 ];
 
@@ -158,10 +158,14 @@ export function leaderboardsReply(game: Game): JsonObject {
     'Highest level',
     characters.map((ch) => ({ name: ch.name, value: ch.level })),
   );
+  // The bank is the account's, so wealth is ranked by account: its bank and what its members carry.
   const wealth = board(
     'wealth',
     'Wealth',
-    characters.map((ch) => ({ name: ch.name, value: ch.gold + ch.bank })),
+    game.accounts.entries().map(([account, holdings]) => ({
+      name: account,
+      value: holdings.bank + game.accountMembers(account).reduce((sum, ch) => sum + ch.gold, 0),
+    })),
   );
   const vaults = board(
     'vault',

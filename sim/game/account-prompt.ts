@@ -2,6 +2,7 @@
  * The prompt codes the game knows, and the prompt line it draws for a character who applied the saved
  * prompt of its account.
  */
+import type { AccountHoldings } from './account-holdings';
 import type { Character } from './beings';
 import { experienceTable } from './classes';
 import type { JsonObject } from '../json';
@@ -10,7 +11,7 @@ interface PromptCode {
   readonly token: string;
   readonly label: string;
   readonly description: string;
-  value(ch: Character): string;
+  value(ch: Character, holdings: AccountHoldings): string;
 }
 
 const codes: readonly PromptCode[] = [
@@ -26,7 +27,12 @@ const codes: readonly PromptCode[] = [
     value: (ch) => String(ch.maxMv),
   },
   { token: '%g', label: 'Gold', description: 'The gold you carry.', value: (ch) => String(ch.gold) },
-  { token: '%G', label: 'Bank', description: 'The gold your bank keeps.', value: (ch) => String(ch.bank) },
+  {
+    token: '%G',
+    label: 'Bank',
+    description: "The gold your account's shared bank keeps.",
+    value: (_, holdings) => String(holdings.bank),
+  },
   { token: '%S', label: 'Name', description: "Your character's name.", value: (ch) => ch.name },
   {
     token: '%X',
@@ -55,6 +61,9 @@ export function promptTokens(): JsonObject[] {
 }
 
 /** The prompt text with each known code replaced by the character's value; unknown codes vanish. */
-export function renderPrompt(prompt: string, ch: Character): string {
-  return prompt.replace(/%(.|$)/g, (code) => codes.find((entry) => entry.token === code)?.value(ch) ?? '');
+export function renderPrompt(prompt: string, ch: Character, holdings: AccountHoldings): string {
+  return prompt.replace(
+    /%(.|$)/g,
+    (code) => codes.find((entry) => entry.token === code)?.value(ch, holdings) ?? '',
+  );
 }

@@ -190,6 +190,7 @@ export interface CharacterRecord {
   builder: boolean;
   room: number;
   gold: number;
+  /** Coins this character brings to its account's shared bank when the game starts. */
   bank: number;
   equipment: number[];
   inventory: number[];
@@ -200,7 +201,6 @@ export class Character extends Being {
   level: number;
   exp: number;
   gold: number;
-  bank: number;
   mana = 0;
   mv = 0;
   session: PlayerSession | null = null;
@@ -241,7 +241,6 @@ export class Character extends Being {
     this.level = record.level;
     this.exp = exp;
     this.gold = record.gold;
-    this.bank = record.bank;
     this.homeRoom = record.room;
     this.hp = this.maxHp;
     this.mana = this.maxMana;

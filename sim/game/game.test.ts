@@ -256,7 +256,7 @@ describe('people', () => {
     const text = plain(aldric.text());
     expect(text).toMatch(/5 +a loaf of bread/);
     expect(text).toContain('You buy a loaf of bread for 5 gold coins.');
-    expect(text).toContain('You deposit 15 gold coins. Your balance is 415 gold coins.');
+    expect(text).toContain('You deposit 15 gold coins. Your balance is 1615 gold coins.');
     expect(sim.game.character('Aldric')?.gold).toBe(100);
   });
 });

@@ -67,6 +67,7 @@ export class Game {
       for (const vnum of record.inventory) {
         if (this.world.itemDefs.has(vnum)) ch.inventory.push(this.world.createItem(vnum));
       }
+      this.accounts.of(record.account).bank += record.bank;
       this.characters.set(record.name.toLowerCase(), ch);
     }
   }

@@ -241,10 +241,11 @@ export class PlayerSession {
       const fight = ch.fighting
         ? ` ${colour(`[${ch.fighting.name}: ${ch.fighting.hpPercent}%]`, Colour.warning)}`
         : '';
-      const chosen = this.game.accounts.of(ch.account).activePrompt(ch.name);
+      const holdings = this.game.accounts.of(ch.account);
+      const chosen = holdings.activePrompt(ch.name);
       this.terminal.prompt(
         chosen
-          ? renderPrompt(chosen, ch)
+          ? renderPrompt(chosen, ch, holdings)
           : `${colour(`${ch.hp}/${ch.maxHp}hp`, Colour.heal)} ${ch.mana}/${ch.maxMana}m ${ch.mv}/${ch.maxMv}mv${fight} > `,
         false,
       );

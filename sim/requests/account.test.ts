@@ -52,7 +52,8 @@ describe('the account summary', () => {
     expect(await ask(aldric, 'Account.Get', 'Account.Data')).toEqual({
       account: 'Harth',
       members: ['Aldric', 'Mirelle'],
-      bank: 400,
+      // The shared bank starts with what Aldric (400) and Mirelle (1,200) brought to it.
+      bank: 1600,
       at_bank: false,
       at_vault: false,
       used: 0,
@@ -61,7 +62,7 @@ describe('the account summary', () => {
       next_slots_cost: 25_000,
     });
     await walk(aldric, ...toTheVault);
-    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({ bank: 200, at_bank: true });
+    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({ bank: 1400, at_bank: true });
     await walk(aldric, ...intoTheVault);
     expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({
       at_bank: false,
@@ -89,6 +90,63 @@ describe('the account summary', () => {
       items: [{ n: 1, item: 'a loaf of bread', eligible: false, reason: vaultTexts.notGear }],
     });
     client.close();
+  });
+});
+
+describe('the shared bank', () => {
+  /** Mirelle over telnet, standing in the bank: her account summary arrives as GMCP. */
+  async function mirelleAtTheBank(): Promise<TelnetTestClient> {
+    const client = await TelnetTestClient.connect(sim.telnetPort, { negotiate: true });
+    await client.waitForText('By what name do you wish to be known? ');
+    client.sendLine('Mirelle');
+    await client.waitForText('Password: ');
+    client.sendLine('sunlight');
+    await client.waitForGmcp('Char.Status');
+    // From the temple to the bank.
+    for (const step of ['east', 'east', 'east', 'north']) client.sendLine(step);
+    await client.waitForText('The Bank of Varnholt');
+    return client;
+  }
+
+  async function telnetSummary(client: TelnetTestClient): Promise<Frame> {
+    const before = client.gmcp('Account.Data').length;
+    client.sendGmcp('Account.Get', {});
+    await client.waitForGmcp('Account.Data', before + 1);
+    return client.gmcp('Account.Data').at(-1)?.data as Frame;
+  }
+
+  it('is one pool for every member: coins one deposits, another sees and withdraws', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'east', 'north', 'deposit 100');
+    expect(plain(aldric.text())).toContain('You deposit 100 gold coins. Your balance is 1700 gold coins.');
+    expect(sim.game.character('Aldric')?.gold).toBe(20);
+    const mirelle = await mirelleAtTheBank();
+    expect(await telnetSummary(mirelle)).toMatchObject({ account: 'Harth', bank: 1700, at_bank: true });
+    const heard = (text: string) => mirelle.waitFor(() => plain(mirelle.text()).includes(text), text);
+    mirelle.sendLine('withdraw 1701');
+    await heard('The bank does not keep that much for your account.');
+    mirelle.sendLine('withdraw 700');
+    await heard('You withdraw 700 gold coins. Your balance is 1000 gold coins.');
+    expect(sim.game.character('Mirelle')?.gold).toBe(260 + 700);
+    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({ bank: 1000 });
+    // Another account's bank is its own.
+    const sefa = await player('Sefa', 'fireball');
+    expect(await ask(sefa, 'Account.Get', 'Account.Data')).toMatchObject({ account: 'Ivy', bank: 50 });
+    mirelle.close();
+  });
+
+  it.each([
+    ['deposit 0', 'Deposit how much?'],
+    ['deposit 1.5', 'Deposit how much?'],
+    ['deposit 121', 'You do not have that much gold.'],
+    ['withdraw -3', 'Withdraw how much?'],
+    ['withdraw 1601', 'The bank does not keep that much for your account.'],
+  ])('refuses "%s" and leaves the pool as it was', async (typed, refusal) => {
+    const aldric = await player('Aldric', 'greatsword');
+    await walk(aldric, 'east', 'north', typed);
+    expect(plain(aldric.text())).toContain(refusal);
+    expect(sim.game.accounts.of('Harth').bank).toBe(1600);
+    expect(sim.game.character('Aldric')?.gold).toBe(120);
   });
 });
 

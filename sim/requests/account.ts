@@ -44,7 +44,7 @@ function accountData(context: RequestContext, character: Character): JsonObject 
   return {
     account: character.account,
     members: context.game.accountCharacters(character.account),
-    bank: character.bank,
+    bank: holdingsOf(context, character).bank,
     at_bank: place === 'bank',
     at_vault: place === 'vault',
     used: holdingsOf(context, character).vault.length,

@@ -8,7 +8,7 @@ export const infoCommands: readonly CommandDef[] = [
   {
     name: 'score',
     summary: "your character's state",
-    run: ({ ch, session }) => {
+    run: ({ game, ch, session }) => {
       const next = experienceTable[ch.level + 1];
       const affects = ch.affects.map((a) => `${a.name} (${Math.ceil(a.secondsLeft)}s)`).join(', ') || 'none';
       session.print(
@@ -16,7 +16,7 @@ export const infoCommands: readonly CommandDef[] = [
           `${colour(ch.name, Colour.player)}, level ${ch.level} ${ch.className}.`,
           `Health ${ch.hp}/${ch.maxHp}, mana ${ch.mana}/${ch.maxMana}, movement ${ch.mv}/${ch.maxMv}.`,
           `Experience ${ch.exp}${next === undefined ? '' : `, ${next - ch.exp} more for the next level`}.`,
-          `You carry ${colour(`${ch.gold} gold`, Colour.gold)}; the bank keeps ${ch.bank} more.`,
+          `You carry ${colour(`${ch.gold} gold`, Colour.gold)}; your account's bank keeps ${game.accounts.of(ch.account).bank} more.`,
           `Hitroll +${ch.hitBonus()}, damroll +${ch.damageBonus()}, armour ${ch.armorBonus()}.`,
           `Affects: ${affects}.`,
           '',

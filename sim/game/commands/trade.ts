@@ -83,36 +83,37 @@ export const tradeCommands: readonly CommandDef[] = [
   },
   {
     name: 'balance',
-    summary: 'how much gold the bank keeps for you',
-    run: bankCommand(({ ch, session }) => session.print(`Your balance is ${coins(ch.bank)}.\n`)),
+    summary: "how much gold your account's shared bank keeps",
+    run: bankCommand(({ game, ch, session }) =>
+      session.print(`Your balance is ${coins(game.accounts.of(ch.account).bank)}.\n`),
+    ),
   },
   {
     name: 'deposit',
-    summary: 'put gold in the bank',
+    summary: "put gold in your account's shared bank",
     run: bankCommand(({ game, ch, session, args }) => {
       const amount = args === 'all' ? ch.gold : amountOf(args);
       if (amount === undefined || amount <= 0) return session.print('Deposit how much?\n');
       if (amount > ch.gold) return session.print('You do not have that much gold.\n');
+      const holdings = game.accounts.of(ch.account);
       ch.gold -= amount;
-      ch.bank += amount;
-      game.accounts.of(ch.account).deposits.push({
-        character: ch.name,
-        amount,
-        at: Math.floor(Date.now() / 1000),
-      });
-      session.print(`You deposit ${coins(amount)}. Your balance is ${coins(ch.bank)}.\n`);
+      holdings.bank += amount;
+      holdings.deposits.push({ character: ch.name, amount, at: Math.floor(Date.now() / 1000) });
+      session.print(`You deposit ${coins(amount)}. Your balance is ${coins(holdings.bank)}.\n`);
     }),
   },
   {
     name: 'withdraw',
-    summary: 'take gold out of the bank',
-    run: bankCommand(({ ch, session, args }) => {
-      const amount = args === 'all' ? ch.bank : amountOf(args);
+    summary: "take gold out of your account's shared bank",
+    run: bankCommand(({ game, ch, session, args }) => {
+      const holdings = game.accounts.of(ch.account);
+      const amount = args === 'all' ? holdings.bank : amountOf(args);
       if (amount === undefined || amount <= 0) return session.print('Withdraw how much?\n');
-      if (amount > ch.bank) return session.print('The bank does not keep that much for you.\n');
-      ch.bank -= amount;
+      if (amount > holdings.bank)
+        return session.print('The bank does not keep that much for your account.\n');
+      holdings.bank -= amount;
       ch.gold += amount;
-      session.print(`You withdraw ${coins(amount)}. Your balance is ${coins(ch.bank)}.\n`);
+      session.print(`You withdraw ${coins(amount)}. Your balance is ${coins(holdings.bank)}.\n`);
     }),
   },
 ];

@@ -78,11 +78,12 @@ describe('the Account window against the game', () => {
     expect(aldric().room.vnum).toBe(3010);
     await page.getByRole('button', { name: 'Account', exact: true }).click();
     await expect.poll(() => account().textContent()).toContain('Shared bank');
-    await expect.poll(() => account().textContent()).toContain('200 coins');
+    // The account's one bank: Aldric's 400 and Mirelle's 1,200, less the 200 Aldric took out.
+    await expect.poll(() => account().textContent()).toContain('1,400 coins');
     await account().getByRole('textbox', { name: 'Bank amount' }).fill('50');
     await account().getByRole('button', { name: 'Deposit' }).click();
-    await expect.poll(() => aldric().bank).toBe(250);
-    await expect.poll(() => account().textContent()).toContain('250 coins');
+    await expect.poll(() => sim.game.accounts.of('Harth').bank).toBe(1450);
+    await expect.poll(() => account().textContent()).toContain('1,450 coins');
     await shot('bank');
   });
 
