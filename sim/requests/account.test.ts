@@ -21,6 +21,16 @@ async function player(name: string, password: string): Promise<EngineTestClient>
   return client;
 }
 
+async function telnetPlayer(name: string, password: string): Promise<TelnetTestClient> {
+  const client = await TelnetTestClient.connect(sim.telnetPort, { negotiate: true });
+  await client.waitForText('By what name do you wish to be known? ');
+  client.sendLine(name);
+  await client.waitForText('Password: ');
+  client.sendLine(password);
+  await client.waitForGmcp('Char.Status');
+  return client;
+}
+
 async function walk(client: EngineTestClient, ...steps: string[]): Promise<void> {
   for (const step of steps) await command(client, step);
 }
@@ -71,12 +81,7 @@ describe('the account summary', () => {
   });
 
   it('answers the account packages over telnet GMCP as well', async () => {
-    const client = await TelnetTestClient.connect(sim.telnetPort, { negotiate: true });
-    await client.waitForText('By what name do you wish to be known? ');
-    client.sendLine('Sefa');
-    await client.waitForText('Password: ');
-    client.sendLine('fireball');
-    await client.waitForGmcp('Char.Status');
+    const client = await telnetPlayer('Sefa', 'fireball');
     client.sendGmcp('Account.Get', {});
     client.sendGmcp('Account.Inventory', { page: 0 });
     await client.waitForGmcp('Account.Inventory');
@@ -96,12 +101,7 @@ describe('the account summary', () => {
 describe('the shared bank', () => {
   /** Mirelle over telnet, standing in the bank: her account summary arrives as GMCP. */
   async function mirelleAtTheBank(): Promise<TelnetTestClient> {
-    const client = await TelnetTestClient.connect(sim.telnetPort, { negotiate: true });
-    await client.waitForText('By what name do you wish to be known? ');
-    client.sendLine('Mirelle');
-    await client.waitForText('Password: ');
-    client.sendLine('sunlight');
-    await client.waitForGmcp('Char.Status');
+    const client = await telnetPlayer('Mirelle', 'sunlight');
     // From the temple to the bank.
     for (const step of ['east', 'east', 'east', 'north']) client.sendLine(step);
     await client.waitForText('The Bank of Varnholt');
