@@ -21,7 +21,16 @@ export const holdingTexts = {
   aliasName: `An alias name is one word of at most ${MAX_ALIAS_NAME} characters.`,
   aliasCommand: `Alias commands need 1 to ${MAX_ALIAS_COMMAND} characters.`,
   noAlias: 'That account alias does not exist.',
+  staleAliases: 'The account aliases changed since you looked. Reload them before copying.',
+  noCharacterAliases: 'This character has no aliases of its own to copy.',
 } as const;
+
+/** Why `name` and `command` cannot be an alias, or undefined when they can; the same rules for both kinds. */
+export function aliasRefusal(name: string, command: string): string | undefined {
+  if (!/^\S{1,63}$/.test(name)) return holdingTexts.aliasName;
+  if (command.trim() === '' || command.length > MAX_ALIAS_COMMAND) return holdingTexts.aliasCommand;
+  return undefined;
+}
 
 export interface Deposit {
   readonly character: string;
@@ -45,8 +54,8 @@ export class AccountHoldings {
   readonly deposits: Deposit[] = [];
 
   setAlias(name: string, command: string): string | undefined {
-    if (!/^\S{1,63}$/.test(name)) return holdingTexts.aliasName;
-    if (command.trim() === '' || command.length > MAX_ALIAS_COMMAND) return holdingTexts.aliasCommand;
+    const refusal = aliasRefusal(name, command);
+    if (refusal) return refusal;
     this.aliases.set(name, command);
     this.aliasRevision += 1;
     return undefined;
@@ -54,6 +63,19 @@ export class AccountHoldings {
 
   deleteAlias(name: string): string | undefined {
     if (!this.aliases.delete(name)) return holdingTexts.noAlias;
+    this.aliasRevision += 1;
+    return undefined;
+  }
+
+  /**
+   * Replaces every account alias with a character's own, as long as the list is still the one the player
+   * saw at `revision`.
+   */
+  copyAliases(revision: number, own: ReadonlyMap<string, string>): string | undefined {
+    if (revision !== this.aliasRevision) return holdingTexts.staleAliases;
+    if (own.size === 0) return holdingTexts.noCharacterAliases;
+    this.aliases.clear();
+    for (const [name, command] of own) this.aliases.set(name, command);
     this.aliasRevision += 1;
     return undefined;
   }

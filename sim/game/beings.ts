@@ -210,6 +210,8 @@ export class Character extends Being {
   followers: Character[] = [];
   grouped = false;
   lastTeller: string | null = null;
+  /** The character's own aliases, by name; they come before the account's. */
+  readonly aliases = new Map<string, string>();
   /** Landed hits left on the poison coating the wielded blade. */
   envenomCharges = 0;
   /** A magic user's chosen school of magic. */

@@ -635,6 +635,8 @@ describe('odd commands', () => {
     ["cast 'magic missile", 'You do not know that spell.'],
     ['buy sword', 'There is no shop here.'],
     ['deposit 5', 'You can only do that at a bank.'],
+    ['alias', 'You have no aliases.'],
+    ['alias nothing', 'You have no alias by that name.'],
     ['look 99999999999999999999.rabbit', 'You do not see that here.'],
     ['look 0.guard', 'You do not see that here.'],
     ['tell', 'Tell whom what?'],

@@ -5,6 +5,7 @@ import { command, plain } from '../testing/play';
 import { TelnetTestClient } from '../testing/telnet-client';
 import { holdingTexts } from '../game/account-holdings';
 import { vaultTexts } from '../game/vault';
+import { aliasTexts } from '../game/commands/alias';
 
 let sim: Sim;
 beforeEach(async () => {
@@ -237,6 +238,47 @@ describe('account aliases and the saved prompt', () => {
     const sefa = await player('Sefa', 'fireball');
     await walk(sefa, 'greet Mira');
     expect(plain(sefa.text())).toContain('Huh?');
+  });
+
+  it("copies a character's own aliases over the account's, only against the list the player saw", async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    await ask(aldric, 'Account.Aliases.Set', 'Account.Aliases', { name: 'hi', command: 'say account hi' });
+    await walk(aldric, 'alias hi say own hi', 'alias bye say farewell', 'alias x', 'hi');
+    // The character's own alias comes before the account's of the same name.
+    expect(plain(aldric.text())).toContain("You say, 'own hi'");
+    expect(plain(aldric.text())).toContain(aliasTexts.noSuchAlias);
+    const seen = await ask(aldric, 'Account.Aliases.Get', 'Account.Aliases');
+    expect(seen).toMatchObject({
+      aliases: [{ name: 'hi', command: 'say account hi' }],
+      characterAliases: [
+        { name: 'hi', command: 'say own hi' },
+        { name: 'bye', command: 'say farewell' },
+      ],
+      character: 'Aldric',
+    });
+    // Mirelle's change since Aldric looked makes his copy stale.
+    const mirelle = await player('Mirelle', 'sunlight');
+    await ask(mirelle, 'Account.Aliases.Set', 'Account.Aliases', { name: 'zz', command: 'look' });
+    expect(
+      await aldric.request('Account.Aliases.UseCharacter', { revision: seen['revision'] }),
+    ).toMatchObject({
+      ok: false,
+      error: holdingTexts.staleAliases,
+    });
+    const current = await ask(aldric, 'Account.Aliases.Get', 'Account.Aliases');
+    const copied = await ask(aldric, 'Account.Aliases.UseCharacter', 'Account.Aliases', {
+      revision: current['revision'],
+    });
+    expect(copied['aliases']).toEqual(seen['characterAliases']);
+    expect(copied['revision']).toBeGreaterThan(current['revision'] as number);
+    // Mirelle, with no aliases of her own, has nothing to copy; her list is the account's new one.
+    const hers = await ask(mirelle, 'Account.Aliases.Get', 'Account.Aliases');
+    expect(hers).toMatchObject({ aliases: seen['characterAliases'], characterAliases: [] });
+    expect(
+      await mirelle.request('Account.Aliases.UseCharacter', { revision: hers['revision'] }),
+    ).toMatchObject({ ok: false, error: holdingTexts.noCharacterAliases });
+    await walk(mirelle, 'bye');
+    expect(plain(mirelle.text())).toContain("You say, 'farewell'");
   });
 
   it('saves a prompt, and the game draws it once applied to the character', async () => {

@@ -105,6 +105,7 @@ function aliasesReply(context: RequestContext, character: Character): RequestOut
     account: character.account,
     aliases: [...holdings.aliases].map(([name, command]) => ({ name, command })),
     revision: holdings.aliasRevision,
+    characterAliases: [...character.aliases].map(([name, command]) => ({ name, command })),
     character: character.name,
   });
 }
@@ -156,6 +157,13 @@ export const accountRequests: RequestFamily = {
       aliasesReply(context, character),
     ),
   ),
+  'Account.Aliases.UseCharacter': accountRequest((context, character, params) => {
+    const revision = params['revision'];
+    const seen = typeof revision === 'number' ? revision : Number.NaN;
+    return changed(holdingsOf(context, character).copyAliases(seen, character.aliases), () =>
+      aliasesReply(context, character),
+    );
+  }),
   'Account.Prompt.Get': accountRequest(promptReply),
   'Account.Prompt.Set': accountRequest((context, character, params) =>
     changed(holdingsOf(context, character).savePrompt(text(params, 'prompt')), () =>

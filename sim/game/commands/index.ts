@@ -14,6 +14,7 @@ import { mediaCommands } from './media';
 import { movementCommands } from './movement';
 import { tradeCommands } from './trade';
 import { vaultCommands } from '../vault';
+import { aliasCommands } from './alias';
 import { expandAlias } from '../account-holdings';
 
 /**
@@ -32,6 +33,7 @@ export const commandTable: readonly CommandDef[] = [
   ...infoCommands,
   ...mediaCommands,
   ...classCommands,
+  ...aliasCommands,
 ];
 
 export function findCommand(word: string, staff: boolean): CommandDef | undefined {
@@ -49,8 +51,9 @@ export function interpret(game: Game, session: PlayerSession, ch: Character, lin
   if (text.startsWith("'")) text = `say ${text.slice(1)}`;
   else if (text.startsWith('.')) text = `gossip ${text.slice(1)}`;
   const [word, args] = firstWord(text);
-  // An account alias runs its commands as typed; they are not expanded again.
-  const alias = game.accounts.of(ch.account).aliases.get(word);
+  // An alias runs its commands as typed; they are not expanded again. The character's own alias wins
+  // over an account alias of the same name.
+  const alias = ch.aliases.get(word) ?? game.accounts.of(ch.account).aliases.get(word);
   if (alias !== undefined) {
     for (const each of expandAlias(alias, args)) runCommand(game, session, ch, each);
     return;
