@@ -1,7 +1,7 @@
 /**
  * What a game account holds for all its characters besides the client settings: the shared bank, the
- * gear vault, the account aliases, the saved prompt, the achievements it has earned and the deposits its
- * bank took.
+ * forge shards, the gear vault, the account aliases, the saved prompt, the achievements it has earned and
+ * the deposits its bank took; and the finds every account may see.
  */
 import type { Item } from './beings';
 
@@ -32,6 +32,18 @@ export function aliasRefusal(name: string, command: string): string | undefined 
   return undefined;
 }
 
+/** How many finds the game keeps for everyone to see. */
+export const RECENT_FINDS = 10;
+
+/** A treasure a character found, shown to every player. */
+export interface Find {
+  readonly item: string;
+  readonly kind: 'mythic' | 'perfect';
+  readonly finder: string;
+  /** Seconds since the epoch. */
+  readonly at: number;
+}
+
 export interface Deposit {
   readonly character: string;
   readonly amount: number;
@@ -42,6 +54,8 @@ export interface Deposit {
 export class AccountHoldings {
   /** Coins in the bank every member of the account draws on. */
   bank = 0;
+  /** Shards its members gathered from bosses, spent at the Forge by any of them. */
+  forgeShards = 0;
   readonly vault: Item[] = [];
   readonly aliases = new Map<string, string>();
   /** Rises on every alias change, so a copy offered against an older list can be refused. */
@@ -113,6 +127,12 @@ export function expandAlias(command: string, args: string): string[] {
 /** Every account's holdings, made on first use; accounts compare without case. */
 export class AccountBook {
   private readonly byAccount = new Map<string, { name: string; holdings: AccountHoldings }>();
+  /** The latest finds of any account, newest first. */
+  recentFinds: readonly Find[] = [];
+
+  recordFind(find: Find): void {
+    this.recentFinds = [find, ...this.recentFinds].slice(0, RECENT_FINDS);
+  }
 
   of(account: string): AccountHoldings {
     const key = account.toLowerCase();

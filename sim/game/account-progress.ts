@@ -181,7 +181,7 @@ export function leaderboardsReply(game: Game): JsonObject {
   return {
     periods,
     boards: [...periods.flatMap((period) => period.boards), vaults],
-    recentFinds: [],
+    recentFinds: game.accounts.recentFinds.map(({ item, kind, finder, at }) => ({ item, kind, finder, at })),
     weeklyBounty: weeklyBounty(game, now),
   };
 }

@@ -7,6 +7,7 @@ import { kiFromBlow } from './monk';
 import { groupMembers } from './packages';
 import { TEMPLE_ROOM, type Game } from './game';
 import type { Room } from './world';
+import { claimBossTreasure } from './treasure';
 
 /** Damage verbs by size of the blow: what the attacker reads, and what everyone else reads. */
 const verbs: readonly [number, string, string][] = [
@@ -207,6 +208,7 @@ function reward(game: Game, killer: Character, victim: Mobile, room: Room): void
   const share = Math.max(1, Math.floor(victim.def.exp / sharers.length));
   for (const member of sharers) game.gainExperience(member, share, victim.name);
   game.gainGold(killer, victim.def.gold, victim.name);
+  claimBossTreasure(game, killer, victim);
 }
 
 /** A character's death: it wakes at the temple with little health and some experience lost. */

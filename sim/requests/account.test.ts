@@ -71,6 +71,7 @@ describe('the account summary', () => {
       // Mirelle's level 10 has earned "Seasoned" and its two bonus slots.
       slots: 22,
       next_slots_cost: 25_000,
+      forge_shards: 0,
     });
     await walk(aldric, ...toTheVault);
     expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({ bank: 1400, at_bank: true });
@@ -328,5 +329,25 @@ describe('achievements and rankings', () => {
       { id: 'deposits-today', title: 'Coins deposited', rows: [{ name: 'Aldric', value: 20 }] },
     ]);
     expect(boards['boards']).toContainEqual(expect.objectContaining({ id: 'vault', title: 'Largest vault' }));
+  });
+
+  it('credit a boss kill with forge shards for the account and a public mythic find', async () => {
+    const vorhal = await player('Vorhal', 'worldforge');
+    expect(await ask(vorhal, 'Account.Get', 'Account.Data')).toMatchObject({ forge_shards: 0 });
+    await walk(vorhal, 'goto 3206', 'kill chieftain');
+    const alive = () => sim.game.world.room(3206)?.mobs.some((mob) => mob.def.vnum === 3263) ?? false;
+    for (let round = 0; round < 500 && alive(); round++) sim.game.tick();
+    expect(alive()).toBe(false);
+    expect(await ask(vorhal, 'Account.Get', 'Account.Data')).toMatchObject({ forge_shards: 8 });
+    expect(plain(vorhal.text())).toContain(
+      'You gather 8 forge shards from the goblin chieftain for your account.',
+    );
+    // Every player sees the find; the shards stay with the killer's account.
+    const aldric = await player('Aldric', 'greatsword');
+    const boards = await ask(aldric, 'Account.Progress.Leaderboards', 'Account.Leaderboards');
+    expect(boards['recentFinds']).toEqual([
+      { item: 'a dented iron crown', kind: 'mythic', finder: 'Vorhal', at: expect.any(Number) },
+    ]);
+    expect(await ask(aldric, 'Account.Get', 'Account.Data')).toMatchObject({ forge_shards: 0 });
   });
 });

@@ -50,6 +50,7 @@ function accountData(context: RequestContext, character: Character): JsonObject 
     used: holdingsOf(context, character).vault.length,
     slots: vaultSlots(context.game, character.account),
     next_slots_cost: NEXT_SLOTS_COST,
+    forge_shards: holdingsOf(context, character).forgeShards,
   };
 }
 
