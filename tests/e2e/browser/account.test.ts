@@ -1,7 +1,8 @@
 // The Account window in a real browser (Debian's Chromium, the built application, the simulator on the
-// engine interface): a logged-in player at the bank deposits coins through the window, goes down into the
-// vault and takes gear out, saves a prompt the game then draws, and pages through achievements and
-// leaderboards. Screenshots of each section are kept in test-artifacts/account/.
+// engine interface): a logged-in player at the bank deposits coins into the account's shared bank through
+// the window, goes down into the vault and takes gear out, saves a prompt the game then draws, copies the
+// character's own game aliases to the account, and pages through achievements, leaderboards and the
+// account's boss finds. Screenshots of each section are kept in test-artifacts/account/.
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
@@ -76,6 +77,8 @@ describe('the Account window against the game', () => {
     // Coins for the vault key, the key itself, and on to the bank.
     await play('east', 'north', 'withdraw 200', 'south', 'east', 'buy key', 'west', 'north');
     expect(aldric().room.vnum).toBe(3010);
+    // What a boss kill by another member left the account.
+    sim.game.accounts.of('Harth').forgeShards += 1200;
     await page.getByRole('button', { name: 'Account', exact: true }).click();
     await expect.poll(() => account().textContent()).toContain('Shared bank');
     // The account's one bank: Aldric's 400 and Mirelle's 1,200, less the 200 Aldric took out.
@@ -84,6 +87,8 @@ describe('the Account window against the game', () => {
     await account().getByRole('button', { name: 'Deposit' }).click();
     await expect.poll(() => sim.game.accounts.of('Harth').bank).toBe(1450);
     await expect.poll(() => account().textContent()).toContain('1,450 coins');
+    const shards = account().locator('article', { has: page.getByRole('heading', { name: 'Forge Shards' }) });
+    expect(await shards.textContent()).toBe('Forge Shards1,200shared across this account');
     await shot('bank');
   });
 
@@ -117,7 +122,37 @@ describe('the Account window against the game', () => {
     await expect.poll(() => pane().textContent()).toContain(`<${hp}/${maxHp}hp ${mana}/${maxMana}mp>`);
   });
 
+  it("copies the character's own game aliases to the account once confirmed", async () => {
+    await play('alias gts say group true sight', 'alias hi say hello $1');
+    await page.getByRole('button', { name: 'Account', exact: true }).click();
+    await account().getByRole('tab', { name: 'Account aliases' }).click();
+    await account().getByRole('button', { name: "Use Aldric's aliases for the account" }).click();
+    const confirm = account().getByRole('group', { name: 'Copy aliases' });
+    await expect
+      .poll(() => confirm.textContent())
+      .toContain('Replace all 0 account aliases with these 2 aliases from Aldric?');
+    await shot('aliases-copy');
+    await confirm.getByRole('button', { name: 'Replace account aliases' }).click();
+    await expect
+      .poll(() => [...sim.game.accounts.of('Harth').aliases])
+      .toEqual([
+        ['gts', 'say group true sight'],
+        ['hi', 'say hello $1'],
+      ]);
+    await expect.poll(() => account().textContent()).toContain("Copied Aldric's aliases to Harth.");
+    await expect.poll(() => account().getByRole('button', { name: 'Delete hi' }).count()).toBe(1);
+    await expect.poll(() => confirm.count()).toBe(0);
+    await shot('aliases');
+    await account().getByRole('button', { name: 'Close' }).click();
+  });
+
   it('pages achievements and leaderboards from the game', async () => {
+    sim.game.accounts.recordFind({
+      item: 'a dented iron crown',
+      kind: 'mythic',
+      finder: 'Vorhal',
+      at: Date.UTC(2026, 2, 14, 18) / 1000,
+    });
     await page.getByRole('button', { name: 'Account', exact: true }).click();
     await account().getByRole('tab', { name: 'Achievements' }).click();
     const panel = account().getByRole('tabpanel', { name: 'Achievements' });
@@ -131,6 +166,9 @@ describe('the Account window against the game', () => {
     await account().getByRole('tab', { name: 'Leaderboards' }).click();
     const boards = account().getByRole('tabpanel', { name: 'Leaderboards' });
     await expect.poll(() => boards.textContent()).toContain('Coins deposited');
+    await expect
+      .poll(() => boards.getByRole('listitem').filter({ hasText: 'dented iron crown' }).textContent())
+      .toBe('a dented iron crown · Mythic · Vorhal · Mar 14, 2026');
     await boards.getByRole('button', { name: 'All Time' }).click();
     await expect.poll(() => boards.textContent()).toContain('Highest level');
     await expect.poll(() => boards.textContent()).toContain('More all-time records');
