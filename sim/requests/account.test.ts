@@ -6,6 +6,7 @@ import { TelnetTestClient } from '../testing/telnet-client';
 import { holdingTexts } from '../game/account-holdings';
 import { vaultTexts } from '../game/vault';
 import { aliasTexts } from '../game/commands/alias';
+import { accountTexts } from '../game/commands/account';
 
 let sim: Sim;
 beforeEach(async () => {
@@ -306,6 +307,37 @@ describe('account aliases and the saved prompt', () => {
     expect(lastPrompt(aldric)).toBe(`[Aldric] ${ch?.hp}/${ch?.maxHp}hp % >`);
     const cleared = await ask(aldric, 'Account.Prompt.Clear', 'Account.Prompt');
     expect(cleared).toMatchObject({ prompt: '', activePrompt: '[%S] %h/%Hhp %q%% >' });
+  });
+});
+
+describe('typed account commands', () => {
+  it('show the account, keep its aliases and save and use its prompt over telnet', async () => {
+    const aldric = await telnetPlayer('Aldric', 'greatsword');
+    const steps: [string, string][] = [
+      ['account', 'You are on the account Harth, with Aldric, Mirelle.'],
+      ['account prompt', holdingTexts.noSavedPrompt],
+      ['account prompt [%S %h]>', accountTexts.promptSaved],
+      ['account prompt', accountTexts.promptApplied],
+      ['account alias gts say true sight', 'Alias gts set.'],
+      ['account alias', 'gts          say true sight'],
+      ['account alias nope', holdingTexts.noAlias],
+      ['account alias gts', 'Alias gts removed.'],
+      ['account frob', accountTexts.usage],
+    ];
+    for (const [typed, answer] of steps) {
+      aldric.sendLine(typed);
+      await aldric.waitFor(() => plain(aldric.text()).includes(answer), `the answer to "${typed}"`);
+    }
+    const harth = sim.game.accounts.of('Harth');
+    expect([harth.prompt, harth.activePrompt('Aldric'), [...harth.aliases]]).toEqual([
+      '[%S %h]>',
+      '[%S %h]>',
+      [],
+    ]);
+    await aldric.waitFor(() =>
+      plain(aldric.text()).includes(`[Aldric ${sim.game.character('Aldric')?.hp}]>`),
+    );
+    aldric.close();
   });
 });
 

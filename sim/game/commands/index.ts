@@ -15,6 +15,7 @@ import { movementCommands } from './movement';
 import { tradeCommands } from './trade';
 import { vaultCommands } from '../vault';
 import { aliasCommands } from './alias';
+import { accountCommands } from './account';
 import { expandAlias } from '../account-holdings';
 
 /**
@@ -34,6 +35,7 @@ export const commandTable: readonly CommandDef[] = [
   ...mediaCommands,
   ...classCommands,
   ...aliasCommands,
+  ...accountCommands,
 ];
 
 export function findCommand(word: string, staff: boolean): CommandDef | undefined {
