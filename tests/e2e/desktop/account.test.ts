@@ -1,9 +1,10 @@
 // Item cards and the Account window in the desktop app (the test build under Xvfb, WebKitGTK drawing the
 // page, the simulator as the game), on each road to the game: the engine interface and the loopback telnet
 // bridge. A player deposits coins into the account's shared bank through the window, takes gear out of
-// the vault, and the window reloads from the game after each; a prompt saved to the account is drawn by
-// the game. On the engine interface an item in the game text opens its card when the X pointer rests on
-// it, a click pins the card and Escape closes it; telnet offers no cards and no account requests.
+// the vault, and the window reloads from the game after each; a prompt saved to the account (through the
+// window, or on telnet, which has no account requests, by the typed commands the window names) is drawn
+// by the game. On the engine interface an item in the game text opens its card when the X pointer rests
+// on it, a click pins the card and Escape closes it; telnet offers no cards.
 // Screenshots are kept in test-artifacts/desktop-account/.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -172,29 +173,32 @@ describe.each(roads)('on $name', ({ target, promptRefusal }) => {
     await shown(accountWindow, 'The vault is empty.');
   });
 
-  it(`${promptRefusal ? 'refuses' : 'saves and applies'} the account prompt from the window`, async () => {
+  it(`saves an account prompt ${promptRefusal ? 'by typing, as the window says' : 'from the window'}, and the game draws it`, async () => {
     expect(await client.eval('main', click('Account prompt', accountWindow))).toBe(true);
     if (promptRefusal) {
       await shown(accountWindow, promptRefusal);
       await shot('prompt');
-      expect(harth().prompt).toBe('');
-      return;
+      expect(await client.eval('main', click('Close', accountWindow))).toBe(true);
+      // The typed commands the window names still save and use the prompt.
+      await play('account prompt <%h/%Hhp %m/%Mmp> %o', 'account prompt');
+    } else {
+      // The editor takes its text from the game's answer and is disabled until then, so the preset is
+      // pressed until its preview shows.
+      await client.until('the preset in the editor', async () => {
+        await client.eval('main', click('Simple health & mana', accountWindow));
+        return (await client.eval<string | null>('main', textOf(accountWindow)))?.includes(
+          '<245/300hp 170/200mp> {Fair(40%)}',
+        );
+      });
+      expect(await client.eval('main', click('Save prompt to account', accountWindow))).toBe(true);
+      await gameHolds('the saved prompt', () => harth().prompt === '<%h/%Hhp %m/%Mmp> %o');
+      await shown(accountWindow, 'Account prompt saved. Apply it below when ready.');
+      expect(await client.eval('main', click('Apply saved prompt to Aldric', accountWindow))).toBe(true);
+      await shown(accountWindow, 'Saved account prompt applied to Aldric.');
+      await shot('prompt');
+      expect(await client.eval('main', click('Close', accountWindow))).toBe(true);
     }
-    // The editor takes its text from the game's answer and is disabled until then, so the preset is
-    // pressed until its preview shows.
-    await client.until('the preset in the editor', async () => {
-      await client.eval('main', click('Simple health & mana', accountWindow));
-      return (await client.eval<string | null>('main', textOf(accountWindow)))?.includes(
-        '<245/300hp 170/200mp> {Fair(40%)}',
-      );
-    });
-    expect(await client.eval('main', click('Save prompt to account', accountWindow))).toBe(true);
-    await gameHolds('the saved prompt', () => harth().prompt === '<%h/%Hhp %m/%Mmp> %o');
-    await shown(accountWindow, 'Account prompt saved. Apply it below when ready.');
-    expect(await client.eval('main', click('Apply saved prompt to Aldric', accountWindow))).toBe(true);
-    await shown(accountWindow, 'Saved account prompt applied to Aldric.');
-    await shot('prompt');
-    expect(await client.eval('main', click('Close', accountWindow))).toBe(true);
+    await gameHolds('the applied prompt', () => harth().activePrompt('Aldric') === '<%h/%Hhp %m/%Mmp> %o');
     await play('look');
     const { hp, maxHp, mana, maxMana } = aldric();
     await client.until('the drawn prompt', async () =>
