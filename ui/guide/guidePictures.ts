@@ -53,7 +53,7 @@ export const guidePictures: Readonly<Record<GuidePictureKey, GuidePicture>> = {
       },
       { x: 26.0, y: 16.3, label: 'The profile choice: Everyone, or a profile of your own.' },
       { x: 41.8, y: 16.3, label: 'New, Copy, Export and Import.' },
-      { x: 22.4, y: 64.8, label: 'New trigger; each row above has its enable box and Edit.' },
+      { x: 22.4, y: 72.0, label: 'New trigger; each row above has its enable box and Edit.' },
     ],
   },
   map: {
