@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import type { GameLine } from '../../session/gameLine';
 import { texts } from '../../session/gameSessionTesting';
 import { gameData, playingWindow } from '../../automation/automationTesting';
 import { numberedText, WindowBus } from './hubTesting';
@@ -136,6 +137,28 @@ describe('a pop-out joining the family', () => {
     pipe.text(numberedText('line', 3, 2_001));
     f.bus.flush();
     expect(lines().slice(-4)).toEqual(['line 2000', 'line 2001', 'line 2002', 'line 2003']);
+  });
+
+  it("shares the page's looks among the mirrored runs, from the snapshot and from the stream", () => {
+    const f = family();
+    const { session, pipe } = playingWindow('s1', 'Aldric');
+    addSession(f, session);
+    const coloured = (n: number) =>
+      `\x1b[1;31m[${n}]\x1b[0m \x1b[38;5;${16 + n}mgoblins\x1b[0m \x1b[38;2;${n};9;9mtorches\x1b[0m\r\n`;
+    pipe.text(coloured(1) + coloured(2));
+    const mirror = f.popout();
+    f.bus.flush();
+    pipe.text(coloured(3) + coloured(1));
+    f.bus.flush();
+    const runs = (lines: readonly GameLine[]) => lines.flatMap((line) => line.runs);
+    const mirroredRuns = runs(mirrored(mirror, 's1').lines);
+    expect(mirroredRuns).toHaveLength(runs(session.lines).length);
+    expect(mirroredRuns.length).toBeGreaterThan(16);
+    // The same look is the same record in both windows' lines, as it is within the main window's.
+    runs(session.lines).forEach((run, at) => {
+      expect(mirroredRuns[at]).toEqual(run);
+      expect(mirroredRuns[at].style).toBe(run.style);
+    });
   });
 
   it('leaves the scrollback of pop-outs already open as it is, taking the snapshots for itself', () => {
