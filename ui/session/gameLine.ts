@@ -68,6 +68,15 @@ export interface GameLine {
   highlight?: string;
 }
 
+/**
+ * A scrollback as its readers see it: a session's list of lines, or a pop-out's packed copy that makes each
+ * line whole when asked (negative indexes count from the end, as for a list).
+ */
+export interface LineList {
+  readonly length: number;
+  at(index: number): GameLine | undefined;
+}
+
 // Local lines are few and do not go through the shared style table.
 function localStyle(fg: number, flags: Partial<Pick<TextStyle, 'bold' | 'italic'>> = {}): TextStyle {
   return Object.freeze({

@@ -23,7 +23,7 @@
  * Each frame runs its DOM writes first and reads the layout once afterwards, to scroll to the bottom.
  */
 import { loadPrefs } from '../shell/prefs';
-import type { GameLine } from './gameLine';
+import type { GameLine, LineList } from './gameLine';
 import { BANNER_COLUMNS, flashClass, renderLine, type ActiveEffects } from './gameTextRendererLine';
 import { PartialLineDrawing, type EffectLook, type PartialSource } from './gameTextRendererPartial';
 import type { SessionData } from './sessionData';
@@ -65,7 +65,7 @@ const UNMEASURED_COLUMNS = 999;
 /** What the view needs of a `GameSession` or of a pop-out's mirror of one. */
 export interface TextSource extends PartialSource {
   /** Every complete line, oldest first. */
-  readonly lines: readonly GameLine[];
+  readonly lines: LineList;
   /** How many lines were trimmed from the start of `lines` so far. */
   readonly dropped: number;
   readonly data: SessionData;
@@ -343,8 +343,8 @@ export class GameTextRenderer {
     let characters = 0;
     let refusedBy: Allowance | undefined;
     for (; at < to; at += 1) {
-      const line = lines[at - dropped];
-      if (!this.passes(line)) continue;
+      const line = lines.at(at - dropped);
+      if (!line || !this.passes(line)) continue;
       const size = line.text.length;
       refusedBy = allowances.find((left) => !allows(left, size));
       if (refusedBy) break;
@@ -366,8 +366,8 @@ export class GameTextRenderer {
     const { lines, dropped } = this.source;
     let start = end;
     for (; start > floor; start -= 1) {
-      const line = lines[start - 1 - dropped];
-      if (!this.passes(line)) continue;
+      const line = lines.at(start - 1 - dropped);
+      if (!line || !this.passes(line)) continue;
       const size = line.text.length;
       const refusedBy = allowances.find((left) => !allows(left, size));
       if (refusedBy) return { at: start, refusedBy };

@@ -4,12 +4,12 @@
  * views' actions into messages to the main window, which alone talks to the game.
  */
 import { newLineNumber, type PartialLine, type PartialTail } from '../../session/ansiParser';
-import type { GameLine, TextRun } from '../../session/gameLine';
-import { internStyle, type TextStyle } from '../../session/styleTable';
+import type { GameLine } from '../../session/gameLine';
 import { Listeners } from '../../common/listeners';
 import type { ProgressEvent } from '../../session/gameSessionGmcp';
 import { idleSessionData, type SessionData } from '../../session/sessionData';
 import { freshWindowId } from '../windowIdentity';
+import { PackedLines } from './packedLines';
 import type { PopoutMessage, SessionMessage } from './windowMessage';
 
 /** The scrollback a pop-out keeps per window, like the session it mirrors. */
@@ -37,7 +37,7 @@ const emptyPartial: PartialLine = { runs: [], text: '' };
 export class SessionMirror {
   gameApiUrl: string | null = null;
   data: SessionData = idleSessionData;
-  lines: GameLine[] = [];
+  readonly lines = new PackedLines();
   /** How many lines were trimmed from the start of `lines` since the last snapshot. */
   dropped = 0;
   part: PartialLine = emptyPartial;
@@ -159,8 +159,7 @@ export class SessionMirror {
           ? (method, params) => this.mapRequest(method, params)
           : undefined;
         this.data = message.data;
-        this.lines = [...message.lines];
-        withSharedLooks(this.lines);
+        this.lines.replace(message.lines);
         this.dropped = 0;
         this.part = message.partial;
         this.partLine = newLineNumber();
@@ -199,11 +198,10 @@ export class SessionMirror {
   }
 
   private append(batch: readonly GameLine[]): void {
-    withSharedLooks(batch);
-    for (const line of batch) this.lines.push(line);
+    this.lines.push(batch);
     if (this.lines.length > mirroredLines + trimSlack) {
       const excess = this.lines.length - mirroredLines;
-      this.lines.splice(0, excess);
+      this.lines.trim(excess);
       this.dropped += excess;
     }
     this.lineListeners.emit(batch);
@@ -216,26 +214,5 @@ export class SessionMirror {
     this.pendingMap.delete(requestId);
     if (error !== undefined) pending.reject(new Error(error));
     else pending.resolve(data);
-  }
-}
-
-/**
- * Points the runs of lines that arrived over the channel at the page's shared looks. The channel copies
- * every look a message carries, so without this each mirrored line would keep a look record of its own in
- * a scrollback of 200,000 lines, while the main window's lines share a few hundred; in a browser both
- * windows fill one heap, and every record kept is work for each garbage collection. A message copies one
- * look once however many runs use it, so the copies are matched by identity and each is looked up once.
- */
-function withSharedLooks(lines: readonly GameLine[]): void {
-  const shared = new Map<TextStyle, TextStyle>();
-  for (const line of lines) {
-    for (const run of line.runs as readonly { -readonly [K in keyof TextRun]: TextRun[K] }[]) {
-      let look = shared.get(run.style);
-      if (look === undefined) {
-        look = internStyle(run.style);
-        shared.set(run.style, look);
-      }
-      run.style = look;
-    }
   }
 }

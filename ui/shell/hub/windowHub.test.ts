@@ -130,7 +130,7 @@ describe('a pop-out joining the family', () => {
     pipe.text(numberedText('line', 2_000));
     const mirror = f.popout();
     f.bus.flush();
-    const lines = () => texts(mirrored(mirror, 's1').lines);
+    const lines = () => texts(mirrored(mirror, 's1').lines.slice());
     expect(lines()).toHaveLength(1_500);
     expect(lines()[0]).toBe('line 501');
 
@@ -151,7 +151,7 @@ describe('a pop-out joining the family', () => {
     pipe.text(coloured(3) + coloured(1));
     f.bus.flush();
     const runs = (lines: readonly GameLine[]) => lines.flatMap((line) => line.runs);
-    const mirroredRuns = runs(mirrored(mirror, 's1').lines);
+    const mirroredRuns = runs(mirrored(mirror, 's1').lines.slice());
     expect(mirroredRuns).toHaveLength(runs(session.lines).length);
     expect(mirroredRuns.length).toBeGreaterThan(16);
     // The same look is the same record in both windows' lines, as it is within the main window's.
@@ -176,11 +176,11 @@ describe('a pop-out joining the family', () => {
     const second = f.popout();
     f.bus.flush();
 
-    expect(texts(firstMirror.lines)).toHaveLength(2_000);
-    expect(firstMirror.lines[0].text).toBe('line 1');
+    expect(texts(firstMirror.lines.slice())).toHaveLength(2_000);
+    expect(firstMirror.lines.at(0)?.text).toBe('line 1');
     expect(firstMirror.snapVersion).toBe(snapsBefore);
-    expect(texts(mirrored(second, 's1').lines)).toHaveLength(1_500);
-    expect(mirrored(second, 's1').lines[0].text).toBe('line 501');
+    expect(texts(mirrored(second, 's1').lines.slice())).toHaveLength(1_500);
+    expect(mirrored(second, 's1').lines.at(0)?.text).toBe('line 501');
   });
 
   it('hears of a window added later through a snapshot meant for every pop-out', () => {
@@ -192,7 +192,7 @@ describe('a pop-out joining the family', () => {
     addSession(f, session);
     f.bus.flush();
     for (const mirror of mirrors) {
-      expect(texts(mirrored(mirror, 's2').lines)).toEqual(['Welcome back.']);
+      expect(texts(mirrored(mirror, 's2').lines.slice())).toEqual(['Welcome back.']);
       expect(mirrored(mirror, 's2').snapVersion).toBe(1);
     }
   });
@@ -253,7 +253,7 @@ describe('the stream from the main window', () => {
     ]);
     f.bus.flush();
     const flood = Array.from({ length: 1502 }, (_, at) => `a ${at + 1}`);
-    expect(texts(mirrored(mirror, 's1').lines).slice(-1502)).toEqual(flood);
+    expect(texts(mirrored(mirror, 's1').lines.slice()).slice(-1502)).toEqual(flood);
     expect(mirrored(mirror, 's1').lines).toHaveLength(session.lines.length);
   });
 
@@ -264,7 +264,7 @@ describe('the stream from the main window', () => {
     f.hub.post({ t: 'lines', id: 's9', lines: [] });
     f.bus.flush();
     expect(mirror.sessions.get('s9')?.data.state).toBe('idle');
-    expect(mirror.sessions.get('s9')?.lines).toEqual([]);
+    expect(mirror.sessions.get('s9')?.lines.slice()).toEqual([]);
   });
 
   it('forgets and releases the mirrors of windows the state no longer lists', async () => {
@@ -312,7 +312,7 @@ describe('the stream from the main window', () => {
     s1.receive({ t: 'lines', id: 's1', lines: batch(0, 202_000) });
     expect([s1.lines.length, s1.dropped]).toEqual([202_000, 0]);
     s1.receive({ t: 'lines', id: 's1', lines: batch(202_000, 1) });
-    expect([s1.lines.length, s1.dropped, s1.lines[0].text]).toEqual([200_000, 2_001, 'l2001']);
+    expect([s1.lines.length, s1.dropped, s1.lines.at(0)?.text]).toEqual([200_000, 2_001, 'l2001']);
     expect(s1.lines.at(-1)?.text).toBe('l202000');
     expect(batches).toEqual([202_000, 1]);
   });

@@ -1,0 +1,198 @@
+/**
+ * A pop-out's scrollback of mirrored lines, packed. In a browser a pop-out shares its page's thread and
+ * heap with the main window, whose own scrollback already holds every line as a dozen small objects; a
+ * mirror keeping its copy the same way doubles what each young-generation garbage collection must copy,
+ * and under a flood those collections are what holds the thread up longest. So the lines of each batch
+ * are kept as one string with their texts end to end, one number list of where each line's text and runs
+ * begin, and one of each run's length and look, a few objects per batch. A line is made whole again when
+ * something asks for it, which the game text view does only for the lines it draws.
+ *
+ * Only plain lines are packed: text made of its runs, runs of text and a look, and at most a tag. A line
+ * that carries anything else (references, marks, a highlight, a note beside the text) is kept whole.
+ */
+import type { GameLine, LineList, TextRun } from '../../session/gameLine';
+import { internStyle, type TextStyle } from '../../session/styleTable';
+
+/** One batch of lines. */
+interface Pack {
+  readonly count: number;
+  /** The packed lines' texts end to end. */
+  readonly texts: string;
+  /** Per line: where its text begins in `texts`, where its runs begin in `runs`, and its tag's index or -1. */
+  readonly lineStarts: Int32Array;
+  /** Per run: its length and its look's index in `looks`. */
+  readonly runs: Int32Array;
+  readonly looks: readonly TextStyle[];
+  readonly tags: readonly string[];
+  /** The lines kept as they came, by their index in the batch. */
+  readonly kept: ReadonlyMap<number, GameLine>;
+}
+
+const LINE_FIELDS = 3;
+const RUN_FIELDS = 2;
+
+const isPlainRun = (run: TextRun) =>
+  run.effect === undefined && run.ref === undefined && run.link === undefined;
+
+/** A line whose text is its runs' texts end to end and that carries nothing besides runs and a tag. */
+function isPlain(line: GameLine): boolean {
+  if (
+    line.ref !== undefined ||
+    line.inspectionRef !== undefined ||
+    line.typed !== undefined ||
+    line.gamePrompt !== undefined ||
+    line.highlight !== undefined
+  ) {
+    return false;
+  }
+  let at = 0;
+  for (const run of line.runs) {
+    if (!isPlainRun(run) || !line.text.startsWith(run.text, at)) return false;
+    at += run.text.length;
+  }
+  return at === line.text.length;
+}
+
+/** Index of `value` in `list`, added when missing; `indexes` remembers them for this batch. */
+function indexOf<T>(value: T, list: T[], indexes: Map<T, number>): number {
+  let index = indexes.get(value);
+  if (index === undefined) {
+    index = list.length;
+    list.push(value);
+    indexes.set(value, index);
+  }
+  return index;
+}
+
+/** The line with its runs on the page's shared looks instead of the copies the channel made. */
+function withSharedLooks(line: GameLine): GameLine {
+  return { ...line, runs: line.runs.map((run) => ({ ...run, style: internStyle(run.style) })) };
+}
+
+function pack(batch: readonly GameLine[]): Pack {
+  const lineStarts = new Int32Array((batch.length + 1) * LINE_FIELDS);
+  let runCount = 0;
+  for (const line of batch) runCount += line.runs.length;
+  const runs = new Int32Array(runCount * RUN_FIELDS);
+  const texts: string[] = [];
+  const looks: TextStyle[] = [];
+  const lookIndexes = new Map<TextStyle, number>();
+  const tags: string[] = [];
+  const tagIndexes = new Map<string, number>();
+  const kept = new Map<number, GameLine>();
+  let chars = 0;
+  let run = 0;
+  batch.forEach((line, index) => {
+    const fields = index * LINE_FIELDS;
+    lineStarts[fields] = chars;
+    lineStarts[fields + 1] = run;
+    lineStarts[fields + 2] = line.tag === undefined ? -1 : indexOf(line.tag, tags, tagIndexes);
+    if (!isPlain(line)) {
+      kept.set(index, withSharedLooks(line));
+      return;
+    }
+    texts.push(line.text);
+    chars += line.text.length;
+    for (const { text, style } of line.runs) {
+      runs[run * RUN_FIELDS] = text.length;
+      // The channel copies each look per message; the page's shared record stands in for the copy.
+      runs[run * RUN_FIELDS + 1] = indexOf(style, looks, lookIndexes);
+      run += 1;
+    }
+  });
+  const end = batch.length * LINE_FIELDS;
+  lineStarts[end] = chars;
+  lineStarts[end + 1] = run;
+  return {
+    count: batch.length,
+    texts: texts.join(''),
+    lineStarts,
+    runs,
+    looks: looks.map(internStyle),
+    tags,
+    kept,
+  };
+}
+
+function unpack(pack: Pack, index: number): GameLine {
+  const whole = pack.kept.get(index);
+  if (whole !== undefined) return whole;
+  const fields = index * LINE_FIELDS;
+  const { lineStarts } = pack;
+  const text = pack.texts.slice(lineStarts[fields], lineStarts[fields + LINE_FIELDS]);
+  const runs: TextRun[] = [];
+  let at = 0;
+  for (let run = lineStarts[fields + 1]; run < lineStarts[fields + LINE_FIELDS + 1]; run += 1) {
+    const length = pack.runs[run * RUN_FIELDS];
+    runs.push({ text: text.slice(at, at + length), style: pack.looks[pack.runs[run * RUN_FIELDS + 1]] });
+    at += length;
+  }
+  const tag = lineStarts[fields + 2];
+  return tag < 0 ? { text, runs } : { text, runs, tag: pack.tags[tag] };
+}
+
+export class PackedLines implements LineList {
+  private packs: Pack[] = [];
+  /** Lines of the first pack that were trimmed away. */
+  private skipped = 0;
+  private total = 0;
+
+  get length(): number {
+    return this.total;
+  }
+
+  /** The line at `index` (negative counts from the end), made whole; undefined outside the list. */
+  at(index: number): GameLine | undefined {
+    let at = index < 0 ? index + this.total : index;
+    if (!Number.isInteger(at) || at < 0 || at >= this.total) return undefined;
+    at += this.skipped;
+    // Packs are a batch each; the newest are asked for most, so the search runs from the end.
+    let start = this.skipped + this.total;
+    for (let pack = this.packs.length - 1; pack >= 0; pack -= 1) {
+      start -= this.packs[pack].count;
+      if (at >= start) return unpack(this.packs[pack], at - start);
+    }
+    return undefined;
+  }
+
+  /** The lines from `from` up to `to` (by default all), made whole. */
+  slice(from = 0, to = this.total): GameLine[] {
+    const lines: GameLine[] = [];
+    for (let at = from; at < to; at += 1) {
+      const line = this.at(at);
+      if (line) lines.push(line);
+    }
+    return lines;
+  }
+
+  /** Adds the lines at the end. */
+  push(batch: readonly GameLine[]): void {
+    if (batch.length === 0) return;
+    this.packs.push(pack(batch));
+    this.total += batch.length;
+  }
+
+  /** Removes the oldest `count` lines. */
+  trim(count: number): void {
+    let left = Math.min(count, this.total);
+    this.total -= left;
+    while (left > 0) {
+      const inFirst = this.packs[0].count - this.skipped;
+      if (left < inFirst) {
+        this.skipped += left;
+        return;
+      }
+      left -= inFirst;
+      this.packs.shift();
+      this.skipped = 0;
+    }
+  }
+
+  /** Holds these lines instead. */
+  replace(lines: readonly GameLine[]): void {
+    this.packs = [];
+    this.skipped = 0;
+    this.total = 0;
+    this.push(lines);
+  }
+}
