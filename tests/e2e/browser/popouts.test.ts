@@ -192,6 +192,27 @@ describe('a character window in its own browser window', () => {
     await gameText(pane(popout))
       .getByText(`[flood ${String(last).padStart(7, '0')}]`)
       .waitFor({ timeout: 30_000 });
+
+    // Reading back pages in older lines from the pop-out's own scrollback, whole and in their colours.
+    const older = `[flood ${String(last - 4_000).padStart(7, '0')}]`;
+    const term = gameText(pane(popout));
+    const olderLine = term.locator('.line', { hasText: older });
+    await term.hover();
+    for (let step = 0; step < 60 && (await olderLine.count()) === 0; step += 1) {
+      await popout.mouse.wheel(0, -20_000);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    await expect(olderLine.textContent()).resolves.toBe(
+      `${older} The goblins pour out of the hills and the torches gutter in the wind.`,
+    );
+    const colours = await olderLine
+      .locator('span')
+      .evaluateAll((spans) =>
+        spans.filter((span) => span.textContent?.trim()).map((span) => getComputedStyle(span).color),
+      );
+    expect(new Set(colours).size).toBe(3);
+    await olderLine.scrollIntoViewIfNeeded();
+    await popout.screenshot({ path: join(artifacts, '1b-popout-read-back.png') });
   }, 180_000);
 
   it('keeps its scrollback when another pop-out opens, which takes the snapshots for itself', async () => {
