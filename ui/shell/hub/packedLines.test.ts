@@ -72,6 +72,10 @@ describe('a packed scrollback', () => {
     expect(packed.slice().map((each) => each.text)).toEqual(['e']);
     packed.push([line(['f', copied(1)])]);
     expect([packed.length, packed.at(0)?.text, packed.at(-1)?.text]).toEqual([2, 'e', 'f']);
+    packed.trim(5);
+    expect([packed.length, packed.at(0)]).toEqual([0, undefined]);
+    packed.push([line(['f', copied(1)])]);
+    expect(packed.slice().map((each) => each.text)).toEqual(['f']);
     packed.replace([line(['g', copied(1)])]);
     expect(packed.slice().map((each) => each.text)).toEqual(['g']);
   });

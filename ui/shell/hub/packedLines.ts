@@ -133,30 +133,35 @@ function unpack(pack: Pack, index: number): GameLine {
 
 export class PackedLines implements LineList {
   private packs: Pack[] = [];
-  /** Lines of the first pack that were trimmed away. */
-  private skipped = 0;
-  private total = 0;
+  /** Per pack, how many lines arrived up to its end since the lines were last replaced. */
+  private ends: number[] = [];
+  /** How many of those lines were trimmed away. */
+  private trimmed = 0;
 
   get length(): number {
-    return this.total;
+    return (this.ends.at(-1) ?? 0) - this.trimmed;
   }
 
   /** The line at `index` (negative counts from the end), made whole; undefined outside the list. */
   at(index: number): GameLine | undefined {
-    let at = index < 0 ? index + this.total : index;
-    if (!Number.isInteger(at) || at < 0 || at >= this.total) return undefined;
-    at += this.skipped;
-    // Packs are a batch each; the newest are asked for most, so the search runs from the end.
-    let start = this.skipped + this.total;
-    for (let pack = this.packs.length - 1; pack >= 0; pack -= 1) {
-      start -= this.packs[pack].count;
-      if (at >= start) return unpack(this.packs[pack], at - start);
+    const length = this.length;
+    const at = index < 0 ? index + length : index;
+    if (!Number.isInteger(at) || at < 0 || at >= length) return undefined;
+    const wanted = this.trimmed + at;
+    // The first pack that ends after the line holds it.
+    let low = 0;
+    let high = this.ends.length - 1;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (this.ends[middle] > wanted) high = middle;
+      else low = middle + 1;
     }
-    return undefined;
+    const pack = this.packs[low];
+    return unpack(pack, wanted - (this.ends[low] - pack.count));
   }
 
   /** The lines from `from` up to `to` (by default all), made whole. */
-  slice(from = 0, to = this.total): GameLine[] {
+  slice(from = 0, to = this.length): GameLine[] {
     const lines: GameLine[] = [];
     for (let at = from; at < to; at += 1) {
       const line = this.at(at);
@@ -169,30 +174,25 @@ export class PackedLines implements LineList {
   push(batch: readonly GameLine[]): void {
     if (batch.length === 0) return;
     this.packs.push(pack(batch));
-    this.total += batch.length;
+    this.ends.push((this.ends.at(-1) ?? 0) + batch.length);
   }
 
   /** Removes the oldest `count` lines. */
   trim(count: number): void {
-    let left = Math.min(count, this.total);
-    this.total -= left;
-    while (left > 0) {
-      const inFirst = this.packs[0].count - this.skipped;
-      if (left < inFirst) {
-        this.skipped += left;
-        return;
-      }
-      left -= inFirst;
-      this.packs.shift();
-      this.skipped = 0;
-    }
+    this.trimmed += Math.min(count, this.length);
+    let gone = 0;
+    while (gone < this.ends.length && this.ends[gone] <= this.trimmed) gone += 1;
+    if (gone === 0) return;
+    this.packs.splice(0, gone);
+    this.ends.splice(0, gone);
+    if (this.ends.length === 0) this.trimmed = 0;
   }
 
   /** Holds these lines instead. */
   replace(lines: readonly GameLine[]): void {
     this.packs = [];
-    this.skipped = 0;
-    this.total = 0;
+    this.ends = [];
+    this.trimmed = 0;
     this.push(lines);
   }
 }
