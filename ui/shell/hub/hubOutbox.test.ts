@@ -49,6 +49,31 @@ describe('the hub outbox', () => {
     expect(tasks).toHaveLength(0);
   });
 
+  it("reads a window's partial line once, when it travels, and only the newest that waits", () => {
+    const { box, sent, runTask } = outbox();
+    const reads: string[] = [];
+    let current = { s1: 'a', s2: 'b' };
+    const reading = (id: 's1' | 's2') => ({
+      t: 'partial' as const,
+      id,
+      read: () => {
+        reads.push(id);
+        return { runs: [], text: current[id] };
+      },
+    });
+    for (let piece = 0; piece < 100; piece += 1) {
+      box.stream(reading('s1'));
+      box.stream(reading('s2'));
+    }
+    box.stream(lines('s1', 'a1'));
+    box.stream(reading('s1'));
+    expect(reads).toEqual([]);
+    current = { s1: 'a2', s2: 'b2' };
+    runTask();
+    expect(reads.sort()).toEqual(['s1', 's2']);
+    expect(sent).toEqual(['s2 partial b2', 's1 a1', 's1 partial a2']);
+  });
+
   it('splits a long run of lines into messages of at most BATCH_LINES', () => {
     const { box, sent, runTask } = outbox();
     const texts = Array.from({ length: 2 * BATCH_LINES + 1 }, (_, at) => String(at));

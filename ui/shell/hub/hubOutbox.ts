@@ -5,13 +5,27 @@
  * in every window. So what the sessions stream waits, in order, for a task after the one that produced it.
  * There the line batches of one window that follow each other travel together, in messages of at most
  * `BATCH_LINES` lines, and of a window's partial lines only the newest goes: a mirror keeps nothing but the
- * newest, and the game text completes each one with the lines before the next. A task posts for at most
+ * newest, and the game text completes each one with the lines before the next. A partial line may also wait
+ * as a way to read it rather than a copy: a line without a break changes with every piece of text, and a
+ * copy made for each piece, all but the last then dropped, would cost time growing with the line's length
+ * per piece. It is read when the messages are gathered, where the newest one is the line as it is then.
+ * A task posts for at most
  * `FLUSH_MS` and leaves the rest to the next, so that a flood's copies never hold the page up long.
  * Anything else goes out at once, behind whatever waits, so that no window sees the messages in another
  * order than the hub's.
  */
+import type { PartialLine } from '../../session/ansiParser';
 import type { GameLine } from '../../session/gameLine';
 import type { HubMessage } from './windowMessage';
+
+/** A window's partial line, read only once it is known to be the newest that waits. */
+export interface PartialReading {
+  readonly t: 'partial';
+  readonly id: string;
+  readonly read: () => PartialLine;
+}
+
+type Waiting = HubMessage | PartialReading;
 
 /** The most lines one message carries: a copy of a few milliseconds in each window. */
 export const BATCH_LINES = 500;
@@ -27,7 +41,7 @@ export interface HubOutboxOptions {
 
 export class HubOutbox {
   /** What waits, oldest first; line batches are gathered when they are moved to `ready`. */
-  private waiting: HubMessage[] = [];
+  private waiting: Waiting[] = [];
   /** Gathered messages that a task ran out of time for, oldest first. */
   private ready: HubMessage[] = [];
   private scheduled = false;
@@ -43,7 +57,7 @@ export class HubOutbox {
   }
 
   /** Posts the message in a later task, after what waits. */
-  stream(message: HubMessage): void {
+  stream(message: Waiting): void {
     this.waiting.push(message);
     this.schedule();
   }
@@ -88,7 +102,7 @@ export class HubOutbox {
  * The messages with each window's partial line dropped where a newer one replaces it, the line batches of
  * one window that then follow each other joined, and split into messages of at most `BATCH_LINES` lines.
  */
-function gathered(messages: readonly HubMessage[]): HubMessage[] {
+function gathered(messages: readonly Waiting[]): HubMessage[] {
   const out: HubMessage[] = [];
   let lines: { readonly id: string; readonly lines: GameLine[] } | null = null;
   const endLines = () => {
@@ -110,8 +124,8 @@ function gathered(messages: readonly HubMessage[]): HubMessage[] {
   return out;
 }
 
-/** The messages without each partial line that a newer one of the same window replaces. */
-function withoutOlderPartials(messages: readonly HubMessage[]): HubMessage[] {
+/** The messages without each partial line that a newer one of the same window replaces; the rest read. */
+function withoutOlderPartials(messages: readonly Waiting[]): HubMessage[] {
   const newer = new Set<string>();
   const kept: HubMessage[] = [];
   for (let at = messages.length - 1; at >= 0; at -= 1) {
@@ -119,6 +133,10 @@ function withoutOlderPartials(messages: readonly HubMessage[]): HubMessage[] {
     if (message.t === 'partial') {
       if (newer.has(message.id)) continue;
       newer.add(message.id);
+      if ('read' in message) {
+        kept.push({ t: 'partial', id: message.id, line: message.read() });
+        continue;
+      }
     }
     kept.push(message);
   }

@@ -137,9 +137,10 @@ export class WindowHub {
     const { id } = session;
     this.offs.get(id)?.();
     this.sessions.set(id, session);
+    const read = () => session.partial;
     const offs = [
       session.onLines((lines) => this.stream({ t: 'lines', id, lines })),
-      session.onPartial(() => this.stream({ t: 'partial', id, line: session.partial })),
+      session.onPartial(() => this.outbox.stream({ t: 'partial', id, read })),
       session.onData(() => this.stream({ t: 'data', id, data: session.data })),
       session.onChannel((line) => this.stream({ t: 'channel', id, line })),
       session.onCombat((event) => this.stream({ t: 'combat', id, event })),
