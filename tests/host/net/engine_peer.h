@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <vector>
@@ -39,7 +40,10 @@ inline UniqueFd bind_loopback(std::uint16_t port) {
     ::setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     const auto address = loopback(port);
     if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        // Another program holds the port. An unbound socket would be given a port of the kernel's choosing by
+        // listen(), and the test would then wait for a connection that goes elsewhere; none is returned.
         ADD_FAILURE() << "cannot bind 127.0.0.1:" << port << ": " << std::strerror(errno);
+        return {};
     }
     return socket;
 }
@@ -47,7 +51,7 @@ inline UniqueFd bind_loopback(std::uint16_t port) {
 /// A listener on 127.0.0.1:`port` whose accept queue holds `backlog` connections (Linux takes one more).
 inline UniqueFd listen_loopback(std::uint16_t port, int backlog = 16) {
     auto socket = bind_loopback(port);
-    if (::listen(socket.get(), backlog) != 0) {
+    if (socket.get() >= 0 && ::listen(socket.get(), backlog) != 0) {
         ADD_FAILURE() << "cannot listen on 127.0.0.1:" << port << ": " << std::strerror(errno);
     }
     return socket;
@@ -69,7 +73,14 @@ class EnginePeer {
         ::setsockopt(socket_.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     }
 
+    /// The next connection to `listener`, or a closed peer (and a failure) when none comes within `patience`.
     static EnginePeer accept_from(const UniqueFd& listener) {
+        pollfd waiting{.fd = listener.get(), .events = POLLIN, .revents = 0};
+        const auto limit = static_cast<int>(std::chrono::milliseconds(patience).count());
+        if (listener.get() < 0 || ::poll(&waiting, 1, limit) != 1) {
+            ADD_FAILURE() << "no connection reached the listener within " << patience.count() << " s";
+            return EnginePeer(UniqueFd());
+        }
         return EnginePeer(UniqueFd(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC)));
     }
 
