@@ -6,7 +6,9 @@
  * the same game, several runs each. Prints per run and as medians: time from the flood's first byte to its
  * last line drawn, the longest gap between the client's painted frames (with how many it painted and how
  * many gaps were over 100 ms), CPU time of the client's processes (host and WebKit's, in all and each by
- * name) and of TinTin++ with its terminal (tmux), memory growth likewise, the ratios and the load average.
+ * name) and of TinTin++ with its terminal (tmux), memory growth likewise (read twice: soon after the last line,
+ * and again once the processes have sat idle long enough for the page's garbage collector and WebKit's
+ * allocator to give back what the flood left as garbage), the ratios and the load average.
  *
  *   npm run bench:flood     (flock /tmp/varnholt-desktop.lock npx tsx bench/flood/flood.ts)
  *
@@ -28,6 +30,12 @@ const RUNS = Number(process.env.FLOOD_RUNS ?? 3);
 const QUESTION = 'By what name do you wish to be known? ';
 /** How long after the last line memory is read, so that work the flood left behind is counted. */
 const SETTLE_MS = 1000;
+/**
+ * How long the processes then sit idle before memory is read again. JavaScriptCore collects a quiet heap on
+ * timers and WebKit's allocator returns freed pages on its own schedule, both within a few seconds; what is
+ * still there after this is what the scrollback really keeps.
+ */
+const IDLE_MS = 5000;
 const TINTIN = '/usr/games/tt++';
 const TMUX_SOCKET = 'varnholt-flood-bench';
 
@@ -41,7 +49,10 @@ const lastLine = lastLineText(LINES);
 
 interface ProcessFigures {
   cpuSeconds: number;
+  /** Read SETTLE_MS after the last line. */
   memoryGrowthMb: number;
+  /** Read again after a further IDLE_MS of idle. */
+  settledGrowthMb: number;
 }
 
 /** The frames the client painted while the flood came (none for TinTin++, which has no frames to time). */
@@ -58,13 +69,35 @@ interface Figures extends ProcessFigures {
   byProcess: Map<string, ProcessFigures>;
 }
 
-/** CPU from `before` to `during` and memory growth from `before` to `after`, per process name. */
-function split(before: Map<string, Usage>, during: Map<string, Usage>, after: Map<string, Usage>) {
+/** Readings of the processes' usage in the course of one run, each by process name. */
+interface Readings {
+  before: Map<string, Usage>;
+  /** When the last line was drawn. */
+  during: Map<string, Usage>;
+  /** SETTLE_MS later. */
+  after: Map<string, Usage>;
+  /** IDLE_MS later still. */
+  settled: Map<string, Usage>;
+}
+
+/** Reads `read` when the last line is drawn, SETTLE_MS later and again after IDLE_MS more. */
+async function readAfterFlood<T>(read: () => T): Promise<{ during: T; after: T; settled: T }> {
+  const during = read();
+  await sleep(SETTLE_MS);
+  const after = read();
+  await sleep(IDLE_MS);
+  return { during, after, settled: read() };
+}
+
+/** CPU from `before` to `during`, memory growth from `before` to `after` and to `settled`, per process. */
+function split({ before, during, after, settled }: Readings) {
   const byProcess = new Map<string, ProcessFigures>();
   for (const [name, start] of before) {
+    const growth = (reading: Map<string, Usage>) => (reading.get(name)?.pssMb ?? start.pssMb) - start.pssMb;
     byProcess.set(name, {
       cpuSeconds: (during.get(name)?.cpuSeconds ?? start.cpuSeconds) - start.cpuSeconds,
-      memoryGrowthMb: (after.get(name)?.pssMb ?? start.pssMb) - start.pssMb,
+      memoryGrowthMb: growth(after),
+      settledGrowthMb: growth(settled),
     });
   }
   return byProcess;
@@ -195,14 +228,12 @@ async function clientRun(game: FloodGame): Promise<Figures> {
       () => client.eval<number>('main', 'return window.__floodBench.drawnAt || false;'),
       300_000,
     );
-    const during = usageByProcess(members);
-    await sleep(SETTLE_MS);
-    const after = usageByProcess(members);
+    const readings = await readAfterFlood(() => usageByProcess(members));
     const frames = await client.eval<FrameFigures>(
       'main',
       'const s = window.__floodBench; return { longestGapMs: s.longestGap, painted: s.frames, gapsOver100Ms: s.longGaps };',
     );
-    const byProcess = split(before, during, after);
+    const byProcess = split({ before, ...readings });
     const sum = (field: keyof ProcessFigures) =>
       [...byProcess.values()].reduce((total, u) => total + u[field], 0);
     return {
@@ -210,6 +241,7 @@ async function clientRun(game: FloodGame): Promise<Figures> {
       frames,
       cpuSeconds: sum('cpuSeconds'),
       memoryGrowthMb: sum('memoryGrowthMb'),
+      settledGrowthMb: sum('settledGrowthMb'),
       byProcess,
     };
   } finally {
@@ -270,14 +302,13 @@ async function tintinRun(game: FloodGame): Promise<Figures> {
       5,
     );
     const drawnAt = now();
-    const during = usageOf(members);
-    await sleep(SETTLE_MS);
-    const after = usageOf(members);
+    const { during, after, settled } = await readAfterFlood(() => usageOf(members));
     return {
       lastLineMs: drawnAt - (await firstByte),
       frames: null,
       cpuSeconds: during.cpuSeconds - before.cpuSeconds,
       memoryGrowthMb: after.pssMb - before.pssMb,
+      settledGrowthMb: settled.pssMb - before.pssMb,
       byProcess: new Map(),
     };
   } finally {
@@ -289,7 +320,11 @@ function medians(runs: Figures[]): Figures {
   const byProcess = new Map<string, ProcessFigures>();
   for (const name of runs[0].byProcess.keys()) {
     const of = (field: keyof ProcessFigures) => median(runs.map((r) => r.byProcess.get(name)?.[field] ?? 0));
-    byProcess.set(name, { cpuSeconds: of('cpuSeconds'), memoryGrowthMb: of('memoryGrowthMb') });
+    byProcess.set(name, {
+      cpuSeconds: of('cpuSeconds'),
+      memoryGrowthMb: of('memoryGrowthMb'),
+      settledGrowthMb: of('settledGrowthMb'),
+    });
   }
   return {
     byProcess,
@@ -304,7 +339,16 @@ function medians(runs: Figures[]): Figures {
           },
     cpuSeconds: median(runs.map((r) => r.cpuSeconds)),
     memoryGrowthMb: median(runs.map((r) => r.memoryGrowthMb)),
+    settledGrowthMb: median(runs.map((r) => r.settledGrowthMb)),
   };
+}
+
+/** The growth soon after the flood, and beside it the growth that is left once the processes sat idle. */
+function printGrowth(label: string, figures: ProcessFigures): void {
+  console.log(
+    `${label}: ${figures.memoryGrowthMb.toFixed(1)} MB (settled after ${IDLE_MS / 1000} s idle: ` +
+      `${figures.settledGrowthMb.toFixed(1)} MB)`,
+  );
 }
 
 function print(prefix: string, figures: Figures): void {
@@ -315,11 +359,11 @@ function print(prefix: string, figures: Figures): void {
     console.log(`${prefix}_frame_gaps_over_100ms: ${figures.frames.gapsOver100Ms}`);
   }
   console.log(`${prefix}_cpu: ${figures.cpuSeconds.toFixed(2)} s`);
-  console.log(`${prefix}_memory_growth: ${figures.memoryGrowthMb.toFixed(1)} MB`);
+  printGrowth(`${prefix}_memory_growth`, figures);
   for (const [name, usage] of figures.byProcess) {
     const process = name.replace(/\W+/g, '_');
     console.log(`${prefix}_cpu_${process}: ${usage.cpuSeconds.toFixed(2)} s`);
-    console.log(`${prefix}_memory_growth_${process}: ${usage.memoryGrowthMb.toFixed(1)} MB`);
+    printGrowth(`${prefix}_memory_growth_${process}`, usage);
   }
 }
 
@@ -336,7 +380,8 @@ try {
   );
   console.log(
     'leaves out: start-up and the name exchange; memory is PSS read ' +
-      `${SETTLE_MS} ms after the last line (shared pages counted once); CPU runs from sending the name to the ` +
+      `${SETTLE_MS} ms after the last line (shared pages counted once), the settled figure beside it ` +
+      `${IDLE_MS / 1000} s later; CPU runs from sending the name to the ` +
       'last line drawn; TinTin++ keeps its default scrollback; the client is the test build (release code ' +
       'plus its driver); the game server’s own CPU',
   );
@@ -360,6 +405,9 @@ try {
     `target_frame_gap: ${(ours.frames?.longestGapMs ?? 0) <= 100 ? 'met' : 'missed'} (no gap over 100 ms)`,
   );
   console.log(`target_memory_growth: ${ours.memoryGrowthMb < 100 ? 'met' : 'missed'} (under 100 MB)`);
+  console.log(
+    `target_memory_growth_settled: ${ours.settledGrowthMb < 100 ? 'met' : 'missed'} (under 100 MB)`,
+  );
 } finally {
   await game.close();
 }
