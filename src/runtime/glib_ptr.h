@@ -24,6 +24,9 @@ struct GBytesUnref {
 struct GSourceUnref {
     void operator()(GSource* source) const { g_source_unref(source); }
 };
+struct GVariantUnref {
+    void operator()(GVariant* variant) const { g_variant_unref(variant); }
+};
 
 /// A strong reference to a GObject of type T.
 template <class T> using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
@@ -32,6 +35,8 @@ template <class T> using GPtr = std::unique_ptr<T, GFree>;
 using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
 using GSourcePtr = std::unique_ptr<GSource, GSourceUnref>;
+/// A GVariant reference of our own (a floating one is sunk first with g_variant_ref_sink).
+using GVariantPtr = std::unique_ptr<GVariant, GVariantUnref>;
 
 /// Takes over a reference the caller already owns (a "transfer full" return value).
 template <class T> GObjectPtr<T> adopt(T* object) {

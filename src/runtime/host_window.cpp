@@ -296,9 +296,13 @@ void HostWindow::deliver(std::string_view event, std::string_view payload_json, 
     g_variant_dict_insert_value(
         &arguments, "payload",
         g_variant_new_take_string(g_strndup(payload_json.data(), payload_json.size())));
-    // The dictionary's floating reference goes to WebKit. WebKit calls back once the page has run the call
-    // and the promise it returned has settled (the page has handled the event), or once it failed to (the
-    // page is gone); only then is the token let go.
+    // WebKit only reads the arguments (it copies them into its message to the page before the call returns)
+    // and never takes the dictionary's floating reference, so it is sunk here and dropped after the call.
+    // Left floating, a dictionary would never be freed, nor the serialised copy of the payload that WebKit's
+    // reading makes inside it: a flood's every byte would stay in the host as its text.
+    const GVariantPtr call_arguments(g_variant_ref_sink(g_variant_dict_end(&arguments)));
+    // WebKit calls back once the page has run the call and the promise it returned has settled (the page has
+    // handled the event), or once it failed to (the page is gone); only then is the token let go.
     GAsyncReadyCallback handled = nullptr;
     gpointer held = nullptr;
     if (token) {
@@ -314,8 +318,8 @@ void HostWindow::deliver(std::string_view event, std::string_view payload_json, 
         held = box_for_glib(token);
     }
     webkit_web_view_call_async_javascript_function(view_.get(), "return __VARNHOLT_EVENT__(event, payload);",
-                                                   -1, g_variant_dict_end(&arguments), nullptr, nullptr,
-                                                   nullptr, handled, held);
+                                                   -1, call_arguments.get(), nullptr, nullptr, nullptr,
+                                                   handled, held);
 }
 
 void HostWindow::note_geometry() {

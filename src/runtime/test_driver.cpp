@@ -14,6 +14,7 @@
 #include <fstream>
 #include <glib-unix.h>
 #include <iterator>
+#include <malloc.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <poll.h>
@@ -218,6 +219,8 @@ struct TestDriver::Impl {
             answer(pending, windows());
         } else if (*op == "timing") {
             answer(pending, timing());
+        } else if (*op == "heap") {
+            answer(pending, heap());
         } else if (*op == "eval" || *op == "close" || *op == "resize" || *op == "snapshot" ||
                    *op == "contextMenu") {
             const auto label = string_arg(*op, request, "label");
@@ -267,6 +270,12 @@ struct TestDriver::Impl {
         const auto loaded = main != nullptr ? main->first_load_finished() : std::nullopt;
         const auto ms = loaded ? ms_since_process_start(*loaded) : std::nullopt;
         return {{"firstPageLoadMs", ms ? json(*ms) : json(nullptr)}};
+    }
+
+    /// The bytes the host's allocator has handed out and not had back, in all its arenas.
+    static json heap() {
+        const struct mallinfo2 info = mallinfo2();
+        return {{"inUseBytes", info.uordblks + info.hblkhd}};
     }
 
     static Result<json> resize(HostWindow& window, const json& request) {

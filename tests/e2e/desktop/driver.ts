@@ -401,6 +401,11 @@ export class DesktopClient {
     return this.request('timing') as Promise<Timing>;
   }
 
+  /** The bytes of the host's heap in use (handed out by its allocator and not yet freed), in all arenas. */
+  async heapInUse(): Promise<number> {
+    return ((await this.request('heap')) as { inUseBytes: number }).inUseBytes;
+  }
+
   /** Polls `check` until it gives a value other than undefined or false; fails with `what` at the deadline. */
   async until<T>(what: string, check: () => Promise<T | undefined | false>, deadlineMs = 30_000): Promise<T> {
     const deadline = Date.now() + deadlineMs;

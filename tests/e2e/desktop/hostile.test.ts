@@ -175,6 +175,31 @@ describe('a hostile game in the desktop app', () => {
     },
     FLOOD_MS,
   );
+
+  it(
+    'keeps nothing of a flood in the host once the page has handled it',
+    async () => {
+      const megabytes = 8;
+      await gameLine('Before the kept flood.');
+      const before = await client.heapInUse();
+      // Counted without holding: every delivery is handled as it comes.
+      await client.eval('main', holdDeliveries);
+      await client.eval('main', releaseDeliveries);
+      const { sent } = await sim.misbehave(id, 'flood', { megabytes });
+      await client.until('every byte delivered', async () =>
+        (await client.eval<number>('main', deliveredBytes)) >= sent ? true : undefined,
+      );
+      await client.eval('main', stopCounting);
+      await gameLine('After the kept flood.');
+      // While a flood is under way the host holds what the page has not yet taken (about a mebibyte of the
+      // game's bytes, as their text); afterwards it holds none of it. A host that kept each delivery would
+      // have grown by several times the flood.
+      const grown = (await client.heapInUse()) - before;
+      console.log(`host heap growth after a ${megabytes} MiB flood: ${(grown / MiB).toFixed(1)} MiB`);
+      expect(grown).toBeLessThan(sent / 4);
+    },
+    FLOOD_MS,
+  );
 });
 
 // The floods at full size take minutes and judge the client by wall-clock limits (frame gaps and a typed
