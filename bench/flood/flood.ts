@@ -7,8 +7,9 @@
  * last line drawn, the longest gap between the client's painted frames (with how many it painted and how
  * many gaps were over 100 ms), CPU time of the client's processes (host and WebKit's, in all and each by
  * name) and of TinTin++ with its terminal (tmux), memory growth likewise (read twice: soon after the last line,
- * and again once the processes have sat idle long enough for the page's garbage collector and WebKit's
- * allocator to give back what the flood left as garbage), the ratios and the load average.
+ * and again once the processes have gone quiet and sat idle long enough for the page's garbage collector and
+ * WebKit's allocator to give back what the flood left as garbage), how long after the last line they went
+ * quiet, the ratios and the load average.
  *
  *   npm run bench:flood     (flock /tmp/varnholt-desktop.lock npx tsx bench/flood/flood.ts)
  *
@@ -31,10 +32,14 @@ const QUESTION = 'By what name do you wish to be known? ';
 /** How long after the last line memory is read, so that work the flood left behind is counted. */
 const SETTLE_MS = 1000;
 /**
- * How long the processes then sit idle before memory is read again. JavaScriptCore collects a quiet heap on
- * timers and WebKit's allocator returns freed pages on its own schedule, both within a few seconds; what is
- * still there after this is what the scrollback really keeps.
+ * Memory is read again once the processes have gone quiet (used under QUIET_CPU_S of CPU in a second; the
+ * page may still be working through the flood after its last line is drawn) and then sat idle for IDLE_MS.
+ * JavaScriptCore collects a quiet heap on timers and WebKit's allocator returns freed pages on its own
+ * schedule, both within a few seconds; what is still there after this is what the scrollback really keeps.
+ * Processes that are not quiet within QUIET_LIMIT_MS are read anyway.
  */
+const QUIET_CPU_S = 0.03;
+const QUIET_LIMIT_MS = 90_000;
 const IDLE_MS = 5000;
 const TINTIN = '/usr/games/tt++';
 const TMUX_SOCKET = 'varnholt-flood-bench';
@@ -51,7 +56,7 @@ interface ProcessFigures {
   cpuSeconds: number;
   /** Read SETTLE_MS after the last line. */
   memoryGrowthMb: number;
-  /** Read again after a further IDLE_MS of idle. */
+  /** Read again once the processes were quiet and then idle for IDLE_MS. */
   settledGrowthMb: number;
 }
 
@@ -64,6 +69,8 @@ interface FrameFigures {
 
 interface Figures extends ProcessFigures {
   lastLineMs: number;
+  /** From the last line drawn until the processes went quiet. */
+  quietAfterMs: number;
   frames: FrameFigures | null;
   /** The client's figures per process, by command name (the host, WebKit's web and network processes). */
   byProcess: Map<string, ProcessFigures>;
@@ -76,17 +83,30 @@ interface Readings {
   during: Map<string, Usage>;
   /** SETTLE_MS later. */
   after: Map<string, Usage>;
-  /** IDLE_MS later still. */
+  /** Once they were quiet and then idle for IDLE_MS. */
   settled: Map<string, Usage>;
 }
 
-/** Reads `read` when the last line is drawn, SETTLE_MS later and again after IDLE_MS more. */
-async function readAfterFlood<T>(read: () => T): Promise<{ during: T; after: T; settled: T }> {
+/**
+ * Reads `read` when the last line is drawn, SETTLE_MS later, and again once `members` were quiet and then
+ * idle for IDLE_MS; says when they went quiet.
+ */
+async function readAfterFlood<T>(members: number[], read: () => T) {
+  const lastLine = Date.now();
   const during = read();
   await sleep(SETTLE_MS);
   const after = read();
+  let cpu = usageOf(members).cpuSeconds;
+  for (;;) {
+    await sleep(1000);
+    const next = usageOf(members).cpuSeconds;
+    const quiet = next - cpu < QUIET_CPU_S;
+    cpu = next;
+    if (quiet || Date.now() - lastLine > QUIET_LIMIT_MS) break;
+  }
+  const quietAfterMs = Date.now() - lastLine;
   await sleep(IDLE_MS);
-  return { during, after, settled: read() };
+  return { during, after, settled: read(), quietAfterMs };
 }
 
 /** CPU from `before` to `during`, memory growth from `before` to `after` and to `settled`, per process. */
@@ -228,7 +248,7 @@ async function clientRun(game: FloodGame): Promise<Figures> {
       () => client.eval<number>('main', 'return window.__floodBench.drawnAt || false;'),
       300_000,
     );
-    const readings = await readAfterFlood(() => usageByProcess(members));
+    const { quietAfterMs, ...readings } = await readAfterFlood(members, () => usageByProcess(members));
     const frames = await client.eval<FrameFigures>(
       'main',
       'const s = window.__floodBench; return { longestGapMs: s.longestGap, painted: s.frames, gapsOver100Ms: s.longGaps };',
@@ -238,6 +258,7 @@ async function clientRun(game: FloodGame): Promise<Figures> {
       [...byProcess.values()].reduce((total, u) => total + u[field], 0);
     return {
       lastLineMs: drawnAt - (await firstByte),
+      quietAfterMs,
       frames,
       cpuSeconds: sum('cpuSeconds'),
       memoryGrowthMb: sum('memoryGrowthMb'),
@@ -302,9 +323,10 @@ async function tintinRun(game: FloodGame): Promise<Figures> {
       5,
     );
     const drawnAt = now();
-    const { during, after, settled } = await readAfterFlood(() => usageOf(members));
+    const { during, after, settled, quietAfterMs } = await readAfterFlood(members, () => usageOf(members));
     return {
       lastLineMs: drawnAt - (await firstByte),
+      quietAfterMs,
       frames: null,
       cpuSeconds: during.cpuSeconds - before.cpuSeconds,
       memoryGrowthMb: after.pssMb - before.pssMb,
@@ -329,6 +351,7 @@ function medians(runs: Figures[]): Figures {
   return {
     byProcess,
     lastLineMs: median(runs.map((r) => r.lastLineMs)),
+    quietAfterMs: median(runs.map((r) => r.quietAfterMs)),
     frames:
       runs[0].frames === null
         ? null
@@ -346,8 +369,7 @@ function medians(runs: Figures[]): Figures {
 /** The growth soon after the flood, and beside it the growth that is left once the processes sat idle. */
 function printGrowth(label: string, figures: ProcessFigures): void {
   console.log(
-    `${label}: ${figures.memoryGrowthMb.toFixed(1)} MB (settled after ${IDLE_MS / 1000} s idle: ` +
-      `${figures.settledGrowthMb.toFixed(1)} MB)`,
+    `${label}: ${figures.memoryGrowthMb.toFixed(1)} MB (settled: ${figures.settledGrowthMb.toFixed(1)} MB)`,
   );
 }
 
@@ -358,6 +380,9 @@ function print(prefix: string, figures: Figures): void {
     console.log(`${prefix}_frames_painted: ${figures.frames.painted}`);
     console.log(`${prefix}_frame_gaps_over_100ms: ${figures.frames.gapsOver100Ms}`);
   }
+  const quiet =
+    figures.quietAfterMs < QUIET_LIMIT_MS ? '' : ' (still busy: settled figures read at the limit)';
+  console.log(`${prefix}_quiet_after_last_line: ${figures.quietAfterMs.toFixed(0)} ms${quiet}`);
   console.log(`${prefix}_cpu: ${figures.cpuSeconds.toFixed(2)} s`);
   printGrowth(`${prefix}_memory_growth`, figures);
   for (const [name, usage] of figures.byProcess) {
@@ -380,8 +405,9 @@ try {
   );
   console.log(
     'leaves out: start-up and the name exchange; memory is PSS read ' +
-      `${SETTLE_MS} ms after the last line (shared pages counted once), the settled figure beside it ` +
-      `${IDLE_MS / 1000} s later; CPU runs from sending the name to the ` +
+      `${SETTLE_MS} ms after the last line (shared pages counted once), the settled figure beside it once ` +
+      `the processes went quiet (under ${QUIET_CPU_S} s of CPU in a second, at most ` +
+      `${QUIET_LIMIT_MS / 1000} s after the last line) and then sat idle ${IDLE_MS / 1000} s; CPU runs from sending the name to the ` +
       'last line drawn; TinTin++ keeps its default scrollback; the client is the test build (release code ' +
       'plus its driver); the game server’s own CPU',
   );
