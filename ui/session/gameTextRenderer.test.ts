@@ -220,14 +220,19 @@ describe('following', () => {
     expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 8513', 'Line 10012']);
   });
 
-  it('draws a flood of long lines a few at a time, newest first, so that frames keep coming', () => {
+  // A line drawn whole costs a frame all its characters; one drawn in sections (over 8,192 characters) is
+  // laid out only near the screen, and costs no more than a line of 8,192 however long it is.
+  it.each([
+    { name: 'drawn whole', long: 6_000, newest: ['8', '9', '10'], frames: 3 },
+    { name: 'drawn in sections', long: FRAME_CHARACTERS / 2, newest: ['9', '10'], frames: 4 },
+    { name: 'far longer than a frame', long: 3 * FRAME_CHARACTERS, newest: ['9', '10'], frames: 4 },
+  ])('draws a flood of long lines $name a few at a time, newest first', ({ long, newest, frames }) => {
     const { session, pipe } = connected();
     mount(session);
-    const long = FRAME_CHARACTERS / 2;
     for (let n = 1; n <= 10; n += 1) pipe.text(`${String(n).padEnd(long, '.')}\r\n`);
     frame();
-    expect(shownTexts().map((text) => text?.trimEnd().replace(/\.+$/, ''))).toEqual(['9', '10']);
-    expect(settle()).toBe(4);
+    expect(shownTexts().map((text) => text?.trimEnd().replace(/\.+$/, ''))).toEqual(newest);
+    expect(settle()).toBe(frames);
     expect(lineElements()).toHaveLength(10);
     expect(shownTexts()[0]?.startsWith('1.')).toBe(true);
   });

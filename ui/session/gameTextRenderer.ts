@@ -11,10 +11,10 @@
  *
  *   following   at most one page, ending at the newest line. New lines are not drawn as they arrive but
  *               once per animation frame, read straight from the scrollback, and no frame draws more than
- *               FRAME_LINES lines or FRAME_CHARACTERS characters: when more arrived since the last frame, the
- *               newest of them replace the view at once and the older part of the page is drawn above them
- *               in the frames after, so a flood costs the same small amount of drawing per frame however
- *               fast it comes.
+ *               FRAME_LINES lines or FRAME_CHARACTERS characters of text to lay out: when more arrived since
+ *               the last frame, the newest of them replace the view at once and the older part of the page
+ *               is drawn above them in the frames after, so a flood costs the same small amount of drawing
+ *               per frame however fast it comes.
  *   reading     (scrolled away) at most three pages. New lines are appended while there is room and
  *               otherwise wait in the scrollback. Scrolling near the top pages older lines in, near the
  *               bottom newer ones, each time dropping the far side, with the scroll position corrected so
@@ -24,7 +24,13 @@
  */
 import { loadPrefs } from '../shell/prefs';
 import type { GameLine, LineList } from './gameLine';
-import { BANNER_COLUMNS, flashClass, renderLine, type ActiveEffects } from './gameTextRendererLine';
+import {
+  BANNER_COLUMNS,
+  flashClass,
+  LONG_LINE,
+  renderLine,
+  type ActiveEffects,
+} from './gameTextRendererLine';
 import { PartialLineDrawing, type EffectLook, type PartialSource } from './gameTextRendererPartial';
 import type { SessionData } from './sessionData';
 import { onPrefsChange } from './viewHooks';
@@ -39,9 +45,10 @@ export const VIEW_LINES = 1_500;
  */
 export const FRAME_LINES = 75;
 /**
- * The most characters one frame draws while following (but always at least one line). Laying out text
- * costs the page by its characters: ordinary lines reach `FRAME_LINES` first, while a flood of lines tens
- * of thousands of characters long is drawn a few lines a frame, so that frames keep coming.
+ * The most characters one frame draws while following (but always at least one line), a line drawn in
+ * sections counting as one of `LONG_LINE` characters. Laying out text costs the page by the characters it
+ * lays out: ordinary lines reach `FRAME_LINES` first, while a flood of lines tens of thousands of
+ * characters long is drawn a few lines a frame, so that frames keep coming.
  */
 export const FRAME_CHARACTERS = 20_000;
 /**
@@ -116,19 +123,32 @@ interface Allowance {
   characters: number;
   /** The next line is allowed however long it is: each frame draws at least one line. */
   anyLength: boolean;
+  /** What a line of so many characters takes of `characters`: all of them unless said otherwise. */
+  readonly weigh?: (characters: number) => number;
 }
 
 function allowance(lines: number, characters: number, anyLength = false): Allowance {
   return { lines, characters, anyLength };
 }
 
+/**
+ * A frame's share, which bounds the text the browser lays out in the frame. A line drawn in sections is
+ * laid out only where it is on screen or near it, so however long it is it costs a frame about as much as
+ * the longest line drawn whole; counting all its characters would draw a flood of such lines one a frame,
+ * and the page that fills up above the newest of them dozens of frames later.
+ */
+function frameShare(lines: number, characters: number): Allowance {
+  return { lines, characters, anyLength: true, weigh: (size) => Math.min(size, LONG_LINE) };
+}
+
 function allows(allowance: Allowance, characters: number): boolean {
-  return allowance.lines > 0 && (allowance.anyLength || characters <= allowance.characters);
+  const weight = allowance.weigh?.(characters) ?? characters;
+  return allowance.lines > 0 && (allowance.anyLength || weight <= allowance.characters);
 }
 
 function spend(allowance: Allowance, characters: number): void {
   allowance.lines -= 1;
-  allowance.characters -= characters;
+  allowance.characters -= allowance.weigh?.(characters) ?? characters;
   allowance.anyLength = false;
 }
 
@@ -399,7 +419,7 @@ export class GameTextRenderer {
     const { page } = this;
     const end = this.end();
     const from = Math.max(this.last, this.source.dropped);
-    const frame = allowance(page.frameLines, page.frameCharacters, true);
+    const frame = frameShare(page.frameLines, page.frameCharacters);
     const start = this.startOfLast(end, from, frame).at;
     if (start > from) {
       this.trimTop(0, 0);
