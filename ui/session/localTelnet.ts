@@ -35,8 +35,12 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
   connections += 1;
   const id = `local-${connections}-${Date.now()}`;
   const readData = dataEventReader(id);
-  // Data and the close behind it are handled in order, a slice at a time.
-  const received = new PacedQueue();
+  // Data and the close behind it are handled in order, a slice at a time. The host's reads are at most
+  // 16 KiB, so no piece is big enough to carry a slice far past its end, and the host waits for each piece
+  // before it reads on: a piece left for the next frame on an estimate of its cost would only stall the
+  // reader. Measured on a 200,000-line flood, leaving pieces on their estimate painted twice the frames and
+  // took a third longer, so pieces here start whenever the slice has time left.
+  const received = new PacedQueue({ overrunMs: Number.POSITIVE_INFINITY });
   let unlistens: Unlisten[] = [];
   let finished = false;
   let connecting = false;
