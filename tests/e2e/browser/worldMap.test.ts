@@ -118,6 +118,10 @@ describe('the world map', () => {
     for (const zone of [30, 31, CAVE]) await aldric.locator(`.world-map [data-zone="${zone}"]`).waitFor();
     await expect(aldric.locator('.world-map [data-zone="12"]').count()).resolves.toBe(0);
     await expect(aldric.locator('.world-map [data-zone="30"] image.wm-art').count()).resolves.toBe(1);
+    // The first view centres the player's zone at half magnification, so in the window's short canvas the
+    // labels of the zones above and below may fall off its edge, depending on the fonts: labels are judged
+    // with the whole world in view.
+    await aldric.getByRole('button', { name: 'Whole world' }).click();
     await labelsApart(aldric);
     await expect(aldric.getByRole('button', { name: 'Edit layout' }).count()).resolves.toBe(0);
     await aldric.screenshot({ path: join(artifacts, 'world-view.png') });
