@@ -225,7 +225,7 @@ for (const [name, triggers] of [
   const { seconds, result: session } = timed(() =>
     deliver((session) => new AutomationEngine(envFor(session), store).attach(session)),
   );
-  const kept = session.lines;
+  const kept = session.lines.slice();
   const highlighted = kept.filter((line) => line.highlight !== undefined).length;
   print(`trigger matching through the engine, ${name}`, received(session) / seconds, 'lines/s');
   print(`lines highlighted, ${name}`, (highlighted * 100) / kept.length, '%');

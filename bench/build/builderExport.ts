@@ -47,7 +47,7 @@ function until(check: () => boolean): Promise<void> {
 
 try {
   session.connect();
-  await until(() => session.lines.some((line) => line.text.includes('By what name')));
+  await until(() => session.lines.slice().some((line) => line.text.includes('By what name')));
   session.sendLoginName('Vorhal');
   await until(() => session.data.passwordPrompt);
   session.send('worldforge');

@@ -35,7 +35,10 @@ afterEach(() => {
 
 const typed = (window: TestWindow, text: string) => window.session.send(text, undefined, true);
 const echoes = (window: TestWindow) =>
-  window.session.lines.filter((line) => line.tag === 'echo').map((line) => line.text);
+  window.session.lines
+    .slice()
+    .filter((line) => line.tag === 'echo')
+    .map((line) => line.text);
 
 describe('typed commands', () => {
   it('go through the aliases, the own profile’s first, leaving out paused groups', () => {

@@ -100,7 +100,7 @@ describe('Enter', () => {
     const { session, sent } = commandLine({ loggedIn: true });
     enter('say one;two\n#wait 1\nlast\n');
     expect(sent()).toEqual(['say one;two', '#wait 1', 'last']);
-    expect(texts(session.lines.filter((line) => line.tag === 'echo'))).toEqual([
+    expect(texts(session.lines.slice().filter((line) => line.tag === 'echo'))).toEqual([
       'say one;two',
       '#wait 1',
       'last',
@@ -126,7 +126,7 @@ describe('the password prompt', () => {
     enter('hunter2;x');
     expect(sent()).toEqual(['hunter2;x']);
     expect(input().value).toBe('');
-    expect(session.lines.some((line) => line.text.includes('hunter2'))).toBe(false);
+    expect(session.lines.slice().some((line) => line.text.includes('hunter2'))).toBe(false);
     act(() => pipe?.bytes(IAC, WONT, ECHO));
     expect(input()).toBeInstanceOf(HTMLTextAreaElement);
     press('ArrowUp');

@@ -97,7 +97,7 @@ describe('SharedCommandBox', () => {
     enter('sunlight');
     expect(asking.pipes[0].lines()).toEqual(['sunlight']);
     expect(playing.pipes[0].lines()).toEqual([]);
-    expect(playing.session.lines).toEqual([]);
+    expect(playing.session.lines.slice()).toEqual([]);
     expect(input().value).toBe('');
   });
 

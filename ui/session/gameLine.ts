@@ -69,12 +69,14 @@ export interface GameLine {
 }
 
 /**
- * A scrollback as its readers see it: a session's list of lines, or a pop-out's packed copy that makes each
- * line whole when asked (negative indexes count from the end, as for a list).
+ * A scrollback as its readers see it: a session's lines or a pop-out's copy, packed, which make each line
+ * whole when asked (negative indexes count from the end, as for a list).
  */
 export interface LineList {
   readonly length: number;
   at(index: number): GameLine | undefined;
+  /** The lines from `from` up to `to` (by default all), made whole. */
+  slice(from?: number, to?: number): GameLine[];
 }
 
 // Local lines are few and do not go through the shared style table.

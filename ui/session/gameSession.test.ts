@@ -71,7 +71,7 @@ describe('connecting over telnet', () => {
     session.onPartial(() => (partials += 1));
     pipe.text(`${ESC}[1;31mThe Square${ESC}[0m\r\nA fountain.\r\n> `);
     expect(batches).toEqual([['The Square', 'A fountain.']]);
-    expect(session.lines[0].runs[0].style).toMatchObject({ fg: 1, bold: true });
+    expect(session.lines.slice()[0].runs[0].style).toMatchObject({ fg: 1, bold: true });
     expect(session.partial.text).toBe('> ');
     pipe.bytes(IAC, GA);
     expect(batches).toEqual([['The Square', 'A fountain.'], ['> ']]);
@@ -93,8 +93,11 @@ describe('connecting over telnet', () => {
     const body = new TextEncoder().encode(`Comm.Channel "${'x'.repeat((1 << 20) + 10)}"`);
     pipe.handlers.data(Uint8Array.from([IAC, 250, GMCP, ...body, IAC, 240]));
     pipe.text('After.\r\n');
-    expect(texts(session.lines)).toEqual(['*** A game message was too large and was ignored ***', 'After.']);
-    expect(session.lines[0]).toMatchObject({ tag: 'echo', runs: [{ style: { fg: 9, bold: true } }] });
+    expect(texts(session.lines.slice())).toEqual([
+      '*** A game message was too large and was ignored ***',
+      'After.',
+    ]);
+    expect(session.lines.slice()[0]).toMatchObject({ tag: 'echo', runs: [{ style: { fg: 9, bold: true } }] });
   });
 });
 
@@ -122,7 +125,7 @@ describe('closing', () => {
   it('writes the bare disconnect line without a reason', () => {
     const { session, pipe } = connected();
     pipe.handlers.close('');
-    expect(texts(session.lines)).toEqual(['*** Disconnected ***']);
+    expect(texts(session.lines.slice())).toEqual(['*** Disconnected ***']);
   });
 
   it('reconnects keeping the old lines and the death room, and resets the rest of the data', () => {
@@ -146,7 +149,7 @@ describe('closing', () => {
     });
     pipes[1].handlers.open();
     pipes[1].text('New text.\r\n');
-    expect(texts(session.lines)).toEqual(['Old text.', '*** Disconnected: gone ***', 'New text.']);
+    expect(texts(session.lines.slice())).toEqual(['Old text.', '*** Disconnected: gone ***', 'New text.']);
   });
 
   it('ignores the old transport after a reconnect', () => {
@@ -158,7 +161,7 @@ describe('closing', () => {
     pipe.handlers.open();
     pipe.handlers.close('stale close');
     expect(session.data.state).toBe('connected');
-    expect(texts(session.lines)).toEqual(['*** Disconnected: first ***']);
+    expect(texts(session.lines.slice())).toEqual(['*** Disconnected: first ***']);
   });
 
   it('asks the transport to close on disconnect and changes state only when it reports back', () => {
@@ -178,7 +181,7 @@ describe('sending typed text', () => {
     session.sendLines(['look']);
     session.connect();
     session.send('look');
-    expect(session.lines).toEqual([]);
+    expect(session.lines.slice()).toEqual([]);
     expect(pipes[0].written).toEqual([]);
   });
 
@@ -186,16 +189,16 @@ describe('sending typed text', () => {
     const { session, pipe } = connected();
     session.send('say a;;b;look\r\nn');
     expect(pipe.lines()).toEqual(['say a;b', 'look', 'n']);
-    expect(texts(session.lines)).toEqual(['say a;b;look;n']);
-    expect(session.lines[0]).toMatchObject({ tag: 'echo', runs: [{ style: { fg: 11 } }] });
-    expect(session.lines[0].typed).toBeFalsy();
+    expect(texts(session.lines.slice())).toEqual(['say a;b;look;n']);
+    expect(session.lines.slice()[0]).toMatchObject({ tag: 'echo', runs: [{ style: { fg: 11 } }] });
+    expect(session.lines.slice()[0].typed).toBeFalsy();
   });
 
   it('removes carriage returns: only CR LF and LF break a line', () => {
     const { session, pipe } = connected();
     session.send('say a\rb\r\nn\r');
     expect(pipe.lines()).toEqual(['say ab', 'n']);
-    expect(texts(session.lines)).toEqual(['say ab;n']);
+    expect(texts(session.lines.slice())).toEqual(['say ab;n']);
   });
 
   it('echoes with the player’s separator, or ";" when stacking is off', () => {
@@ -205,13 +208,13 @@ describe('sending typed text', () => {
     session.separator = '';
     session.send('n;e');
     expect(pipe.lines()).toEqual(['n', 'e', 'n;e']);
-    expect(texts(session.lines)).toEqual(['n|e', 'n;e']);
+    expect(texts(session.lines.slice())).toEqual(['n|e', 'n;e']);
   });
 
   it('adds a note run and the typed mark to the echo', () => {
     const { session } = connected();
     session.send('kill rat', 'trigger', true);
-    expect(session.lines[0]).toMatchObject({
+    expect(session.lines.slice()[0]).toMatchObject({
       text: 'kill rat',
       typed: true,
       runs: [
@@ -224,7 +227,7 @@ describe('sending typed text', () => {
   it('masks a password in the echo and sends the real text', () => {
     const { session, pipe } = connected();
     session.send('set Aldric passwd hunter2;look');
-    expect(texts(session.lines)).toEqual(['set Aldric passwd [hidden];look']);
+    expect(texts(session.lines.slice())).toEqual(['set Aldric passwd [hidden];look']);
     expect(pipe.lines()).toEqual(['set Aldric passwd hunter2', 'look']);
   });
 
@@ -234,7 +237,7 @@ describe('sending typed text', () => {
     pipe.bytes(IAC, WILL, ECHO);
     session.send('pass;word');
     expect(pipe.lines()).toEqual(['pass;word']);
-    expect(session.lines).toEqual([]);
+    expect(session.lines.slice()).toEqual([]);
   });
 
   it('sends typed text as Latin-1, with "?" for characters outside it', () => {
@@ -286,14 +289,14 @@ describe('sending typed text', () => {
     session.send('gg;#beep;#wait 0;x');
     // The interceptor runs only when logged in; pauses are never expanded.
     expect(intercepted).toEqual(['redit 3001', 'gg;#beep;#wait 0;x']);
-    expect(texts(session.lines)).toEqual(['get all;glance;#beep', 'get all;glance;#beep;#wait 0;x']);
+    expect(texts(session.lines.slice())).toEqual(['get all;glance;#beep', 'get all;glance;#beep;#wait 0;x']);
   });
 
   it('echoes the typed text when the expansion leaves nothing', () => {
     const { session, pipe } = connected();
     session.expander = () => [];
     session.send('noop');
-    expect(texts(session.lines)).toEqual(['noop']);
+    expect(texts(session.lines.slice())).toEqual(['noop']);
     expect(pipe.lines()).toEqual([]);
   });
 
@@ -311,8 +314,8 @@ describe('sending typed text', () => {
     const { session, pipe } = connected();
     session.sendLines(['say a;b', '#wait 5', 'account create Harth mail secret']);
     expect(pipe.lines()).toEqual(['say a;b', '#wait 5', 'account create Harth mail secret']);
-    expect(texts(session.lines)).toEqual(['say a;b', '#wait 5', 'account create Harth [hidden]']);
-    expect(session.lines.every((line) => line.typed === true && line.tag === 'echo')).toBe(true);
+    expect(texts(session.lines.slice())).toEqual(['say a;b', '#wait 5', 'account create Harth [hidden]']);
+    expect(session.lines.slice().every((line) => line.typed === true && line.tag === 'echo')).toBe(true);
   });
 
   describe('after a prompt the game did not mark', () => {
@@ -330,8 +333,13 @@ describe('sending typed text', () => {
       send(session);
       expect(partials).toEqual(['']);
       reply(pipe);
-      expect(texts(session.lines)).toEqual(['Welcome.', prompt, ...echoes, 'The Immortal Board Room']);
-      expect(session.lines[1].tag).toBeUndefined();
+      expect(texts(session.lines.slice())).toEqual([
+        'Welcome.',
+        prompt,
+        ...echoes,
+        'The Immortal Board Room',
+      ]);
+      expect(session.lines.slice()[1].tag).toBeUndefined();
     });
 
     it('changes nothing when the game marks its prompts, or when nothing is pending', () => {
@@ -341,7 +349,7 @@ describe('sending typed text', () => {
       session.send('look');
       session.send('look');
       reply(pipe);
-      expect(texts(session.lines)).toEqual([prompt, 'look', 'look', 'The Immortal Board Room']);
+      expect(texts(session.lines.slice())).toEqual([prompt, 'look', 'look', 'The Immortal Board Room']);
     });
 
     it('leaves the password prompt pending, since nothing is echoed there', () => {
@@ -349,7 +357,7 @@ describe('sending typed text', () => {
       pipe.bytes(IAC, WILL, ECHO);
       pipe.text('Password: ');
       session.send('greatsword');
-      expect(session.lines).toEqual([]);
+      expect(session.lines.slice()).toEqual([]);
       expect(session.partial.text).toBe('Password: ');
     });
   });
@@ -359,7 +367,7 @@ describe('sending typed text', () => {
     pipe.bytes(IAC, WILL, ECHO);
     session.sendLines(['hunter2']);
     expect(pipe.lines()).toEqual(['hunter2']);
-    expect(session.lines).toEqual([]);
+    expect(session.lines.slice()).toEqual([]);
   });
 
   it.each([
@@ -458,21 +466,21 @@ describe('line delivery', () => {
     const { session, pipe } = connected();
     const text = 'The flood goes on. '.repeat(60_000);
     for (let at = 0; at < text.length; at += 8192) pipe.text(text.slice(at, at + 8192));
-    expect(session.lines.map((line) => line.text.length)).toEqual(Array(17).fill(65_536));
+    expect(session.lines.slice().map((line) => line.text.length)).toEqual(Array(17).fill(65_536));
     expect(session.partial.text.length).toBeLessThanOrEqual(65_536);
-    expect(texts(session.lines).join('') + session.partial.text).toBe(text);
+    expect(texts(session.lines.slice()).join('') + session.partial.text).toBe(text);
   });
 
   it('trims the scrollback to exactly 200,000 lines once it passes 202,000', () => {
     const { session } = connected();
     const line = (n: number): GameLine => ({ text: String(n), runs: [] });
     session.addLines(Array.from({ length: 202_000 }, (_, n) => line(n)));
-    expect(session.lines).toHaveLength(202_000);
+    expect(session.lines.slice()).toHaveLength(202_000);
     expect(session.dropped).toBe(0);
     session.addLines([line(202_000)]);
-    expect(session.lines).toHaveLength(MAX_LINES);
+    expect(session.lines.slice()).toHaveLength(MAX_LINES);
     expect(session.dropped).toBe(2001);
-    expect(session.lines[0].text).toBe('2001');
+    expect(session.lines.slice()[0].text).toBe('2001');
     expect(session.lines.at(-1)?.text).toBe('202000');
   });
 
@@ -482,7 +490,7 @@ describe('line delivery', () => {
     pipe.text(room('Before the look.'));
     session.send(' LOOK ');
     pipe.text(`${room('The Square')}${room('A fountain.')}You see Hilda.\r\n${room('Later room text.')}`);
-    expect(session.lines.map((line) => [line.text, line.tag])).toEqual([
+    expect(session.lines.slice().map((line) => [line.text, line.tag])).toEqual([
       ['Before the look.', 'room'],
       // A line without a separator is sent and echoed untouched.
       [' LOOK ', 'echo'],

@@ -20,10 +20,17 @@ import { parseWait, splitOnSeparator, typedLines } from './commandSplitting';
 import { engineApiUrl } from './engineEndpoints';
 import { EngineProtocol } from './engineProtocol';
 import { CONNECTION_CLOSED } from './engineRequests';
-import { commandEchoLine, disconnectedLine, gmcpTooLargeLine, type GameLine } from './gameLine';
+import {
+  commandEchoLine,
+  disconnectedLine,
+  gmcpTooLargeLine,
+  type GameLine,
+  type LineList,
+} from './gameLine';
 import { gmcpOutcome, type ProgressEvent } from './gameSessionGmcp';
 import { Listeners } from '../common/listeners';
 import type { JsonValue } from './gmcpMessage';
+import { PackedLines } from './packedLines';
 import { maskSecrets } from './secrets';
 import { idleSessionData, patchSessionData, type SessionData, type SessionDataPatch } from './sessionData';
 import { TelnetCodec } from './telnetCodec';
@@ -33,6 +40,11 @@ import { openTransport, type SessionTarget, type Transport, type TransportHandle
 const MAX_LINES = 200_000;
 /** Trimming waits for this many lines more, so it happens once per so many lines, not on every batch. */
 const TRIM_SLACK = 2_000;
+/**
+ * The newest lines the scrollback keeps unpacked: a trigger's highlight after a wait, or the game's later
+ * prompt mark, still lands on its line unless this many lines came in between.
+ */
+const LOOSE_LINES = 2_000;
 
 /** The window size reported to a telnet game; it stays so for the whole connection. */
 const TELNET_WIDTH = 100;
@@ -63,7 +75,7 @@ export class GameSession {
   /** Backs `data`. */
   private sessionData: SessionData = idleSessionData;
   /** Backs `lines`. */
-  private readonly keptLines: GameLine[] = [];
+  private readonly keptLines = new PackedLines({ looseLines: LOOSE_LINES });
   private droppedLines = 0;
   /** Backs `generation`. */
   private generationNumber = 0;
@@ -101,7 +113,7 @@ export class GameSession {
   }
 
   /** Every complete line, oldest first; at most `MAX_LINES` after each trim. */
-  get lines(): readonly GameLine[] {
+  get lines(): LineList {
     return this.keptLines;
   }
 
@@ -357,10 +369,10 @@ export class GameSession {
 
   private deliver(batch: GameLine[]): void {
     const lines = this.revealRoom === 'no' ? batch : batch.map((line) => this.revealed(line));
-    for (const line of lines) this.keptLines.push(line);
+    this.keptLines.push(lines);
     if (this.keptLines.length > MAX_LINES + TRIM_SLACK) {
       const excess = this.keptLines.length - MAX_LINES;
-      this.keptLines.splice(0, excess);
+      this.keptLines.trim(excess);
       this.droppedLines += excess;
     }
     this.lineListeners.emit(lines);

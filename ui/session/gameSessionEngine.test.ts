@@ -84,12 +84,12 @@ describe('the engine interface’s hello', () => {
       state: 'closed',
       closeReason: 'This engine uses an unsupported API version.',
     });
-    expect(session.lines).toEqual([]);
+    expect(session.lines.slice()).toEqual([]);
     expect(session.partial.text).toBe('half a line');
     expect(pipe.closeRequests).toBe(1);
     // The transport's own report of that close is no longer heard.
     pipe.handlers.close('disconnected');
-    expect(session.lines).toEqual([]);
+    expect(session.lines.slice()).toEqual([]);
     expect(session.data.closeReason).toBe('This engine uses an unsupported API version.');
   });
 
@@ -125,7 +125,7 @@ describe('engine text and prompts', () => {
         { text: '\u00e2\u0082\u00ac\n', encoding: 'c-byte-string' },
       ],
     });
-    expect(texts(session.lines)).toEqual(['Ã© €']);
+    expect(texts(session.lines.slice())).toEqual(['Ã© €']);
   });
 
   it('decodes a character cut across byte-string frames whole, and gives up on it when other text comes', () => {
@@ -135,7 +135,7 @@ describe('engine text and prompts', () => {
     bytes('\u0082\u00ac\n');
     bytes('x\u00e2\u0082');
     pipe.frame({ type: 'prompt', text: '> ', password: false });
-    expect(texts(session.lines)).toEqual(['3€', 'x\u00e2\u0082> ']);
+    expect(texts(session.lines.slice())).toEqual(['3€', 'x\u00e2\u0082> ']);
   });
 
   it('marks a line inspectable only when one frame made exactly that one line', () => {
@@ -154,7 +154,7 @@ describe('engine text and prompts', () => {
     pipe.frame({ type: 'text', text: 'pending ' });
     pipe.frame(segmented('a shield\n'));
     pipe.frame(segmented('a helm\nand more'));
-    expect(session.lines.map((line) => [line.text, line.inspectionRef])).toEqual([
+    expect(session.lines.slice().map((line) => [line.text, line.inspectionRef])).toEqual([
       ['a long sword', ref],
       ['a dagger', undefined],
       ['two', undefined],
@@ -176,7 +176,7 @@ describe('engine text and prompts', () => {
     expect(session.data.passwordPrompt).toBe(false);
     pipe.frame({ type: 'text', text: 'You are thirsty. ' });
     prompt('<92hp> ');
-    expect(session.lines.map((line) => [line.text, line.gamePrompt])).toEqual([
+    expect(session.lines.slice().map((line) => [line.text, line.gamePrompt])).toEqual([
       ['By what name do you wish to be known? ', undefined],
       ['Password: ', undefined],
       ['<92hp> ', true],
@@ -189,12 +189,12 @@ describe('engine text and prompts', () => {
     pipe.frame({ type: 'text', text: 'partial' });
     pipe.frame({ type: 'error' });
     pipe.frame({ type: 'error', error: 'line too long' });
-    expect(texts(session.lines)).toEqual([
+    expect(texts(session.lines.slice())).toEqual([
       'partial',
       '*** Engine error: invalid packet ***',
       '*** Engine error: line too long ***',
     ]);
-    expect(session.lines[1]).toMatchObject({ tag: 'echo', runs: [{ style: { fg: 9, bold: true } }] });
+    expect(session.lines.slice()[1]).toMatchObject({ tag: 'echo', runs: [{ style: { fg: 9, bold: true } }] });
     expect(session.data.state).toBe('connected');
   });
 
@@ -282,7 +282,7 @@ describe('engine requests', () => {
     const pending = session.request('Account.Get');
     pipe.handlers.close('');
     expect(await failure(pending)).toBe('The connection closed.');
-    expect(texts(session.lines)).toEqual(['*** Disconnected ***']);
+    expect(texts(session.lines.slice())).toEqual(['*** Disconnected ***']);
     // A stale answer for the old id finds nothing.
     answer(pipe, 1, { ok: true });
     session.connect();

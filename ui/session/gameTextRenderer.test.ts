@@ -274,7 +274,7 @@ describe('bounded by characters as well as lines', () => {
    */
   function expectFullNewestPage(session: GameSession): void {
     const texts = shownTexts();
-    const all = session.lines.map((line) => line.text);
+    const all = session.lines.slice().map((line) => line.text);
     expect(texts).toEqual(all.slice(all.length - texts.length));
     expect(texts.length).toBeLessThanOrEqual(VIEW_LINES);
     expect(shownCharacters()).toBeLessThanOrEqual(VIEW_CHARACTERS);

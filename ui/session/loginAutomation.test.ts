@@ -109,7 +109,12 @@ describe('answering the password prompt', () => {
 
     expect(pipe.lines()).toEqual(['Aldric', 'greatsword']);
     // Nothing of the password shows in the game text.
-    expect(session.lines.map((line) => line.text).join('\n')).not.toContain('greatsword');
+    expect(
+      session.lines
+        .slice()
+        .map((line) => line.text)
+        .join('\n'),
+    ).not.toContain('greatsword');
   });
 
   it('sends nothing when the character logs in before any prompt, or when the session closes', () => {

@@ -8,7 +8,7 @@ import { statusName, type SessionData } from './sessionData';
 /** What logging in needs of a session; `GameSession` has it. */
 interface LoginSession {
   readonly data: Pick<SessionData, 'state' | 'status' | 'passwordPrompt'>;
-  readonly lines: readonly { readonly text: string }[];
+  readonly lines: { at(index: number): { readonly text: string } | undefined };
   /** The last `length` characters of the partial line. */
   partialEnd(length: number): string;
   onData(listener: () => void): () => void;
@@ -61,7 +61,7 @@ export function armLoginAutomation(session: LoginSession, name?: string, passwor
       if (asking.stopped()) return;
       // The line before the partial one first, so that a question broken across the two is read whole.
       const partial = session.partialEnd(QUESTION_TAIL);
-      const lastLine = session.lines.length > 0 ? session.lines[session.lines.length - 1].text : '';
+      const lastLine = session.lines.at(-1)?.text ?? '';
       const before = partial.length < QUESTION_TAIL ? lastLine.slice(-QUESTION_TAIL) : '';
       if (!NAME_QUESTION.test(before + partial)) return;
       asking.stop();

@@ -50,17 +50,22 @@ describe('playing over the engine interface', () => {
       params: { line_tags: true, media: true, channel_text: false, inspect_refs: true },
     });
     expect(world.sim.recorded(client).lines.slice(0, 2)).toEqual(['Mirelle', 'sunlight']);
-    expect(session.lines.some((line) => line.text.includes('sunlight'))).toBe(false);
+    expect(session.lines.slice().some((line) => line.text.includes('sunlight'))).toBe(false);
     expect(session.data).toMatchObject({
       state: 'connected',
       status: { name: 'Mirelle' },
       passwordPrompt: false,
     });
-    expect(session.lines.some((line) => line.gamePrompt === true)).toBe(true);
-    expect(session.lines.flatMap((line) => line.runs).some((run) => run.style.fg !== null)).toBe(true);
+    expect(session.lines.slice().some((line) => line.gamePrompt === true)).toBe(true);
+    expect(
+      session.lines
+        .slice()
+        .flatMap((line) => line.runs)
+        .some((run) => run.style.fg !== null),
+    ).toBe(true);
     // The game tags its room text; the room text a typed "look" brings is shown untagged.
     const title = session.data.room?.name;
-    expect(session.lines.some((line) => line.text === title && line.tag === 'room')).toBe(true);
+    expect(session.lines.slice().some((line) => line.text === title && line.tag === 'room')).toBe(true);
     const before = session.lines.length;
     await look(session);
     const answer = session.lines.slice(before).filter((line) => line.tag !== 'echo');
@@ -129,7 +134,7 @@ describe('a misbehaving engine', () => {
     await until(session, () => session.data.state === 'closed');
     await gone(client);
     expect(session.data.closeReason).toBe(reason);
-    expect(session.lines).toHaveLength(lines);
+    expect(session.lines.slice()).toHaveLength(lines);
   });
 
   it.each([false, true])('reports a dropped connection (reset: %s) as an unreachable game', async (reset) => {
@@ -159,7 +164,7 @@ describe('a misbehaving engine', () => {
     const { session, client } = await play();
     await world.sim.misbehave(client, 'unterminated-osc');
     await until(session, () => hasLine(session, 'After the code.'));
-    expect(session.lines.some((line) => line.text.startsWith('Before the code.'))).toBe(true);
+    expect(session.lines.slice().some((line) => line.text.startsWith('Before the code.'))).toBe(true);
     expect(session.data.state).toBe('connected');
   });
 
@@ -167,7 +172,7 @@ describe('a misbehaving engine', () => {
     const { session, client } = await play();
     const report = await world.sim.misbehave(client, 'flood', { megabytes: 4 });
     await look(session);
-    const lines = session.lines.filter((line) => line.text.startsWith('[flood '));
+    const lines = session.lines.slice().filter((line) => line.text.startsWith('[flood '));
     expect(lines.map((line) => Number(line.text.slice(7, 14)))).toEqual(lines.map((_, index) => index));
     // Every byte the engine sent is accounted for: each line's text with the codes that coloured it.
     expect(floodTextBytes(lines, 1)).toBe(report.textBytes);

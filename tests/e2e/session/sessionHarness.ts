@@ -70,7 +70,7 @@ export function until(session: GameSession, check: () => boolean): Promise<void>
 
 /** True once a complete line holds `text`. */
 export function hasLine(session: GameSession, text: string): boolean {
-  return session.lines.some((line) => line.text.includes(text));
+  return session.lines.slice().some((line) => line.text.includes(text));
 }
 
 /**

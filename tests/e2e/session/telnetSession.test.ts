@@ -60,7 +60,7 @@ describe('playing over telnet', () => {
       { package: 'Client.Options', data: { line_tags: true, media: true } },
     ]);
     // The password is sent but never echoed.
-    expect(session.lines.some((line) => line.text.includes('greatsword'))).toBe(false);
+    expect(session.lines.slice().some((line) => line.text.includes('greatsword'))).toBe(false);
     expect(session.data).toMatchObject({
       state: 'connected',
       passwordPrompt: false,
@@ -68,9 +68,12 @@ describe('playing over telnet', () => {
       room: { num: 3001 },
     });
     expect(session.data.vitals).toMatchObject({ hp: expect.any(Number), maxhp: expect.any(Number) });
-    const coloured = session.lines.flatMap((line) => line.runs).filter((run) => run.style.fg !== null);
+    const coloured = session.lines
+      .slice()
+      .flatMap((line) => line.runs)
+      .filter((run) => run.style.fg !== null);
     expect(coloured.length).toBeGreaterThan(0);
-    expect(session.lines.every((line) => !line.text.includes('\x1b'))).toBe(true);
+    expect(session.lines.slice().every((line) => !line.text.includes('\x1b'))).toBe(true);
   });
 
   it('sends stacked commands with a literal separator, and waits out "#wait"', async () => {
@@ -82,9 +85,12 @@ describe('playing over telnet', () => {
     await world.sim.received(client, 'say three');
     expect(session.queuedCommands).toBe(false);
     // The echo joins the commands with the separator; the first holds one literal separator.
-    expect(session.lines.filter((line) => line.tag === 'echo').map((line) => line.text)).toContain(
-      'say one;two;#wait 300;say three',
-    );
+    expect(
+      session.lines
+        .slice()
+        .filter((line) => line.tag === 'echo')
+        .map((line) => line.text),
+    ).toContain('say one;two;#wait 300;say three');
     await until(session, () => hasLine(session, 'three'));
   });
 
@@ -146,7 +152,9 @@ describe('a game that does not mark its prompts', () => {
     await until(session, () => session.partial.text.endsWith('> '));
     const prompt = session.partial.text;
     expect(await typeLook(session)).toEqual([prompt, 'look', String(session.data.room?.name)]);
-    expect(session.lines.findLast((line) => line.text === 'look' && line.tag === 'echo')?.typed).toBe(true);
+    expect(session.lines.slice().findLast((line) => line.text === 'look' && line.tag === 'echo')?.typed).toBe(
+      true,
+    );
   });
 
   it('changes nothing when the game marks them again', async () => {
@@ -199,7 +207,7 @@ describe('a hostile game over telnet', () => {
       expect(session.partial.text.length).toBeLessThanOrEqual(65_536);
       // The echo of a command breaks off what is left of the line; the reply starts a line of its own.
       await look(session);
-      const echo = session.lines.findLastIndex((line) => line.text === 'look');
+      const echo = session.lines.slice().findLastIndex((line) => line.text === 'look');
       const lines = session.lines.slice(start, echo);
       expect(lines.every((line) => line.text.length <= 65_536)).toBe(true);
       expect(lines.reduce((sum, line) => sum + line.text.length, 0)).toBe(report.textBytes);
@@ -271,7 +279,7 @@ describe('a misbehaving game over telnet', () => {
     session.onChannel((data) => channel.push(data));
     await world.sim.misbehave(client, 'invalid-frame', { variant: 'oversized-subnegotiation' });
     await look(session);
-    const notices = session.lines.filter((line) => line.text.includes('too large'));
+    const notices = session.lines.slice().filter((line) => line.text.includes('too large'));
     expect(notices.map((line) => line.text)).toEqual([
       '*** A game message was too large and was ignored ***',
     ]);
@@ -296,7 +304,7 @@ describe('a misbehaving game over telnet', () => {
     const { session, client } = await play();
     await world.sim.misbehave(client, 'unterminated-osc');
     await until(session, () => hasLine(session, 'After the code.'));
-    const before = session.lines.find((line) => line.text.startsWith('Before the code.'));
+    const before = session.lines.slice().find((line) => line.text.startsWith('Before the code.'));
     expect(before).toBeDefined();
     expect(before?.text.includes('\x1b')).toBe(false);
   });
@@ -308,7 +316,7 @@ describe('a misbehaving game over telnet', () => {
     // All of it first: a command sent while a flood line is pending would break that line off.
     await polled(() => received() >= report.sent);
     await look(session);
-    const lines = session.lines.filter((line) => line.text.startsWith('[flood '));
+    const lines = session.lines.slice().filter((line) => line.text.startsWith('[flood '));
     const indexes = lines.map((line) => Number(line.text.slice(7, 14)));
     expect(indexes).toEqual(lines.map((_, index) => index));
     // Every byte the game sent is accounted for: each line's text with the codes that coloured it.

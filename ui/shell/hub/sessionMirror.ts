@@ -9,7 +9,7 @@ import { Listeners } from '../../common/listeners';
 import type { ProgressEvent } from '../../session/gameSessionGmcp';
 import { idleSessionData, type SessionData } from '../../session/sessionData';
 import { freshWindowId } from '../windowIdentity';
-import { PackedLines } from './packedLines';
+import { PackedLines } from '../../session/packedLines';
 import type { PopoutMessage, SessionMessage } from './windowMessage';
 
 /** The scrollback a pop-out keeps per window, like the session it mirrors. */

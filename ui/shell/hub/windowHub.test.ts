@@ -152,10 +152,10 @@ describe('a pop-out joining the family', () => {
     f.bus.flush();
     const runs = (lines: readonly GameLine[]) => lines.flatMap((line) => line.runs);
     const mirroredRuns = runs(mirrored(mirror, 's1').lines.slice());
-    expect(mirroredRuns).toHaveLength(runs(session.lines).length);
+    expect(mirroredRuns).toHaveLength(runs(session.lines.slice()).length);
     expect(mirroredRuns.length).toBeGreaterThan(16);
     // The same look is the same record in both windows' lines, as it is within the main window's.
-    runs(session.lines).forEach((run, at) => {
+    runs(session.lines.slice()).forEach((run, at) => {
       expect(mirroredRuns[at]).toEqual(run);
       expect(mirroredRuns[at].style).toBe(run.style);
     });
@@ -326,7 +326,7 @@ describe('actions from a pop-out', () => {
     s1.sendLines(['say one', 'say two']);
     f.bus.flush();
     expect(pipe.lines()).toEqual(['look', 'say one', 'say two']);
-    expect(texts(session.lines)).toEqual(['look', 'say one', 'say two']);
+    expect(texts(session.lines.slice())).toEqual(['look', 'say one', 'say two']);
     s1.disconnect();
     f.bus.flush();
     expect(pipe.closeRequests).toBe(1);

@@ -110,12 +110,11 @@ export class WindowHub {
 
   /** Posts the session's snapshot: to the pop-out named by `to`, or to every pop-out. */
   snapshot(session: HubSession, to?: string): void {
-    const lines = session.lines;
     this.post({
       t: 'snap',
       id: session.id,
       data: session.data,
-      lines: lines.length > snapshotLines ? lines.slice(-snapshotLines) : lines,
+      lines: session.lines.slice(-snapshotLines),
       partial: session.partial,
       gameApiUrl: session.gameApiUrl,
       worldMapEditor: canEditWorldMap(session),

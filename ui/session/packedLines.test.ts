@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { alertLine, commandEchoLine, type GameLine } from '../../session/gameLine';
-import { DEFAULT_STYLE, internStyle, isSharedStyle, type TextStyle } from '../../session/styleTable';
+import { alertLine, commandEchoLine, type GameLine } from './gameLine';
+import { DEFAULT_STYLE, internStyle, isSharedStyle, type TextStyle } from './styleTable';
 import { PackedLines } from './packedLines';
 
 /** A look as the channel hands it over: a copy of the shared record. */
@@ -78,5 +78,25 @@ describe('a packed scrollback', () => {
     expect(packed.slice().map((each) => each.text)).toEqual(['f']);
     packed.replace([line(['g', copied(1)])]);
     expect(packed.slice().map((each) => each.text)).toEqual(['g']);
+  });
+
+  it('keeps the newest lines as they came, so that a later highlight lands, and packs the rest', () => {
+    const packed = new PackedLines({ looseLines: 3 });
+    const lines = Array.from({ length: 8 }, (_, n) => line([`l${n}`, copied(1)]));
+    packed.push(lines.slice(0, 5));
+    expect(packed.at(0)).toBe(lines[0]);
+    packed.push(lines.slice(5));
+    // Six were waiting: all but the newest three were packed, and those three are the lines themselves.
+    expect(packed.at(0)).not.toBe(lines[0]);
+    expect(packed.at(0)).toEqual(lines[0]);
+    expect(packed.at(-3)).toBe(lines[5]);
+    lines[7].highlight = '#402020';
+    expect(packed.at(-1)?.highlight).toBe('#402020');
+    expect(packed.slice(-4).map((each) => each.text)).toEqual(['l4', 'l5', 'l6', 'l7']);
+    expect(packed.slice(-100, 2).map((each) => each.text)).toEqual(['l0', 'l1']);
+    packed.trim(6);
+    expect(packed.slice().map((each) => each.text)).toEqual(['l6', 'l7']);
+    packed.trim(1);
+    expect([packed.length, packed.at(0)]).toEqual([1, lines[7]]);
   });
 });

@@ -1,17 +1,18 @@
 /**
- * A pop-out's scrollback of mirrored lines, packed. In a browser a pop-out shares its page's thread and
- * heap with the main window, whose own scrollback already holds every line as a dozen small objects; a
- * mirror keeping its copy the same way doubles what each young-generation garbage collection must copy,
- * and under a flood those collections are what holds the thread up longest. So the lines of each batch
- * are kept as one string with their texts end to end, one number list of where each line's text and runs
- * begin, and one of each run's length and look, a few objects per batch. A line is made whole again when
- * something asks for it, which the game text view does only for the lines it draws.
+ * A scrollback of game lines, packed: a session's 200,000 lines, or a pop-out's mirrored copy. Kept as they
+ * came, each line is a dozen small objects, some 300 bytes a line, and every garbage collection must trace
+ * them; in a browser a pop-out shares its page's thread and heap with the main window, so a mirror kept
+ * that way doubles what each young-generation collection copies, and under a flood those collections are
+ * what holds the thread up longest. So the lines of each batch are kept as one string with their texts end
+ * to end, one number list of where each line's text and runs begin, and one of each run's length and look,
+ * a few objects per batch. A line is made whole again when something asks for it, which the game text view
+ * does only for the lines it draws.
  *
  * Only plain lines are packed: text made of its runs, runs of text and a look, and at most a tag. A line
  * that carries anything else (references, marks, a highlight, a note beside the text) is kept whole.
  */
-import type { GameLine, LineList, TextRun } from '../../session/gameLine';
-import { internStyle, type TextStyle } from '../../session/styleTable';
+import type { GameLine, LineList, TextRun } from './gameLine';
+import { internStyle, type TextStyle } from './styleTable';
 
 /** One batch of lines. */
 interface Pack {
@@ -131,14 +132,34 @@ function unpack(pack: Pack, index: number): GameLine {
   return tag < 0 ? { text, runs } : { text, runs, tag: pack.tags[tag] };
 }
 
+export interface PackedLinesOptions {
+  /**
+   * How many of the newest lines stay as they came, unpacked. What is done to a line after it arrived (a
+   * trigger's highlight after a wait, a prompt mark) lands on the line object; a line packed by then would
+   * keep the line as it was. Lines are packed in batches of at least this many, once twice as many wait.
+   */
+  readonly looseLines?: number;
+}
+
 export class PackedLines implements LineList {
   private packs: Pack[] = [];
   /** Per pack, how many lines arrived up to its end since the lines were last replaced. */
   private ends: number[] = [];
   /** How many of those lines were trimmed away. */
   private trimmed = 0;
+  /** The newest lines, not yet packed, oldest first. */
+  private loose: GameLine[] = [];
+  private readonly looseLines: number;
+
+  constructor(options: PackedLinesOptions = {}) {
+    this.looseLines = options.looseLines ?? 0;
+  }
 
   get length(): number {
+    return this.packedLength + this.loose.length;
+  }
+
+  private get packedLength(): number {
     return (this.ends.at(-1) ?? 0) - this.trimmed;
   }
 
@@ -147,6 +168,8 @@ export class PackedLines implements LineList {
     const length = this.length;
     const at = index < 0 ? index + length : index;
     if (!Number.isInteger(at) || at < 0 || at >= length) return undefined;
+    const packed = this.packedLength;
+    if (at >= packed) return this.loose[at - packed];
     const wanted = this.trimmed + at;
     // The first pack that ends after the line holds it.
     let low = 0;
@@ -160,10 +183,12 @@ export class PackedLines implements LineList {
     return unpack(pack, wanted - (this.ends[low] - pack.count));
   }
 
-  /** The lines from `from` up to `to` (by default all), made whole. */
+  /** The lines from `from` up to `to` (by default all; negative counts from the end), made whole. */
   slice(from = 0, to = this.length): GameLine[] {
+    const length = this.length;
+    const bound = (index: number) => Math.min(Math.max(index < 0 ? index + length : index, 0), length);
     const lines: GameLine[] = [];
-    for (let at = from; at < to; at += 1) {
+    for (let at = bound(from); at < bound(to); at += 1) {
       const line = this.at(at);
       if (line) lines.push(line);
     }
@@ -173,13 +198,28 @@ export class PackedLines implements LineList {
   /** Adds the lines at the end. */
   push(batch: readonly GameLine[]): void {
     if (batch.length === 0) return;
+    if (this.looseLines === 0) {
+      this.pack(batch);
+      return;
+    }
+    for (const line of batch) this.loose.push(line);
+    if (this.loose.length >= 2 * this.looseLines) {
+      this.pack(this.loose.slice(0, this.loose.length - this.looseLines));
+      this.loose = this.loose.slice(-this.looseLines);
+    }
+  }
+
+  private pack(batch: readonly GameLine[]): void {
     this.packs.push(pack(batch));
     this.ends.push((this.ends.at(-1) ?? 0) + batch.length);
   }
 
   /** Removes the oldest `count` lines. */
   trim(count: number): void {
-    this.trimmed += Math.min(count, this.length);
+    const fromPacks = Math.min(count, this.packedLength);
+    const fromLoose = Math.min(count - fromPacks, this.loose.length);
+    if (fromLoose > 0) this.loose = this.loose.slice(fromLoose);
+    this.trimmed += fromPacks;
     let gone = 0;
     while (gone < this.ends.length && this.ends[gone] <= this.trimmed) gone += 1;
     if (gone === 0) return;
@@ -193,6 +233,7 @@ export class PackedLines implements LineList {
     this.packs = [];
     this.ends = [];
     this.trimmed = 0;
+    this.loose = [];
     this.push(lines);
   }
 }
