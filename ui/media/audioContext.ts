@@ -18,12 +18,26 @@ export function wakeAudio(): AudioContext | null {
   }
 }
 
-/** Installs the gesture listeners that wake the audio context; returns their removal. */
+/**
+ * How long after the gesture listeners are installed (as the main window starts, once it has drawn) the
+ * context is made without waiting for a gesture. The first context starts the platform's audio output,
+ * which holds the desktop's web view up for 80 to 100 ms; made by the first key press, that stall fell on
+ * the name or command being sent, and under a game's flood on the first frame of it. Made as the window
+ * starts, a gesture only has to resume it (a context made before any gesture may start suspended).
+ */
+export const EARLY_WAKE_MS = 100;
+
+/**
+ * Installs the gesture listeners that wake the audio context, and makes the context shortly after if no
+ * gesture did; returns their removal.
+ */
 export function unlockAudio(target: Pick<Window, 'addEventListener' | 'removeEventListener'> = window) {
   const wake = () => void wakeAudio();
   target.addEventListener('pointerdown', wake, { passive: true });
   target.addEventListener('keydown', wake);
+  const early = setTimeout(wake, EARLY_WAKE_MS);
   return () => {
+    clearTimeout(early);
     target.removeEventListener('pointerdown', wake);
     target.removeEventListener('keydown', wake);
   };

@@ -129,4 +129,25 @@ describe('unlockAudio', () => {
     expect(fresh.wakeAudio()?.state).toBe('running');
     remove();
   });
+
+  it('makes the context shortly after it is installed, so that the first gesture only resumes it', async () => {
+    vi.useFakeTimers();
+    try {
+      vi.resetModules();
+      const fresh = await import('./audioContext');
+      const target = new EventTarget();
+      const before = made;
+      fresh.unlockAudio(target as unknown as Window)();
+      vi.advanceTimersByTime(fresh.EARLY_WAKE_MS);
+      expect(made).toBe(before);
+      const remove = fresh.unlockAudio(target as unknown as Window);
+      vi.advanceTimersByTime(fresh.EARLY_WAKE_MS);
+      expect(made).toBe(before + 1);
+      target.dispatchEvent(new Event('keydown'));
+      expect(made).toBe(before + 1);
+      remove();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });
