@@ -202,9 +202,9 @@ describe('a hostile game in the desktop app', () => {
   );
 });
 
-// The floods at full size take minutes and judge the client by wall-clock limits (frame gaps and a typed
-// command under a second), which a loaded machine misses without any fault in the client; they run on
-// request, by scripts/test-hostile, rather than in every run of the suite.
+// The floods at full size push hundreds of megabytes through the client and judge it by wall-clock limits
+// (frame gaps and a typed command under a second), which a loaded machine can miss without any fault in
+// the client; they run on request, by scripts/test-hostile, rather than in every run of the suite.
 describe.runIf(process.env.VARNHOLT_HOSTILE_FLOODS === '1')('a hostile game flooding the desktop app', () => {
   it(
     'stays responsive through 12 MB of repeated DO NAWS and shows the text around them',
