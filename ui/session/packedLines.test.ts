@@ -99,4 +99,17 @@ describe('a packed scrollback', () => {
     packed.trim(1);
     expect([packed.length, packed.at(0)]).toEqual([1, lines[7]]);
   });
+
+  it('keeps a batch longer than the loose lines whole until the next batch comes', () => {
+    const packed = new PackedLines({ looseLines: 2 });
+    packed.push([line(['old', copied(1)])]);
+    const batch = Array.from({ length: 5 }, (_, n) => line([`b${n}`, copied(2)]));
+    packed.push(batch);
+    expect(batch.map((_, n) => packed.at(n + 1))).toEqual(batch);
+    expect(packed.at(1)).toBe(batch[0]);
+    packed.push([line(['next', copied(1)])]);
+    expect(packed.at(1)).not.toBe(batch[0]);
+    expect(packed.slice().map((each) => each.text)).toEqual(['old', 'b0', 'b1', 'b2', 'b3', 'b4', 'next']);
+    expect(packed.at(-2)).toBe(batch[4]);
+  });
 });

@@ -136,7 +136,8 @@ export interface PackedLinesOptions {
   /**
    * How many of the newest lines stay as they came, unpacked. What is done to a line after it arrived (a
    * trigger's highlight after a wait, a prompt mark) lands on the line object; a line packed by then would
-   * keep the line as it was. Lines are packed in batches of at least this many, once twice as many wait.
+   * keep the line as it was. Lines are packed in batches of at least this many, once twice as many wait;
+   * the newest batch is never packed before the next one comes.
    */
   readonly looseLines?: number;
 }
@@ -203,9 +204,11 @@ export class PackedLines implements LineList {
       return;
     }
     for (const line of batch) this.loose.push(line);
-    if (this.loose.length >= 2 * this.looseLines) {
-      this.pack(this.loose.slice(0, this.loose.length - this.looseLines));
-      this.loose = this.loose.slice(-this.looseLines);
+    // The batch just added is read and marked by its listeners after this: it stays whole, however long.
+    const keep = Math.max(this.looseLines, batch.length);
+    if (this.loose.length >= this.looseLines + keep) {
+      this.pack(this.loose.slice(0, this.loose.length - keep));
+      this.loose = this.loose.slice(-keep);
     }
   }
 
