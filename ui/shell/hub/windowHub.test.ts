@@ -225,6 +225,30 @@ describe('the stream from the main window', () => {
     expect(s1.data).toEqual(session.data);
   });
 
+  it('posts nothing of what the sessions stream until a pop-out says hello, which starts from its snapshot', () => {
+    const f = family();
+    const { session, pipe } = playingWindow('s1', 'Aldric');
+    addSession(f, session);
+    f.bus.flush();
+    const before = f.bus.posted.length;
+    pipe.text('Nobody is listening.\r\n> ');
+    pipe.gmcp('Comm.Channel', { channel: 'gossip', talker: 'Mirelle', text: 'hi' });
+    f.chat.add(gossip);
+    f.bus.flush();
+    expect(f.bus.posted.length).toBe(before);
+
+    const mirror = f.popout();
+    f.bus.flush();
+    const s1 = mirrored(mirror, 's1');
+    expect(texts(s1.lines.slice()).at(-1)).toBe('Nobody is listening.');
+    expect(s1.partial.text).toBe('> ');
+    expect(mirror.chat.entries).toHaveLength(1);
+    pipe.text('Now someone is.\r\n');
+    f.bus.flush();
+    expect(texts(s1.lines.slice()).at(-1)).toBe('> Now someone is.');
+    expect(texts(s1.lines.slice())).toEqual(texts(session.lines.slice()));
+  });
+
   it('posts a flood after the task that parsed it, in messages of at most 500 lines, in order', () => {
     const { f, session, pipe, mirror } = oneWindowFamily();
     const second = playingWindow('s2', 'Mirelle');

@@ -79,6 +79,12 @@ export class WindowHub {
   private readonly offChat: () => void;
   private readonly offChannel: () => void;
   private readonly outbox: HubOutbox;
+  /**
+   * Whether a pop-out has said hello. Until one has, nobody listens, and what the sessions stream is not
+   * posted: copying every line of a flood into the channel was a tenth of the page's work with no pop-out
+   * open. A pop-out starts from the snapshots its hello brings, so it misses nothing streamed before.
+   */
+  private heard = false;
 
   constructor(private readonly options: WindowHubOptions) {
     this.outbox = new HubOutbox((message) => this.postNow(message), { later: options.later });
@@ -95,9 +101,9 @@ export class WindowHub {
     this.outbox.now(message);
   }
 
-  /** Posts what a session or the chat reports, in a later task (see `HubOutbox`). */
-  private stream(message: HubMessage): void {
-    this.outbox.stream(message);
+  /** Posts what a session or the chat reports, in a later task (see `HubOutbox`), once a pop-out listens. */
+  private stream(message: Parameters<HubOutbox['stream']>[0]): void {
+    if (this.heard) this.outbox.stream(message);
   }
 
   private postNow(message: HubMessage): void {
@@ -139,7 +145,7 @@ export class WindowHub {
     const read = () => session.partial;
     const offs = [
       session.onLines((lines) => this.stream({ t: 'lines', id, lines })),
-      session.onPartial(() => this.outbox.stream({ t: 'partial', id, read })),
+      session.onPartial(() => this.stream({ t: 'partial', id, read })),
       session.onData(() => this.stream({ t: 'data', id, data: session.data })),
       session.onChannel((line) => this.stream({ t: 'channel', id, line })),
       session.onCombat((event) => this.stream({ t: 'combat', id, event })),
@@ -178,6 +184,7 @@ export class WindowHub {
   private received(message: PopoutMessage): void {
     switch (message.t) {
       case 'hello':
+        this.heard = true;
         this.welcome(message.from);
         return;
       case 'send':
