@@ -130,17 +130,22 @@ describe('unlockAudio', () => {
     remove();
   });
 
-  it('makes the context shortly after it is installed, so that the first gesture only resumes it', async () => {
+  it('makes the context shortly after it is installed on the desktop, so that a gesture only resumes it', async () => {
     vi.useFakeTimers();
     try {
       vi.resetModules();
       const fresh = await import('./audioContext');
       const target = new EventTarget();
       const before = made;
-      fresh.unlockAudio(target as unknown as Window)();
+      fresh.unlockAudio(target as unknown as Window, true)();
       vi.advanceTimersByTime(fresh.EARLY_WAKE_MS);
       expect(made).toBe(before);
-      const remove = fresh.unlockAudio(target as unknown as Window);
+      // A browser would say in its console that it refused to start the context: it waits for a gesture.
+      const inBrowser = fresh.unlockAudio(target as unknown as Window);
+      vi.advanceTimersByTime(fresh.EARLY_WAKE_MS);
+      expect(made).toBe(before);
+      inBrowser();
+      const remove = fresh.unlockAudio(target as unknown as Window, true);
       vi.advanceTimersByTime(fresh.EARLY_WAKE_MS);
       expect(made).toBe(before + 1);
       target.dispatchEvent(new Event('keydown'));
