@@ -156,7 +156,7 @@ export class WindowHub {
     ];
     this.offs.set(id, () => offs.forEach((off) => off()));
     this.stateChanged();
-    this.snapshot(session);
+    if (this.heard) this.snapshot(session);
   }
 
   remove(id: string): void {
