@@ -38,8 +38,6 @@ import { openTransport, type SessionTarget, type Transport, type TransportHandle
 
 /** The scrollback a session keeps. */
 const MAX_LINES = 200_000;
-/** Trimming waits for this many lines more, so it happens once per so many lines, not on every batch. */
-const TRIM_SLACK = 2_000;
 /**
  * The newest lines the scrollback keeps unpacked: a trigger's highlight after a wait, or the game's later
  * prompt mark, still lands on its line unless this many lines came in between.
@@ -370,11 +368,7 @@ export class GameSession {
   private deliver(batch: GameLine[]): void {
     const lines = this.revealRoom === 'no' ? batch : batch.map((line) => this.revealed(line));
     this.keptLines.push(lines);
-    if (this.keptLines.length > MAX_LINES + TRIM_SLACK) {
-      const excess = this.keptLines.length - MAX_LINES;
-      this.keptLines.trim(excess);
-      this.droppedLines += excess;
-    }
+    this.droppedLines += this.keptLines.keepNewest(MAX_LINES);
     this.lineListeners.emit(lines);
   }
 

@@ -30,6 +30,8 @@ interface Pack {
 }
 
 const LINE_FIELDS = 3;
+/** Trimming waits for this many lines more, so it happens once per so many lines, not on every batch. */
+const TRIM_SLACK = 2_000;
 const RUN_FIELDS = 2;
 
 const isPlainRun = (run: TextRun) =>
@@ -229,6 +231,14 @@ export class PackedLines implements LineList {
     this.packs.splice(0, gone);
     this.ends.splice(0, gone);
     if (this.ends.length === 0) this.trimmed = 0;
+  }
+
+  /** Keeps the newest `limit` lines once `TRIM_SLACK` more have come; returns how many were trimmed. */
+  keepNewest(limit: number): number {
+    if (this.length <= limit + TRIM_SLACK) return 0;
+    const excess = this.length - limit;
+    this.trim(excess);
+    return excess;
   }
 
   /** Holds these lines instead. */

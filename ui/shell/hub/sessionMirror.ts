@@ -14,8 +14,6 @@ import type { PopoutMessage, SessionMessage } from './windowMessage';
 
 /** The scrollback a pop-out keeps per window, like the session it mirrors. */
 export const mirroredLines = 200_000;
-/** Trimming waits for this many lines more, so it happens once per so many lines, not on every batch. */
-const trimSlack = 2_000;
 /** How long a map request waits for the main window. */
 export const mapRequestTimeoutMs = 30_000;
 
@@ -199,11 +197,7 @@ export class SessionMirror {
 
   private append(batch: readonly GameLine[]): void {
     this.lines.push(batch);
-    if (this.lines.length > mirroredLines + trimSlack) {
-      const excess = this.lines.length - mirroredLines;
-      this.lines.trim(excess);
-      this.dropped += excess;
-    }
+    this.dropped += this.lines.keepNewest(mirroredLines);
     this.lineListeners.emit(batch);
   }
 
