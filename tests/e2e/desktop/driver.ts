@@ -113,38 +113,59 @@ async function stopService(service: ChildProcess): Promise<void> {
   await once(service, 'exit');
 }
 
+/** Runs dbus-send on the bus in `env` and returns its reply, or null when the call failed. */
+async function busCall(env: Record<string, string>, args: string[]): Promise<string | null> {
+  const call = spawn('dbus-send', ['--session', '--print-reply', ...args], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+    env,
+  });
+  let reply = '';
+  call.stdout?.on('data', (chunk: Buffer) => (reply += chunk.toString()));
+  const [code] = (await once(call, 'exit')) as [number | null];
+  return code === 0 ? reply : null;
+}
+
 /**
  * Starts gnome-keyring's Secret Service on the bus in `env`, unlocked with the test password (from which it
  * makes its "login" collection the first time), and waits until the service answers on the bus.
+ *
+ * The bus would start a second, locked daemon of its own for any call addressed to the service before ours
+ * holds its name (the system installs an activation file for it), and that daemon never has a "login"
+ * collection. So the name is awaited through the bus itself, which starts nothing, and only then asked.
  */
 async function startKeyring(env: Record<string, string>): Promise<ChildProcess> {
   mkdirSync(join(env.XDG_DATA_HOME, 'keyrings'), { recursive: true, mode: 0o700 });
   const keyring = spawn('gnome-keyring-daemon', ['--foreground', '--unlock', '--components=secrets'], {
-    stdio: ['pipe', 'ignore', 'ignore'],
+    stdio: ['pipe', 'ignore', 'pipe'],
     env,
   });
+  let complaints = '';
+  keyring.stderr?.on('data', (chunk: Buffer) => (complaints += chunk.toString()));
   keyring.stdin?.end(keyringPassword);
+  const ready = async () =>
+    (
+      await busCall(env, [
+        '--dest=org.freedesktop.DBus',
+        '/org/freedesktop/DBus',
+        'org.freedesktop.DBus.NameHasOwner',
+        'string:org.freedesktop.secrets',
+      ])
+    )?.includes('boolean true') === true &&
+    (await busCall(env, [
+      '--dest=org.freedesktop.secrets',
+      '/org/freedesktop/secrets/aliases/default',
+      'org.freedesktop.DBus.Properties.Get',
+      'string:org.freedesktop.Secret.Collection',
+      'string:Label',
+    ])) !== null;
   const deadline = Date.now() + connectDeadlineMs;
   for (;;) {
-    if (keyring.exitCode !== null) throw new Error('gnome-keyring-daemon ended before it was ready.');
-    const probe = spawn(
-      'dbus-send',
-      [
-        '--session',
-        '--print-reply',
-        '--dest=org.freedesktop.secrets',
-        '/org/freedesktop/secrets/aliases/default',
-        'org.freedesktop.DBus.Properties.Get',
-        'string:org.freedesktop.Secret.Collection',
-        'string:Label',
-      ],
-      { stdio: 'ignore', env },
-    );
-    const [code] = (await once(probe, 'exit')) as [number | null];
-    if (code === 0) return keyring;
+    if (keyring.exitCode !== null)
+      throw new Error(`gnome-keyring-daemon ended before it was ready: ${complaints.trim()}`);
+    if (await ready()) return keyring;
     if (Date.now() > deadline) {
       await stopService(keyring);
-      throw new Error('The Secret Service never offered its default collection.');
+      throw new Error(`The Secret Service never offered its default collection: ${complaints.trim()}`);
     }
     await sleep(pollMs * 4);
   }
