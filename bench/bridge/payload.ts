@@ -42,6 +42,29 @@ const measure = `
     }
     return null;
   };
+  const byNumber = (t, from) => {
+    let count = 0;
+    let at = from;
+    if (t.charCodeAt(at) === 93) return null;
+    for (;;) {
+      let value = t.charCodeAt(at) - 48;
+      if (!(value >= 0 && value <= 9)) return null;
+      let next = t.charCodeAt(++at) - 48;
+      if (next >= 0 && next <= 9) {
+        value = value * 10 + next;
+        next = t.charCodeAt(++at) - 48;
+        if (next >= 0 && next <= 9) {
+          value = value * 10 + next;
+          next = t.charCodeAt(++at) - 48;
+        }
+      }
+      if (value > 255 || count === scratch.length) return null;
+      scratch[count++] = value;
+      at += 1;
+      if (next === -4) continue;
+      return next === 45 ? scratch.slice(0, count) : null;
+    }
+  };
   const head = '{"id":' + JSON.stringify(id) + ',"bytes":[';
 
   const host = window.__VARNHOLT_HOST__;
@@ -53,7 +76,8 @@ const measure = `
     parse_then_validating_copy: (t) => validated(JSON.parse(t).bytes),
     parse_then_typed_array_from: (t) => Uint8Array.from(JSON.parse(t).bytes),
     parse_then_typed_array_constructor: (t) => new Uint8Array(JSON.parse(t).bytes),
-    scanner_of_the_text: (t) => t.startsWith(head) ? scanned(t, head.length) : null,
+    scanner_by_character: (t) => t.startsWith(head) ? scanned(t, head.length) : null,
+    scanner_by_number: (t) => t.startsWith(head) ? byNumber(t, head.length) : null,
   };
   const results = {};
   for (const [name, decode] of Object.entries(candidates)) {

@@ -21,7 +21,6 @@ const MALFORMED: DataEventBytes = { kind: 'malformed' };
 
 const enum Char {
   Zero = 48,
-  Nine = 57,
   Comma = 44,
   Close = 93,
   Brace = 125,
@@ -32,25 +31,40 @@ const READ_SIZE = 16384;
 /** Digits land here first, so the result is one exactly sized copy: the only garbage of a read. */
 let scratch = new Uint8Array(READ_SIZE);
 
+/** A character's value as a digit: 0 to 9 for "0" to "9", anything else (NaN past the end) for the rest. */
+function digit(text: string, at: number): number {
+  return text.charCodeAt(at) - Char.Zero;
+}
+
+const COMMA = Char.Comma - Char.Zero;
+const CLOSE = Char.Close - Char.Zero;
+
 /**
  * The byte list that starts at `from` (just after its "["), ending in "]" and then "}" as the last
  * character; null when the text strays from the host's shape in any way.
+ *
+ * It reads a number at a time, one to three digits and the character after them, rather than a character
+ * at a time with a count of digits: measured in WebKitGTK that takes half the time, and this is the page's
+ * busiest loop in a flood.
  */
 function scanByteList(text: string, from: number): Uint8Array | null {
   if (text.charCodeAt(from) === Char.Close) {
     return from + 2 === text.length && text.charCodeAt(from + 1) === Char.Brace ? new Uint8Array(0) : null;
   }
   let count = 0;
-  let value = 0;
-  let digits = 0;
-  for (let at = from; at < text.length; at += 1) {
-    const c = text.charCodeAt(at);
-    if (c >= Char.Zero && c <= Char.Nine) {
-      value = value * 10 + (c - Char.Zero);
-      digits += 1;
-      continue;
+  for (let at = from; ;) {
+    let value = digit(text, at);
+    if (!(value >= 0 && value <= 9)) return null;
+    let next = digit(text, ++at);
+    if (next >= 0 && next <= 9) {
+      value = value * 10 + next;
+      next = digit(text, ++at);
+      if (next >= 0 && next <= 9) {
+        value = value * 10 + next;
+        next = digit(text, ++at);
+      }
     }
-    if ((c !== Char.Comma && c !== Char.Close) || digits === 0 || digits > 3 || value > 255) return null;
+    if (value > 255) return null;
     if (count === scratch.length) {
       const grown = new Uint8Array(scratch.length * 2);
       grown.set(scratch);
@@ -58,15 +72,12 @@ function scanByteList(text: string, from: number): Uint8Array | null {
     }
     scratch[count] = value;
     count += 1;
-    value = 0;
-    digits = 0;
-    if (c === Char.Close) {
-      return at + 2 === text.length && text.charCodeAt(at + 1) === Char.Brace
-        ? scratch.slice(0, count)
-        : null;
-    }
+    at += 1;
+    if (next === COMMA) continue;
+    return next === CLOSE && at + 1 === text.length && text.charCodeAt(at) === Char.Brace
+      ? scratch.slice(0, count)
+      : null;
   }
-  return null;
 }
 
 /** Any payload text, read the slow way. */
