@@ -113,16 +113,14 @@ async function stopService(service: ChildProcess): Promise<void> {
   await once(service, 'exit');
 }
 
+const run = promisify(execFile);
+
 /** Runs dbus-send on the bus in `env` and returns its reply, or null when the call failed. */
 async function busCall(env: Record<string, string>, args: string[]): Promise<string | null> {
-  const call = spawn('dbus-send', ['--session', '--print-reply', ...args], {
-    stdio: ['ignore', 'pipe', 'ignore'],
-    env,
-  });
-  let reply = '';
-  call.stdout?.on('data', (chunk: Buffer) => (reply += chunk.toString()));
-  const [code] = (await once(call, 'exit')) as [number | null];
-  return code === 0 ? reply : null;
+  return run('dbus-send', ['--session', '--print-reply', ...args], { env }).then(
+    ({ stdout }) => stdout,
+    () => null,
+  );
 }
 
 /**
@@ -142,22 +140,23 @@ async function startKeyring(env: Record<string, string>): Promise<ChildProcess> 
   let complaints = '';
   keyring.stderr?.on('data', (chunk: Buffer) => (complaints += chunk.toString()));
   keyring.stdin?.end(keyringPassword);
-  const ready = async () =>
-    (
-      await busCall(env, [
-        '--dest=org.freedesktop.DBus',
-        '/org/freedesktop/DBus',
-        'org.freedesktop.DBus.NameHasOwner',
-        'string:org.freedesktop.secrets',
-      ])
-    )?.includes('boolean true') === true &&
-    (await busCall(env, [
+  const ready = async () => {
+    const owner = await busCall(env, [
+      '--dest=org.freedesktop.DBus',
+      '/org/freedesktop/DBus',
+      'org.freedesktop.DBus.NameHasOwner',
+      'string:org.freedesktop.secrets',
+    ]);
+    if (owner?.includes('boolean true') !== true) return false;
+    const label = await busCall(env, [
       '--dest=org.freedesktop.secrets',
       '/org/freedesktop/secrets/aliases/default',
       'org.freedesktop.DBus.Properties.Get',
       'string:org.freedesktop.Secret.Collection',
       'string:Label',
-    ])) !== null;
+    ]);
+    return label !== null;
+  };
   const deadline = Date.now() + connectDeadlineMs;
   for (;;) {
     if (keyring.exitCode !== null)
@@ -192,8 +191,6 @@ async function startWindowManager(env: Record<string, string>): Promise<ChildPro
     await sleep(pollMs * 2);
   }
 }
-
-const run = promisify(execFile);
 
 /** A file of /proc, or null when the process ended meanwhile. */
 function procFile(pid: number, name: string): string | null {
