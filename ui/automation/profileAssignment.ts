@@ -30,6 +30,33 @@ export function assignedProfile(store: ProfilesStore, name: string, className: s
   return own.find((profile) => profile.classes.some((listed) => listed.toLowerCase() === wanted));
 }
 
+/** The character's own profile and whether it comes from its class rather than an assignment that holds. */
+export function profileChoice(
+  store: ProfilesStore,
+  name: string,
+  className: string,
+): { readonly profile: Profile | undefined; readonly fromClass: boolean } {
+  const profile = assignedProfile(store, name, className);
+  return {
+    profile,
+    fromClass: profile !== undefined && profile.id !== entryOf(store.assigned, name.toLowerCase()),
+  };
+}
+
+/**
+ * The store with the character's assignment (a profile id, or "none" for no profile of its own) under its
+ * lower-cased name, or without one (`undefined`) so that its class decides.
+ */
+export function assignProfile(
+  store: ProfilesStore,
+  name: string,
+  profileId: string | undefined,
+): ProfilesStore {
+  const key = name.toLowerCase();
+  const { [key]: _old, ...others } = store.assigned;
+  return { ...store, assigned: profileId === undefined ? others : { ...others, [key]: profileId } };
+}
+
 /** The profiles a character runs, in order: Everyone when present, then its own profile. */
 export function activeProfiles(store: ProfilesStore, name: string, className: string): Profile[] {
   const everyone = store.profiles.find((profile) => profile.id === everyoneId);

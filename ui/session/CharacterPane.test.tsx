@@ -1,5 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { testProfile, testStore } from '../automation/automationTesting';
+import type { ProfilesStore } from '../automation/profileRecords';
 import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
 import { CharacterPane, type CharacterPaneProps } from './CharacterPane';
 import type { GameLine } from './gameLine';
@@ -197,6 +199,88 @@ describe('the Auto button', () => {
     render();
     logIn(session, pipes);
     expect(section().querySelector('.pane-auto')).toBeNull();
+  });
+});
+
+describe('the profile line', () => {
+  const profiles = [
+    testProfile('everyone', { name: 'Everyone' }),
+    testProfile('tank', { name: 'Tank', classes: ['warrior'] }),
+    testProfile('caster', { name: 'Caster', classes: ['Magic User'] }),
+  ];
+  const line = () => section().querySelector('.pane-profile');
+  const choice = () => section().querySelector<HTMLSelectElement>('.pane-profile select');
+  const shown = () => {
+    const select = choice();
+    return select && [select.value, select.selectedOptions[0]?.textContent];
+  };
+
+  it.each<[string, Partial<ProfilesStore> | undefined, boolean, [string, string | undefined] | null]>([
+    ['no store given', undefined, true, null],
+    ['a character not logged in yet', {}, false, null],
+    ['the class decides (listed without case)', {}, true, ['tank', 'Tank (from class)']],
+    ['an explicit choice', { assigned: { aldric: 'caster' } }, true, ['caster', 'Caster']],
+    ['an explicit choice of the class profile', { assigned: { aldric: 'tank' } }, true, ['tank', 'Tank']],
+    ['no profile chosen', { assigned: { aldric: 'none' } }, true, ['none', 'No profile']],
+    ['a choice of a deleted profile', { assigned: { aldric: 'gone' } }, true, ['tank', 'Tank (from class)']],
+  ])('with %s', (_case, fields, loggedIn, expected) => {
+    const store = fields && testStore(profiles, fields);
+    const { session, pipes, render } = pane(store ? { store, onStore: vi.fn() } : {});
+    render();
+    if (loggedIn) logIn(session, pipes);
+    expect(shown()).toEqual(expected);
+    expect(line() !== null).toBe(expected !== null);
+  });
+
+  it('offers every profile but Everyone, names the character and the class, and says what it is', () => {
+    const { session, pipes, render } = pane({ store: testStore(profiles), onStore: vi.fn() });
+    render();
+    logIn(session, pipes);
+    const select = choice();
+    expect(Array.from(select?.options ?? [], (option) => [option.value, option.textContent])).toEqual([
+      ['none', 'No profile'],
+      ['tank', 'Tank (from class)'],
+      ['caster', 'Caster'],
+    ]);
+    expect([select?.getAttribute('aria-label'), select?.title]).toEqual([
+      'Profile for Aldric',
+      "This window's profile: its triggers, aliases, requests and autopilot rules. Everyone always runs too.",
+    ]);
+    const tag = line()?.querySelector('.class-tag');
+    expect([tag?.textContent, tag?.getAttribute('title')]).toEqual([
+      'Warrior',
+      "This window's class, read from the character",
+    ]);
+  });
+
+  it("writes the choice under the character's lower-cased name, and holds the Auto button", () => {
+    let store = testStore(profiles, { assigned: { mirelle: 'tank' } });
+    const onStore = vi.fn((next: ProfilesStore) => {
+      store = next;
+      rendered?.rerender(<CharacterPane {...props} store={store} />);
+    });
+    const autopilot = { isOn: () => false, hasRules: () => false, onSwitch: vi.fn() };
+    const { session, pipes, props, render } = pane({ store, onStore, autopilot });
+    render();
+    logIn(session, pipes);
+    const choose = (value: string) =>
+      act(() => {
+        const select = choice();
+        if (!select) throw new Error('The pane shows no profile choice.');
+        select.value = value;
+        select.dispatchEvent(new Event('change', { bubbles: true }));
+      });
+
+    choose('caster');
+    expect(store.assigned).toEqual({ mirelle: 'tank', aldric: 'caster' });
+    expect(shown()).toEqual(['caster', 'Caster']);
+    choose('none');
+    expect(store.assigned).toEqual({ mirelle: 'tank', aldric: 'none' });
+    expect(shown()).toEqual(['none', 'No profile']);
+    expect(onStore).toHaveBeenCalledTimes(2);
+
+    expect(line()?.querySelector('.pane-auto')?.getAttribute('aria-label')).toBe('Autopilot for Aldric: OFF');
+    expect(section().querySelectorAll('.pane-auto')).toHaveLength(1);
   });
 });
 

@@ -1,9 +1,11 @@
 /**
  * One character window of the main grid: a header with the character's name, game, class and level, its
- * vital bars and the window's tools; a status line while it is not connected; the game text; and the
- * command line.
+ * vital bars and the window's tools; the line tying it to an automation profile; a status line while it is
+ * not connected; the game text; and the command line.
  */
 import { useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
+import { assignProfile, profileChoice } from '../automation/profileAssignment';
+import { everyoneId, noProfile, type ProfilesStore } from '../automation/profileRecords';
 import { targetLabel } from '../shell/gameTargets';
 import { Announcer, type AnnouncedSession } from './Announcer';
 import { classKey } from './buffCasting';
@@ -53,6 +55,12 @@ export interface CharacterPaneProps {
   readonly session: PaneSession;
   /** Present when the window's owner handles Auto. */
   readonly autopilot?: PaneAutopilot;
+  /**
+   * The automation store and its writer, when the window's owner keeps them: the pane then shows which
+   * profile the character runs, lets the player choose another, and holds the Auto button there.
+   */
+  readonly store?: ProfilesStore;
+  readonly onStore?: (store: ProfilesStore) => void;
   /** The window's name before its character logs in. */
   readonly label: string;
   readonly master: boolean;
@@ -154,6 +162,50 @@ function AutoButton({ autopilot, name }: { readonly autopilot: PaneAutopilot; re
   );
 }
 
+const profileTitle =
+  "This window's profile: its triggers, aliases, requests and autopilot rules. Everyone always runs too.";
+
+interface ProfileLineProps {
+  readonly store: ProfilesStore;
+  readonly onStore: (store: ProfilesStore) => void;
+  readonly name: string;
+  readonly className: string;
+  readonly autopilot?: PaneAutopilot;
+}
+
+/** The character's class, the profile it runs besides Everyone (a choice that assigns one), and its Auto. */
+function ProfileLine({ store, onStore, name, className, autopilot }: ProfileLineProps) {
+  const { profile, fromClass } = profileChoice(store, name, className);
+  return (
+    <div className="pane-profile">
+      {className !== '' && (
+        <span className="tag class-tag" title="This window's class, read from the character">
+          {className}
+        </span>
+      )}
+      <label>
+        Profile{' '}
+        <select
+          aria-label={`Profile for ${name}`}
+          title={profileTitle}
+          value={profile?.id ?? noProfile}
+          onChange={(event) => onStore(assignProfile(store, name, event.target.value))}
+        >
+          <option value={noProfile}>No profile</option>
+          {store.profiles
+            .filter((each) => each.id !== everyoneId)
+            .map((each) => (
+              <option key={each.id} value={each.id}>
+                {fromClass && each === profile ? `${each.name} (from class)` : each.name}
+              </option>
+            ))}
+        </select>
+      </label>
+      {autopilot && <AutoButton autopilot={autopilot} name={name} />}
+    </div>
+  );
+}
+
 export function CharacterPane(props: CharacterPaneProps) {
   const { session, master, focused, hidden, showInput, announce, link, focusCommandLine } = props;
   const data = useSessionData(session);
@@ -171,6 +223,9 @@ export function CharacterPane(props: CharacterPaneProps) {
   const className = typeof data.status?.class === 'string' ? data.status.class : '';
   const level = typeof data.status?.level === 'number' ? data.status.level : undefined;
   const game = targetLabel(session.gameApiUrl);
+  const character = statusName(data);
+  const { store, onStore } = props;
+  const profileLine = store !== undefined && onStore !== undefined && loggedIn && character !== undefined;
   const status = connectionStatus(data);
 
   // Room descriptions belong to the master's window unless this one is asked to show everything.
@@ -263,8 +318,8 @@ export function CharacterPane(props: CharacterPaneProps) {
               </button>
             </>
           )}
-          {props.autopilot && loggedIn && statusName(data) !== undefined && (
-            <AutoButton autopilot={props.autopilot} name={statusName(data) ?? ''} />
+          {props.autopilot && loggedIn && character !== undefined && !profileLine && (
+            <AutoButton autopilot={props.autopilot} name={character} />
           )}
           {props.onPopout && (
             <button type="button" title="Open in its own window" onClick={props.onPopout}>
@@ -289,6 +344,15 @@ export function CharacterPane(props: CharacterPaneProps) {
             ✕
           </button>
         </div>
+        {profileLine && (
+          <ProfileLine
+            store={store}
+            onStore={onStore}
+            name={character}
+            className={className}
+            autopilot={props.autopilot}
+          />
+        )}
       </header>
       <div className="pane-body" onClick={onTextClick}>
         {status !== undefined && (

@@ -17,6 +17,7 @@ import {
   type ReactNode,
 } from 'react';
 import { ProfilesTool } from '../automation/profiles/ProfilesTool';
+import type { ProfilesStore } from '../automation/profileRecords';
 import { GuidePanel } from '../guide/GuidePanel';
 import { LibraryWindow } from '../map/library/LibraryWindow';
 import { AccountWindow } from '../session/account/AccountWindow';
@@ -153,6 +154,12 @@ function FramePane({
     }),
     [frame, session, store],
   );
+  // The frame refuses a store that brings in a pattern which could freeze the client; the player reads why.
+  const onStore = useCallback(
+    (next: ProfilesStore) =>
+      void frame.updateStore(next).catch((error: unknown) => frame.banner((error as Error).message)),
+    [frame],
+  );
   const focusCommandLine = useCallback(() => frame.focusCommandLine(id), [frame, id]);
   const registerInput = useCallback(
     (element: CommandInputElement | null) => frame.registerCommandLine(id, element),
@@ -194,6 +201,8 @@ function FramePane({
       }
       link={link || undefined}
       autopilot={autopilot}
+      store={store}
+      onStore={onStore}
       onFocus={() => frame.windows.focus(id)}
       onMakeMaster={() => frame.windows.makeMaster(id)}
       onPopout={() =>

@@ -1,10 +1,10 @@
 import { useState } from 'react';
 import { ConfirmDialog } from '../../shell/components/ConfirmDialog';
 import { gameClasses } from '../../session/party';
-import { assignedProfile } from '../profileAssignment';
+import { assignedProfile, assignProfile } from '../profileAssignment';
 import { everyoneId, noProfile, entryOf, type Profile, type ProfilesStore } from '../profileRecords';
 import { copyProfile, exportProfileText, importProfileText, newProfile } from '../profileTransfer';
-import { assignProfile, deleteProfile, deleteProfileText, replaceProfile } from './profileEditing';
+import { deleteProfile, deleteProfileText, replaceProfile } from './profileEditing';
 import type { LoggedInWindow } from './profileWindowProps';
 
 export const profileBarTexts = {

@@ -328,14 +328,3 @@ export function withoutItem<Item extends { readonly id: string }>(
 export function deleteProfile(store: ProfilesStore, id: string): ProfilesStore {
   return { ...store, profiles: store.profiles.filter((profile) => profile.id !== id) };
 }
-
-/** The store with the character's assignment set, or removed (`undefined`) so its class decides. */
-export function assignProfile(
-  store: ProfilesStore,
-  name: string,
-  profileId: string | undefined,
-): ProfilesStore {
-  const key = name.toLowerCase();
-  const { [key]: _old, ...others } = store.assigned;
-  return { ...store, assigned: profileId === undefined ? others : { ...others, [key]: profileId } };
-}
