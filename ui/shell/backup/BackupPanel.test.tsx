@@ -74,6 +74,7 @@ describe('the backup panel', () => {
   it.each([
     ['a refusal of the parser', '{"varnholtBackup": 2, "profiles": {"profiles": []}}', backupTexts.notBackup],
     ['text that is not JSON', 'hello', backupTexts.unreadable],
+    ['a backup over 5 MB', text + ' '.repeat(5 * 1024 * 1024), backupFileTexts.tooLarge],
   ])('shows %s for pasted text', async (_case, pasted, message) => {
     await show(null);
     await press('Restore from text…');
