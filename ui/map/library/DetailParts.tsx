@@ -2,6 +2,7 @@
  * Pieces the Library views share: a page's heading with its close button, the list of facts, and what shows
  * while there is no snapshot.
  */
+import { reasonSentence } from '../../common/reasonSentence';
 
 export function DetailHead({
   name,
@@ -42,10 +43,9 @@ export function Facts({ facts }: { readonly facts: readonly (readonly [string, s
 
 /** Without a snapshot: the load's failure, else that it is loading. */
 export function LibraryUnavailable({ error, loading }: { readonly error: string; readonly loading: string }) {
-  // The error is a sentence of its own; its full stop gives way to the one closing this sentence.
   return (
     <p className="library-hint">
-      {error ? `The library could not be loaded: ${error.replace(/\.$/, '')}.` : loading}
+      {error ? reasonSentence('The library could not be loaded', error) : loading}
     </p>
   );
 }

@@ -5,6 +5,7 @@
  */
 import './mapViews.css';
 import { useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
+import { reasonSentence } from '../../common/reasonSentence';
 import { ToolWindow } from '../../shell/components/ToolWindow';
 import { useWorldLayout } from '../layout/useWorldLayout';
 import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
@@ -186,7 +187,7 @@ export function MapWindow(props: MapWindowProps) {
           {windowButtons(false)}
         </header>
         <p className="map-status">
-          {error ? `The map could not be loaded: ${error}.` : 'Loading the map from the game…'}
+          {error ? reasonSentence('The map could not be loaded', error) : 'Loading the map from the game…'}
         </p>
       </Frame>
     );
@@ -329,7 +330,9 @@ export function MapWindow(props: MapWindowProps) {
               />
             ) : (
               <p className="map-status">
-                {layoutError ? `The world view could not be drawn: ${layoutError}.` : 'Laying out the world…'}
+                {layoutError
+                  ? reasonSentence('The world view could not be drawn', layoutError)
+                  : 'Laying out the world…'}
               </p>
             )
           ) : (

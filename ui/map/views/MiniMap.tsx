@@ -4,6 +4,7 @@
  */
 import './mapViews.css';
 import { useState, type ReactNode } from 'react';
+import { reasonSentence } from '../../common/reasonSentence';
 import { statusName } from '../../session/sessionData';
 import { useWorld } from '../worldLoad';
 import { FittedZoneName } from './FittedZoneName';
@@ -55,9 +56,7 @@ export function MiniMap({ sessions, viewId, onOpen, onHide, onPopout, tools }: M
   const immortal = data !== undefined && levelOf(data) >= IMMORTAL_LEVEL;
 
   let body: ReactNode;
-  // The error is a sentence with its own full stop; the note adds one only when it has none.
-  if (!world)
-    body = <p className="note">{error ? `No map: ${error.replace(/\.$/, '')}.` : 'Loading the map…'}</p>;
+  if (!world) body = <p className="note">{error ? reasonSentence('No map', error) : 'Loading the map…'}</p>;
   else if (here === null || !data)
     body = <p className="note">Your position shows here once you are in the game.</p>;
   else if (!room) body = <p className="note">This room is not on the map.</p>;

@@ -393,6 +393,27 @@ describe('automation in the frame', () => {
     expect(localStorage.getItem('profiles.v1')).toBe(saved);
   });
 
+  it('writes the keys of a restore only once its store passes, and keeps the live store when they fail', async () => {
+    vi.useRealTimers();
+    const { frame } = playing();
+    const before = frame.automation.store;
+    const writes: string[] = [];
+    await expect(
+      frame.restoreStore(regexStore('Catch', '(a|a)*b'), () => writes.push('refused store')),
+    ).rejects.toThrow('The pattern of the trigger "Catch" repeats parts');
+    await expect(
+      frame.restoreStore(regexStore('Loot', '^You get (\\d+) gold'), () => {
+        throw new Error('Settings could not be stored on this computer.');
+      }),
+    ).rejects.toThrow('Settings could not be stored on this computer.');
+    expect(writes).toEqual([]);
+    expect(frame.automation.store).toBe(before);
+    const restored = regexStore('Loot', '^You get (\\d+) gold');
+    await frame.restoreStore(restored, () => writes.push('restored'));
+    expect(writes).toEqual(['restored']);
+    expect(frame.automation.store).toBe(restored);
+  });
+
   it('takes a store with a new regex once its verdict is in, and the changes asked for meanwhile after it', async () => {
     vi.useRealTimers();
     const { frame } = playing();

@@ -50,6 +50,14 @@ export const frameTexts = {
   storeUnavailable: 'Could not save the alias. Client storage is unavailable.',
 } as const;
 
+/** A store that storage refuses is still kept for this visit. */
+const saveIfStorageLets = (store: ProfilesStore): void => void saveProfiles(store);
+
+/** A store that storage refuses is not taken: the caller shows the sentence. */
+const saveOrRefuse = (store: ProfilesStore): void => {
+  if (!saveProfiles(store)) throw new Error(frameTexts.storeUnavailable);
+};
+
 export interface MainFrameOptions {
   readonly desktop: boolean;
   /** The desktop app's credential store; none in a browser. */
@@ -397,16 +405,27 @@ export class MainFrame {
    * order. The promise settles when the store is taken, or is refused with the sentence.
    */
   updateStore(store: ProfilesStore, strict = false): Promise<void> {
-    return this.changeStore(() => store, strict);
+    return this.changeStore(() => store, strict ? saveOrRefuse : saveIfStorageLets);
+  }
+
+  /**
+   * Takes the store of a settings restore, judged like any other, in its turn. Only once the store passes
+   * does `writeKeys` run: it stores every key of the restore, this store's included, so a refused store
+   * leaves storage exactly as it was. When `writeKeys` throws, the live store stays and the caller gets
+   * the error.
+   */
+  restoreStore(store: ProfilesStore, writeKeys: () => void): Promise<void> {
+    return this.changeStore(() => store, writeKeys);
   }
 
   /**
    * Changes the store by `edit` of the live one (undefined: no change) in its turn: at once when no change
-   * is waiting, else after the waiting ones. `taken` runs when the new store is taken.
+   * is waiting, else after the waiting ones. `save` stores a judged store and throws when it must not be
+   * taken; `taken` runs when the new store is taken.
    */
   private changeStore(
     edit: (live: ProfilesStore) => ProfilesStore | undefined,
-    strict = false,
+    save: (store: ProfilesStore) => void = saveIfStorageLets,
     taken?: () => void,
   ): Promise<void> {
     const take = (): Promise<void> | undefined => {
@@ -416,7 +435,7 @@ export class MainFrame {
       const apply = () => {
         const refusal = storeChangeProblem(live, next);
         if (refusal !== undefined) throw new Error(refusal);
-        if (!saveProfiles(next) && strict) throw new Error(frameTexts.storeUnavailable);
+        save(next);
         const autoChanged = next.auto !== live.auto;
         this.automation.setStore(next);
         if (autoChanged) this.hub?.stateChanged();
@@ -534,7 +553,7 @@ export class MainFrame {
       Object.fromEntries(Object.keys(auto).map((name) => [name, false]));
     void this.changeStore(
       (store) => (autopilotOnIn(store) ? { ...store, auto: allOff(store.auto) } : undefined),
-      false,
+      saveIfStorageLets,
       () => this.banner(frameTexts.autopilotOff),
     );
   }

@@ -1,5 +1,5 @@
 import { act } from 'react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../../common/listeners';
 import { normalizeProfiles } from '../../automation/profilesStore';
 import { defaultFrames } from '../../session/framesSettings';
@@ -7,6 +7,7 @@ import { idleSessionData, type SessionData } from '../../session/sessionData';
 import { defaultPrefs } from '../prefs';
 import { renderInPage, type Rendered } from '../testRender';
 import { AccountSyncPanel, accountSyncTexts, type SyncWindow } from './AccountSyncPanel';
+import { hostileBackupText, ownSettings, refusedTriggerSentence, RestoringWindow } from './restoreTesting';
 import { buildSettingsBackup, type ParsedBackup } from './settingsBackup';
 
 /** One game account in memory, answering the account requests as the game does. */
@@ -76,6 +77,7 @@ afterEach(() => {
   rendered = undefined;
   restored = [];
   local = documentOf(['Aldric']);
+  localStorage.clear();
 });
 
 async function show(windows: Window[]) {
@@ -191,5 +193,32 @@ describe('syncing settings with the game account', () => {
     await show([new Window('s1', 'Tamsin', nobody)]);
     expect(shown('status')).toBe(accountSyncTexts.noAccount);
     expect(button('Sync settings to account')?.disabled).toBe(true);
+  });
+
+  it('loads nothing from an account whose settings hold a trigger that could freeze the client', async () => {
+    const { frame, expectUnchanged } = ownSettings();
+    const harth = new Account('Harth');
+    harth.settings = hostileBackupText;
+    const windows = [new Window('s1', 'Aldric', harth)];
+    rendered = renderInPage(
+      <RestoringWindow frame={frame}>
+        {(backup) => (
+          <AccountSyncPanel
+            sessions={windows}
+            names={new Map([['s1', 'Aldric']])}
+            startId="s1"
+            text={backup.currentText}
+            restore={backup.applyRestored}
+          />
+        )}
+      </RestoringWindow>,
+    );
+    await settle();
+    await press('Sync settings from account');
+    await press('Load account settings');
+    // The pattern's verdict comes from the analyser, in tasks of its own.
+    await vi.waitFor(() => expect(shown('alert')).toContain(refusedTriggerSentence), { timeout: 10_000 });
+    expectUnchanged();
+    expect(button('Undo last settings load')).toBeUndefined();
   });
 });

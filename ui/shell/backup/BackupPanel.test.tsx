@@ -6,6 +6,7 @@ import { defaultPrefs } from '../prefs';
 import { renderInPage, typeInto, type Rendered } from '../testRender';
 import { BackupPanel, backupPanelTexts } from './BackupPanel';
 import { backupFileTexts, type HostCall } from './backupFiles';
+import { hostileBackupText, ownSettings, refusedTriggerSentence, RestoringWindow } from './restoreTesting';
 import { backupTexts, buildSettingsBackup, type ParsedBackup } from './settingsBackup';
 
 const text = buildSettingsBackup(normalizeProfiles({}), defaultFrames, defaultPrefs, '0.2.62', new Date(0), [
@@ -19,6 +20,7 @@ afterEach(() => {
   rendered?.unmount();
   rendered = undefined;
   vi.restoreAllMocks();
+  localStorage.clear();
 });
 
 const settle = () => act(async () => new Promise((resolve) => setTimeout(resolve, 0)));
@@ -74,6 +76,7 @@ describe('the backup panel', () => {
   it.each([
     ['a refusal of the parser', '{"varnholtBackup": 2, "profiles": {"profiles": []}}', backupTexts.notBackup],
     ['text that is not JSON', 'hello', backupTexts.unreadable],
+    ['a backup over 5 MB', text + ' '.repeat(5 * 1024 * 1024), backupFileTexts.tooLarge],
   ])('shows %s for pasted text', async (_case, pasted, message) => {
     await show(null);
     await press('Restore from text…');
@@ -110,5 +113,23 @@ describe('the backup panel', () => {
     await press('Copy everything as text');
     expect(status()).toBe(backupPanelTexts.copyByHand);
     expect((document.querySelector('textarea') as HTMLTextAreaElement).value).toBe(text);
+  });
+
+  it('refuses pasted text whose trigger could freeze the client, and leaves every stored key as it was', async () => {
+    const { frame, expectUnchanged } = ownSettings();
+    restored = [];
+    rendered = renderInPage(
+      <RestoringWindow frame={frame}>
+        {(backup) => <BackupPanel text={backup.currentText} restore={backup.applyRestored} host={null} />}
+      </RestoringWindow>,
+    );
+    await settle();
+    await press('Restore from text…');
+    typeInto(document.querySelector('textarea') as HTMLTextAreaElement, hostileBackupText);
+    await press('Restore this');
+    await press('Restore the backup');
+    // The pattern's verdict comes from the analyser, in tasks of its own.
+    await vi.waitFor(() => expect(status()).toContain(refusedTriggerSentence), { timeout: 10_000 });
+    expectUnchanged();
   });
 });

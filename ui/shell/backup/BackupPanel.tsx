@@ -9,11 +9,12 @@ import {
   copyToClipboard,
   downloadBackup,
   readBackupFile,
+  readBackupText,
   readNativeBackup,
   type HostCall,
   type NativeBackup,
 } from './backupFiles';
-import { formatSavedDate, parseSettingsBackup, summarizeBackup, type ParsedBackup } from './settingsBackup';
+import { formatSavedDate, summarizeBackup, type ParsedBackup } from './settingsBackup';
 import { invoke, isDesktop } from '../../host';
 
 export const backupPanelTexts = {
@@ -100,9 +101,11 @@ export function BackupPanel({ text, restore, host = desktopHost }: BackupPanelPr
   };
 
   const restorePasted = () => {
-    const backup = parseSettingsBackup(pasted);
-    if (typeof backup === 'string') setStatus(backup);
-    else setAsking(backup);
+    try {
+      setAsking(readBackupText(pasted));
+    } catch (failure) {
+      setStatus(errorMessage(failure));
+    }
   };
 
   const confirm = async (backup: ParsedBackup) => {

@@ -7,6 +7,7 @@ import {
   backupFileTexts,
   maxBackupFileBytes,
   readBackupFile,
+  readBackupText,
   readNativeBackup,
 } from './backupFiles';
 import { backupTexts, buildSettingsBackup } from './settingsBackup';
@@ -37,6 +38,19 @@ describe('the host backup files', () => {
     expect(asked).toEqual([command]);
     expect(found?.path).toBe('/home/a/b.json');
     expect(found?.backup.characters).toEqual(['Aldric']);
+  });
+});
+
+describe('a pasted backup text', () => {
+  it.each([
+    ['exactly 5 MB of a backup', ' '.repeat(maxBackupFileBytes - text.length) + text, null],
+    ['a byte over 5 MB', ' '.repeat(maxBackupFileBytes + 1 - text.length) + text, backupFileTexts.tooLarge],
+    // Fewer characters than the limit, but two bytes each once stored or sent.
+    ['over 5 MB only in UTF-8', 'é'.repeat(maxBackupFileBytes / 2 + 1), backupFileTexts.tooLarge],
+    ['a small text that is not a backup', '{}', backupTexts.notBackup],
+  ])('of %s is judged like a chosen file', (_case, pasted, refusal) => {
+    if (refusal === null) expect(readBackupText(pasted)).toMatchObject({ characters: ['Aldric'] });
+    else expect(() => readBackupText(pasted)).toThrow(refusal);
   });
 });
 

@@ -44,12 +44,25 @@ export async function readNativeBackup(
   return typeof backup === 'string' ? null : { path: found.path, backup };
 }
 
-/** The parsed backup of a chosen file; throws the sentence that says why not. */
-export async function readBackupFile(file: Blob): Promise<ParsedBackup> {
-  if (file.size > maxBackupFileBytes) throw new Error(backupFileTexts.tooLarge);
-  const backup = parseSettingsBackup(await file.text());
+function parsedOrThrown(text: string): ParsedBackup {
+  const backup = parseSettingsBackup(text);
   if (typeof backup === 'string') throw new Error(backup);
   return backup;
+}
+
+/** The parsed backup of a chosen file; throws the sentence that says why not. */
+export async function readBackupFile(file: Blob): Promise<ParsedBackup> {
+  // Measured before it is read: a huge file is refused without holding its text.
+  if (file.size > maxBackupFileBytes) throw new Error(backupFileTexts.tooLarge);
+  return parsedOrThrown(await file.text());
+}
+
+/** The parsed backup of pasted text, held to the size of a backup file; throws the sentence why not. */
+export function readBackupText(text: string): ParsedBackup {
+  // Every UTF-16 unit is at least one UTF-8 byte, so a text that long is too large without encoding it.
+  if (text.length > maxBackupFileBytes || new TextEncoder().encode(text).length > maxBackupFileBytes)
+    throw new Error(backupFileTexts.tooLarge);
+  return parsedOrThrown(text);
 }
 
 /** "varnholt-settings-YYYY-MM-DD.json" of the UTC date. */

@@ -8,6 +8,7 @@ import type { SessionTarget } from '../../session/transportTypes';
 import { defaultLayout, type LayoutSettings } from '../layout';
 import { defaultPrefs, type ClientPrefs } from '../prefs';
 import { renderInPage, type Rendered } from '../testRender';
+import { hostileBackupText, ownSettings, refusedTriggerSentence, RestoringWindow } from './restoreTesting';
 import { backupTexts, buildSettingsBackup, parseSettingsBackup } from './settingsBackup';
 import {
   autoSaveDelayMs,
@@ -43,7 +44,12 @@ class FakeFrame implements BackupFrame {
   };
   onStoreChange = (listener: () => void) => this.changes.add(listener);
   onFramesChange = (listener: () => void) => this.changes.add(listener);
-  updateStore(store: ProfilesStore): Promise<void> {
+  restoreStore(store: ProfilesStore, writeKeys: () => void): Promise<void> {
+    try {
+      writeKeys();
+    } catch (failure) {
+      return Promise.reject(failure as Error);
+    }
     this.automation = { store };
     this.changes.emit();
     return Promise.resolve();
@@ -201,6 +207,30 @@ describe('the backup offer at the first start', () => {
     expect(frame.toasts.shown).toEqual([backupTexts.storageFailed]);
     expect(button('Restore it')).toBeDefined();
     expect(frame.login.state.names).toEqual([]);
+  });
+
+  it('refuses a backup whose trigger could freeze the client, leaving every stored key and the bar', async () => {
+    // The pattern's verdict comes from the analyser, in tasks of its own.
+    vi.useRealTimers();
+    const { frame, expectUnchanged } = ownSettings(false);
+    const platform: BackupPlatform = {
+      desktop: true,
+      host: (command) =>
+        Promise.resolve(command === 'backup_read' ? { path: '/docs/b.json', text: hostileBackupText } : null),
+      write: () => Promise.resolve(null),
+      storage: () => localStorage,
+      hadProfiles: () => false,
+    };
+    rendered = renderInPage(<RestoringWindow frame={frame} platform={platform} />);
+    await vi.waitFor(() => expect(button('Restore it')).toBeDefined());
+    await act(async () => button('Restore it')?.click());
+    await vi.waitFor(
+      () => expect(frame.toasts.toasts.map((toast) => toast.text).join()).toContain(refusedTriggerSentence),
+      { timeout: 10_000 },
+    );
+    expectUnchanged();
+    expect(localStorage.getItem('profiles.v1')).toBeNull();
+    expect(button('Restore it')).toBeDefined();
   });
 
   it('"Start fresh" changes nothing and lets later changes be saved', async () => {

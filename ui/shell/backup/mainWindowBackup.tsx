@@ -41,7 +41,11 @@ export const offerTexts = {
 export interface BackupFrame {
   readonly automation: { readonly store: ProfilesStore };
   onStoreChange(listener: () => void): () => void;
-  updateStore(store: ProfilesStore): Promise<void>;
+  /**
+   * Judges the restored store (its trigger patterns) and only then runs `writeKeys`, which stores every key
+   * of the restore; refuses with the sentence, changing nothing, when the store or the write fails.
+   */
+  restoreStore(store: ProfilesStore, writeKeys: () => void): Promise<void>;
   readonly frames: FramesSettings;
   updateFrames(frames: FramesSettings): void;
   onFramesChange(listener: () => void): () => void;
@@ -229,7 +233,10 @@ function useLatest<Value>(value: Value): { readonly current: Value } {
 export interface MainWindowBackup {
   /** The current document. */
   readonly currentText: () => string;
-  /** Restores a backup into storage and into the running window; throws the storage sentence. */
+  /**
+   * Restores a backup into storage and into the running window, all of it or nothing; throws the sentence
+   * of a refused trigger pattern or of storage that failed.
+   */
   readonly applyRestored: (backup: ParsedBackup) => Promise<void>;
   /** The offer bar while a found backup waits for an answer. */
   readonly bar: ReactElement | null;
@@ -253,8 +260,11 @@ export function useMainWindowBackup(
 
   const applyRestored = useCallback(
     async (backup: ParsedBackup) => {
-      restoreSettingsBackup(backup, platform.storage());
-      await frame.updateStore({ ...backup.profiles, auto: {} });
+      // The whole document is judged before any key is written: a refused pattern must not leave the
+      // backup's keys stored for the next start while this run keeps the old store.
+      await frame.restoreStore({ ...backup.profiles, auto: {} }, () =>
+        restoreSettingsBackup(backup, platform.storage()),
+      );
       frame.updateFrames(backup.frames);
       setPrefs(backup.prefs);
       const client = backup.client;

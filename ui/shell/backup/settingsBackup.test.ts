@@ -170,8 +170,12 @@ describe('reading a backup text', () => {
 class RecordingStorage implements BackupStorage {
   readonly values = new Map<string, string>();
   writes = 0;
-  constructor(private readonly failingWrite = 0) {}
+  constructor(
+    private readonly failingWrite = 0,
+    private readonly unreadable = '',
+  ) {}
   getItem(key: string) {
+    if (key === this.unreadable) throw new Error('SecurityError');
     return this.values.get(key) ?? null;
   }
   setItem(key: string, value: string) {
@@ -231,6 +235,30 @@ describe('restoring a backup', () => {
     const before = new Map(storage.values);
     expect(() => restoreSettingsBackup(full, storage)).toThrow(backupTexts.storageFailed);
     expect(storage.values).toEqual(before);
+  });
+
+  const counted = new RecordingStorage();
+  restoreSettingsBackup(full, counted);
+  const writes = Array.from({ length: counted.writes }, (_, index) => index + 1);
+  it.each(writes)(`leaves every key as it was when write %i of ${writes.length} fails`, (failing) => {
+    const storage = new RecordingStorage(failing);
+    storage.values.set('profiles.v1', 'old profiles');
+    storage.values.set('characters.names.v1', '["Kesh"]');
+    storage.values.set('popout.size.chat', '18');
+    storage.values.set('map.zoom.v1', '1.25');
+    const before = new Map(storage.values);
+    expect(() => restoreSettingsBackup(full, storage)).toThrow(backupTexts.storageFailed);
+    expect(storage.values).toEqual(before);
+  });
+
+  it('writes nothing when an old value cannot be read, since it could not be put back', () => {
+    const storage = new RecordingStorage(0, 'theme');
+    storage.values.set('theme', '"dark"');
+    storage.values.set('prefs.v1', 'old prefs');
+    const before = new Map(storage.values);
+    expect(() => restoreSettingsBackup(full, storage)).toThrow(backupTexts.storageFailed);
+    expect(storage.values).toEqual(before);
+    expect(storage.writes).toBe(0);
   });
 });
 

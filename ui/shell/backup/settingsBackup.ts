@@ -149,17 +149,17 @@ export type BackupStorage = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>;
 
 /**
  * Writes every key of the backup, or none: when one write fails, each listed key gets its old text back
- * (an absent one stays absent) and the storage sentence is thrown.
+ * (an absent one stays absent) and the storage sentence is thrown. When an old text cannot be read,
+ * nothing is written: it could not be put back.
  */
 export function restoreSettingsBackup(backup: ParsedBackup, storage: BackupStorage): void {
   const entries = restoreEntries(backup);
-  const kept = entries.map(([key]) => {
-    try {
-      return storage.getItem(key);
-    } catch {
-      return null;
-    }
-  });
+  let kept: (string | null)[];
+  try {
+    kept = entries.map(([key]) => storage.getItem(key));
+  } catch {
+    throw new Error(backupTexts.storageFailed);
+  }
   try {
     for (const [key, value] of entries) {
       if (value === undefined) storage.removeItem(key);
