@@ -27,6 +27,9 @@ export default defineConfig({
     // The desktop web view and current browsers load module preloads natively.
     modulePreload: { polyfill: false },
     sourcemap: false,
+    // Lightning CSS keeps numbers as 32-bit floats and prints six digits, so the stacking layers
+    // (2147483000 to 2147483600) would all come out as 2147480000; esbuild keeps every number as written.
+    cssMinify: 'esbuild',
     rolldownOptions: { output: hashedOutput },
   },
   // Workers (the regex verdict worker) are modules of their own, named like every other script.

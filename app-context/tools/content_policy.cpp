@@ -69,20 +69,29 @@ Result<Endpoints> parse_endpoints(const nlohmann::json& document) {
 }
 
 std::string content_security_policy(const Endpoints& e, std::span<const std::string> script_hashes,
-                                    MediaSources media) {
+                                    PolicyBuild build) {
     std::vector<std::string> media_sources{"'self'", "https://" + e.main_web_site};
-    if (media == MediaSources::with_local_engine)
+    std::vector<std::string> connect_sources{"wss://" + e.live_game_host,
+                                             "https://" + e.live_game_host,
+                                             "wss://" + e.development_game_host,
+                                             "https://" + e.development_game_host,
+                                             "https://" + e.downloads_host,
+                                             "'self'",
+                                             "ipc:",
+                                             std::string(framework_ipc_origin),
+                                             "ws://" + e.local_engine,
+                                             "ws://" + e.development_server};
+    if (build == PolicyBuild::demo) {
         media_sources.push_back("http://" + e.local_engine);
+        connect_sources.push_back("http://" + e.local_engine);
+    }
     const std::vector<std::pair<std::string, std::vector<std::string>>> directives{
         {"default-src", {"'self'"}},
         {"script-src", {"'self'", "'wasm-unsafe-eval'"}},
         {"style-src", {"'self'", "'unsafe-inline'"}},
         {"img-src", {"'self'", "asset:", std::string(framework_asset_origin), "data:", "blob:"}},
         {"font-src", {"'self'", "data:"}},
-        {"connect-src",
-         {"wss://" + e.live_game_host, "https://" + e.live_game_host, "wss://" + e.development_game_host,
-          "https://" + e.development_game_host, "https://" + e.downloads_host, "'self'", "ipc:",
-          std::string(framework_ipc_origin), "ws://" + e.local_engine, "ws://" + e.development_server}},
+        {"connect-src", connect_sources},
         {"media-src", media_sources},
         {"worker-src", {"'self'", "blob:"}},
     };

@@ -22,19 +22,20 @@ struct Endpoints {
 /// expected) is refused, so nothing can slip extra sources or directives into the policy.
 Result<Endpoints> parse_endpoints(const nlohmann::json& document);
 
-/// Where pages may play sound and music from.
-enum class MediaSources {
-    /// The shipped client: its own pages and the game's main web site.
-    game_web_site,
-    /// A demo build played against the local simulator: also the local engine's port over http, where the
-    /// simulator serves its own audio folder.
-    with_local_engine,
+/// Which client the policy is for.
+enum class PolicyBuild {
+    /// The shipped client (and its test build): sound and music from its own pages and the game's main web
+    /// site; the local engine only over its WebSocket.
+    shipped,
+    /// The demo build played against the local simulator: also the local engine's port over http, where the
+    /// simulator serves its own audio folder (media) and a builder's private export (connect).
+    demo,
 };
 
 /// The policy: directives and sources in a fixed order, "; " between directives, and `script_hashes`
 /// ("'sha256-...'") added at the end of script-src.
 std::string content_security_policy(const Endpoints& endpoints,
                                     std::span<const std::string> script_hashes = {},
-                                    MediaSources media = MediaSources::game_web_site);
+                                    PolicyBuild build = PolicyBuild::shipped);
 
 } // namespace varnholt::context_generator

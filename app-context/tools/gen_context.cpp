@@ -250,7 +250,7 @@ struct Inputs {
     Grant grant;
     std::string updater_key;
     std::vector<std::string> script_hashes;
-    MediaSources media = MediaSources::game_web_site;
+    PolicyBuild build = PolicyBuild::shipped;
 };
 
 std::string emit(const Inputs& in) {
@@ -286,9 +286,9 @@ std::string emit(const Inputs& in) {
         << ", " << b(a.closable) << ", " << b(a.fullscreen) << ", " << b(a.maximized) << ", " << b(a.visible)
         << ", " << b(a.focus) << ", " << b(a.decorations) << ", " << b(a.always_on_top) << "};\n\n"
         << "constinit const std::string_view content_security_policy{\n    "
-        << cpp_literal(content_security_policy(in.endpoints, {}, in.media)) << "};\n\n"
+        << cpp_literal(content_security_policy(in.endpoints, {}, in.build)) << "};\n\n"
         << "constinit const std::string_view page_content_security_policy{\n    "
-        << cpp_literal(content_security_policy(in.endpoints, in.script_hashes, in.media)) << "};\n\n"
+        << cpp_literal(content_security_policy(in.endpoints, in.script_hashes, in.build)) << "};\n\n"
         << "constinit const Updater updater{"
         << cpp_literal("https://" + in.endpoints.downloads_host + "/client-updates/update.json") << ",\n    "
         << cpp_literal(in.updater_key) << "};\n\n"
@@ -328,12 +328,12 @@ Result<Inputs> read_inputs(char** argv) {
 }
 
 int run(int argc, char** argv) {
-    // "--local-media" at the end builds a demo's policy, which also lets pages play the local engine's audio.
-    const bool local_media = argc == 9 && std::string_view(argv[8]) == "--local-media";
-    if (argc != 8 && !local_media) {
+    // "--demo" at the end builds the demo's policy, which also lets pages reach the local engine over http.
+    const bool demo = argc == 9 && std::string_view(argv[8]) == "--demo";
+    if (argc != 8 && !demo) {
         std::fprintf(stderr,
                      "usage: gen_context <version> <application.json> <endpoints.json> <allow-list.json> "
-                     "<updater.pub> <inject folder> <output.cpp> [--local-media]\n");
+                     "<updater.pub> <inject folder> <output.cpp> [--demo]\n");
         return 2;
     }
     if (sodium_init() < 0) {
@@ -345,8 +345,8 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "gen_context: %s\n", inputs.error().c_str());
         return 1;
     }
-    if (local_media)
-        inputs->media = MediaSources::with_local_engine;
+    if (demo)
+        inputs->build = PolicyBuild::demo;
     const std::string source = emit(*inputs);
     std::ofstream out(argv[7], std::ios::binary | std::ios::trunc);
     out << source;

@@ -44,8 +44,10 @@ Result<fs::path> backup_file() {
     return fail("No folder for the settings backup could be found, because the home folder is unknown.");
 }
 
+// A link at a backup file's name is read as no backup at all, never through: something that planted it
+// would otherwise have the client hand the pages (and copy aside) whatever file the link names.
 Result<std::optional<Backup>> read_backup(const fs::path& path) {
-    auto text = backup::read_regular_file(path, max_backup_bytes);
+    auto text = backup::read_regular_file(path, backup::FinalLink::refused, max_backup_bytes);
     if (!text && text.error() == backup::ReadRefusal::too_large) {
         return fail(std::string(too_large_text));
     }
@@ -162,9 +164,9 @@ Result<std::string> backup_write(std::string_view text) {
     }
     const fs::path temporary = folder / temporary_name;
     if (!written_this_run.exchange(true)) {
-        // Best effort: a missing backup simply has nothing to keep, and a failed copy must not stop the
-        // write.
-        if (const auto kept = backup::read_regular_file(*file)) {
+        // Best effort: a missing backup (or a link in its place, never read through) simply has nothing
+        // to keep, and a failed copy must not stop the write.
+        if (const auto kept = backup::read_regular_file(*file, backup::FinalLink::refused)) {
             (void)replace_file(temporary, folder / previous_name, *kept);
         }
     }

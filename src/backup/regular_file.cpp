@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 namespace varnholt::backup {
-std::expected<std::string, ReadRefusal> read_regular_file(const std::filesystem::path& path,
+std::expected<std::string, ReadRefusal> read_regular_file(const std::filesystem::path& path, FinalLink link,
                                                           std::size_t limit) {
     const auto unreadable = std::unexpected(ReadRefusal::unreadable);
     // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer, freezing the caller.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    // O_NOFOLLOW: a refused link makes the open fail rather than read whatever the link names.
+    const int no_follow = link == FinalLink::refused ? O_NOFOLLOW : 0;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | no_follow));
     if (file.get() < 0) {
         return unreadable;
     }

@@ -125,7 +125,7 @@ std::optional<fs::path> documents_folder() {
     if (!config) {
         return std::nullopt;
     }
-    const auto text = read_regular_file(*config / "user-dirs.dirs");
+    const auto text = read_regular_file(*config / "user-dirs.dirs", FinalLink::followed);
     if (!text) {
         return std::nullopt;
     }

@@ -2,9 +2,9 @@
  * Where the game's engine interface is: the live and the development game host from the shared endpoint
  * configuration, path "/api/v1/session".
  *
- * A development or test build may point both addresses at a local engine (the simulator) by building with
- * VITE_ENGINE_URL set to a local engine address such as ws://127.0.0.1:4401/api/v1/session. Only such a
- * loopback address is taken, so a build setting can never send a player's login to a foreign host.
+ * A development, test or demo build may point both addresses at a local engine (the simulator) by building
+ * with VITE_ENGINE_URL set to a local engine address such as ws://127.0.0.1:4401/api/v1/session. Only such
+ * a loopback address is taken, so a build setting can never send a player's login to a foreign host.
  */
 import endpoints from '../../app-context/endpoints.json';
 

@@ -70,11 +70,14 @@ TEST(ContentPolicy, ListsDirectivesAndSourcesInTheirFixedOrder) {
         "worker-src 'self' blob:");
 }
 
-TEST(ContentPolicy, LetsADemoBuildPlayTheLocalEnginesAudioToo) {
+TEST(ContentPolicy, LetsADemoBuildPlayTheLocalEnginesAudioAndReadItsExportsToo) {
     const auto endpoints = parse_endpoints(endpoints_with("localEngine", "127.0.0.1:4501"));
     ASSERT_TRUE(endpoints.has_value()) << endpoints.error();
-    const std::string policy = content_security_policy(*endpoints, {}, MediaSources::with_local_engine);
+    const std::string policy = content_security_policy(*endpoints, {}, PolicyBuild::demo);
     EXPECT_NE(policy.find("; media-src 'self' https://example http://127.0.0.1:4501; "), std::string::npos)
+        << policy;
+    EXPECT_NE(policy.find(" ws://127.0.0.1:4501 ws://localhost:5173 http://127.0.0.1:4501; media-src"),
+              std::string::npos)
         << policy;
     EXPECT_EQ(content_security_policy(*endpoints).find("http://127.0.0.1:4501"), std::string::npos);
 }

@@ -286,6 +286,45 @@ TEST_F(BackupFiles, PlantedLinksAreReplacedNeverWrittenThrough) {
     }
 }
 
+// A link planted at a backup file's name, naming a readable file that is none of the client's: it is read as
+// no backup, and the first write of a run keeps no copy of what it names.
+TEST_F(BackupFiles, PlantedLinksAreNeverReadThrough) {
+    user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const fs::path victim = root_ / "victim.json";
+    const fs::path old_file = home_ / "Documents" / "Varnholt Client" / "settings-backup.json";
+    const fs::path previous = documents_backup().parent_path() / "settings-backup.previous.json";
+    const std::pair<fs::path, std::function<Result<std::optional<Backup>>()>> reads[] = {
+        {documents_backup(), backup_read},
+        {old_file, backup_read_old_client},
+    };
+    write_file(victim, "{\"not\": \"the client's to read\"}");
+    for (const auto& [planted, read] : reads) {
+        SCOPED_TRACE(planted);
+        fs::create_directories(planted.parent_path());
+        fs::create_symlink(victim, planted);
+        EXPECT_TRUE(reads_nothing(read()));
+    }
+
+    backup::begin_new_run();
+    const auto path = backup_write("new settings");
+    ASSERT_TRUE(path) << path.error();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(previous)));
+    EXPECT_FALSE(fs::is_symlink(documents_backup()));
+    EXPECT_EQ(read_file(documents_backup()), "new settings");
+    EXPECT_EQ(read_file(victim), "{\"not\": \"the client's to read\"}");
+}
+
+// Unlike the backup files, the user-directories file is the user's own configuration, often kept with other
+// dotfiles and linked into place.
+TEST_F(BackupFiles, AUserDirectoriesFileLinkedFromElsewhereStillNamesTheDocumentsFolder) {
+    const fs::path kept = root_ / "dotfiles" / "user-dirs.dirs";
+    write_file(kept, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    fs::create_symlink(kept, config_ / "user-dirs.dirs");
+    const auto path = backup_write("linked");
+    ASSERT_TRUE(path) << path.error();
+    EXPECT_EQ(*path, (home_ / "Dokumente" / "Varnholt New Client" / "settings-backup.json").string());
+}
+
 TEST_F(BackupFiles, UnreadableBackupsReadAsNothing) {
     user_dirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
     const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
