@@ -89,11 +89,17 @@ async function useTheme(theme: Theme, scanned: Page): Promise<void> {
   );
 }
 
-/** Audits a window in every theme; returns the serious and critical findings, printing the moderate ones. */
-async function auditWindow(name: string, scanned: Page): Promise<string[]> {
+const fileName = (name: string) => `${name.replace(/[^\w]+/g, '-')}.png`;
+
+/**
+ * Audits a window in every theme, photographed in each when asked; returns the serious and critical
+ * findings, printing the moderate ones.
+ */
+async function auditWindow(name: string, scanned: Page, photographed: boolean): Promise<string[]> {
   const failures: string[] = [];
   for (const theme of themes) {
     await useTheme(theme, scanned);
+    if (photographed) await scanned.screenshot({ path: join(artifacts, fileName(`${name} ${theme}`)) });
     const violations = await audit(scanned, theme !== firstTheme);
     const where = `${name} · ${theme}`;
     failures.push(
@@ -208,6 +214,8 @@ interface Scan {
   readonly show: () => Promise<Page>;
   /** Takes it down again, leaving the main window as it was before `show`. */
   readonly hide?: (shown: Page) => Promise<void>;
+  /** Kept as a picture in every theme, not only in the first. */
+  readonly photographed?: boolean;
 }
 
 /**
@@ -244,6 +252,7 @@ const scans: Scan[] = [
       await page.locator('section.chat p').first().waitFor();
       return page;
     },
+    photographed: true,
   },
   ...settingsTabs.map((tab, index) => ({
     name: `Settings › ${tab}`,
@@ -365,6 +374,7 @@ const scans: Scan[] = [
       await addCharacter('Sefa', 'fireball');
       return page;
     },
+    photographed: true,
   },
   {
     name: 'a character in its own window',
@@ -397,11 +407,11 @@ afterAll(async () => {
 });
 
 describe('the accessibility audit', () => {
-  it.each(scans)('finds nothing serious in $name', async ({ name, show, hide }) => {
+  it.each(scans)('finds nothing serious in $name', async ({ name, show, hide, photographed }) => {
     const shown = await show();
     await shown.bringToFront();
-    const failures = await auditWindow(name, shown);
-    await shown.screenshot({ path: join(artifacts, `${name.replace(/[^\w]+/g, '-')}.png`) });
+    const failures = await auditWindow(name, shown, photographed ?? false);
+    await shown.screenshot({ path: join(artifacts, fileName(name)) });
     await page.bringToFront();
     await hide?.(shown);
     expect(failures).toEqual([]);
