@@ -94,7 +94,13 @@ export function Announcer({ session, channelsInMud, quietCombat, deferLogin }: A
   }, [session]);
 
   return (
-    <div className="sr-only" aria-live="polite" aria-relevant="additions" aria-label="Game announcements">
+    <div
+      className="sr-only"
+      role="log"
+      aria-live="polite"
+      aria-relevant="additions"
+      aria-label="Game announcements"
+    >
       {announcements.map((announcement) => (
         <p key={announcement.key}>{announcement.text}</p>
       ))}

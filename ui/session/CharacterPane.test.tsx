@@ -167,9 +167,9 @@ describe('the Auto button', () => {
     };
     const { session, pipes, render } = pane({ autopilot });
     render();
-    const button = () => section().querySelector<HTMLButtonElement>('.pane-auto');
+    const button = () => section().querySelector<HTMLButtonElement>('.pane-auto button');
     const shown = () => [
-      button()?.textContent,
+      section().querySelector('.pane-auto')?.textContent,
       button()?.getAttribute('aria-label'),
       button()?.getAttribute('aria-pressed'),
       button()?.title,

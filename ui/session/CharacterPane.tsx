@@ -144,21 +144,25 @@ function TypeAs({ link, current }: { readonly link: PaneLink; readonly current: 
 
 function AutoButton({ autopilot, name }: { readonly autopilot: PaneAutopilot; readonly name: string }) {
   const on = autopilot.isOn(name);
+  // It reads "Auto ON": the word "Auto" stands before the switch, so that what the switch itself shows is
+  // part of its name ("Autopilot for <name>: ON") for those who speak or hear it.
   return (
-    <button
-      type="button"
-      className="pane-auto"
-      aria-pressed={on}
-      aria-label={`Autopilot for ${name}: ${on ? 'ON' : 'OFF'}`}
-      title={
-        autopilot.hasRules()
-          ? "Autopilot: while this character is fighting, send its profile's first rule that applies"
-          : "Autopilot: this window's profile has no rules switched on yet (Profiles, Autopilot tab)"
-      }
-      onClick={() => autopilot.onSwitch(name, !on)}
-    >
-      {on ? 'Auto ON' : 'Auto OFF'}
-    </button>
+    <span className="pane-auto">
+      <span aria-hidden="true">Auto </span>
+      <button
+        type="button"
+        aria-pressed={on}
+        aria-label={`Autopilot for ${name}: ${on ? 'ON' : 'OFF'}`}
+        title={
+          autopilot.hasRules()
+            ? "Autopilot: while this character is fighting, send its profile's first rule that applies"
+            : "Autopilot: this window's profile has no rules switched on yet (Profiles, Autopilot tab)"
+        }
+        onClick={() => autopilot.onSwitch(name, !on)}
+      >
+        {on ? 'ON' : 'OFF'}
+      </button>
+    </span>
   );
 }
 
@@ -300,22 +304,23 @@ export function CharacterPane(props: CharacterPaneProps) {
           )}
           {props.onTextSize && (
             <>
+              {/* "A−" and "A+" are drawn as pictures: as text they would be a visible label the name lacks. */}
               <button
                 type="button"
+                className="text-size"
+                data-glyph="A−"
                 title="Smaller text in this window"
                 aria-label="Smaller text in this window"
                 onClick={() => props.onTextSize?.(-1)}
-              >
-                A−
-              </button>
+              />
               <button
                 type="button"
+                className="text-size"
+                data-glyph="A+"
                 title="Larger text in this window"
                 aria-label="Larger text in this window"
                 onClick={() => props.onTextSize?.(1)}
-              >
-                A+
-              </button>
+              />
             </>
           )}
           {props.autopilot && loggedIn && character !== undefined && !profileLine && (

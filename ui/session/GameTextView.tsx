@@ -8,8 +8,9 @@ import { autoInspectOn } from '../shell/prefs';
 import { canTravel, parseTravelTarget, travelTo, type TravellingSession } from './builderTravel';
 import type { GameLine } from './gameLine';
 import { GameTextRenderer, type TextSource, type ViewState } from './gameTextRenderer';
+import { setTextBackground } from './gameTextRendererLine';
 import { useInspectionPopup } from './inspection/useInspectionPopup';
-import { useClientPrefs } from './viewHooks';
+import { useClientPrefs, useColourScheme } from './viewHooks';
 import { openWebLink } from './webLinks';
 
 /** What the view needs of a `GameSession` or of a pop-out's mirror of one. */
@@ -71,10 +72,14 @@ export function GameTextView({ session, filter, onRef, keyboardReview }: GameTex
   const travelEra = useRef(0);
   const prefs = useClientPrefs();
   const inspection = useInspectionPopup(session, onRef && ((vnum) => onRef('obj', vnum, String(vnum))));
+  const colourScheme = useColourScheme();
 
   useLayoutEffect(() => {
     const element = scroller.current;
     if (!element) return undefined;
+    // A new theme draws the text again, with the game's true colours made readable on its background.
+    void colourScheme;
+    setTextBackground(getComputedStyle(element).backgroundColor);
     const drawn = new GameTextRenderer(element, session, { filter, onState: setView });
     renderer.current = drawn;
     return () => {
@@ -82,7 +87,7 @@ export function GameTextView({ session, filter, onRef, keyboardReview }: GameTex
       renderer.current = null;
       travelEra.current += 1;
     };
-  }, [session, filter]);
+  }, [session, filter, colourScheme]);
 
   const onClick = (event: MouseEvent<HTMLDivElement>) => {
     inspection.handlers.onClick(event);

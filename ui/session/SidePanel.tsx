@@ -47,7 +47,8 @@ export function SidePanel(props: SidePanelProps) {
       {sections.map((section) => (
         <section key={section} className={`dock dock-${section}`} aria-label={sectionLabels[section]}>
           <h2 className="dock-title">{sectionLabels[section]}</h2>
-          <div className="dock-body">
+          {/* The frames scroll when there are many; from the keyboard too, where a frame holds no control. */}
+          <div className="dock-body" tabIndex={0}>
             <SidePanelSection {...props} section={section} />
           </div>
         </section>

@@ -7,9 +7,11 @@ import {
   LONG_LINE,
   renderLine,
   SECTION_CHARACTERS,
+  setTextBackground,
   splitEquipmentLine,
   WELCOME_BANNER,
 } from './gameTextRendererLine';
+import { contrastRatio, parseRgb } from './readableColours';
 import { DEFAULT_STYLE, internStyle, type TextStyle } from './styleTable';
 
 const style = (look: Partial<TextStyle>) => internStyle({ ...DEFAULT_STYLE, ...look });
@@ -71,6 +73,28 @@ describe('looks', () => {
 
   it('puts a highlight behind the whole line', () => {
     expect(draw(line([run('x')], { highlight: '#223344' })).style.background).toBe('rgb(34, 51, 68)');
+  });
+});
+
+describe("true colours on the theme's text background", () => {
+  const exits = run('[ Exits: north ]', { fg: 'rgb(135,175,135)' });
+  const drawnColour = (drawn: TextRun) => draw(line([drawn])).querySelector('span')?.style.color ?? '';
+
+  it('draws a pale colour darker on a light background and as asked on a dark one', () => {
+    try {
+      setTextBackground('rgb(251, 251, 253)');
+      const onLight = parseRgb(drawnColour(exits).replace(/ /g, ''));
+      expect(onLight).toBeDefined();
+      expect(contrastRatio(onLight ?? [255, 255, 255], [251, 251, 253])).toBeGreaterThanOrEqual(4.5);
+      // The line keeps the colour the game asked for.
+      expect(exits.style.fg).toBe('rgb(135,175,135)');
+      // With a background of its own the game chose both, and both are drawn as asked.
+      expect(drawnColour(run('x', { fg: 'rgb(135,175,135)', bg: 'rgb(0,0,0)' }))).toBe('rgb(135, 175, 135)');
+      setTextBackground('rgb(11, 13, 17)');
+      expect(drawnColour(exits)).toBe('rgb(135, 175, 135)');
+    } finally {
+      setTextBackground('');
+    }
   });
 });
 

@@ -7,6 +7,7 @@
  */
 import { joinedText, type GameLine, type LineRef, type TextRun } from './gameLine';
 import { linkifyText, type GameLink } from './gameLinks';
+import { parseRgb, readableOn, rgbText, type Rgb } from './readableColours';
 import type { TextStyle } from './styleTable';
 
 /** What drawing needs of a line; the partial line has only text and runs. */
@@ -160,7 +161,29 @@ interface RunLook {
   readonly background?: string;
 }
 
-const looks = new WeakMap<TextStyle, RunLook>();
+let looks = new WeakMap<TextStyle, RunLook>();
+
+/** The text background of the page's theme, which every game text view of the page shares. */
+let textBackground: Rgb | undefined;
+
+/**
+ * Tells the drawing the text background of the theme in force (a computed colour, "rgb(r, g, b)"), so that
+ * a true colour of the game is drawn readable on it. Lines drawn before a change keep their colours.
+ */
+export function setTextBackground(background: string): void {
+  const next = parseRgb(background);
+  if (next?.join() === textBackground?.join()) return;
+  textBackground = next;
+  looks = new WeakMap();
+}
+
+/** A true colour as drawn in front of the theme's text background. */
+function readableForeground(colour: string): string {
+  const asked = textBackground && parseRgb(colour);
+  if (!asked || !textBackground) return colour;
+  const drawn = readableOn(asked, textBackground);
+  return drawn === asked ? colour : rgbText(drawn);
+}
 
 function colourOf(
   colour: number | string,
@@ -173,7 +196,8 @@ function colourOf(
  * How a look is drawn. Inverse swaps the colours (a missing background becomes palette 0 in front, a
  * missing foreground palette 7 behind); bold brightens a palette colour below 8 instead of thickening it,
  * and only bold text without a colour of its own is drawn bold. Palette colours are classes ("f9", "g0")
- * of the view's stylesheet; true colours are inline. Styles are shared, so each look is worked out once.
+ * of the view's stylesheet; true colours are inline, a foreground made readable on a light theme's text
+ * background. Styles are shared, so each look is worked out once for each background.
  */
 function runLook(style: TextStyle): RunLook {
   const known = looks.get(style);
@@ -188,7 +212,10 @@ function runLook(style: TextStyle): RunLook {
   if (fg !== null) {
     const drawn = colourOf(fg, 'f');
     if (drawn.className) classes.push(drawn.className);
-    else color = drawn.inline;
+    // Only text on the view's own background is made readable on it; a background of the game's own
+    // was chosen together with its foreground.
+    else if (drawn.inline !== undefined)
+      color = bg === null ? readableForeground(drawn.inline) : drawn.inline;
   }
   if (bg !== null) {
     const drawn = colourOf(bg, 'g');

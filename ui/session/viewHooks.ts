@@ -87,3 +87,28 @@ export function useClientPrefs(): ClientPrefs {
   useEffect(() => onPrefsChange(() => setPrefs(loadPrefs())), []);
   return prefs;
 }
+
+const prefersDark = () => window.matchMedia?.('(prefers-color-scheme: dark)').matches ?? false;
+const colourScheme = () =>
+  `${document.documentElement.getAttribute('data-theme') ?? 'system'} ${prefersDark()}`;
+
+/**
+ * Which colours the page draws in: the theme on the document's root and the platform's light or dark
+ * preference, as one value that changes whenever either does.
+ */
+export function useColourScheme(): string {
+  const [scheme, setScheme] = useState(colourScheme);
+  useEffect(() => {
+    const reread = () => setScheme(colourScheme());
+    const observer = new MutationObserver(reread);
+    observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
+    const platform = window.matchMedia?.('(prefers-color-scheme: dark)');
+    platform?.addEventListener('change', reread);
+    reread();
+    return () => {
+      observer.disconnect();
+      platform?.removeEventListener('change', reread);
+    };
+  }, []);
+  return scheme;
+}

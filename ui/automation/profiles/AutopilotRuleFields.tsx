@@ -46,7 +46,6 @@ export function AutopilotRuleFields({
   return (
     <li
       className="item rule"
-      role="group"
       onBlur={(event) => {
         if (!event.currentTarget.contains(event.relatedTarget)) onLeave();
       }}

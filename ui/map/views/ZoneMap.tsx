@@ -173,7 +173,8 @@ export function ZoneMap(props: ZoneMapProps) {
         viewBox={interactive ? viewBox(frame, state) : `0 0 ${frame.width} ${frame.height}`}
         width={interactive ? undefined : frame.width}
         height={interactive ? undefined : frame.height}
-        role="img"
+        // With destinations to open it holds controls of its own, which a picture would hide.
+        role={props.onOpenDestination ? 'group' : 'img'}
         aria-label="Zone map"
         {...pointerHandlers}
       >

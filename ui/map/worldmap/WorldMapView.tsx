@@ -449,7 +449,7 @@ export function WorldMapView(props: WorldMapViewProps) {
                 (() => {
                   const [x, y] = toScreen(transform, herePoint[0], herePoint[1]);
                   return (
-                    <g className="wm-here" aria-label="You">
+                    <g className="wm-here" role="img" aria-label="You">
                       <circle className="wm-here-pulse" cx={x} cy={y} r={14} />
                       <circle className="wm-here-dot" cx={x} cy={y} r={6} />
                     </g>

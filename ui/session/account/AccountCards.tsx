@@ -14,9 +14,9 @@ function BankControls({ summary, act }: { readonly summary: AccountSummary; read
   const amount = bankAmount(typed);
   return (
     <>
-      <p className="account-figure">
+      <div className="account-figure">
         {usNumber(summary.bank)} <span>coins</span>
-      </p>
+      </div>
       {summary.atBank ? (
         <div className="account-bank-row">
           <label>
@@ -57,7 +57,7 @@ function GoldCard({ gold, account }: { readonly gold: GoldTracker; readonly acco
   return (
     <article className="account-card">
       <h3>Gold earned this session</h3>
-      <p className="account-figure">{usNumber(figures.total)}</p>
+      <div className="account-figure">{usNumber(figures.total)}</div>
       <p className="account-hint">
         {usNumber(figures.perHour)} coins/hour · connected characters on this account
       </p>
@@ -78,7 +78,7 @@ export function AccountCards({
     <div className="account-cards">
       <article className="account-card">
         <h3>Account</h3>
-        <p className="account-figure">{summary.account}</p>
+        <div className="account-figure">{summary.account}</div>
         <p className="account-hint">{summary.members.join(', ')}</p>
       </article>
       <article className="account-card">
@@ -87,16 +87,16 @@ export function AccountCards({
       </article>
       <article className="account-card">
         <h3>Gear vault</h3>
-        <p className="account-figure">
+        <div className="account-figure">
           {summary.used} of {summary.slots}
-        </p>
+        </div>
         <p className="account-hint">slots used · 10 more cost {usNumber(summary.nextSlotsCost)}</p>
       </article>
       <article className="account-card">
         <h3>Forge Shards</h3>
-        <p className="account-figure">
+        <div className="account-figure">
           {summary.forgeShards === undefined ? '—' : usNumber(summary.forgeShards)}
-        </p>
+        </div>
         <p className="account-hint">shared across this account</p>
       </article>
       {gold && <GoldCard key={summary.account} gold={gold} account={summary.account} />}

@@ -208,8 +208,14 @@ export function InventoryView({
           <tr>
             <th>#</th>
             <th>Carried item</th>
-            <th />
-            {vaultRoom && <th />}
+            <th>
+              <span className="sr-only">Quick action</span>
+            </th>
+            {vaultRoom && (
+              <th>
+                <span className="sr-only">Vault</span>
+              </th>
+            )}
           </tr>
         </thead>
         <tbody>

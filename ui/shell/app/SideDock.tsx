@@ -105,7 +105,8 @@ export function SideDock({
           >
             {/* The mini map heads itself with the zone's name beside its "Map". */}
             {section !== 'map' && <h2 className="dock-title">{dockLabels[section]}</h2>}
-            <div className="dock-body">
+            {/* The frames scroll when there are many; from the keyboard too, where a frame holds no control. */}
+            <div className="dock-body" tabIndex={0}>
               {contents[section] ??
                 (section === 'party' && empty && <p className="empty">Log a character in to see it here.</p>)}
             </div>

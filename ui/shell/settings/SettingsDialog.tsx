@@ -161,6 +161,8 @@ export function SettingsDialog(props: SettingsDialogProps) {
           <div
             className="settings-panel"
             role="tabpanel"
+            // A section longer than the dialog scrolls; from the keyboard too, when it holds no control.
+            tabIndex={0}
             id={`${ids}-panel`}
             aria-labelledby={`${ids}-tab-${tab}`}
           >
