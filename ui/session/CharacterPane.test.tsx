@@ -279,7 +279,9 @@ describe('the profile line', () => {
     expect(shown()).toEqual(['none', 'No profile']);
     expect(onStore).toHaveBeenCalledTimes(2);
 
-    expect(line()?.querySelector('.pane-auto')?.getAttribute('aria-label')).toBe('Autopilot for Aldric: OFF');
+    expect(line()?.querySelector('.pane-auto button')?.getAttribute('aria-label')).toBe(
+      'Autopilot for Aldric: OFF',
+    );
     expect(section().querySelectorAll('.pane-auto')).toHaveLength(1);
   });
 });
