@@ -83,18 +83,18 @@ afterAll(async () => {
 });
 
 describe('tool windows from the keyboard', () => {
-  // The toolbar button; the window's name; a control that shows once the window has what it shows; the
-  // control that has the focus then; the key or control that closes it, and which way Tab goes to it.
+  // The toolbar button; the window's name; the key or control that closes it; a control that shows once
+  // the window has what it shows; the control that has the focus then; which way Tab goes to the closer.
   it.each([
-    ['Map', 'Map', 'Zone', 'Pop out', 'Close', 'Tab'],
-    ['Library', 'Library', 'Search items by name', 'Search items by name', 'Close', 'Shift+Tab'],
-    ['Account', 'Account', 'Character', 'Character', 'Close', 'Tab'],
-    ['Profiles', 'Triggers, aliases and keys', 'Close', 'Triggers', 'Close', 'Tab'],
-    ['Settings', 'Settings', 'Done', 'Done', 'Escape', ''],
+    ['Map', 'Map', 'Close', 'Zone', 'Pop out', 'Tab'],
+    ['Library', 'Library', 'Close', 'Search items by name', 'Search items by name', 'Shift+Tab'],
+    ['Account', 'Account', 'Close', 'Character', 'Character', 'Tab'],
+    ['Profiles', 'Triggers, aliases and keys', 'Close', 'Close', 'Triggers', 'Tab'],
+    ['Settings', 'Settings', 'Escape', 'Done', 'Done', ''],
     ['Settings', 'Settings', 'Done', 'Done', 'Done', 'Tab'],
   ])(
-    '"%s" opens "%s" with the focus inside, and gives it back on closing',
-    async (button, window, ready, first, closer, towardsCloser) => {
+    '"%s" opens "%s" with the focus inside, and "%s" gives the focus back',
+    async (button, window, closer, ready, first, towardsCloser) => {
       const dialog = page.getByRole('dialog', { name: window });
       // Backwards from the command line to the toolbar; forwards along it from the last window's button.
       await pressUntil((await focus())?.inToolbar ? 'Tab' : 'Shift+Tab', toolbarButton(button));
@@ -118,6 +118,7 @@ describe('tool windows from the keyboard', () => {
       }
       await dialog.waitFor({ state: 'detached' });
       expect(await focus()).toEqual({ name: button, dialog: null, inToolbar: true });
+      expect(problems).toEqual([]);
     },
   );
 });
@@ -188,10 +189,9 @@ describe('screen-reader play mode under a flood', () => {
     expect(new Set(read).size).toBe(read.length);
     expect(read.at(-1)).toBe(floodCount - 1);
     expect(notRead + read.length).toBe(floodCount);
-    console.log(
-      `A flood of ${floodCount} lines was read in ${floodEntries.length} entries of ${floodEntries
-        .map((entry) => entry.length)
-        .join(', ')} characters.`,
-    );
+    // What is spoken is a small part of the flood's text, not all of it.
+    const floodText = viewLines.filter((line) => floodLine.test(line)).join('\n').length;
+    expect(floodEntries.join('\n').length).toBeLessThan(floodText / 10);
+    expect(problems).toEqual([]);
   });
 });
