@@ -10,7 +10,7 @@ export const ANNOUNCED_TEXTS = 20;
 export const ANNOUNCED_CHARACTERS = 2_000;
 
 /** The sentence that opens an entry which leaves `count` earlier texts out. */
-export function earlierLinesSentence(count: number): string {
+function earlierLinesSentence(count: number): string {
   return count === 1 ? '1 earlier line not read.' : `${count} earlier lines not read.`;
 }
 
