@@ -5,6 +5,7 @@ import { Announcer, COLLECT_MS, MAX_ANNOUNCEMENTS, PARTIAL_SETTLE_MS } from './A
 import { testSession, type TestPipe } from './gameSessionTesting';
 import type { GameSession } from './gameSession';
 import { WELCOME_BANNER } from './gameTextRendererLine';
+import { ANNOUNCED_TEXTS } from './announcementBatch';
 
 const ESC = '\x1b';
 const IAC = 255;
@@ -77,6 +78,20 @@ describe('Announcer', () => {
     }
     expect(entries()).toHaveLength(MAX_ANNOUNCEMENTS);
     expect([entries()[0], entries().at(-1)]).toEqual(['Entry 4', `Entry ${MAX_ANNOUNCEMENTS + 3}`]);
+  });
+
+  it('reads only the newest lines of a flood, saying how many came before, and the next lines whole', () => {
+    const { session, pipe } = connected();
+    announce(session);
+    const flood = Array.from({ length: 2_000 }, (_, index) => `[flood ${index}] The goblins pour out.`);
+    act(() => pipe.text(flood.map((line) => `${line}\r\n`).join('')));
+    wait(COLLECT_MS);
+    act(() => pipe.text('The torches gutter.\r\n'));
+    wait(COLLECT_MS);
+    expect(entries()).toEqual([
+      [`${2_000 - ANNOUNCED_TEXTS} earlier lines not read.`, ...flood.slice(-ANNOUNCED_TEXTS)].join('\n'),
+      'The torches gutter.',
+    ]);
   });
 
   it('skips echoes, quiet lines and the banner art, and reads the first art line as the name', () => {

@@ -5,6 +5,7 @@
 import './GameTextView.css';
 import { useEffect, useRef, useState } from 'react';
 import type { GameSession } from './gameSession';
+import { AnnouncementBatch } from './announcementBatch';
 import { announcedText, tellText } from './spokenText';
 
 /** Texts arriving this close together are read as one announcement. */
@@ -44,17 +45,16 @@ export function Announcer({ session, channelsInMud, quietCombat, deferLogin }: A
 
   useEffect(() => {
     let key = 0;
-    let collected: string[] = [];
+    const collected = new AnnouncementBatch();
     let collecting: ReturnType<typeof setTimeout> | undefined;
     let settling: ReturnType<typeof setTimeout> | undefined;
     // The last partial line read aloud; the same text completed as a line is not read again.
     let lastPartial = '';
 
     const say = (text: string) => {
-      collected.push(text);
+      collected.add(text);
       collecting ??= setTimeout(() => {
-        const entry = { key: (key += 1), text: collected.join('\n') };
-        collected = [];
+        const entry = { key: (key += 1), text: collected.take() };
         collecting = undefined;
         setAnnouncements((shown) => [...shown.slice(-(MAX_ANNOUNCEMENTS - 1)), entry]);
       }, COLLECT_MS);

@@ -4,7 +4,7 @@
  * "map" pop-out.
  */
 import './mapViews.css';
-import { useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
+import { Fragment, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { reasonSentence } from '../../common/reasonSentence';
 import { ToolWindow } from '../../shell/components/ToolWindow';
 import { useWorldLayout } from '../layout/useWorldLayout';
@@ -160,8 +160,10 @@ export function MapWindow(props: MapWindowProps) {
     [world],
   );
 
+  // Keyed, so that the buttons stay the same elements (and keep the focus) when the loaded map replaces
+  // the header around them.
   const windowButtons = (refresh: boolean) => (
-    <>
+    <Fragment key="window-buttons">
       {props.onPopout && (
         <button type="button" onClick={props.onPopout}>
           Pop out
@@ -175,7 +177,7 @@ export function MapWindow(props: MapWindowProps) {
       <button type="button" onClick={props.onClose}>
         Close
       </button>
-    </>
+    </Fragment>
   );
 
   if (!world || !shown) {

@@ -1,18 +1,15 @@
-import {
-  useLayoutEffect,
-  useRef,
-  useState,
-  type HTMLAttributes,
-  type KeyboardEvent,
-  type ReactNode,
-} from 'react';
+import { useRef, type HTMLAttributes, type KeyboardEvent, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { availableElements } from './focusable';
+import { useFocusInside } from './focusInside';
 
 export interface ModalBackdropProps extends HTMLAttributes<HTMLDivElement> {
   readonly children: ReactNode;
   readonly className?: string;
 }
+
+/** With nothing to focus inside, the backdrop itself keeps the focus. */
+const itself = (backdrop: HTMLElement) => backdrop;
 
 /**
  * A page-covering modal layer that holds the keyboard focus while it is shown: the focus moves into it,
@@ -20,19 +17,7 @@ export interface ModalBackdropProps extends HTMLAttributes<HTMLDivElement> {
  */
 export function ModalBackdrop({ children, className, onKeyDown, ...attributes }: ModalBackdropProps) {
   const backdropRef = useRef<HTMLDivElement>(null);
-  // Remembered when the layer is made, before anything in it takes the focus.
-  const [opener] = useState(() => document.activeElement);
-
-  useLayoutEffect(() => {
-    const backdrop = backdropRef.current;
-    if (!backdrop) return;
-    if (!backdrop.contains(document.activeElement)) (availableElements(backdrop)[0] ?? backdrop).focus();
-    return () => {
-      const focus = document.activeElement;
-      const focusIsFree = focus === null || focus === document.body || backdrop.contains(focus);
-      if (opener instanceof HTMLElement && opener.isConnected && focusIsFree) opener.focus();
-    };
-  }, [opener]);
+  useFocusInside(backdropRef, itself);
 
   const keepFocusInside = (event: KeyboardEvent<HTMLDivElement>) => {
     onKeyDown?.(event);

@@ -1,6 +1,6 @@
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../testRender';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
+import { elementOf, pretendLayout, renderInPage, type Rendered } from '../testRender';
 import { ToolWindow } from './ToolWindow';
 import { ToolWindowsFillScreen } from './toolWindowPlacement';
 
@@ -280,5 +280,94 @@ describe('a tool window on a phone-sized screen', () => {
     );
     expect(placeOf('Settings')).toEqual({ left: '240px', top: '48px', width: '800px', height: '' });
     expect(dialogNamed('Settings').lastElementChild?.className).toBe('tool-resize');
+  });
+});
+
+describe('the keyboard focus of a tool window', () => {
+  let opener: HTMLButtonElement;
+
+  beforeEach(() => {
+    const takeBackLayout = pretendLayout();
+    onTestFinished(takeBackLayout);
+    opener = document.createElement('button');
+    opener.textContent = 'Open';
+    document.body.append(opener);
+    opener.focus();
+    onTestFinished(() => opener.remove());
+  });
+
+  function Form({ autoFocusLast = false }: { autoFocusLast?: boolean }) {
+    return (
+      <ToolWindow id="profiles">
+        <section className="modal" role="dialog" aria-label="Form">
+          <header className="modal-head">
+            <h2>Form</h2>
+          </header>
+          <button type="button" disabled>
+            Disabled
+          </button>
+          <div hidden>
+            <input aria-label="Hidden field" />
+          </div>
+          <input aria-label="First field" />
+          <input aria-label="Last field" autoFocus={autoFocusLast} />
+        </section>
+      </ToolWindow>
+    );
+  }
+
+  const focusedName = () =>
+    document.activeElement?.getAttribute('aria-label') ?? document.activeElement?.textContent ?? null;
+
+  it.each<[string, () => React.ReactElement, string]>([
+    ['the first control of its header', () => <Settings />, 'Close'],
+    ['its first enabled, visible field', () => <Form />, 'First field'],
+    ['the field its content focused itself', () => <Form autoFocusLast />, 'Last field'],
+    ['the dialog itself when nothing in it takes the focus', () => <Library />, 'Library'],
+  ])('takes the focus to %s when it opens', (_case, window, expected) => {
+    show(window());
+    expect(focusedName()).toBe(expected);
+    expect(document.activeElement?.closest('.tool-layer')).not.toBeNull();
+  });
+
+  it('keeps the dialog out of the tab order while it can take the focus', () => {
+    show(<Library />);
+    expect(dialogNamed('Library').tabIndex).toBe(-1);
+    expect(dialogNamed('Library').getAttribute('tabindex')).toBe('-1');
+  });
+
+  it.each<[string, () => void, () => Element | null]>([
+    ['inside it', () => elementOf('button', dialogNamed('Settings')).focus(), () => opener],
+    ['nowhere in particular', () => (document.activeElement as HTMLElement | null)?.blur(), () => opener],
+    [
+      'on something the player chose outside it',
+      () => elementOf<HTMLInputElement>('#command').focus(),
+      () => document.querySelector('#command'),
+    ],
+    ['inside it, with its opener gone', () => opener.remove(), () => document.body],
+  ])('gives the focus back when it closes with the focus %s', (_case, before, expected) => {
+    const command = document.createElement('input');
+    command.id = 'command';
+    document.body.append(command);
+    onTestFinished(() => command.remove());
+    const window = show(<Settings />);
+    before();
+    window.unmount();
+    rendered = rendered.filter((each) => each !== window);
+    expect(document.activeElement).toBe(expected());
+  });
+
+  it('gives the focus back window by window when one opened from another closes', () => {
+    const settings = show(<Settings />);
+    const close = elementOf('button', dialogNamed('Settings'));
+    expect(document.activeElement).toBe(close);
+    const form = show(<Form />);
+    expect(focusedName()).toBe('First field');
+
+    form.unmount();
+    expect(document.activeElement).toBe(close);
+    settings.unmount();
+    rendered = [];
+    expect(document.activeElement).toBe(opener);
   });
 });

@@ -27,6 +27,7 @@ import {
   type ToolGeometry,
 } from './toolGeometry';
 import { ToolWindowsFillScreen } from './toolWindowPlacement';
+import { useFocusInside } from './focusInside';
 
 export interface ToolWindowProps {
   readonly id: ToolWindowId;
@@ -49,6 +50,10 @@ interface Drag {
 /** Presses on these inside the header work the control instead of moving the window. */
 const headerControls = 'button,input,select,textarea,a,[role="menu"]';
 
+/** With no control to focus, the dialog itself takes the focus (it can, without joining the tab order). */
+const dialogOfLayer = (layer: HTMLElement) =>
+  layer.firstElementChild instanceof HTMLElement ? layer.firstElementChild : null;
+
 /** A length in pixels from a computed style, when it is one. */
 function pixels(value: string, fallback: number): number {
   const number = Number.parseFloat(value);
@@ -58,7 +63,8 @@ function pixels(value: string, fallback: number): number {
 /**
  * A movable, resizable window inside the page that hosts a large tool. Its position and size are kept per
  * window id and fitted to the page whenever the page is resized; the header moves it, the grip in the
- * bottom-right corner resizes it, and a press anywhere in it brings it to the front.
+ * bottom-right corner resizes it, and a press anywhere in it brings it to the front. Opening it takes the
+ * keyboard focus into it; closing it gives the focus back to what opened it.
  */
 export function ToolWindow({ id, children, activation }: ToolWindowProps) {
   const storageKey = toolWindowGeometryKey(id);
@@ -71,6 +77,8 @@ export function ToolWindow({ id, children, activation }: ToolWindowProps) {
   const drag = useRef<Drag | null>(null);
   const shownActivation = useRef(activation);
   const fillScreen = useContext(ToolWindowsFillScreen);
+  const layer = useRef<HTMLDivElement>(null);
+  useFocusInside(layer, dialogOfLayer);
 
   const place = (next: ToolGeometry) => {
     latestGeometry.current = next;
@@ -166,13 +174,14 @@ export function ToolWindow({ id, children, activation }: ToolWindowProps) {
       };
   const placedDialog = cloneElement(
     dialog,
-    { style, 'aria-modal': false },
+    { style, 'aria-modal': false, tabIndex: own.tabIndex ?? -1 },
     <Fragment key="content">{own.children}</Fragment>,
     !fillScreen && <span key="tool-resize" className="tool-resize" aria-hidden="true" />,
   );
 
   return createPortal(
     <div
+      ref={layer}
       className={fillScreen ? 'tool-layer tool-full' : 'tool-layer'}
       style={{ zIndex: stackOrder }}
       onPointerDown={(event) => {

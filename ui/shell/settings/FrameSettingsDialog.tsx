@@ -1,9 +1,7 @@
 import './settings.css';
-import { useRef } from 'react';
 import type { FramesSettings } from '../../session/framesSettings';
 import { ToolWindow } from '../components/ToolWindow';
 import { FrameSettingsPanel } from './FrameSettingsPanel';
-import { useDialogFocus } from './dialogFocus';
 
 export interface FrameSettingsDialogProps {
   readonly settings: FramesSettings;
@@ -19,13 +17,9 @@ export function FrameSettingsDialog({
   onChange,
   onClose,
 }: FrameSettingsDialogProps) {
-  const dialog = useRef<HTMLElement>(null);
-  const done = useRef<HTMLButtonElement>(null);
-  useDialogFocus(dialog, done);
   return (
     <ToolWindow id="frame-settings">
       <section
-        ref={dialog}
         className="modal settings-dialog"
         role="dialog"
         aria-label="Frame settings"
@@ -37,7 +31,7 @@ export function FrameSettingsDialog({
       >
         <header className="modal-head">
           <h2>Frame settings</h2>
-          <button ref={done} type="button" className="primary" onClick={onClose}>
+          <button type="button" className="primary" onClick={onClose}>
             Done
           </button>
         </header>

@@ -1,8 +1,8 @@
 import { useState } from 'react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, onTestFinished } from 'vitest';
 import { defaultFrames, type BuffClick, type FramesSettings } from '../../session/framesSettings';
 import { buffChoices, gameClasses } from '../../session/party';
-import { renderInPage, typeInto, type Rendered } from '../testRender';
+import { pretendLayout, renderInPage, typeInto, type Rendered } from '../testRender';
 import { actorChoices } from './ActorSelect';
 import { FrameSettingsDialog } from './FrameSettingsDialog';
 import { FrameSettingsPanel } from './FrameSettingsPanel';
@@ -202,6 +202,8 @@ describe('the side-panel switches', () => {
 describe('the frame settings window', () => {
   it('is "Frame settings" with its heading and "Done" focused, and closes on Escape', () => {
     let closed = 0;
+    // The window's focus goes to its first control with a layout box; the simulated page lays nothing out.
+    onTestFinished(pretendLayout());
     rendered = renderInPage(
       <FrameSettingsDialog
         settings={defaultFrames}

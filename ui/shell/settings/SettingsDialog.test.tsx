@@ -1,11 +1,11 @@
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { loadFrames, type FramesSettings } from '../../session/framesSettings';
 import { loadLayout, type LayoutSettings } from '../layout';
 import { loadPrefs, savePrefs, defaultPrefs, type ClientPrefs } from '../prefs';
 import { readStoredJson } from '../storage';
 import { storageKeys } from '../storageKeys';
-import { renderInPage, typeInto, type Rendered } from '../testRender';
+import { pretendLayout, renderInPage, typeInto, type Rendered } from '../testRender';
 import { settingsTabs } from './settingsTabs';
 import {
   buttonNamed,
@@ -199,6 +199,8 @@ const selectedTab = () => {
 
 describe('the dialog frame', () => {
   it('is the tool window "Settings" with its version, ten tabs and "Done" focused', () => {
+    // The window's focus goes to its first control with a layout box; the simulated page lays nothing out.
+    onTestFinished(pretendLayout());
     mount();
     const dialog = document.querySelector('[role="dialog"][aria-label="Settings"]');
     expect(dialog?.closest('.tool-layer')).not.toBeNull();

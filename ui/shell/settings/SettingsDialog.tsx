@@ -16,7 +16,6 @@ import type { ClientPrefs } from '../prefs';
 import type { ThemeName } from '../theme';
 import { AccessibilityTab } from './AccessibilityTab';
 import { AutomationTab, BuilderTab } from './AutomationTab';
-import { useDialogFocus } from './dialogFocus';
 import { DisplayTab } from './DisplayTab';
 import { FrameSettingsPanel, type DockShown } from './FrameSettingsPanel';
 import { settingsTabs, tabIndexAfterKey, type SettingsTab } from './settingsTabs';
@@ -94,11 +93,8 @@ function TabContent({ tab, props }: { readonly tab: SettingsTab; readonly props:
 
 export function SettingsDialog(props: SettingsDialogProps) {
   const [tab, setTab] = useState<SettingsTab>(props.start ?? 'general');
-  const dialog = useRef<HTMLElement>(null);
-  const done = useRef<HTMLButtonElement>(null);
   const tabButtons = useRef<(HTMLButtonElement | null)[]>([]);
   const ids = useId();
-  useDialogFocus(dialog, done);
 
   const select = (index: number) => {
     const [key] = settingsTabs[index] ?? settingsTabs[0];
@@ -109,7 +105,6 @@ export function SettingsDialog(props: SettingsDialogProps) {
   return (
     <ToolWindow id="settings">
       <section
-        ref={dialog}
         className="modal settings-dialog settings-window"
         role="dialog"
         aria-label="Settings"
@@ -123,7 +118,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
           <h2>
             Settings <small className="settings-version">version {clientVersion}</small>
           </h2>
-          <button ref={done} type="button" className="primary" onClick={props.onClose}>
+          <button type="button" className="primary" onClick={props.onClose}>
             Done
           </button>
         </header>
