@@ -1,272 +1,170 @@
 /**
- * A game's flood, end to end, against a fast terminal client. A loopback game on 127.0.0.1:4400 asks for a
- * name and, once a line comes back, sends 200,000 lines as fast as the socket takes them (every other line
- * coloured, a prompt every 50 lines). The desktop client (the test build, which is the release build plus
- * its test driver, under Xvfb) and TinTin++ (in a detached tmux of 160 x 48) each take the same flood from
- * the same game, several runs each. Prints per run and as medians: time from the flood's first byte to its
- * last line drawn, the longest gap between the client's painted frames (with how many it painted and how
- * many gaps were over 100 ms), CPU time of the client's processes (host and WebKit's, in all and each by
- * name) and of TinTin++ with its terminal (tmux), memory growth likewise (read twice: soon after the last line,
- * and again once the processes have gone quiet and sat idle long enough for the page's garbage collector and
- * WebKit's allocator to give back what the flood left as garbage), how long after the last line they went
- * quiet, the ratios and the load average.
+ * A game's flood, end to end, as a player sees it, against a fast terminal client. A loopback game on
+ * 127.0.0.1:4400 asks for a name and, once a line comes back, sends 200,000 lines of random words as fast as
+ * the socket takes them (every other line with a coloured run of words, a prompt every 50 lines, the last
+ * line on a background colour of its own). The desktop client (the test build, which is the release build
+ * plus its test driver, under Xvfb) and TinTin++ (in a detached tmux of 160 x 48) take the same flood from
+ * the same game in interleaved pairs, without triggers, with 300 and with 10,000 "contains" triggers
+ * (highlights in the client, `#action`s doing nothing in TinTin++, the same patterns).
+ *
+ * The client's last line counts when its background colour reaches Xvfb's screen, read back from the
+ * framebuffer file every millisecond or two; each change of the text's lowest rows is a painted frame.
+ * TinTin++'s last line counts when an `#action` on it stamps the time into a file, so nothing polls its
+ * processes. CPU of every process of each client counts from sending the name until they are quiet (a
+ * second in which they use under 50 ms of CPU, at most 30 s after the last line); resident memory is read
+ * every 100 ms until then, its peak given beside the figure left after a further 5 s idle.
  *
  *   npm run bench:flood     (flock /tmp/varnholt-desktop.lock npx tsx bench/flood/flood.ts)
  *
- * FLOOD_LINES and FLOOD_RUNS change the flood's length (200,000) and the number of runs (3).
+ * FLOOD_LINES (200,000), FLOOD_PAIRS (5) and FLOOD_CASES ("none,300,10000": the trigger counts) change the
+ * flood, the number of pairs and the cases.
  */
 import { execFile } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { createServer, type Socket } from 'node:net';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { promisify } from 'node:util';
 
-import { chooseLoopbackGame } from '../../tests/e2e/desktop/loopbackGame';
-import { DesktopClient } from '../../tests/e2e/desktop/driver';
-import { floodBytes, lastLineText } from './floodText';
-import { groupMembers, groupWithEnvironment, usageByProcess, usageOf, type Usage } from './processes';
+import { openNewCharacter } from '../../tests/e2e/desktop/loopbackGame';
+import { testProfile, testStore } from '../../ui/automation/automationTesting';
+import { everyoneId, type Trigger } from '../../ui/automation/profileRecords';
 import { median } from '../median';
+import { printLoadAverage, printVerdict } from '../machineLoad';
+import { DesktopOnScreen } from '../screen/desktopOnScreen';
+import { PaintWatch } from '../screen/paintWatch';
+import { FloodGame, QUESTION, startFlood } from './floodGame';
+import { floodBytes, lastLineText, markerRgb, triggerPatterns } from './floodText';
+import { groupMembers, groupWithEnvironment, residentMb, UsageSampler, usageByProcess } from './processes';
 
 const LINES = Number(process.env.FLOOD_LINES ?? 200_000);
-const RUNS = Number(process.env.FLOOD_RUNS ?? 3);
-const QUESTION = 'By what name do you wish to be known? ';
-/** How long after the last line memory is read, so that work the flood left behind is counted. */
-const SETTLE_MS = 1000;
-/**
- * Memory is read again once the processes have gone quiet (used under QUIET_CPU_S of CPU in a second; the
- * page may still be working through the flood after its last line is drawn) and then sat idle for IDLE_MS.
- * JavaScriptCore collects a quiet heap on timers and WebKit's allocator returns freed pages on its own
- * schedule, both within a few seconds; what is still there after this is what the scrollback really keeps.
- * Processes that are not quiet within QUIET_LIMIT_MS are read anyway.
- */
-const QUIET_CPU_S = 0.03;
-const QUIET_LIMIT_MS = 90_000;
+const PAIRS = Number(process.env.FLOOD_PAIRS ?? 5);
+const CASES = (process.env.FLOOD_CASES ?? 'none,300,10000')
+  .split(',')
+  .map((c) => (c === 'none' ? 0 : Number(c)));
+const QUIET_WINDOW_MS = 1000;
+const QUIET_CPU_S = 0.05;
+const QUIET_LIMIT_MS = 30_000;
 const IDLE_MS = 5000;
+/** How many of the text's lowest pixel rows are watched: a few lines, where each frame's new text lands. */
+const WATCHED_ROWS = 160;
 const TINTIN = '/usr/games/tt++';
 const TMUX_SOCKET = 'varnholt-flood-bench';
 
 const run = promisify(execFile);
 const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
-/** Milliseconds since the epoch, in the same clock as the page's `performance.timeOrigin + now()`. */
-const now = () => performance.timeOrigin + performance.now();
 
 const flood = floodBytes(LINES);
 const lastLine = lastLineText(LINES);
 
-interface ProcessFigures {
-  cpuSeconds: number;
-  /** Read SETTLE_MS after the last line. */
-  memoryGrowthMb: number;
-  /** Read again once the processes were quiet and then idle for IDLE_MS. */
-  settledGrowthMb: number;
-}
-
-/** The frames the client painted while the flood came (none for TinTin++, which has no frames to time). */
-interface FrameFigures {
-  longestGapMs: number;
-  painted: number;
-  gapsOver100Ms: number;
-}
-
-interface Figures extends ProcessFigures {
+interface Figures {
   lastLineMs: number;
-  /** From the last line drawn until the processes went quiet. */
-  quietAfterMs: number;
-  frames: FrameFigures | null;
-  /** The client's figures per process, by command name (the host, WebKit's web and network processes). */
-  byProcess: Map<string, ProcessFigures>;
+  cpuSeconds: number;
+  /** From the last line painted until the processes were quiet; null when they never were. */
+  quietAfterMs: number | null;
+  peakGrowthMb: number;
+  settledGrowthMb: number;
+  /** The client's painted frames from the first to the last line (TinTin++'s are tmux's, not timed). */
+  frames: { longestGapMs: number; frames: number; over100Ms: number } | null;
+  /** The client's CPU by process name. */
+  cpuByProcess: Map<string, number>;
 }
 
-/** Readings of the processes' usage in the course of one run, each by process name. */
-interface Readings {
-  before: Map<string, Usage>;
-  /** When the last line was drawn. */
-  during: Map<string, Usage>;
-  /** SETTLE_MS later. */
-  after: Map<string, Usage>;
-  /** Once they were quiet and then idle for IDLE_MS. */
-  settled: Map<string, Usage>;
-}
-
-/**
- * Reads `read` when the last line is drawn, SETTLE_MS later, and again once `members` were quiet and then
- * idle for IDLE_MS; says when they went quiet.
- */
-async function readAfterFlood<T>(members: number[], read: () => T) {
-  const lastLine = Date.now();
-  const during = read();
-  await sleep(SETTLE_MS);
-  const after = read();
-  let cpu = usageOf(members).cpuSeconds;
-  for (;;) {
-    await sleep(1000);
-    const next = usageOf(members).cpuSeconds;
-    const quiet = next - cpu < QUIET_CPU_S;
-    cpu = next;
-    if (quiet || Date.now() - lastLine > QUIET_LIMIT_MS) break;
-  }
-  const quietAfterMs = Date.now() - lastLine;
-  await sleep(IDLE_MS);
-  return { during, after, settled: read(), quietAfterMs };
-}
-
-/** CPU from `before` to `during`, memory growth from `before` to `after` and to `settled`, per process. */
-function split({ before, during, after, settled }: Readings) {
-  const byProcess = new Map<string, ProcessFigures>();
-  for (const [name, start] of before) {
-    const growth = (reading: Map<string, Usage>) => (reading.get(name)?.pssMb ?? start.pssMb) - start.pssMb;
-    byProcess.set(name, {
-      cpuSeconds: (during.get(name)?.cpuSeconds ?? start.cpuSeconds) - start.cpuSeconds,
-      memoryGrowthMb: growth(after),
-      settledGrowthMb: growth(settled),
-    });
-  }
-  return byProcess;
-}
-
-/** The game: asks for a name, and floods once it has a line. Resolves each flood's first byte time. */
-class FloodGame {
-  private readonly server = createServer((socket) => this.play(socket));
-  private firstByte: ((at: number) => void) | null = null;
-  private readonly sockets = new Set<Socket>();
-
-  async listen(): Promise<void> {
-    await new Promise<void>((resolve, reject) => {
-      this.server.once('error', reject);
-      this.server.listen(4400, '127.0.0.1', resolve);
-    });
-  }
-
-  /** The time of the next flood's first byte. */
-  nextFlood(): Promise<number> {
-    return new Promise((resolve) => (this.firstByte = resolve));
-  }
-
-  private play(socket: Socket): void {
-    this.sockets.add(socket);
-    socket.on('close', () => this.sockets.delete(socket));
-    socket.on('error', () => undefined);
-    socket.write(QUESTION);
-    let started = false;
-    socket.on('data', (data: Buffer) => {
-      if (started || !data.includes(0x0a)) return;
-      started = true;
-      this.firstByte?.(now());
-      let sent = 0;
-      const pump = (): void => {
-        while (sent < flood.length) {
-          const piece = flood.subarray(sent, sent + 64 * 1024);
-          sent += piece.length;
-          if (!socket.write(piece)) {
-            socket.once('drain', pump);
-            return;
-          }
-        }
-      };
-      pump();
-    });
-  }
-
-  async close(): Promise<void> {
-    for (const socket of this.sockets) socket.destroy();
-    await new Promise<void>((resolve) => this.server.close(() => resolve()));
-  }
-}
-
-/** Page script: clicks the first button named `name` inside `scope`. */
-const click = (name: string, scope = 'document') =>
-  `const found = Array.from((${scope}).querySelectorAll('button')).find((b) => b.textContent === ${JSON.stringify(name)} || b.getAttribute('aria-label') === ${JSON.stringify(name)});
-  if (!found) return false;
-  found.click();
-  return true;`;
-
-const gameText = `return document.querySelector('section.pane .term')?.textContent ?? '';`;
-
-/**
- * Page script: watches for the last line and times the frames. The line counts as drawn when the view puts
- * it into the page; the paint that shows it follows in the same frame. Frame gaps are the times between
- * animation-frame callbacks from the moment the name is sent until the last line is drawn.
- */
-const instruments = `
-  const term = document.querySelector('section.pane .term');
-  const state = { drawnAt: 0, longestGap: 0, lastFrame: 0, frames: 0, longGaps: 0 };
-  window.__floodBench = state;
-  const observer = new MutationObserver((records) => {
-    for (const record of records) {
-      for (const node of record.addedNodes) {
-        if ((node.textContent ?? '').includes(${JSON.stringify(lastLine)})) {
-          state.drawnAt = performance.timeOrigin + performance.now();
-          observer.disconnect();
-          return;
-        }
-      }
-    }
+async function withDeadline<T>(what: string, promise: Promise<T>, ms: number): Promise<T> {
+  let timer: NodeJS.Timeout | undefined;
+  const deadline = new Promise<never>((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`Gave up waiting for ${what}.`)), ms);
   });
-  observer.observe(term, { childList: true, subtree: true, characterData: true });
-  const frame = (time) => {
-    if (state.lastFrame !== 0) state.longestGap = Math.max(state.longestGap, time - state.lastFrame);
-    if (state.lastFrame !== 0 && time - state.lastFrame > 100) state.longGaps += 1;
-    state.lastFrame = time;
-    state.frames += 1;
-    if (state.drawnAt === 0) requestAnimationFrame(frame);
+  try {
+    return await Promise.race([promise, deadline]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+/** Samples until the processes are quiet after `lastLineAt`, then reads the memory left after IDLE_MS. */
+async function afterLastLine(sampler: UsageSampler, members: number[], lastLineAt: number) {
+  let quiet = sampler.quietFrom(lastLineAt, QUIET_WINDOW_MS, QUIET_CPU_S);
+  while (quiet === null && Date.now() - lastLineAt < QUIET_LIMIT_MS) {
+    await sleep(200);
+    quiet = sampler.quietFrom(lastLineAt, QUIET_WINDOW_MS, QUIET_CPU_S);
+  }
+  const end = quiet ?? sampler.sample();
+  sampler.stop();
+  const first = sampler.samples[0];
+  await sleep(IDLE_MS);
+  return {
+    cpuSeconds: end.cpuSeconds - first.cpuSeconds,
+    quietAfterMs: quiet === null ? null : Math.max(0, quiet.at - lastLineAt),
+    peakGrowthMb: sampler.peakGrowthMb(end.at),
+    settledGrowthMb: residentMb(members) - first.residentMb,
   };
-  requestAnimationFrame(frame);
-  return true;`;
+}
 
-const sendName = `
-  const field = document.querySelector('section.pane .cmd');
-  const setter = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(field), 'value').set;
-  setter.call(field, 'Flood');
-  field.dispatchEvent(new Event('input', { bubbles: true }));
-  field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+/** Page script: a store of "contains" highlight triggers on `patterns`, saved for the next page load. */
+function storedTriggers(patterns: string[]): string {
+  const triggers: Trigger[] = patterns.map((pattern, index) => ({
+    id: `flood${index}`,
+    name: `flood ${index}`,
+    enabled: true,
+    scope: 'all',
+    when: { kind: 'text', match: 'contains', pattern },
+    actions: [{ type: 'highlight', color: 'rgba(230,190,40,.30)' }],
+  }));
+  const store = testStore([testProfile(everyoneId, { triggers })]);
+  return `localStorage.setItem('profiles.v1', ${JSON.stringify(JSON.stringify(store))});
+  window.__floodBenchOldPage = true;
+  setTimeout(() => location.reload(), 0);
   return true;`;
+}
 
-async function clientRun(game: FloodGame): Promise<Figures> {
-  const client = await DesktopClient.launch();
+async function clientRun(game: FloodGame, patterns: string[]): Promise<Figures> {
+  const desktop = await DesktopOnScreen.launch();
+  const { client } = desktop;
   try {
     await client.pageReady('main');
-    await chooseLoopbackGame(client);
-    await client.until('the main application', () => client.eval('main', click('Add or connect character')));
-    await client.until('the chooser', () =>
-      client.eval(
-        'main',
-        click('New character with save option', `document.querySelector('[role="dialog"]')`),
-      ),
-    );
-    await client.until('the name question', async () =>
-      (await client.eval<string>('main', gameText)).includes(QUESTION.trim()),
-    );
+    if (patterns.length > 0) {
+      await client.eval('main', storedTriggers(patterns));
+      await client.until('the page to load again', () =>
+        client.eval<boolean>(
+          'main',
+          "return window.__floodBenchOldPage !== true && document.readyState === 'complete' && typeof window.__VARNHOLT_HOST__ === 'object'",
+        ),
+      );
+    }
+    await openNewCharacter(client);
+    const term = await desktop.area('section.pane .term');
+    const watch = new PaintWatch(desktop.screen, {
+      ...term,
+      top: Math.max(term.top, term.bottom - WATCHED_ROWS),
+    });
     const group = groupWithEnvironment(`HOME=${client.home}`);
     if (group === null) throw new Error('The client’s processes were not found.');
     const members = groupMembers(group);
-    await client.eval('main', instruments);
-
     const before = usageByProcess(members);
+    const sampler = new UsageSampler(members);
+    watch.start();
+    const painted = watch.colourPainted(markerRgb);
     const firstByte = game.nextFlood();
-    await client.eval('main', sendName);
-    const drawnAt = await client.until(
-      'the last line',
-      () => client.eval<number>('main', 'return window.__floodBench.drawnAt || false;'),
-      300_000,
+    await client.eval('main', startFlood);
+    const lastLineAt = await withDeadline('the last line painted', painted, 300_000);
+    const frames = watch.gaps(watch.firstChangeFrom(await firstByte) ?? lastLineAt, lastLineAt);
+    watch.stop();
+    const figures = await afterLastLine(sampler, members, lastLineAt);
+    const after = usageByProcess(members);
+    const cpuByProcess = new Map(
+      [...before].map(([name, usage]) => [
+        name,
+        (after.get(name)?.cpuSeconds ?? usage.cpuSeconds) - usage.cpuSeconds,
+      ]),
     );
-    const { quietAfterMs, ...readings } = await readAfterFlood(members, () => usageByProcess(members));
-    const frames = await client.eval<FrameFigures>(
-      'main',
-      'const s = window.__floodBench; return { longestGapMs: s.longestGap, painted: s.frames, gapsOver100Ms: s.longGaps };',
-    );
-    const byProcess = split({ before, ...readings });
-    const sum = (field: keyof ProcessFigures) =>
-      [...byProcess.values()].reduce((total, u) => total + u[field], 0);
     return {
-      lastLineMs: drawnAt - (await firstByte),
-      quietAfterMs,
-      frames,
-      cpuSeconds: sum('cpuSeconds'),
-      memoryGrowthMb: sum('memoryGrowthMb'),
-      settledGrowthMb: sum('settledGrowthMb'),
-      byProcess,
+      ...figures,
+      lastLineMs: lastLineAt - (await firstByte),
+      frames: { longestGapMs: frames.longestMs, frames: frames.frames, over100Ms: frames.over100Ms },
+      cpuByProcess,
     };
   } finally {
-    await client.stop();
+    await desktop.stop();
   }
 }
 
@@ -274,11 +172,12 @@ async function tmux(...args: string[]): Promise<string> {
   return (await run('tmux', ['-L', TMUX_SOCKET, '-f', '/dev/null', ...args])).stdout;
 }
 
-async function paneText(): Promise<string> {
-  return tmux('capture-pane', '-p', '-t', 'flood');
-}
-
-async function until(what: string, check: () => Promise<boolean>, deadlineMs: number, pollMs: number) {
+async function until(
+  what: string,
+  check: () => boolean | Promise<boolean>,
+  deadlineMs: number,
+  pollMs: number,
+) {
   const deadline = Date.now() + deadlineMs;
   while (!(await check())) {
     if (Date.now() > deadline) throw new Error(`Gave up waiting for ${what}.`);
@@ -286,154 +185,156 @@ async function until(what: string, check: () => Promise<boolean>, deadlineMs: nu
   }
 }
 
-/** TinTin++ in tmux; its last line counts as drawn when tmux's screen shows it (polled every 5 ms). */
-async function tintinRun(game: FloodGame): Promise<Figures> {
-  await tmux(
-    'new-session',
-    '-d',
-    '-s',
-    'flood',
-    '-x',
-    '160',
-    '-y',
-    '48',
-    TINTIN,
-    '-G',
-    '-e',
-    '#session flood 127.0.0.1 4400',
+/** TinTin++ in tmux, with an `#action` per pattern and one on the last line that stamps the time. */
+async function tintinRun(game: FloodGame, patterns: string[]): Promise<Figures> {
+  const folder = mkdtempSync(join(tmpdir(), 'varnholt-tintin-'));
+  const stamp = join(folder, 'last-line');
+  const script = join(folder, 'flood.tin');
+  writeFileSync(
+    script,
+    [
+      ...patterns.map((pattern) => `#action {${pattern}} {#nop}`),
+      `#action {^${lastLine}} {#format {now} {%U};#line log {${stamp}} {$now}}`,
+      '#session flood 127.0.0.1 4400',
+      '',
+    ].join('\n'),
   );
+  await tmux('new-session', '-d', '-s', 'flood', '-x', '160', '-y', '48', TINTIN, '-G', script);
   try {
     await until(
       'TinTin++ to show the name question',
-      async () => (await paneText()).includes(QUESTION.trim()),
-      30_000,
+      async () => (await tmux('capture-pane', '-p', '-t', 'flood')).includes(QUESTION.trim()),
+      60_000,
       50,
     );
     const members = [
       Number(await tmux('display', '-p', '-t', 'flood', '#{pid}')),
       Number(await tmux('display', '-p', '-t', 'flood', '#{pane_pid}')),
     ];
-    const before = usageOf(members);
+    const sampler = new UsageSampler(members);
     const firstByte = game.nextFlood();
     await tmux('send-keys', '-t', 'flood', 'Flood', 'Enter');
-    await until(
-      'TinTin++ to draw the last line',
-      async () => (await paneText()).includes(lastLine),
-      300_000,
-      5,
-    );
-    const drawnAt = now();
-    const { during, after, settled, quietAfterMs } = await readAfterFlood(members, () => usageOf(members));
-    return {
-      lastLineMs: drawnAt - (await firstByte),
-      quietAfterMs,
-      frames: null,
-      cpuSeconds: during.cpuSeconds - before.cpuSeconds,
-      memoryGrowthMb: after.pssMb - before.pssMb,
-      settledGrowthMb: settled.pssMb - before.pssMb,
-      byProcess: new Map(),
-    };
+    await until('TinTin++ to take the last line', () => existsSync(stamp), 300_000, 2);
+    await sleep(10);
+    const lastLineAt = Number(readFileSync(stamp, 'utf8').trim()) / 1000;
+    const figures = await afterLastLine(sampler, members, lastLineAt);
+    return { ...figures, lastLineMs: lastLineAt - (await firstByte), frames: null, cpuByProcess: new Map() };
   } finally {
     await tmux('kill-server').catch(() => undefined);
+    rmSync(folder, { recursive: true, force: true });
   }
 }
 
-function medians(runs: Figures[]): Figures {
-  const byProcess = new Map<string, ProcessFigures>();
-  for (const name of runs[0].byProcess.keys()) {
-    const of = (field: keyof ProcessFigures) => median(runs.map((r) => r.byProcess.get(name)?.[field] ?? 0));
-    byProcess.set(name, {
-      cpuSeconds: of('cpuSeconds'),
-      memoryGrowthMb: of('memoryGrowthMb'),
-      settledGrowthMb: of('settledGrowthMb'),
-    });
+const quietText = (ms: number | null) =>
+  ms === null ? `not within ${QUIET_LIMIT_MS} ms` : `${ms.toFixed(0)} ms`;
+
+function print(prefix: string, figures: Figures): void {
+  console.log(`${prefix}_last_line_painted: ${figures.lastLineMs.toFixed(0)} ms`);
+  console.log(`${prefix}_cpu_until_quiet: ${figures.cpuSeconds.toFixed(2)} s`);
+  console.log(`${prefix}_quiet_after_last_line: ${quietText(figures.quietAfterMs)}`);
+  console.log(`${prefix}_peak_memory_growth: ${figures.peakGrowthMb.toFixed(1)} MB`);
+  console.log(`${prefix}_settled_memory_growth: ${figures.settledGrowthMb.toFixed(1)} MB`);
+  if (figures.frames !== null) {
+    console.log(`${prefix}_longest_paint_gap: ${figures.frames.longestGapMs.toFixed(0)} ms`);
+    console.log(`${prefix}_frames_painted: ${figures.frames.frames}`);
+    console.log(`${prefix}_paint_gaps_over_100ms: ${figures.frames.over100Ms}`);
   }
+  for (const [name, cpu] of figures.cpuByProcess)
+    console.log(`${prefix}_cpu_${name.replace(/\W+/g, '_')}: ${cpu.toFixed(2)} s`);
+}
+
+/** The median of the pairs' ratios of `of`, client to TinTin++, and the lowest and highest beside it. */
+function pairRatio(
+  ours: Figures[],
+  theirs: Figures[],
+  of: (figures: Figures) => number,
+): { median: number; text: string } {
+  const ratios = ours.map((figures, n) => of(figures) / of(theirs[n]));
   return {
-    byProcess,
+    median: median(ratios),
+    text: `${median(ratios).toFixed(2)} x [${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}]`,
+  };
+}
+
+function medianFigures(runs: Figures[]): Figures {
+  // A run that never went quiet counts as the slowest.
+  const quiet = runs.map((r) => r.quietAfterMs ?? Infinity);
+  const names = runs[0].cpuByProcess.keys();
+  return {
     lastLineMs: median(runs.map((r) => r.lastLineMs)),
-    quietAfterMs: median(runs.map((r) => r.quietAfterMs)),
+    cpuSeconds: median(runs.map((r) => r.cpuSeconds)),
+    quietAfterMs: Number.isFinite(median(quiet)) ? median(quiet) : null,
+    peakGrowthMb: median(runs.map((r) => r.peakGrowthMb)),
+    settledGrowthMb: median(runs.map((r) => r.settledGrowthMb)),
     frames:
       runs[0].frames === null
         ? null
         : {
             longestGapMs: median(runs.map((r) => r.frames?.longestGapMs ?? 0)),
-            painted: median(runs.map((r) => r.frames?.painted ?? 0)),
-            gapsOver100Ms: median(runs.map((r) => r.frames?.gapsOver100Ms ?? 0)),
+            frames: median(runs.map((r) => r.frames?.frames ?? 0)),
+            over100Ms: median(runs.map((r) => r.frames?.over100Ms ?? 0)),
           },
-    cpuSeconds: median(runs.map((r) => r.cpuSeconds)),
-    memoryGrowthMb: median(runs.map((r) => r.memoryGrowthMb)),
-    settledGrowthMb: median(runs.map((r) => r.settledGrowthMb)),
+    cpuByProcess: new Map(
+      [...names].map((name) => [name, median(runs.map((r) => r.cpuByProcess.get(name) ?? 0))]),
+    ),
   };
 }
 
-/** The growth soon after the flood, and beside it the growth that is left once the processes sat idle. */
-function printGrowth(label: string, figures: ProcessFigures): void {
-  console.log(
-    `${label}: ${figures.memoryGrowthMb.toFixed(1)} MB (settled: ${figures.settledGrowthMb.toFixed(1)} MB)`,
-  );
-}
-
-function print(prefix: string, figures: Figures): void {
-  console.log(`${prefix}_last_line: ${figures.lastLineMs.toFixed(0)} ms`);
-  if (figures.frames !== null) {
-    console.log(`${prefix}_longest_frame_gap: ${figures.frames.longestGapMs.toFixed(0)} ms`);
-    console.log(`${prefix}_frames_painted: ${figures.frames.painted}`);
-    console.log(`${prefix}_frame_gaps_over_100ms: ${figures.frames.gapsOver100Ms}`);
-  }
-  const quiet =
-    figures.quietAfterMs < QUIET_LIMIT_MS ? '' : ' (still busy: settled figures read at the limit)';
-  console.log(`${prefix}_quiet_after_last_line: ${figures.quietAfterMs.toFixed(0)} ms${quiet}`);
-  console.log(`${prefix}_cpu: ${figures.cpuSeconds.toFixed(2)} s`);
-  printGrowth(`${prefix}_memory_growth`, figures);
-  for (const [name, usage] of figures.byProcess) {
-    const process = name.replace(/\W+/g, '_');
-    console.log(`${prefix}_cpu_${process}: ${usage.cpuSeconds.toFixed(2)} s`);
-    printGrowth(`${prefix}_memory_growth_${process}`, usage);
-  }
-}
-
-/** Other work on the machine makes every figure an upper bound; the load says how much there was. */
-function printLoadAverage(): void {
-  console.log(`load_average: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
-}
-
-const game = new FloodGame();
+const game = new FloodGame(flood);
 await game.listen();
+const targets: { name: string; met: boolean; target: string }[] = [];
 try {
   console.log(
-    `flood: ${LINES} lines, ${(flood.length / 1e6).toFixed(1)} MB, ${RUNS} runs each, medians below`,
+    `flood: ${LINES} lines, ${(flood.length / 1e6).toFixed(1)} MB, ${PAIRS} interleaved pairs a case, medians`,
   );
   console.log(
-    'leaves out: start-up and the name exchange; memory is PSS read ' +
-      `${SETTLE_MS} ms after the last line (shared pages counted once), the settled figure beside it once ` +
-      `the processes went quiet (under ${QUIET_CPU_S} s of CPU in a second, at most ` +
-      `${QUIET_LIMIT_MS / 1000} s after the last line) and then sat idle ${IDLE_MS / 1000} s; CPU runs from sending the name to the ` +
-      'last line drawn; TinTin++ keeps its default scrollback; the client is the test build (release code ' +
-      'plus its driver); the game server’s own CPU',
+    'leaves out: start-up and the name exchange; the game server’s own CPU; the client is the test build ' +
+      '(release code plus its driver); TinTin++ keeps its default scrollback, and its last line is when it ' +
+      'took the line, before tmux drew it; memory is resident memory (shared pages counted in each process)',
   );
   printLoadAverage();
-  const client: Figures[] = [];
-  const tintin: Figures[] = [];
-  for (let n = 1; n <= RUNS; n += 1) {
-    client.push(await clientRun(game));
-    print(`run${n}_client`, client[n - 1]);
-    tintin.push(await tintinRun(game));
-    print(`run${n}_tintin`, tintin[n - 1]);
+  for (const count of CASES) {
+    const patterns = triggerPatterns(count);
+    const label = count === 0 ? '' : `_${count}_triggers`;
+    const ours: Figures[] = [];
+    const theirs: Figures[] = [];
+    for (let pair = 1; pair <= PAIRS; pair += 1) {
+      ours.push(await clientRun(game, patterns));
+      print(`pair${pair}${label}_client`, ours[pair - 1]);
+      theirs.push(await tintinRun(game, patterns));
+      print(`pair${pair}${label}_tintin`, theirs[pair - 1]);
+    }
+    printLoadAverage();
+    const client = medianFigures(ours);
+    const tintin = medianFigures(theirs);
+    print(`client${label}`, client);
+    print(`tintin${label}`, tintin);
+    const lastLineRatio = pairRatio(ours, theirs, (f) => f.lastLineMs);
+    const cpuRatio = pairRatio(ours, theirs, (f) => f.cpuSeconds);
+    console.log(`ratio${label}_last_line_painted: ${lastLineRatio.text}`);
+    console.log(`ratio${label}_cpu_until_quiet: ${cpuRatio.text}`);
+    if (count === 0) {
+      targets.push(
+        { name: 'last_line_painted', met: lastLineRatio.median <= 0.8, target: '<= 0.8 x TinTin++' },
+        { name: 'cpu_until_quiet', met: cpuRatio.median <= 1.3, target: '<= 1.3 x TinTin++' },
+        { name: 'longest_paint_gap', met: (client.frames?.longestGapMs ?? 0) <= 100, target: '<= 100 ms' },
+        {
+          name: 'quiet_after_last_line',
+          met: client.quietAfterMs !== null && client.quietAfterMs <= 1000,
+          target: '<= 1000 ms',
+        },
+        { name: 'peak_memory_growth', met: client.peakGrowthMb <= 60, target: '<= 60 MB' },
+      );
+    }
+    if (count === 300)
+      targets.push({
+        name: 'peak_memory_growth_300_triggers',
+        met: client.peakGrowthMb <= 80,
+        target: '<= 80 MB',
+      });
   }
   printLoadAverage();
-  const ours = medians(client);
-  const theirs = medians(tintin);
-  print('client', ours);
-  print('tintin', theirs);
-  console.log(`ratio_last_line: ${(ours.lastLineMs / theirs.lastLineMs).toFixed(2)} x (target <= 0.7)`);
-  console.log(`ratio_cpu: ${(ours.cpuSeconds / theirs.cpuSeconds).toFixed(2)} x (target <= 1.5)`);
-  console.log(
-    `target_frame_gap: ${(ours.frames?.longestGapMs ?? 0) <= 100 ? 'met' : 'missed'} (no gap over 100 ms)`,
-  );
-  console.log(`target_memory_growth: ${ours.memoryGrowthMb < 100 ? 'met' : 'missed'} (under 100 MB)`);
-  console.log(
-    `target_memory_growth_settled: ${ours.settledGrowthMb < 100 ? 'met' : 'missed'} (under 100 MB)`,
-  );
+  printVerdict(targets);
 } finally {
   await game.close();
 }

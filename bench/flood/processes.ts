@@ -64,12 +64,74 @@ export function usageByProcess(members: number[]): Map<string, Usage> {
   return usage;
 }
 
-export function usageOf(members: number[]): Usage {
-  let cpuSeconds = 0;
-  let pssMb = 0;
-  for (const usage of usageByProcess(members).values()) {
-    cpuSeconds += usage.cpuSeconds;
-    pssMb += usage.pssMb;
+/** The resident memory of `members` still alive, in MB, from /proc/<pid>/statm (cheap enough to read often). */
+export function residentMb(members: number[]): number {
+  let pages = 0;
+  for (const pid of members) pages += Number(read(`/proc/${pid}/statm`)?.split(' ')[1] ?? 0);
+  return (pages * 4096) / (1024 * 1024);
+}
+
+/** One reading of a set of processes. */
+export interface Sample {
+  /** Milliseconds since the epoch. */
+  at: number;
+  cpuSeconds: number;
+  residentMb: number;
+}
+
+/**
+ * Reads CPU and resident memory of `members` every `intervalMs` from its start until `stop`. Resident
+ * memory is read this often because its peak, not what is left afterwards, is what a flood costs the
+ * machine; a reading a second later misses the garbage collected meanwhile.
+ */
+export class UsageSampler {
+  readonly samples: Sample[] = [];
+  private readonly timer: NodeJS.Timeout;
+
+  constructor(
+    private readonly members: number[],
+    intervalMs = 100,
+  ) {
+    this.sample();
+    this.timer = setInterval(() => this.sample(), intervalMs);
   }
-  return { cpuSeconds, pssMb };
+
+  sample(): Sample {
+    let cpuSeconds = 0;
+    for (const pid of this.members) {
+      const fields = statFields(pid);
+      if (fields !== null) cpuSeconds += (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;
+    }
+    const sample = { at: Date.now(), cpuSeconds, residentMb: residentMb(this.members) };
+    this.samples.push(sample);
+    return sample;
+  }
+
+  /**
+   * The first reading at or after `from` that begins a `windowMs` stretch in which the processes used under
+   * `cpuSeconds` of CPU; null when none has been read yet.
+   */
+  quietFrom(from: number, windowMs: number, cpuSeconds: number): Sample | null {
+    const { samples } = this;
+    for (let start = 0, end = 0; start < samples.length; start += 1) {
+      if (samples[start].at < from) continue;
+      end = Math.max(end, start);
+      while (end < samples.length && samples[end].at - samples[start].at < windowMs) end += 1;
+      if (end === samples.length) return null;
+      if (samples[end].cpuSeconds - samples[start].cpuSeconds < cpuSeconds) return samples[start];
+    }
+    return null;
+  }
+
+  /** The most memory read from the first reading until `until`, less the first reading. */
+  peakGrowthMb(until: number): number {
+    const first = this.samples[0].residentMb;
+    let peak = first;
+    for (const sample of this.samples) if (sample.at <= until) peak = Math.max(peak, sample.residentMb);
+    return peak - first;
+  }
+
+  stop(): void {
+    clearInterval(this.timer);
+  }
 }

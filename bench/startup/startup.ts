@@ -1,27 +1,107 @@
-// Start-up time of the desktop client: process start to the main view's first finished page load, as the
-// test build's driver measures it, over fresh homes (no saved storage), median of several runs.
-// Run after a build: npx tsx bench/startup/startup.ts
-// Prints: startup_first_page_ms: N ms
+/**
+ * Start-up as a player sees it: from starting the executable to the first usable interface, the moment the
+ * screen shows what it will show at rest (the last change of Xvfb's screen before it stays unchanged for
+ * two seconds, the caret not blinking, a clock's ticks not counted), read back from the framebuffer. The desktop client (the test build,
+ * fresh home, no saved storage) against KildClient (connecting to a loopback game), in interleaved pairs.
+ *
+ *   flock /tmp/varnholt-desktop.lock npx tsx bench/startup/startup.ts
+ *
+ * STARTUP_PAIRS (5) changes the number of pairs.
+ */
+import { FloodGame } from '../flood/floodGame';
+import { printLoadAverage, printVerdict } from '../machineLoad';
+import { median } from '../median';
+import { DesktopOnScreen } from '../screen/desktopOnScreen';
+import type { Framebuffer } from '../screen/framebuffer';
+import { KildClientOnScreen } from '../screen/kildclientOnScreen';
 
-import { DesktopClient } from '../../tests/e2e/desktop/driver';
+const PAIRS = Number(process.env.STARTUP_PAIRS ?? 5);
+const REST_MS = 2000;
+const LIMIT_MS = 30_000;
+const CLOCK_PX = 3000;
 
-const runs = Number(process.env.STARTUP_RUNS ?? 5);
+const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
-const samples: number[] = [];
-for (let run = 0; run < runs; run++) {
-  const client = await DesktopClient.launch();
-  try {
-    const { firstPageLoadMs } = await client.until('the first page load', async () => {
-      const timing = await client.timing();
-      return timing.firstPageLoadMs === null ? undefined : timing;
-    });
-    samples.push(firstPageLoadMs ?? Number.NaN);
-    await client.close('main');
-    await client.exited;
-  } finally {
-    await client.stop();
+/**
+ * Watches the whole screen until the client is `ready` and the screen rests; the time of its last change,
+ * from `startedAt`. A change smaller
+ * than a clock's few characters does not count: KildClient's status bar counts the seconds connected.
+ */
+async function untilAtRest(
+  screen: Framebuffer,
+  startedAt: number,
+  ready: () => Promise<boolean>,
+): Promise<number> {
+  const whole = screen.screen;
+  let isReady = false;
+  let readyAsked = 0;
+  let last = screen.readRows(whole, screen.bufferFor(whole));
+  let next = screen.bufferFor(whole);
+  let lastChange: number | null = null;
+  for (;;) {
+    await sleep(2);
+    screen.readRows(whole, next);
+    const at = Date.now();
+    const changed = screen.differ(whole, last, next) ? screen.changedArea(whole, last, next) : null;
+    if (changed !== null) {
+      [last, next] = [next, last];
+      if ((changed.right - changed.left) * (changed.bottom - changed.top) > CLOCK_PX) lastChange = at;
+    }
+    if (!isReady && at - readyAsked >= 100) {
+      readyAsked = at;
+      isReady = await ready().catch(() => false);
+    }
+    if (isReady && lastChange !== null && at - lastChange >= REST_MS) return lastChange - startedAt;
+    if (at - startedAt > LIMIT_MS) throw new Error(`The screen never rested within ${LIMIT_MS} ms.`);
   }
 }
-samples.sort((a, b) => a - b);
-const median = samples[Math.floor(samples.length / 2)];
-console.log(`startup_first_page_ms: ${Math.round(median)} ms`);
+
+const usable = `return Array.from(document.querySelectorAll('button')).some((b) => b.textContent === 'Add or connect character');`;
+
+async function client(): Promise<number> {
+  const desktop = await DesktopOnScreen.launch();
+  try {
+    return await untilAtRest(desktop.screen, desktop.client.startedAt, () =>
+      desktop.client.eval<boolean>('main', usable),
+    );
+  } finally {
+    await desktop.stop();
+  }
+}
+
+async function kildclient(): Promise<number> {
+  const peer = await KildClientOnScreen.launch();
+  try {
+    return await untilAtRest(peer.screen, peer.startedAt, () => Promise.resolve(true));
+  } finally {
+    await peer.stop();
+  }
+}
+
+const game = new FloodGame(Buffer.alloc(0));
+await game.listen();
+try {
+  console.log(`startup: ${PAIRS} interleaved pairs, medians [min-max]`);
+  console.log(
+    'leaves out: starting Xvfb and the session bus; the screen is watched from when the client’s driver ' +
+      'answers (KildClient: from its start), which is before its window shows',
+  );
+  printLoadAverage();
+  const ours: number[] = [];
+  const theirs: number[] = [];
+  for (let pair = 1; pair <= PAIRS; pair += 1) {
+    ours.push(await client());
+    theirs.push(await kildclient());
+    console.log(`pair${pair}_client_first_usable: ${ours.at(-1)} ms`);
+    console.log(`pair${pair}_kildclient_first_usable: ${theirs.at(-1)} ms`);
+  }
+  printLoadAverage();
+  const spread = (values: number[]) => `[${Math.min(...values)}-${Math.max(...values)}]`;
+  console.log(`client_first_usable: ${median(ours)} ms ${spread(ours)}`);
+  console.log(`kildclient_first_usable: ${median(theirs)} ms ${spread(theirs)}`);
+  const ratios = ours.map((ms, n) => ms / theirs[n]);
+  console.log(`ratio_first_usable: ${median(ratios).toFixed(2)} x`);
+  printVerdict([{ name: 'first_usable', met: median(ours) <= 1000, target: '<= 1000 ms' }]);
+} finally {
+  await game.close();
+}

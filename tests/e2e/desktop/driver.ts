@@ -56,6 +56,8 @@ export interface LaunchOptions {
   windowManager?: boolean;
   /** Further environment variables for the client, such as the test build's update feed settings. */
   env?: Record<string, string>;
+  /** A folder where Xvfb keeps its screen as a file, for benchmarks that read the painted pixels back. */
+  framebufferDir?: string;
 }
 
 /** The keyring's password: the daemon makes and unlocks its "login" collection with it. */
@@ -107,7 +109,24 @@ async function startService(
   return { service, line };
 }
 
-async function stopService(service: ChildProcess): Promise<void> {
+/** Starts an Xvfb of 1920 x 1080 on a free display; with `framebufferDir` its screen is kept as a file there. */
+export async function startXvfb(
+  framebufferDir?: string,
+): Promise<{ service: ChildProcess; display: string }> {
+  const { service, line } = await startService('Xvfb', [
+    '-displayfd',
+    '3',
+    '-screen',
+    '0',
+    '1920x1080x24',
+    '-nolisten',
+    'tcp',
+    ...(framebufferDir === undefined ? [] : ['-fbdir', framebufferDir]),
+  ]);
+  return { service, display: `:${line}` };
+}
+
+export async function stopService(service: ChildProcess): Promise<void> {
   if (service.exitCode !== null || service.signalCode !== null) return;
   service.kill('SIGTERM');
   await once(service, 'exit');
@@ -243,6 +262,8 @@ export class DesktopClient {
   readonly home: string;
   /** The X display the client runs on (":N"), for input from outside such as xdotool. */
   readonly display: string;
+  /** When the executable was started, in milliseconds since the epoch. */
+  readonly startedAt: number;
   /**
    * The exit status (null when ended by a signal). It resolves once the client and the helper processes
    * WebKit started for it are gone, so a restart with the same home never races the last run's storage.
@@ -264,12 +285,14 @@ export class DesktopClient {
     ownsHome: boolean,
     child: ChildProcess,
     services: ChildProcess[],
+    startedAt: number,
   ) {
     this.home = home;
     this.display = display;
     this.ownsHome = ownsHome;
     this.child = child;
     this.services = services;
+    this.startedAt = startedAt;
     const pgid = child.pid ?? 0;
     this.exited = (async () => {
       const [code, signal] = (await once(child, 'exit')) as [number | null, NodeJS.Signals | null];
@@ -288,15 +311,7 @@ export class DesktopClient {
     const runtimeDir = join(home, 'runtime');
     mkdirSync(runtimeDir, { recursive: true, mode: 0o700 });
     const socketPath = join(home, 'driver.sock');
-    const x = await startService('Xvfb', [
-      '-displayfd',
-      '3',
-      '-screen',
-      '0',
-      '1920x1080x24',
-      '-nolisten',
-      'tcp',
-    ]);
+    const x = await startXvfb(options.framebufferDir);
     // A bus of its own: without one GLib would start a session bus that outlives the client.
     const bus = await startService('dbus-daemon', [
       '--session',
@@ -307,7 +322,7 @@ export class DesktopClient {
       await stopService(x.service);
       throw error;
     });
-    const display = `:${x.line}`;
+    const display = x.display;
     const env = {
       PATH: process.env.PATH ?? '/usr/bin:/bin',
       HOME: home,
@@ -332,13 +347,14 @@ export class DesktopClient {
         throw error;
       }
     }
+    const startedAt = Date.now();
     const child = spawn(options.executable ?? testBuildExecutable, [], {
       // A process group of its own, so its WebKit helpers can be waited for as one.
       detached: true,
       stdio: ['ignore', 'pipe', 'pipe'],
       env: { ...env, ...options.env, VARNHOLT_TEST_DRIVER: socketPath },
     });
-    const client = new DesktopClient(home, display, ownsHome, child, services);
+    const client = new DesktopClient(home, display, ownsHome, child, services, startedAt);
     child.stdout?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
     child.stderr?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
     try {
