@@ -12,7 +12,7 @@
  */
 import { performance } from 'node:perf_hooks';
 import { Autopilot } from '../../ui/automation/autopilot';
-import { engineWith, gameData, playingWindow } from '../../ui/automation/automationTesting';
+import { engineWith, gameData, playingWindow } from '../../ui/testing/automationTesting';
 import type { AutopilotCondition, AutopilotRule } from '../../ui/automation/profileRecords';
 
 const TICKS = 5_000;

@@ -20,7 +20,7 @@
  */
 import { ThreadWorker } from './threadWorker';
 import { AutomationEngine } from '../../ui/automation/automationEngine';
-import { testProfile, testStore } from '../../ui/automation/automationTesting';
+import { testProfile, testStore } from '../../ui/testing/automationTesting';
 import type { AutomationEnv } from '../../ui/automation/automationEnv';
 import { fuzzMatching, randomSource, worstMatches } from '../../ui/automation/matchingFuzz';
 import { matchEveryPattern, type CompiledPattern } from '../../ui/automation/lineMatching';

@@ -26,7 +26,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 
 import { openNewCharacter } from '../../tests/e2e/desktop/loopbackGame';
-import { testProfile, testStore } from '../../ui/automation/automationTesting';
+import { testProfile, testStore } from '../../ui/testing/automationTesting';
 import { everyoneId, type Trigger } from '../../ui/automation/profileRecords';
 import { median } from '../median';
 import { printLoadAverage, printVerdict } from '../machineLoad';

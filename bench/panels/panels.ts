@@ -63,7 +63,7 @@ const { createElement } = await import('react');
 const { flushSync } = await import('react-dom');
 const { createRoot } = await import('react-dom/client');
 const { GameSession } = await import('../../ui/session/gameSession');
-const { TestPipe, gmcpBytes } = await import('../../ui/session/gameSessionTesting');
+const { TestPipe, gmcpBytes } = await import('../../ui/testing/gameSessionTesting');
 const { SidePanel } = await import('../../ui/session/SidePanel');
 const { CombatHud } = await import('../../ui/session/CombatHud');
 const { ChatPanel } = await import('../../ui/session/ChatPanel');
@@ -71,7 +71,7 @@ const { ChatLog } = await import('../../ui/session/chatLog');
 const { CombatMeters } = await import('../../ui/session/combatMeters');
 const { GoldTracker } = await import('../../ui/session/goldTracker');
 const { defaultFrames } = await import('../../ui/session/framesSettings');
-const { defaultCombatHud } = await import('../../ui/shell/prefs');
+const { defaultCombatHud } = await import('../../ui/foundation/prefs');
 
 const IAC = 255;
 const WILL = 251;

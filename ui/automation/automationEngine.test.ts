@@ -11,7 +11,7 @@ import {
   textTrigger,
   warmRegexAnalyser,
   type TestWindow,
-} from './automationTesting';
+} from '../testing/automationTesting';
 import type { AutomationSession, LuaRunContext } from './automationEnv';
 import type { Alias, KeyBinding, Profile } from './profileRecords';
 import { knownVerdict, regexVerdict } from './regexVerdicts';

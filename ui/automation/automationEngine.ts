@@ -18,7 +18,7 @@
 import { parseWait } from '../session/commandSplitting';
 import type { GameLine } from '../session/gameLine';
 import { pickActor } from '../session/party';
-import { sessionsOnSameTarget } from '../shell/gameTargets';
+import { sessionsOnSameTarget } from '../foundation/gameTargets';
 import { expandAliases } from './aliasExpansion';
 import type {
   AutomationCharacter,

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GameRecord } from '../session/sessionData';
 import { Autopilot, autopilotTexts } from './autopilot';
-import { engineWith, gameData, playingWindow, sent, type TestWindow } from './automationTesting';
+import { engineWith, gameData, playingWindow, sent, type TestWindow } from '../testing/automationTesting';
 import type { AutopilotRule, Profile } from './profileRecords';
 
 beforeEach(() => {

@@ -5,7 +5,7 @@
  */
 import { isJsonRecord } from '../common/jsonShape';
 import { splitCommandList } from '../session/commandSplitting';
-import { sameTarget } from '../shell/gameTargets';
+import { sameTarget } from '../foundation/gameTargets';
 import { targetOf } from './autopilotConditions';
 import { canEnvenomNow, chooseAutopilotRule, isEnvenomCommand } from './autopilotChoice';
 import { attackedAlly, autopilotTargets, mentions } from './autopilotTargets';

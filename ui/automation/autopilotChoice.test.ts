@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { GameRecord } from '../session/sessionData';
 import type { AutopilotData } from './autopilotConditions';
 import { canEnvenomNow, chooseAutopilotRule, withMageAttunement } from './autopilotChoice';
-import { testProfile } from './automationTesting';
+import { testProfile } from '../testing/automationTesting';
 import type { AutopilotCondition, AutopilotRule, Profile } from './profileRecords';
 import { mageStarterRules } from './starterRules';
 

@@ -1,5 +1,5 @@
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import { warmRegexAnalyser } from './automationTesting';
+import { warmRegexAnalyser } from '../testing/automationTesting';
 import { druidStarter, stockTriggers } from './defaultProfiles';
 import { newProfileId, profileIds, storeIds } from './profileIds';
 import { normalizeProfile } from './profileNormalisation';

@@ -4,8 +4,8 @@
  * store does not have yet, and writing it back.
  */
 import { isJsonRecord } from '../common/jsonShape';
-import { readStoredJson } from '../shell/storage';
-import { storageKeys } from '../shell/storageKeys';
+import { readStoredJson } from '../foundation/storage';
+import { storageKeys } from '../foundation/storageKeys';
 import {
   defaultProfiles,
   druidStarter,

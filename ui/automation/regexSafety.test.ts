@@ -1,5 +1,5 @@
 import { beforeAll, describe, expect, it } from 'vitest';
-import { testProfile, testStore, warmRegexAnalyser } from './automationTesting';
+import { testProfile, testStore, warmRegexAnalyser } from '../testing/automationTesting';
 import { normalizeProfile } from './profileNormalisation';
 import type { Trigger } from './profileRecords';
 import { exportProfileText, importProfileText } from './profileTransfer';

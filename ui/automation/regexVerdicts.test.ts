@@ -1,5 +1,5 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { warmRegexAnalyser } from './automationTesting';
+import { warmRegexAnalyser } from '../testing/automationTesting';
 import type { RegexVerdict, VerdictReply, VerdictRequest } from './regexJudgement';
 import { knownVerdict, regexVerdict, verdictsIn } from './regexVerdicts';
 

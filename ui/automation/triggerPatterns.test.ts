@@ -1,5 +1,5 @@
 import { beforeAll, describe, expect, it } from 'vitest';
-import { warmRegexAnalyser } from './automationTesting';
+import { warmRegexAnalyser } from '../testing/automationTesting';
 import { randomSource } from './matchingFuzz';
 import type { TextMatch } from './profileRecords';
 import { regexVerdict } from './regexVerdicts';

@@ -1,6 +1,13 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { highlightColors, type TriggerAction } from './profileRecords';
-import { engineWith, eventTrigger, playingWindow, sent, testProfile, textTrigger } from './automationTesting';
+import {
+  engineWith,
+  eventTrigger,
+  playingWindow,
+  sent,
+  testProfile,
+  textTrigger,
+} from '../testing/automationTesting';
 
 const send = (command: string): TriggerAction => ({ type: 'send', command, as: 'self' });
 const banner = (text: string): TriggerAction => ({ type: 'banner', text });

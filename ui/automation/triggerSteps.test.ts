@@ -7,7 +7,7 @@ import {
   testProfile,
   textTrigger,
   type TestWindow,
-} from './automationTesting';
+} from '../testing/automationTesting';
 import type { AutomationEngine } from './automationEngine';
 import type { Trigger, TriggerAction } from './profileRecords';
 import { sendingTooFastMessage } from './sendCap';

@@ -3,7 +3,7 @@ import { IDBFactory } from 'fake-indexeddb';
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { idleSessionData, type SessionData } from '../session/sessionData';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import { GuidePanel, type GuidePanelProps, type GuidePanelSession } from './GuidePanel';
 import { CLASS_GUIDE_FAILED, CLASS_GUIDE_LOADING } from './GuideClassPage';
 import { GuideTopicBox } from './GuideTopicBox';

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
 import { changelogEntries } from './changelog';
 import { WhatsNewTab } from './WhatsNewTab';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { clientVersion } from '../shell/clientIdentity';
+import { clientVersion } from '../foundation/clientIdentity';
 import { changelogEntries } from './changelog';
 
 const thisClient = (

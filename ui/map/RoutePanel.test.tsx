@@ -1,8 +1,8 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { renderInPage, type Rendered } from '../shell/testRender';
+import { renderInPage, type Rendered } from '../testing/testRender';
 import { RoutePanel, type RoutePanelProps } from './RoutePanel';
-import { testWorld } from './worldTesting';
+import { testWorld } from '../testing/worldTesting';
 
 // 1 -e-> 2 -e(gate)-> 3 ; 1 -s-> 4 (deathtrap) ; 5 unknown ; 6 unreachable
 const world = testWorld([

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ScriptedSession } from '../build/builderTesting';
+import { ScriptedSession } from '../testing/builderTesting';
 import { BUILDER_ACCESS_CHANGED } from '../build/codexRequests';
 import {
   CHUNK_BYTES,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ScriptedSession } from '../build/builderTesting';
+import { ScriptedSession } from '../testing/builderTesting';
 import { Listeners } from '../common/listeners';
 import { engineApiUrl } from '../session/engineEndpoints';
 import {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { renderInPage } from '../shell/testRender';
+import { renderInPage } from '../testing/testRender';
 import type { Codex, LibraryResult, LoadCodexOptions } from './codex';
 import { LibraryRefreshRow } from './LibraryRefreshRow';
 import { LIBRARY_CANCELED, LibraryStore } from './libraryStore';

@@ -15,7 +15,7 @@ import {
   walkRoute,
   type WalkingSession,
 } from './routeWalker';
-import { testWorld } from './worldTesting';
+import { testWorld } from '../testing/worldTesting';
 
 // 1 -e-> 2 -e(gate)-> 3 -n-> 4 ; 3 -s-> 5 (deathtrap) ; 3 -w-> 6 (unknown) ; 1 -n-> 7
 const world = testWorld([

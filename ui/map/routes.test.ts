@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { findSafeRoute, hasReturnExit, routeCommands, routeRooms, speedwalkText } from './routes';
-import { testWorld } from './worldTesting';
+import { testWorld } from '../testing/worldTesting';
 
 // 1 -e-> 2 -e-> 3 (door "gate") ; 1 -s-> 4 (deathtrap) -e-> 5 ; 2 -s-> 5 ; 5 -e-> 6 (unknown) ; 1 -n-> 7 -n-> 8
 const world = testWorld([

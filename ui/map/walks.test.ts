@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../common/listeners';
 import type { WalkingSession } from './routeWalker';
-import { testWorld } from './worldTesting';
+import { testWorld } from '../testing/worldTesting';
 
 const world = testWorld([
   [1, false, [[1, 2]]],

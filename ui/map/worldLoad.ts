@@ -4,8 +4,8 @@
  * serves (marked offline) only when the revision cannot be read.
  */
 import { useEffect, useState, useSyncExternalStore } from 'react';
-import { readStoredJson } from '../shell/storage';
-import { storageKeys } from '../shell/storageKeys';
+import { readStoredJson } from '../foundation/storage';
+import { storageKeys } from '../foundation/storageKeys';
 import { readCodexRecord, writeCodexRecord } from './codexDatabase';
 import { parseExportJson } from './exportChecks';
 import { isJsonRecord, isWhole } from '../common/jsonShape';

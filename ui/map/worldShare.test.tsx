@@ -1,7 +1,7 @@
 import 'fake-indexeddb/auto';
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { renderInPage, type Rendered } from '../shell/testRender';
+import { renderInPage, type Rendered } from '../testing/testRender';
 
 const served = vi.hoisted(() => ({ fails: 0, reads: 0 }));
 
@@ -28,7 +28,7 @@ vi.mock('./librarySource', async (original) => {
 
 const { loadWorldCached, refreshWorld, setLayoutEditing, useWorld, watchWorldChanges } =
   await import('./worldLoad');
-const { ScriptedSession } = await import('../build/builderTesting');
+const { ScriptedSession } = await import('../testing/builderTesting');
 
 let rendered: Rendered | undefined;
 afterEach(() => {

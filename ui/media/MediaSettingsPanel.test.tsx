@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { Listeners } from '../common/listeners';
 import type { SessionData } from '../session/sessionData';
 import type { MediaSettings } from '../session/sessionDataMedia';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import { MediaSettingsPanel, mediaPanelTexts, type SettingsSession } from './MediaSettingsPanel';
 
 const settings: MediaSettings = {

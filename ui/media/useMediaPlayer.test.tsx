@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { renderInPage, type Rendered } from '../shell/testRender';
+import { renderInPage, type Rendered } from '../testing/testRender';
 import type { MediaSession } from './mediaMixer';
 import { useMediaPlayer } from './useMediaPlayer';
 

@@ -1,8 +1,8 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderInPage, type Rendered } from '../shell/testRender';
+import { renderInPage, type Rendered } from '../testing/testRender';
 import { Announcer, COLLECT_MS, MAX_ANNOUNCEMENTS, PARTIAL_SETTLE_MS } from './Announcer';
-import { testSession, type TestPipe } from './gameSessionTesting';
+import { testSession, type TestPipe } from '../testing/gameSessionTesting';
 import type { GameSession } from './gameSession';
 import { WELCOME_BANNER } from './gameTextRendererLine';
 import { ANNOUNCED_TEXTS } from './announcementBatch';

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { pretendLayout, renderInPage, type Rendered } from '../shell/testRender';
+import { pretendLayout, renderInPage, type Rendered } from '../testing/testRender';
 import { CharacterChooser, type CharacterChooserProps } from './CharacterChooser';
 
 let rendered: Rendered | undefined;

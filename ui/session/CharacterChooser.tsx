@@ -4,7 +4,7 @@
  * Up and Down move through the choices, wrapping at both ends.
  */
 import { useEffect, useRef, type KeyboardEvent } from 'react';
-import { ModalBackdrop } from '../shell/components/ModalBackdrop';
+import { ModalBackdrop } from '../components/ModalBackdrop';
 
 export interface CharacterChooserProps {
   /** Opened to replace a window's character ("Another character") rather than to add one. */

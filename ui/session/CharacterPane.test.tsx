@@ -1,11 +1,11 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { testProfile, testStore } from '../automation/automationTesting';
+import { testProfile, testStore } from '../testing/automationTesting';
 import type { ProfilesStore } from '../automation/profileRecords';
-import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
 import { CharacterPane, type CharacterPaneProps } from './CharacterPane';
 import type { GameLine } from './gameLine';
-import { testSession } from './gameSessionTesting';
+import { testSession } from '../testing/gameSessionTesting';
 import { internStyle } from './styleTable';
 
 let rendered: Rendered | undefined;

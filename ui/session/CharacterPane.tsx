@@ -6,7 +6,7 @@
 import { useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
 import { assignProfile, profileChoice } from '../automation/profileAssignment';
 import { everyoneId, noProfile, type ProfilesStore } from '../automation/profileRecords';
-import { targetLabel } from '../shell/gameTargets';
+import { targetLabel } from '../foundation/gameTargets';
 import { Announcer, type AnnouncedSession } from './Announcer';
 import { classKey } from './buffCasting';
 import { mageFacts } from './mageFacts';

@@ -1,9 +1,9 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import { ChatLog, type ChannelLine } from './chatLog';
 import { ChatPanel } from './ChatPanel';
-import { testSession } from './gameSessionTesting';
+import { testSession } from '../testing/gameSessionTesting';
 
 let page: Rendered | undefined;
 afterEach(() => {

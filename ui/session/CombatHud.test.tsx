@@ -1,10 +1,10 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { defaultCombatHud, type CombatHudSettings } from '../shell/prefs';
-import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { defaultCombatHud, type CombatHudSettings } from '../foundation/prefs';
+import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
 import { CombatHud } from './CombatHud';
 import { defaultFrames } from './framesSettings';
-import { testSession } from './gameSessionTesting';
+import { testSession } from '../testing/gameSessionTesting';
 
 const IAC = 255;
 const WILL = 251;

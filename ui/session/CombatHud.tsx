@@ -5,7 +5,7 @@
  */
 import './panels.css';
 import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from 'react';
-import type { CombatHudPosition, CombatHudSettings } from '../shell/prefs';
+import type { CombatHudPosition, CombatHudSettings } from '../foundation/prefs';
 import {
   defaultHudPosition,
   draggedHudPosition,

@@ -1,10 +1,10 @@
 import { act, useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { defaultPrefs, savePrefs, type ClientPrefs } from '../shell/prefs';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
+import { defaultPrefs, savePrefs, type ClientPrefs } from '../foundation/prefs';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import { CommandLine, type CommandInputElement } from './CommandLine';
 import type { GameSession } from './gameSession';
-import { testSession, texts, type TestPipe } from './gameSessionTesting';
+import { testSession, texts, type TestPipe } from '../testing/gameSessionTesting';
 
 const IAC = 255;
 const WILL = 251;

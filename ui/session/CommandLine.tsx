@@ -14,7 +14,7 @@ import {
   type ReactNode,
   type RefObject,
 } from 'react';
-import type { ClientPrefs } from '../shell/prefs';
+import type { ClientPrefs } from '../foundation/prefs';
 import {
   historyOf,
   historySearch,

@@ -1,8 +1,8 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { renderInPage, type Rendered } from '../shell/testRender';
+import { renderInPage, type Rendered } from '../testing/testRender';
 import { ExitButtons } from './ExitButtons';
-import { testSession } from './gameSessionTesting';
+import { testSession } from '../testing/gameSessionTesting';
 
 let rendered: Rendered | undefined;
 

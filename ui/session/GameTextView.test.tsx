@@ -1,9 +1,9 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { defaultPrefs, savePrefs } from '../shell/prefs';
-import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { defaultPrefs, savePrefs } from '../foundation/prefs';
+import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
 import type { GameSession } from './gameSession';
-import { testSession, type TestPipe } from './gameSessionTesting';
+import { testSession, type TestPipe } from '../testing/gameSessionTesting';
 import { GameTextView, isPlainTextClick, type RefHandler } from './GameTextView';
 
 const ESC = '\x1b';

@@ -4,7 +4,7 @@
  */
 import './GameTextView.css';
 import { useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
-import { autoInspectOn } from '../shell/prefs';
+import { autoInspectOn } from '../foundation/prefs';
 import { canTravel, parseTravelTarget, travelTo, type TravellingSession } from './builderTravel';
 import type { GameLine } from './gameLine';
 import { GameTextRenderer, type TextSource, type ViewState } from './gameTextRenderer';

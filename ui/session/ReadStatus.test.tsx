@@ -1,7 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
-import { testSession } from './gameSessionTesting';
+import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
+import { testSession } from '../testing/gameSessionTesting';
 import { ReadStatus } from './ReadStatus';
 
 let rendered: Rendered | undefined;

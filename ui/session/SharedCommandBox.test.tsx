@@ -1,9 +1,9 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import type { CommandInputElement } from './CommandLine';
 import { GameSession } from './gameSession';
-import { TestPipe } from './gameSessionTesting';
+import { TestPipe } from '../testing/gameSessionTesting';
 import { SharedCommandBox } from './SharedCommandBox';
 
 const IAC = 255;

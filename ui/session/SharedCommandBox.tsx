@@ -4,7 +4,7 @@
  * on the focused window's game, and keeps a history of its own.
  */
 import { useCallback, useRef, useState } from 'react';
-import { sameTarget, targetLabel } from '../shell/gameTargets';
+import { sameTarget, targetLabel } from '../foundation/gameTargets';
 import { CommandInput, HistoryMenu, useCommandKeys, type CommandInputElement } from './CommandLine';
 import { isOffline, sendTyped, type CommandSession } from './commandLine';
 import { useClientPrefs, useSessionsData } from './viewHooks';

@@ -1,11 +1,11 @@
 import { act, Profiler } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../shell/testRender';
+import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
 import { defaultFrames, type FramesSettings } from './framesSettings';
 import { GameSession } from './gameSession';
 import { GoldTracker } from './goldTracker';
 import { CombatMeters } from './combatMeters';
-import { TestPipe } from './gameSessionTesting';
+import { TestPipe } from '../testing/gameSessionTesting';
 import { SidePanel, SidePanelSection, type PanelSection } from './SidePanel';
 
 const IAC = 255;

@@ -2,8 +2,8 @@
  * The character names the player chose to remember ("characters.names.v1"): a list shown by the character
  * chooser, unique ignoring letter case, in the order the names were saved. Passwords never live here.
  */
-import { readStoredJson, writeStoredJson } from '../shell/storage';
-import { storageKeys } from '../shell/storageKeys';
+import { readStoredJson, writeStoredJson } from '../foundation/storage';
+import { storageKeys } from '../foundation/storageKeys';
 
 /** What the game accepts as a character name, and so what the list keeps: 2 to 20 ASCII letters. */
 export function isCharacterName(text: string): boolean {

@@ -3,7 +3,7 @@
  * become numbers, and how the numbers share the eight slots of their lane.
  */
 import { clamp } from '../common/jsonShape';
-import type { CombatHudPosition } from '../shell/prefs';
+import type { CombatHudPosition } from '../foundation/prefs';
 import type { SessionData } from './sessionData';
 
 export type HudPanel = 'party' | 'enemies';

@@ -2,7 +2,7 @@
  * The rules of the command line that do not depend on a screen: what Enter does with the typed text, when
  * the sent text stays in the input, and which windows take part in linked play.
  */
-import { sameTarget } from '../shell/gameTargets';
+import { sameTarget } from '../foundation/gameTargets';
 import { typedLines } from './commandSplitting';
 import { hasHiddenSecret } from './secrets';
 import { statusName, type SessionData } from './sessionData';

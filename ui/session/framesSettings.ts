@@ -4,8 +4,8 @@
  * written by an older client or edited by hand still gives a whole settings object.
  */
 import { isJsonRecord } from '../common/jsonShape';
-import { readStoredJson, writeStoredJson } from '../shell/storage';
-import { storageKeys } from '../shell/storageKeys';
+import { readStoredJson, writeStoredJson } from '../foundation/storage';
+import { storageKeys } from '../foundation/storageKeys';
 
 export type MouseButtonName = 'left' | 'middle' | 'right';
 

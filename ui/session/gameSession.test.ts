@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GameLine } from './gameLine';
 import type { GameSession } from './gameSession';
-import { testSession, texts, type TestPipe } from './gameSessionTesting';
+import { testSession, texts, type TestPipe } from '../testing/gameSessionTesting';
 
 /** The scrollback a session keeps. */
 const MAX_LINES = 200_000;

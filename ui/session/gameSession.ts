@@ -11,7 +11,7 @@
  * Every connect and every close raises `generation`. Transport callbacks, queued commands and their
  * pauses, and engine answers carry the generation they were made under and do nothing once it has moved.
  */
-import { clientName, clientVersion } from '../shell/clientIdentity';
+import { clientName, clientVersion } from '../foundation/clientIdentity';
 import { AnsiParser, type PartialLine, type PartialTail } from './ansiParser';
 import { isCharacterName } from './characterNames';
 import { CommandQueue } from './commandQueue';

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import endpoints from '../../app-context/endpoints.json';
-import { testSession, texts, type TestPipe } from './gameSessionTesting';
+import { testSession, texts, type TestPipe } from '../testing/gameSessionTesting';
 
 const ENGINE_NOT_CONNECTED = 'The direct engine API is not connected.';
 const hello = { type: 'hello', version: 1, capabilities: ['input', 'request'] };

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { defaultPrefs, savePrefs } from '../shell/prefs';
-import { elementOf } from '../shell/testRender';
+import { defaultPrefs, savePrefs } from '../foundation/prefs';
+import { elementOf } from '../testing/testRender';
 import type { GameLine } from './gameLine';
 import {
   FRAME_CHARACTERS,
@@ -13,7 +13,7 @@ import {
 } from './gameTextRenderer';
 import type { GameSession } from './gameSession';
 import { SECTION_CHARACTERS } from './gameTextRendererLine';
-import { testSession, type TestPipe } from './gameSessionTesting';
+import { testSession, type TestPipe } from '../testing/gameSessionTesting';
 
 const LINE_HEIGHT = 10;
 const VIEW_HEIGHT = 200;

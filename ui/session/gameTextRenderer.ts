@@ -22,7 +22,7 @@
  *
  * Each frame runs its DOM writes first and reads the layout once afterwards, to scroll to the bottom.
  */
-import { loadPrefs } from '../shell/prefs';
+import { loadPrefs } from '../foundation/prefs';
 import type { GameLine, LineList } from './gameLine';
 import {
   BANNER_COLUMNS,

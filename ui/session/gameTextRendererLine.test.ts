@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { elementOf } from '../shell/testRender';
+import { elementOf } from '../testing/testRender';
 import type { GameLine, TextRun } from './gameLine';
 import {
   BANNER_COLUMNS,

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { testSession, type TestPipe } from './gameSessionTesting';
+import { testSession, type TestPipe } from '../testing/gameSessionTesting';
 import { armLoginAutomation, onFirstCharacterName, shouldOfferSave } from './loginAutomation';
 
 const IAC = 255;

@@ -3,9 +3,9 @@
  * and the player's preferences as they change in this window or another.
  */
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
-import { loadPrefs, prefsStorageKey, type ClientPrefs } from '../shell/prefs';
-import { onStoredKeyChange } from '../shell/storage';
-import { onWindowEvent, windowEvents } from '../shell/windowEvents';
+import { loadPrefs, prefsStorageKey, type ClientPrefs } from '../foundation/prefs';
+import { onStoredKeyChange } from '../foundation/storage';
+import { onWindowEvent, windowEvents } from '../foundation/windowEvents';
 import { idleSessionData, type SessionData } from './sessionData';
 
 /** What a view needs to follow a session's data. */

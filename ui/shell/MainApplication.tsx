@@ -52,7 +52,7 @@ import { useDockOpen } from './app/dockOpen';
 import { MainFrame } from './app/mainFrame';
 import { NarrowControls } from './app/NarrowControls';
 import { useNarrowScreen, useNarrowView, type NarrowView } from './app/narrowScreen';
-import { ToolWindowsFillScreen } from './components/toolWindowPlacement';
+import { ToolWindowsFillScreen } from '../components/toolWindowPlacement';
 import { hostPasswordStore } from './app/passwordStore';
 import type { PopoutControls } from './app/popouts';
 import { RememberOffer } from './app/RememberOffer';
@@ -64,13 +64,19 @@ import { ToastRegion } from './app/ToastRegion';
 import { Toolbar, type ToolOpeners } from './app/Toolbar';
 import { useToolbarFacts } from './app/useToolbarFacts';
 import { desktopUpdateHost, useUpdateOffer } from './app/updateOffer';
-import { ConfirmDialog } from './components/ConfirmDialog';
-import { Splitter } from './components/Splitter';
+import { ConfirmDialog } from '../components/ConfirmDialog';
+import { Splitter } from '../components/Splitter';
 import type { DockSection, LayoutSettings } from './layout';
 import { useMainLayout, useMainPrefs } from './mainWindowSettings';
 import { mediaSessions } from '../media/mediaSessions';
 import { useMediaPlayer } from '../media/useMediaPlayer';
-import { alertVolumeOf, autoInspectOn, quietCombatOn, screenReaderOn, type ClientPrefs } from './prefs';
+import {
+  alertVolumeOf,
+  autoInspectOn,
+  quietCombatOn,
+  screenReaderOn,
+  type ClientPrefs,
+} from '../foundation/prefs';
 import { SettingsDialog } from './settings/SettingsDialog';
 import type { SettingsTab } from './settings/settingsTabs';
 import type { ThemeName } from './theme';

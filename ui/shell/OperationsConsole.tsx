@@ -1,4 +1,4 @@
-import { clientName } from './clientIdentity';
+import { clientName } from '../foundation/clientIdentity';
 
 /** What the deployment console's window shows until the console is built. */
 export function OperationsConsole() {

@@ -4,8 +4,8 @@
  * next start. Only the main window and a settings restore write it.
  */
 import { clamp, finiteNumber, isJsonRecord } from '../common/jsonShape';
-import { readStoredJson, writeStoredJson } from './storage';
-import { storageKeys } from './storageKeys';
+import { readStoredJson, writeStoredJson } from '../foundation/storage';
+import { storageKeys } from '../foundation/storageKeys';
 
 /** The sections of the side panel. */
 export type DockSection = 'map' | 'party' | 'room' | 'meters';

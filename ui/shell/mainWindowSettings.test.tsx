@@ -3,8 +3,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { LayoutSettings } from './layout';
 import { defaultLayout } from './layout';
 import { useMainLayout, useMainPrefs } from './mainWindowSettings';
-import { defaultPrefs, type ClientPrefs } from './prefs';
-import { renderInPage, type Rendered } from './testRender';
+import { defaultPrefs, type ClientPrefs } from '../foundation/prefs';
+import { renderInPage, type Rendered } from '../testing/testRender';
 
 let rendered: Rendered | undefined;
 let prefsNow: ClientPrefs;

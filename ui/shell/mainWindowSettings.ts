@@ -11,8 +11,8 @@ import {
   prefsStorageKey,
   savePrefs,
   type ClientPrefs,
-} from './prefs';
-import { onStoredKeyChange } from './storage';
+} from '../foundation/prefs';
+import { onStoredKeyChange } from '../foundation/storage';
 
 /**
  * The main window's preferences: read once at start and again whenever another window changes them.

@@ -1,6 +1,6 @@
 import { act, useLayoutEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { renderInPage, type Rendered } from './testRender';
+import { renderInPage, type Rendered } from '../testing/testRender';
 import { normalizeTheme, useTheme, type ThemeName } from './theme';
 
 let rendered: Rendered | undefined;

@@ -5,9 +5,9 @@
  */
 import { useCallback, useEffect, useLayoutEffect, useState } from 'react';
 import { Listeners } from '../common/listeners';
-import { onStoredKeyChange, readStoredJson, writeStoredJson } from './storage';
-import { storageKeys } from './storageKeys';
-import { onWindowEvent, windowEvents } from './windowEvents';
+import { onStoredKeyChange, readStoredJson, writeStoredJson } from '../foundation/storage';
+import { storageKeys } from '../foundation/storageKeys';
+import { onWindowEvent, windowEvents } from '../foundation/windowEvents';
 
 export const themeNames = ['system', 'dark', 'light', 'forgebound', 'gilded-parchment'] as const;
 

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { renderInPage, type Rendered } from './testRender';
+import { renderInPage, type Rendered } from '../testing/testRender';
 import { useSessionNames, type NamedSession } from './useSessionNames';
 
 /** A session whose status can change, with the data listeners a session offers. */

@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
-import { generatedLayoutWorld, layoutText } from '../../../ui/map/layout/layoutTesting';
+import { generatedLayoutWorld, layoutText } from '../../../ui/testing/layoutTesting';
 import { layoutWorld } from '../../../ui/map/layout/worldLayout';
 import type { World } from '../../../ui/map/world';
 import { collectPageErrors, hostPagePolicy, serveApp, type ServedApp } from './servedApp';

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { typeInto } from '../../shell/testRender';
+import { typeInto } from '../../testing/testRender';
 import type { AutopilotRule, Profile, ProfilesStore } from '../profileRecords';
 import { newProfile } from '../profileTransfer';
 import {
@@ -14,7 +14,7 @@ import {
   taken,
   windowText,
   type WindowSetting,
-} from './profilesWindowTesting';
+} from '../../testing/profilesWindowTesting';
 
 setUpProfilesWindowPage();
 

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
-import { ConfirmDialog } from '../../shell/components/ConfirmDialog';
+import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { maxScriptLength, type LuaScript, type Profile } from '../profileRecords';
 import { scriptNameProblem, scriptTexts, withoutItem } from './profileEditing';
 import type { ProfileChange, ScriptRunner } from './profileWindowProps';

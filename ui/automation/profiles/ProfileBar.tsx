@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { ConfirmDialog } from '../../shell/components/ConfirmDialog';
+import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { gameClasses } from '../../session/party';
 import { assignedProfile, assignProfile } from '../profileAssignment';
 import { everyoneId, noProfile, entryOf, type Profile, type ProfilesStore } from '../profileRecords';

@@ -2,7 +2,7 @@ import { useCallback, useEffect, useMemo, useReducer, useSyncExternalStore } fro
 import { buffChoices } from '../../session/party';
 import type { MainFrame } from '../../shell/app/mainFrame';
 import { shownOrder, windowById } from '../../shell/app/characterWindows';
-import { targetLabel } from '../../shell/gameTargets';
+import { targetLabel } from '../../foundation/gameTargets';
 import { recentGameLines } from '../../shell/recentGameLines';
 import { assignedProfile } from '../profileAssignment';
 import { everyoneId } from '../profileRecords';

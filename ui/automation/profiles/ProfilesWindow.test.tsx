@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { describe, expect, it } from 'vitest';
-import { elementOf, pretendScrolled, typeInto } from '../../shell/testRender';
+import { elementOf, pretendScrolled, typeInto } from '../../testing/testRender';
 import { stockTriggers } from '../defaultProfiles';
 import type { Profile } from '../profileRecords';
 import { newProfile } from '../profileTransfer';
@@ -17,7 +17,7 @@ import {
   TestRunner,
   setUpProfilesWindowPage,
   windowText,
-} from './profilesWindowTesting';
+} from '../../testing/profilesWindowTesting';
 
 setUpProfilesWindowPage();
 

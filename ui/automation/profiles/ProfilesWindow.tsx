@@ -1,6 +1,6 @@
 import './profiles.css';
 import { useState } from 'react';
-import { ToolWindow } from '../../shell/components/ToolWindow';
+import { ToolWindow } from '../../components/ToolWindow';
 import { everyoneId, type Profile, type ProfilesStore, type Trigger } from '../profileRecords';
 import { profileScripts } from '../ruleGroups';
 import { enableAutoForProfile, isRunnableRule } from '../profileAssignment';

@@ -1,5 +1,5 @@
 import { useEffect, useId, useRef } from 'react';
-import { ModalBackdrop } from '../../shell/components/ModalBackdrop';
+import { ModalBackdrop } from '../../components/ModalBackdrop';
 
 export interface StarterUpgradeDialogProps {
   /** The starter's offer name, like "Monk". */

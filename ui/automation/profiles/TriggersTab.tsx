@@ -1,5 +1,5 @@
 import { memo, useCallback, useEffect, useRef } from 'react';
-import { WindowedList } from '../../shell/components/WindowedList';
+import { WindowedList } from '../../components/WindowedList';
 import { stockTriggers } from '../defaultProfiles';
 import { everyoneId, type Profile, type Trigger } from '../profileRecords';
 import { isGroupPaused, ruleGroup } from '../ruleGroups';

@@ -2,7 +2,7 @@ import 'fake-indexeddb/auto';
 import { describe, expect, it } from 'vitest';
 import { withCodexStore, writeCodexRecord } from '../codexDatabase';
 import { KEPT_LAYOUTS, layoutCacheKey, readCachedLayout, writeCachedLayout } from './layoutCache';
-import { layoutTestWorld } from './layoutTesting';
+import { layoutTestWorld } from '../../testing/layoutTesting';
 import { layoutWorld } from './worldLayout';
 
 const world = layoutTestWorld([{ vnum: 30 }], [[3000, 0, 0, 0, []]]);

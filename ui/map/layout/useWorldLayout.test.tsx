@@ -1,10 +1,10 @@
 import 'fake-indexeddb/auto';
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import type { World } from '../world';
 import { readCachedLayout } from './layoutCache';
-import { layoutTestWorld, layoutText } from './layoutTesting';
+import { layoutTestWorld, layoutText } from '../../testing/layoutTesting';
 import { useWorldLayout } from './useWorldLayout';
 import { layoutWorld, NOTHING_TO_LAY_OUT } from './worldLayout';
 

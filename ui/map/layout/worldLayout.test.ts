@@ -8,7 +8,7 @@ import {
   layoutText,
   type TestLayoutRoom,
   type TestZone,
-} from './layoutTesting';
+} from '../../testing/layoutTesting';
 import {
   applyZonePositions,
   dropLayoutZones,

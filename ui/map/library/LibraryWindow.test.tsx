@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import type { Codex } from '../codex';
 import { libraryStores } from '../libraryStore';
 import type { LibraryItem } from './codexIndex';
 import { LibraryWindow } from './LibraryWindow';
-import { buttonStarting, click, control, enter, results, testCodex } from './libraryTesting';
+import { buttonStarting, click, control, enter, results, testCodex } from '../../testing/libraryTesting';
 
 let rendered: Rendered | undefined;
 const show = (codex: Codex | null = testCodex()) => {

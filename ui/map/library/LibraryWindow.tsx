@@ -1,6 +1,6 @@
 /** The Library tool window: every item and mobile of the loaded snapshot, searched and opened in pages. */
 import { useEffect, useMemo, useRef, useState, type Ref } from 'react';
-import { ToolWindow } from '../../shell/components/ToolWindow';
+import { ToolWindow } from '../../components/ToolWindow';
 import { LibraryRefreshRow } from '../LibraryRefreshRow';
 import { useLibrary } from '../useLibrary';
 import { indexedCodex, type IndexedCodex } from './codexIndex';

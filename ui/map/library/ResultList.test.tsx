@@ -1,8 +1,8 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../../shell/testRender';
+import { elementOf, renderInPage, type Rendered } from '../../testing/testRender';
 import { ResultList, type ResultRow } from './ResultList';
-import { results } from './libraryTesting';
+import { results } from '../../testing/libraryTesting';
 
 const rowHeight = 48;
 const viewHeight = 5 * rowHeight;

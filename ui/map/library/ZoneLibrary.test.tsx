@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import { libraryStores } from '../libraryStore';
-import { buttonStarting, click, control, enter, results, testCodex } from './libraryTesting';
+import { buttonStarting, click, control, enter, results, testCodex } from '../../testing/libraryTesting';
 import { ZoneLibrary, type ZoneLibraryProps } from './ZoneLibrary';
 
 // A totem carried in the Forest and in Town links from Town to a Forest mobile.

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { indexCodex, type LibraryItem } from './codexIndex';
-import { testCodex } from './libraryTesting';
+import { testCodex } from '../../testing/libraryTesting';
 import { searchItems, searchMobs, type ItemFilter, type MobFilter } from './search';
 
 const codex = indexCodex(testCodex());

@@ -10,7 +10,7 @@ import {
   itemStatsText,
   itemStatTotal,
 } from './itemValues';
-import { testCodex } from './libraryTesting';
+import { testCodex } from '../../testing/libraryTesting';
 import { sourceText } from './sourceText';
 
 const item = (fields: Partial<LibraryItem>): LibraryItem => ({ vnum: 1, name: 'a thing', ...fields });

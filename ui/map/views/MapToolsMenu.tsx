@@ -1,5 +1,5 @@
 /** The Map window's "Map tools": whose map it is, following, the way back, and the view's switches. */
-import { ToolsMenu } from '../../shell/components/ToolsMenu';
+import { ToolsMenu } from '../../components/ToolsMenu';
 import { statusName } from '../../session/sessionData';
 import type { MapSession } from './mapSessions';
 import { ShowHiddenCodex } from './ShowHiddenCodex';

@@ -6,7 +6,7 @@
 import './mapViews.css';
 import { Fragment, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
 import { reasonSentence } from '../../common/reasonSentence';
-import { ToolWindow } from '../../shell/components/ToolWindow';
+import { ToolWindow } from '../../components/ToolWindow';
 import { useWorldLayout } from '../layout/useWorldLayout';
 import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
 import { ZoneLibrary } from '../library/ZoneLibrary';

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import { parseZoneInfo } from '../zoneInfo';
 import type { WorldZone } from '../world';
 import { forgedLootText, ZoneCard } from './ZoneCard';

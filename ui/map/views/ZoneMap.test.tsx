@@ -1,9 +1,9 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import type { RoomScout } from '../../session/sessionData';
 import { ZoneMap, type ZoneMapProps } from './ZoneMap';
-import { placedWorld } from './zoneMapTesting';
+import { placedWorld } from '../../testing/zoneMapTesting';
 
 // 1 (0,0) ⇄ east 2 (1,0) through a door; 2 → south 3 (1,1), a deathtrap, with no way back; 1 west into the
 // Old Mill's room 4 on its floor -1; 2 up to 5.

@@ -5,9 +5,9 @@
  */
 import { useSyncExternalStore } from 'react';
 import { Listeners } from '../../common/listeners';
-import { onStoredKeyChange, readStoredJson, writeStoredJson } from '../../shell/storage';
-import { storageKeys, type StorageKey } from '../../shell/storageKeys';
-import { onWindowEvent, raiseWindowEvent, windowEvents } from '../../shell/windowEvents';
+import { onStoredKeyChange, readStoredJson, writeStoredJson } from '../../foundation/storage';
+import { storageKeys, type StorageKey } from '../../foundation/storageKeys';
+import { onWindowEvent, raiseWindowEvent, windowEvents } from '../../foundation/windowEvents';
 
 export const MIN_MAP_ZOOM = 0.75;
 export const MAX_MAP_ZOOM = 2.5;

@@ -1,7 +1,7 @@
 import 'fake-indexeddb/auto';
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import { REFERENCE_UNAVAILABLE } from '../libraryTransport';
 
 // The game's export cannot be reached: every file read fails the way the engine's socket error does.

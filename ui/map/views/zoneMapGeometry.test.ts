@@ -9,7 +9,7 @@ import {
   zoneFrame,
   type DrawnExit,
 } from './zoneMapGeometry';
-import { placedWorld } from './zoneMapTesting';
+import { placedWorld } from '../../testing/zoneMapTesting';
 
 // Zone 0, ground floor: 1 (0,0) ⇄ east 2 (2,0); 2 → east 3 (4,0) one way through a door; 1 north to the
 // missing room 99; 1 down to 5 on floor -1; 3 south into zone 1's room 4 (4,2).

@@ -2,7 +2,7 @@
  * The shared layout editor's tools: start, save and cancel, showing hidden zones, and for the selected zone
  * its picture (kind, fit, size, centre), its approval and hiding it.
  */
-import { NumberInput } from '../../shell/components/NumberInput';
+import { NumberInput } from '../../components/NumberInput';
 import { zoneArtworkKinds, type ZoneArtworkKind } from '../artworkKinds';
 import type { LayoutZone } from '../layout/worldLayoutTypes';
 import { artworkLabel, type ArtworkLayout } from '../zoneInfo';

@@ -1,11 +1,11 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { idleSessionData } from '../../session/sessionData';
-import { elementOf, renderInPage, type Rendered } from '../../shell/testRender';
+import { elementOf, renderInPage, type Rendered } from '../../testing/testRender';
 import { WorldMapView, type WorldMapViewProps } from './WorldMapView';
 import { LAYOUT_SAVED } from './useWorldMapEditor';
 import { legendTexts } from './WorldMapLegend';
-import { mapLayout, mapWorld } from './worldMapTesting';
+import { mapLayout, mapWorld } from '../../testing/worldMapTesting';
 import type { WorldMapEditorSession } from './worldMapRequest';
 
 let rendered: Rendered | undefined;

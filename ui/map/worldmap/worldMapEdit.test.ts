@@ -11,7 +11,7 @@ import {
   toggleHidden,
   type WorldMapEdit,
 } from './worldMapEdit';
-import { mapLayout, mapWorld } from './worldMapTesting';
+import { mapLayout, mapWorld } from '../../testing/worldMapTesting';
 import type { SharedWorldMap } from './worldMapRequest';
 
 const world = mapWorld();

@@ -1,8 +1,8 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../../common/listeners';
-import { buttonNamed, choose, click, control, openTab } from '../../shell/settings/settingsTesting';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../../shell/testRender';
+import { buttonNamed, choose, click, control, openTab } from '../../testing/settingsTesting';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { idleSessionData, type SessionData } from '../sessionData';
 import { accountSilenceMs } from './accountLoading';
 import type { AccountWindowSession } from './accountSession';

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import type { GoldTracker } from '../goldTracker';
-import { ToolWindow } from '../../shell/components/ToolWindow';
-import { targetLabel } from '../../shell/gameTargets';
+import { ToolWindow } from '../../components/ToolWindow';
+import { targetLabel } from '../../foundation/gameTargets';
 import { accountTexts, isLoggedIn } from '../../shell/backup/accountRequest';
 import { AccountAliasesSection } from './AccountAliasesSection';
 import { AccountCards, NoAccountCard } from './AccountCards';

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import type { AccountSession } from '../../shell/backup/accountRequest';
 import { idleSessionData, type SessionData } from '../sessionData';
 import { accountResourceTexts, useAccountResource, type AccountResource } from './accountResource';

@@ -1,7 +1,7 @@
 import { act, useState } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { buttonNamed, choose, click } from '../../shell/settings/settingsTesting';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../../shell/testRender';
+import { buttonNamed, choose, click } from '../../testing/settingsTesting';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { AchievementsView } from './AchievementsView';
 import { formatSeconds, ProgressMeter, RankList } from './communityParts';
 import { LeaderboardsView } from './LeaderboardsView';

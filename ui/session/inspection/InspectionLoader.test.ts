@@ -7,7 +7,13 @@ import {
   inspectionRequest,
 } from './InspectionLoader';
 import { UNSUPPORTED_CARD } from './inspectionCard';
-import { abilityAnswer, answer, cardRequests, inspectingSession, itemAnswer } from './inspectionTesting';
+import {
+  abilityAnswer,
+  answer,
+  cardRequests,
+  inspectingSession,
+  itemAnswer,
+} from '../../testing/inspectionTesting';
 
 const sword: InspectionRef = { source: 'inventory', id: 'i7' };
 const always = () => true;

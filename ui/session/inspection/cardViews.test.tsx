@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import { AbilityCardView } from './AbilityCardView';
 import { readInspectionCard, type AbilityCard, type ItemCard } from './inspectionCard';
-import { abilityAnswer } from './inspectionTesting';
+import { abilityAnswer } from '../../testing/inspectionTesting';
 import { ItemCardView } from './ItemCardView';
 
 let page: Rendered | undefined;

@@ -1,12 +1,12 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { defaultPrefs, savePrefs } from '../../shell/prefs';
-import { renderInPage, type Rendered } from '../../shell/testRender';
+import { defaultPrefs, savePrefs } from '../../foundation/prefs';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import type { GameSession } from '../gameSession';
-import type { TestPipe } from '../gameSessionTesting';
+import type { TestPipe } from '../../testing/gameSessionTesting';
 import { GameTextView } from '../GameTextView';
 import { INSPECTION_BUSY } from './InspectionLoader';
-import { answer, cardRequests, inspectingSession, itemAnswer } from './inspectionTesting';
+import { answer, cardRequests, inspectingSession, itemAnswer } from '../../testing/inspectionTesting';
 import { INSPECTION_DELAY_MS, popupPosition } from './useInspectionPopup';
 
 let page: Rendered | undefined;

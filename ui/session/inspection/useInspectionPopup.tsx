@@ -13,7 +13,7 @@ import {
   type ReactNode,
 } from 'react';
 import { createPortal } from 'react-dom';
-import { autoInspectOn } from '../../shell/prefs';
+import { autoInspectOn } from '../../foundation/prefs';
 import { parseInspectionRef } from '../engineInspectionRef';
 import type { InspectionRef } from '../gameLine';
 import { statusName, type SessionData } from '../sessionData';

@@ -1,6 +1,6 @@
 import { act, useMemo } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../testRender';
+import { elementOf, renderInPage, type Rendered } from '../../testing/testRender';
 import { BackupBar, UpdateBar } from './Bars';
 import { updateCheckDelayMs, updateInfoOf, useUpdateOffer, type UpdateHost } from './updateOffer';
 

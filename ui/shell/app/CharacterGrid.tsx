@@ -3,7 +3,7 @@
  * three. A drag reads the grid's size once, at the press, and every move stores the rounded, clamped split.
  */
 import { useRef, type CSSProperties, type ReactNode } from 'react';
-import { Splitter } from '../components/Splitter';
+import { Splitter } from '../../components/Splitter';
 import type { LayoutSettings } from '../layout';
 import { gridBars, gridSplitAfterDrag } from './resizeBars';
 

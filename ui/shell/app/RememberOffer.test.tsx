@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../testRender';
+import { elementOf, renderInPage, type Rendered } from '../../testing/testRender';
 import type { RememberOffer as Offer } from './characterLogin';
 import { RememberOffer, type RememberOfferProps } from './RememberOffer';
 

@@ -3,7 +3,7 @@
  * desktop app, to keep its password in the computer's credential store.
  */
 import { useId } from 'react';
-import { ModalBackdrop } from '../components/ModalBackdrop';
+import { ModalBackdrop } from '../../components/ModalBackdrop';
 import type { RememberOffer as Offer } from './characterLogin';
 
 export interface RememberOfferProps {

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { healerStarter, monkStarter } from '../../automation/defaultProfiles';
 import type { AutopilotRule, ProfilesStore } from '../../automation/profileRecords';
 import { loadLegacyAutomation, loadProfiles } from '../../automation/profilesStore';
-import { renderInPage, type Rendered } from '../testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import { StarterUpgradeOffers } from './StarterUpgradeOffers';
 
 let rendered: Rendered | undefined;

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { renderInPage, type Rendered } from '../testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import type { PopoutKey } from './popouts';
 import { Toolbar, type ToolbarProps } from './Toolbar';
 

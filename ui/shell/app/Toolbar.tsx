@@ -5,11 +5,11 @@
  * shows one of them by the page's width, and the accessible name stays the long one.
  */
 import type { SessionTarget } from '../../session/transportTypes';
-import { clientName, clientVersion } from '../clientIdentity';
+import { clientName, clientVersion } from '../../foundation/clientIdentity';
 import { maxCharacterWindows } from './characterWindows';
 import { GameSelect } from './GameSelect';
 import { ToolsMenuGroups, type ToolsMenuGroupsProps } from './ToolsMenuGroups';
-import { ToolsMenu } from '../components/ToolsMenu';
+import { ToolsMenu } from '../../components/ToolsMenu';
 
 /** The windows and dialogs the toolbar and the tools menu open. */
 export type ToolName =

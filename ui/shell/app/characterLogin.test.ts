@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { CharacterLogin, loginTexts } from './characterLogin';
 import { CharacterWindows } from './characterWindows';
-import { game, MemoryPasswords, TestSessions } from './frameTesting';
+import { game, MemoryPasswords, TestSessions } from '../../testing/frameTesting';
 
 const prefs = { separator: ';', channelsInMud: false, linkedPlay: false };
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));

@@ -1,12 +1,12 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { texts } from '../../session/gameSessionTesting';
+import { texts } from '../../testing/gameSessionTesting';
 import {
   CharacterWindows,
   shownOrder,
   type CharacterWindowsOptions,
   type SessionAttachment,
 } from './characterWindows';
-import { game, TestSessions } from './frameTesting';
+import { game, TestSessions } from '../../testing/frameTesting';
 
 const noLogin = () => () => undefined;
 const prefs = { separator: ';', channelsInMud: false, linkedPlay: false };

@@ -10,8 +10,8 @@ import { Listeners } from '../../common/listeners';
 import { onFirstCharacterName } from '../../session/loginAutomation';
 import { statusName } from '../../session/sessionData';
 import type { SessionTarget } from '../../session/transportTypes';
-import { readStoredJson, writeStoredJson } from '../storage';
-import { storageKeys } from '../storageKeys';
+import { readStoredJson, writeStoredJson } from '../../foundation/storage';
+import { storageKeys } from '../../foundation/storageKeys';
 
 /** The most character windows the client plays at once. */
 export const maxCharacterWindows = 4;

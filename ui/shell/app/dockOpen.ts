@@ -4,8 +4,8 @@
  */
 import { useCallback, useState } from 'react';
 import { isJsonRecord } from '../../common/jsonShape';
-import { readStoredJson, writeStoredJson } from '../storage';
-import { storageKeys } from '../storageKeys';
+import { readStoredJson, writeStoredJson } from '../../foundation/storage';
+import { storageKeys } from '../../foundation/storageKeys';
 
 /** Shown unless the stored settings say exactly false. */
 export function storedDockOpen(): boolean {

@@ -1,11 +1,11 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultLayout } from '../layout';
-import { defaultPrefs } from '../prefs';
+import { defaultPrefs } from '../../foundation/prefs';
 import { defaultFrames, loadFrames } from '../../session/framesSettings';
-import { testProfile, testStore, textTrigger, warmRegexAnalyser } from '../../automation/automationTesting';
-import { WindowBus } from '../hub/hubTesting';
+import { testProfile, testStore, textTrigger, warmRegexAnalyser } from '../../testing/automationTesting';
+import { WindowBus } from '../../testing/hubTesting';
 import { MainWindowMirror } from '../hub/mainWindowMirror';
-import { game, TestSessions } from './frameTesting';
+import { game, TestSessions } from '../../testing/frameTesting';
 import { frameTexts, MainFrame } from './mainFrame';
 import { toastLifetimeMs } from './toasts';
 import { playTone } from '../../media/tones';

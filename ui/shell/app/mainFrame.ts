@@ -29,7 +29,7 @@ import type { WindowChannel } from '../hub/windowChannel';
 import type { HubState, PopoutMessage } from '../hub/windowMessage';
 import type { LayoutSettings, ReopenedPopout } from '../layout';
 import { openPopout } from '../popouts/openPopout';
-import { alertVolumeOf, screenReaderOn, type ClientPrefs } from '../prefs';
+import { alertVolumeOf, screenReaderOn, type ClientPrefs } from '../../foundation/prefs';
 import { CharacterLogin } from './characterLogin';
 import { CharacterWindows, shownOrder, windowById, type SessionAttachment } from './characterWindows';
 import { installKeyRouting } from './keyboardRouting';

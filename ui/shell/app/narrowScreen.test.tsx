@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act } from 'react';
-import { renderInPage, type Rendered } from '../testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import { narrowViewport, useNarrowScreen, useNarrowView, type NarrowView } from './narrowScreen';
 
 describe('the viewport a narrow screen follows', () => {

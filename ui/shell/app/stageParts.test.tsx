@@ -1,7 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import type { LayoutSettings } from '../layout';
-import { renderInPage, type Rendered } from '../testRender';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import { CharacterGrid } from './CharacterGrid';
 import type { DockArrangement } from './dockArrangement';
 import { SideDock } from './SideDock';

@@ -4,10 +4,15 @@ import { Listeners } from '../../common/listeners';
 import { normalizeProfiles } from '../../automation/profilesStore';
 import { defaultFrames } from '../../session/framesSettings';
 import { idleSessionData, type SessionData } from '../../session/sessionData';
-import { defaultPrefs } from '../prefs';
-import { renderInPage, type Rendered } from '../testRender';
+import { defaultPrefs } from '../../foundation/prefs';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 import { AccountSyncPanel, accountSyncTexts, type SyncWindow } from './AccountSyncPanel';
-import { hostileBackupText, ownSettings, refusedTriggerSentence, RestoringWindow } from './restoreTesting';
+import {
+  hostileBackupText,
+  ownSettings,
+  refusedTriggerSentence,
+  RestoringWindow,
+} from '../../testing/restoreTesting';
 import { buildSettingsBackup, type ParsedBackup } from './settingsBackup';
 
 /** One game account in memory, answering the account requests as the game does. */

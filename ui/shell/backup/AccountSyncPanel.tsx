@@ -5,7 +5,7 @@
  * connection or the chosen window changed never touches the panel.
  */
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
-import { ConfirmDialog } from '../components/ConfirmDialog';
+import { ConfirmDialog } from '../../components/ConfirmDialog';
 import {
   accountRequest,
   errorMessage,

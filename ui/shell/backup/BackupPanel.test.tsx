@@ -2,11 +2,16 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { normalizeProfiles } from '../../automation/profilesStore';
 import { defaultFrames } from '../../session/framesSettings';
-import { defaultPrefs } from '../prefs';
-import { renderInPage, typeInto, type Rendered } from '../testRender';
+import { defaultPrefs } from '../../foundation/prefs';
+import { renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { BackupPanel, backupPanelTexts } from './BackupPanel';
 import { backupFileTexts, type HostCall } from './backupFiles';
-import { hostileBackupText, ownSettings, refusedTriggerSentence, RestoringWindow } from './restoreTesting';
+import {
+  hostileBackupText,
+  ownSettings,
+  refusedTriggerSentence,
+  RestoringWindow,
+} from '../../testing/restoreTesting';
 import { backupTexts, buildSettingsBackup, type ParsedBackup } from './settingsBackup';
 
 const text = buildSettingsBackup(normalizeProfiles({}), defaultFrames, defaultPrefs, '0.2.62', new Date(0), [

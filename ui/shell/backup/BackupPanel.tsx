@@ -3,7 +3,7 @@
  * the clipboard and pasted text. Every restore is confirmed first and replaces the whole setup.
  */
 import { useEffect, useRef, useState } from 'react';
-import { ConfirmDialog } from '../components/ConfirmDialog';
+import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { errorMessage } from './accountRequest';
 import {
   copyToClipboard,

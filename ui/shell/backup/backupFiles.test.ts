@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { normalizeProfiles } from '../../automation/profilesStore';
 import { defaultFrames } from '../../session/framesSettings';
-import { defaultPrefs } from '../prefs';
+import { defaultPrefs } from '../../foundation/prefs';
 import {
   backupFileName,
   backupFileTexts,

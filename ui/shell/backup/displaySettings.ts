@@ -8,8 +8,8 @@
  */
 import { clamp, finiteNumber, isJsonRecord } from '../../common/jsonShape';
 import { defaultLayout, normalizeLayout, type LayoutSettings } from '../layout';
-import { readStoredJson } from '../storage';
-import { popoutSizeKey, storageKeys, type StorageKey } from '../storageKeys';
+import { readStoredJson } from '../../foundation/storage';
+import { popoutSizeKey, storageKeys, type StorageKey } from '../../foundation/storageKeys';
 import { normalizeTheme, themeNames, type ThemeName } from '../theme';
 
 export type GameTarget = 'direct' | 'development' | 'telnet';

@@ -6,9 +6,14 @@ import { normalizeProfiles } from '../../automation/profilesStore';
 import { normalizeFrames, type FramesSettings } from '../../session/framesSettings';
 import type { SessionTarget } from '../../session/transportTypes';
 import { defaultLayout, type LayoutSettings } from '../layout';
-import { defaultPrefs, type ClientPrefs } from '../prefs';
-import { renderInPage, type Rendered } from '../testRender';
-import { hostileBackupText, ownSettings, refusedTriggerSentence, RestoringWindow } from './restoreTesting';
+import { defaultPrefs, type ClientPrefs } from '../../foundation/prefs';
+import { renderInPage, type Rendered } from '../../testing/testRender';
+import {
+  hostileBackupText,
+  ownSettings,
+  refusedTriggerSentence,
+  RestoringWindow,
+} from '../../testing/restoreTesting';
 import { backupTexts, buildSettingsBackup, parseSettingsBackup } from './settingsBackup';
 import {
   autoSaveDelayMs,

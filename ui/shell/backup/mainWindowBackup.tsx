@@ -11,13 +11,13 @@ import { invoke, isDesktop } from '../../host';
 import type { FramesSettings } from '../../session/framesSettings';
 import type { SessionTarget } from '../../session/transportTypes';
 import { BackupBar } from '../app/Bars';
-import { clientVersion } from '../clientIdentity';
+import { clientVersion } from '../../foundation/clientIdentity';
 import type { LayoutSettings } from '../layout';
-import type { ClientPrefs } from '../prefs';
-import { onStoredKeyChange } from '../storage';
-import { storageKeys } from '../storageKeys';
+import type { ClientPrefs } from '../../foundation/prefs';
+import { onStoredKeyChange } from '../../foundation/storage';
+import { storageKeys } from '../../foundation/storageKeys';
 import { onThemeStored, storedTheme, type ThemeName } from '../theme';
-import { onWindowEvent, raiseWindowEvent, windowEvents } from '../windowEvents';
+import { onWindowEvent, raiseWindowEvent, windowEvents } from '../../foundation/windowEvents';
 import { readNativeBackup, type HostCall } from './backupFiles';
 import { readDisplaySettings } from './displaySettings';
 import {

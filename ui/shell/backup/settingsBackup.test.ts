@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { normalizeProfiles } from '../../automation/profilesStore';
 import { defaultFrames, normalizeFrames } from '../../session/framesSettings';
 import { defaultLayout } from '../layout';
-import { defaultPrefs, normalizePrefs } from '../prefs';
+import { defaultPrefs, normalizePrefs } from '../../foundation/prefs';
 import {
   backupTexts,
   buildSettingsBackup,

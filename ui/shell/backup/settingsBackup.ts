@@ -10,8 +10,8 @@ import type { ProfilesStore } from '../../automation/profileRecords';
 import { normalizeProfiles } from '../../automation/profilesStore';
 import { normalizeCharacterNames } from '../../session/characterNames';
 import { normalizeFrames, type FramesSettings } from '../../session/framesSettings';
-import { normalizePrefs, type ClientPrefs } from '../prefs';
-import { storageKeys } from '../storageKeys';
+import { normalizePrefs, type ClientPrefs } from '../../foundation/prefs';
+import { storageKeys } from '../../foundation/storageKeys';
 import {
   displaySettingsEntries,
   validateDisplaySettings,

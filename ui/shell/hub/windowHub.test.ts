@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { GameLine } from '../../session/gameLine';
-import { texts } from '../../session/gameSessionTesting';
-import { gameData, playingWindow } from '../../automation/automationTesting';
-import { numberedText, WindowBus } from './hubTesting';
+import { texts } from '../../testing/gameSessionTesting';
+import { gameData, playingWindow } from '../../testing/automationTesting';
+import { numberedText, WindowBus } from '../../testing/hubTesting';
 import { MainWindowMirror } from './mainWindowMirror';
 import { SessionMirror } from './sessionMirror';
 import { hubTexts, WindowHub, type HubSession, type MainWindowMessage } from './windowHub';

@@ -5,7 +5,7 @@
  */
 import { useRef, type KeyboardEvent } from 'react';
 import { loadCharacterNames } from '../../session/characterNames';
-import { ModalBackdrop } from '../components/ModalBackdrop';
+import { ModalBackdrop } from '../../components/ModalBackdrop';
 
 export interface AnotherCharacterProps {
   readonly desktop: boolean;

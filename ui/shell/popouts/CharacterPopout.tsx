@@ -9,7 +9,7 @@ import { CombatHud } from '../../session/CombatHud';
 import { normalizeFrames } from '../../session/framesSettings';
 import { useClientPrefs } from '../../session/viewHooks';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
-import { loadPrefs, quietCombatOn, savePrefs, screenReaderOn } from '../prefs';
+import { loadPrefs, quietCombatOn, savePrefs, screenReaderOn } from '../../foundation/prefs';
 import { useSessionNames } from '../useSessionNames';
 import { AnotherCharacter } from './AnotherCharacter';
 import { closeCurrentWindow } from './openPopout';

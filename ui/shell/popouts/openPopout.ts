@@ -4,9 +4,9 @@
  * monitor; in a browser it is a named window of this page's family.
  */
 import { isDesktop, loadWebviewWindows, loadWindows } from '../../host';
-import { loadPrefs } from '../prefs';
-import { readStoredJson } from '../storage';
-import { storageKeys } from '../storageKeys';
+import { loadPrefs } from '../../foundation/prefs';
+import { readStoredJson } from '../../foundation/storage';
+import { storageKeys } from '../../foundation/storageKeys';
 import { currentWindowId, popoutUrl } from '../windowIdentity';
 import { applyPopoutGeometry, centredOnMonitor, loadPopoutGeometry, popoutMinimum } from './popoutGeometry';
 

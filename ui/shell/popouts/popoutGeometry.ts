@@ -3,8 +3,8 @@
  * key, used again only while its centre lies on a monitor, and kept up to date while the pop-out lives.
  */
 import { loadPixelUnits, loadWebviewWindows, type HostWindow, type Monitor } from '../../host';
-import { readStoredJson, writeStoredJson } from '../storage';
-import { popoutGeometryKey } from '../storageKeys';
+import { readStoredJson, writeStoredJson } from '../../foundation/storage';
+import { popoutGeometryKey } from '../../foundation/storageKeys';
 
 /** The smallest inner size a pop-out can be given; saved geometry smaller than this is not used. */
 export const popoutMinimum = { width: 260, height: 200 } as const;

@@ -11,7 +11,7 @@ import { MainWindowMirror } from '../hub/mainWindowMirror';
 import type { SessionMirror } from '../hub/sessionMirror';
 import { openWindowChannel } from '../hub/windowChannel';
 import { windowChannelName } from '../windowIdentity';
-import { loadPrefs } from '../prefs';
+import { loadPrefs } from '../../foundation/prefs';
 import { closeCurrentWindow } from './openPopout';
 
 let pageMirror: MainWindowMirror | undefined;

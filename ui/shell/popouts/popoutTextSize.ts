@@ -3,9 +3,9 @@
  * size until the player changes it, and stepped through the main window's sizes with a smaller one first.
  */
 import { useCallback, useEffect, useLayoutEffect, useState } from 'react';
-import { applyTermSize, fontSizes, loadPrefs } from '../prefs';
-import { onStoredKeyChange, readStoredJson, writeStoredJson } from '../storage';
-import { popoutSizeKey, type PopoutSizeKind } from '../storageKeys';
+import { applyTermSize, fontSizes, loadPrefs } from '../../foundation/prefs';
+import { onStoredKeyChange, readStoredJson, writeStoredJson } from '../../foundation/storage';
+import { popoutSizeKey, type PopoutSizeKind } from '../../foundation/storageKeys';
 
 /** The sizes a pop-out steps through, in pixels. */
 export const popoutFontSizes: readonly number[] = [10, ...fontSizes];

@@ -1,5 +1,5 @@
 import { playTone } from '../../media/tones';
-import { alertVolumeOf, quietCombatOn, screenReaderOn } from '../prefs';
+import { alertVolumeOf, quietCombatOn, screenReaderOn } from '../../foundation/prefs';
 import { CheckRow, FontSizeRow, Hint, SettingsGroup } from './settingsControls';
 import type { PrefsTabProps } from './prefsTab';
 

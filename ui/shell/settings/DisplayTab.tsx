@@ -1,5 +1,5 @@
 import { useEffect, useId, useRef, useState } from 'react';
-import { normalizeCombatHud, type CombatHudSettings } from '../prefs';
+import { normalizeCombatHud, type CombatHudSettings } from '../../foundation/prefs';
 import type { ThemeName } from '../theme';
 import { CheckRow, ChoiceRow, FontSizeRow, Hint, SettingsGroup } from './settingsControls';
 import type { PrefsTabProps } from './prefsTab';

@@ -1,6 +1,6 @@
 import './settings.css';
 import type { FramesSettings } from '../../session/framesSettings';
-import { ToolWindow } from '../components/ToolWindow';
+import { ToolWindow } from '../../components/ToolWindow';
 import { FrameSettingsPanel } from './FrameSettingsPanel';
 
 export interface FrameSettingsDialogProps {

@@ -2,12 +2,12 @@ import { useState } from 'react';
 import { afterEach, describe, expect, it, onTestFinished } from 'vitest';
 import { defaultFrames, type BuffClick, type FramesSettings } from '../../session/framesSettings';
 import { buffChoices, gameClasses } from '../../session/party';
-import { pretendLayout, renderInPage, typeInto, type Rendered } from '../testRender';
+import { pretendLayout, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { actorChoices } from './ActorSelect';
 import { FrameSettingsDialog } from './FrameSettingsDialog';
 import { FrameSettingsPanel } from './FrameSettingsPanel';
 import { offeredClickBuffs } from './frameSettingsEditing';
-import { buttonNamed, choose, click, control, pressKey } from './settingsTesting';
+import { buttonNamed, choose, click, control, pressKey } from '../../testing/settingsTesting';
 
 let rendered: Rendered | undefined;
 afterEach(() => {

@@ -2,10 +2,10 @@ import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
 import { loadFrames, type FramesSettings } from '../../session/framesSettings';
 import { loadLayout, type LayoutSettings } from '../layout';
-import { loadPrefs, savePrefs, defaultPrefs, type ClientPrefs } from '../prefs';
-import { readStoredJson } from '../storage';
-import { storageKeys } from '../storageKeys';
-import { pretendLayout, renderInPage, typeInto, type Rendered } from '../testRender';
+import { loadPrefs, savePrefs, defaultPrefs, type ClientPrefs } from '../../foundation/prefs';
+import { readStoredJson } from '../../foundation/storage';
+import { storageKeys } from '../../foundation/storageKeys';
+import { pretendLayout, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { settingsTabs } from './settingsTabs';
 import {
   buttonNamed,
@@ -15,7 +15,7 @@ import {
   openTab,
   pressKey,
   StoredSettingsDialog,
-} from './settingsTesting';
+} from '../../testing/settingsTesting';
 
 let rendered: Rendered | undefined;
 

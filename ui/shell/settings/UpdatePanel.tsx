@@ -4,7 +4,7 @@
  * install; the section says how new versions arrive instead.
  */
 import { useState } from 'react';
-import { clientVersion } from '../clientIdentity';
+import { clientVersion } from '../../foundation/clientIdentity';
 import { desktopUpdateHost, updateInfoOf, type UpdateHost } from '../app/updateOffer';
 
 /** Where the panel stands. An offered version stays known from "found" through an install's failure. */

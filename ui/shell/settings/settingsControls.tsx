@@ -3,7 +3,7 @@
  * select of fixed choices and a hint line. Labels are real labels, so every control has its accessible name.
  */
 import { useId, type ReactNode } from 'react';
-import { fontSizes } from '../prefs';
+import { fontSizes } from '../../foundation/prefs';
 
 export function SettingsGroup({ title, children }: { readonly title: string; readonly children: ReactNode }) {
   return (

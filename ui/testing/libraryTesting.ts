@@ -1,7 +1,7 @@
 /** A small Library snapshot for tests, built to hold the cases the index and searches must get right. */
 import { act } from 'react';
-import type { Codex } from '../codex';
-import type { LibraryItem, LibraryMob } from './codexIndex';
+import type { Codex } from '../map/codex';
+import type { LibraryItem, LibraryMob } from '../map/library/codexIndex';
 
 export function testCodex(extraItems: readonly LibraryItem[] = []): Codex {
   const mobs: LibraryMob[] = [

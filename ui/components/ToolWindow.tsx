@@ -14,8 +14,8 @@ import {
   type ReactNode,
 } from 'react';
 import { createPortal } from 'react-dom';
-import { readStoredJson, writeStoredJson } from '../storage';
-import { toolWindowGeometryKey, type ToolWindowId } from '../storageKeys';
+import { readStoredJson, writeStoredJson } from '../foundation/storage';
+import { toolWindowGeometryKey, type ToolWindowId } from '../foundation/storageKeys';
 import {
   fitToolGeometry,
   nextToolStackOrder,

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { elementOf, pretendLayout, renderInPage, typeInto, type Rendered } from '../testRender';
+import { elementOf, pretendLayout, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import { ConfirmDialog, type ConfirmDialogProps } from './ConfirmDialog';
 
 let rendered: Rendered | undefined;

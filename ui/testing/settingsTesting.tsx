@@ -3,12 +3,12 @@
  * control, unmount everything and mount it again from storage.
  */
 import { act, useState } from 'react';
-import { loadFrames, saveFrames } from '../../session/framesSettings';
-import { dockSwitches, dockToggled } from '../app/dockArrangement';
-import { useMainLayout, useMainPrefs } from '../mainWindowSettings';
-import { useTheme } from '../theme';
-import { SettingsDialog } from './SettingsDialog';
-import type { SettingsTab } from './settingsTabs';
+import { loadFrames, saveFrames } from '../session/framesSettings';
+import { dockSwitches, dockToggled } from '../shell/app/dockArrangement';
+import { useMainLayout, useMainPrefs } from '../shell/mainWindowSettings';
+import { useTheme } from '../shell/theme';
+import { SettingsDialog } from '../shell/settings/SettingsDialog';
+import type { SettingsTab } from '../shell/settings/settingsTabs';
 
 export function StoredSettingsDialog({
   start,

@@ -1,6 +1,6 @@
 /** Worlds for layout tests, written zone by zone or generated from a seed, and a layout's exact text. */
-import { parseWorld, type World } from '../world';
-import type { WorldLayout } from './worldLayoutTypes';
+import { parseWorld, type World } from '../map/world';
+import type { WorldLayout } from '../map/layout/worldLayoutTypes';
 
 export interface TestZone {
   readonly vnum: number;

@@ -5,14 +5,18 @@
  */
 import { useState, type ReactNode } from 'react';
 import { expect } from 'vitest';
-import { testProfile, testStore, textTrigger } from '../../automation/automationTesting';
-import { normalizeFrames } from '../../session/framesSettings';
-import { MainFrame } from '../app/mainFrame';
-import { defaultLayout, type LayoutSettings } from '../layout';
-import { defaultPrefs } from '../prefs';
-import { popoutSizeKey, storageKeys } from '../storageKeys';
-import { useMainWindowBackup, type BackupPlatform, type MainWindowBackup } from './mainWindowBackup';
-import { buildSettingsBackup } from './settingsBackup';
+import { testProfile, testStore, textTrigger } from './automationTesting';
+import { normalizeFrames } from '../session/framesSettings';
+import { MainFrame } from '../shell/app/mainFrame';
+import { defaultLayout, type LayoutSettings } from '../shell/layout';
+import { defaultPrefs } from '../foundation/prefs';
+import { popoutSizeKey, storageKeys } from '../foundation/storageKeys';
+import {
+  useMainWindowBackup,
+  type BackupPlatform,
+  type MainWindowBackup,
+} from '../shell/backup/mainWindowBackup';
+import { buildSettingsBackup } from '../shell/backup/settingsBackup';
 
 /** How the client's refusal of the hostile backup's trigger begins. */
 export const refusedTriggerSentence = 'The pattern of the trigger "Catch" repeats parts';

@@ -2,10 +2,10 @@
  * Test stand-ins for the frame's outside world: sessions whose connections are test pipes, and a password
  * store in memory whose calls can be made to fail.
  */
-import { GameSession } from '../../session/gameSession';
-import { TestPipe } from '../../session/gameSessionTesting';
-import type { SessionTarget } from '../../session/transportTypes';
-import type { PasswordStore } from './passwordStore';
+import { GameSession } from '../session/gameSession';
+import { TestPipe } from './gameSessionTesting';
+import type { SessionTarget } from '../session/transportTypes';
+import type { PasswordStore } from '../shell/app/passwordStore';
 
 const IAC = 255;
 const WILL = 251;

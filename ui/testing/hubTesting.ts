@@ -2,7 +2,7 @@
  * Test stand-ins for the window family: a broadcast bus that copies each message, keeps every sender's
  * order, never delivers to the sender and delivers only when the test flushes it.
  */
-import type { WindowChannel } from './windowChannel';
+import type { WindowChannel } from '../shell/hub/windowChannel';
 
 interface Member {
   readonly listeners: Set<(message: unknown) => void>;

@@ -1,5 +1,5 @@
 /** Small worlds for tests, written room by room. */
-import { parseWorld, type World } from './world';
+import { parseWorld, type World } from '../map/world';
 
 /** [vnum, deathtrap, exits as [dir, to, door?, keyword?]] */
 export type TestRoom = readonly [

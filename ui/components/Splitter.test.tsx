@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../testRender';
+import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
 import { Splitter } from './Splitter';
 
 let rendered: Rendered | undefined;

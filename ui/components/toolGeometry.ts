@@ -3,7 +3,7 @@
  * A window always keeps a margin free on every side of the page and never gets smaller than the minimum,
  * unless the page itself is smaller; then the page wins.
  */
-import { finiteNumber, isJsonRecord } from '../../common/jsonShape';
+import { finiteNumber, isJsonRecord } from '../common/jsonShape';
 
 /** Position and size of a tool window; without a height the window takes its natural height. */
 export interface ToolGeometry {

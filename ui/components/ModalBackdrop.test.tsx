@@ -1,6 +1,6 @@
 import { act, useState, type ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { elementOf, pretendLayout, renderInPage, type Rendered } from '../testRender';
+import { elementOf, pretendLayout, renderInPage, type Rendered } from '../testing/testRender';
 import { ModalBackdrop } from './ModalBackdrop';
 
 let rendered: Rendered | undefined;

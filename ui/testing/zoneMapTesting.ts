@@ -1,5 +1,5 @@
 /** Small worlds with places and floors for the map views' tests. */
-import { parseWorld, type World } from '../world';
+import { parseWorld, type World } from '../map/world';
 
 /** [vnum, zone index, x, y, floor, deathtrap, exits as [dir, to, door?]] */
 export type PlacedRoom = readonly [

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { elementOf, pretendScrolled, renderInPage, type Rendered } from '../testRender';
+import { elementOf, pretendScrolled, renderInPage, type Rendered } from '../testing/testRender';
 import { rowWindow, spareRows } from './rowWindow';
 import { WindowedList } from './WindowedList';
 

@@ -2,9 +2,9 @@
  * Test stand-ins for a session's transports: each connect gets a pipe the test plays the game through,
  * and every byte and frame the session writes is kept.
  */
-import type { GameLine } from './gameLine';
-import { GameSession } from './gameSession';
-import type { SessionTarget, Transport, TransportHandlers } from './transportTypes';
+import type { GameLine } from '../session/gameLine';
+import { GameSession } from '../session/gameSession';
+import type { SessionTarget, Transport, TransportHandlers } from '../session/transportTypes';
 
 const IAC = 255;
 const SB = 250;

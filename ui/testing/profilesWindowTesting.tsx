@@ -4,12 +4,12 @@
  */
 import { act, useRef, useState } from 'react';
 import { afterEach, beforeAll, beforeEach } from 'vitest';
-import { elementOf, renderInPage, type Rendered } from '../../shell/testRender';
-import { warmRegexAnalyser } from '../automationTesting';
-import type { ProfilesStore } from '../profileRecords';
-import { storeChangeProblem, storeChangeVerdicts } from '../regexSafety';
-import { ProfilesWindow, type ProfilesWindowProps } from './ProfilesWindow';
-import type { ScriptResult, ScriptRunner } from './profileWindowProps';
+import { elementOf, renderInPage, type Rendered } from './testRender';
+import { warmRegexAnalyser } from './automationTesting';
+import type { ProfilesStore } from '../automation/profileRecords';
+import { storeChangeProblem, storeChangeVerdicts } from '../automation/regexSafety';
+import { ProfilesWindow, type ProfilesWindowProps } from '../automation/profiles/ProfilesWindow';
+import type { ScriptResult, ScriptRunner } from '../automation/profiles/profileWindowProps';
 
 let rendered: Rendered | undefined;
 /** Every store the window's owner took, newest last. */

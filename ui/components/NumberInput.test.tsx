@@ -1,6 +1,6 @@
 import { act, useLayoutEffect, useState } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { elementOf, renderInPage, typeInto, type Rendered } from '../testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import { NumberInput } from './NumberInput';
 
 let rendered: Rendered | undefined;

@@ -1,6 +1,6 @@
 import { act, useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { elementOf, pretendLayout, renderInPage, type Rendered } from '../testRender';
+import { elementOf, pretendLayout, renderInPage, type Rendered } from '../testing/testRender';
 import { popoverShift, ToolsMenu } from './ToolsMenu';
 
 let rendered: Rendered | undefined;

@@ -1,6 +1,6 @@
 /** A small world of four zones and a layout of it made by hand, for the world view's tests. */
-import type { LayoutZone, WorldLayout } from '../layout/worldLayoutTypes';
-import { parseWorld, type World } from '../world';
+import type { LayoutZone, WorldLayout } from '../map/layout/worldLayoutTypes';
+import { parseWorld, type World } from '../map/world';
 
 const room = (vnum: number, zone: number, x: number, y: number, exits: number[][]) => [
   vnum,

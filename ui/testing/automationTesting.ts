@@ -3,12 +3,12 @@
  * over in-memory telnet pipes, a frame environment that records its notices and sounds, and small stores.
  */
 import { GameSession } from '../session/gameSession';
-import { TestPipe } from '../session/gameSessionTesting';
+import { TestPipe } from './gameSessionTesting';
 import type { SessionTarget } from '../session/transportTypes';
-import { AutomationEngine } from './automationEngine';
-import type { AutomationEnv, LuaRunContext } from './automationEnv';
-import { newProfile } from './profileTransfer';
-import { regexVerdict } from './regexVerdicts';
+import { AutomationEngine } from '../automation/automationEngine';
+import type { AutomationEnv, LuaRunContext } from '../automation/automationEnv';
+import { newProfile } from '../automation/profileTransfer';
+import { regexVerdict } from '../automation/regexVerdicts';
 import type {
   AlertSound,
   Profile,
@@ -16,7 +16,7 @@ import type {
   Trigger,
   TriggerAction,
   TriggerWhen,
-} from './profileRecords';
+} from '../automation/profileRecords';
 
 /** A character window: its session and the pipe the test plays the game through. */
 export interface TestWindow {

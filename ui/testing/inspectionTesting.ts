@@ -1,6 +1,6 @@
 /** An engine session logged in with inspection on, played through a test pipe. */
-import type { GameSession } from '../gameSession';
-import { testSession, type TestPipe } from '../gameSessionTesting';
+import type { GameSession } from '../session/gameSession';
+import { testSession, type TestPipe } from './gameSessionTesting';
 
 export function inspectingSession(features: object = { inspection: { status: 'implemented' } }): {
   session: GameSession;

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
-import { elementOf, pretendLayout, renderInPage, type Rendered } from '../testRender';
+import { elementOf, pretendLayout, renderInPage, type Rendered } from '../testing/testRender';
 import { ToolWindow } from './ToolWindow';
 import { ToolWindowsFillScreen } from './toolWindowPlacement';
 
