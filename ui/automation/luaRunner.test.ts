@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { LuaWorkerMessage, LuaWorkerRequest } from '../workers/luaSandbox';
+import type { LuaWorkerMessage, LuaWorkerRequest } from './luaSandbox';
 import type { LuaRunContext } from './automationEnv';
 import { LuaRunner, luaRunnerTexts, luaRunOf, type LuaResult, type LuaWorker } from './luaRunner';
 

@@ -4,7 +4,7 @@
  * Ending a run terminates its worker, so a script that never returns costs nothing after its end.
  */
 import { Listeners } from '../common/listeners';
-import type { LuaWorkerMessage, LuaWorkerRequest } from '../workers/luaSandbox';
+import type { LuaWorkerMessage, LuaWorkerRequest } from './luaSandbox';
 import type { LuaRun, LuaRunContext } from './automationEnv';
 import { maxScriptLength } from './profileRecords';
 
@@ -31,7 +31,7 @@ export type LuaWorker = Pick<Worker, 'postMessage' | 'terminate' | 'addEventList
 
 /** A new module worker from the Lua worker asset. */
 export function startLuaWorker(): LuaWorker {
-  return new Worker(new URL('../workers/lua.worker.ts', import.meta.url), { type: 'module' });
+  return new Worker(new URL('./lua.worker.ts', import.meta.url), { type: 'module' });
 }
 
 const failed = (message: string): LuaResult => ({ status: 'error', message });

@@ -1,6 +1,6 @@
 /** A class's page: the one-line description, then the full class guide the game publishes, when it has. */
 import type { InspectionRef } from '../session/gameLine';
-import { inspectionAnchor } from '../session/inspection/availability';
+import { inspectionAnchor } from '../character/inspection/availability';
 import { classGuideOf, classKey, type ClassAbility } from './guideClasses';
 import type { ClassGuideLoad } from './useClassGuides';
 

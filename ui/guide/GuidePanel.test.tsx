@@ -11,7 +11,7 @@ import { guideTopics } from './guideTopics';
 
 const libraryFiles = vi.hoisted(() => new Map<string, string>());
 const unreachableGame = vi.hoisted(() => 'ws://127.0.0.1:9/api/v1/session');
-vi.mock('../map/libraryTransport', () => ({
+vi.mock('../session/libraryTransport', () => ({
   fetchLibraryFile: (file: string, signal: AbortSignal, address: string) => {
     // Like the game's transport, a cancelled read fails, so a load of an earlier test stops there.
     const text = address === unreachableGame || signal.aborted ? undefined : libraryFiles.get(file);

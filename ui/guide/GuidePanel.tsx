@@ -7,9 +7,9 @@
 import './guide.css';
 import { useMemo, useReducer, useState, type CSSProperties } from 'react';
 import { engineApiUrl } from '../session/engineEndpoints';
-import type { InspectionPopupSession } from '../session/inspection/useInspectionPopup';
+import type { InspectionPopupSession } from '../character/inspection/useInspectionPopup';
 import type { SessionData } from '../session/sessionData';
-import { useSessionsFacts } from '../session/viewHooks';
+import { useSessionsFacts } from '../character/viewHooks';
 import {
   guideActionGate,
   isLoggedIn,

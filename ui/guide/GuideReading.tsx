@@ -3,8 +3,8 @@
  * the ability's card for that character, and the ability lookup field sits above the page.
  */
 import { useEffect, useRef, useState, type ReactNode } from 'react';
-import { inspectionAnchor } from '../session/inspection/availability';
-import { useInspectionPopup, type InspectionPopupSession } from '../session/inspection/useInspectionPopup';
+import { inspectionAnchor } from '../character/inspection/availability';
+import { useInspectionPopup, type InspectionPopupSession } from '../character/inspection/useInspectionPopup';
 
 /** The longest ability name the lookup takes. */
 const LOOKUP_LENGTH = 120;

@@ -1,7 +1,7 @@
 import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { readCodexRecord, writeCodexRecord } from '../map/codexDatabase';
+import { readCodexRecord, writeCodexRecord } from '../foundation/codexDatabase';
 import {
   CLASS_GUIDES_MISSING,
   INVALID_LIBRARY_METADATA,

@@ -3,7 +3,7 @@
  * library files: their shape, their check, and how the last good copy is kept in the browser database.
  */
 import { isJsonRecord, isWhole } from '../common/jsonShape';
-import { readCodexRecord, writeCodexRecord } from '../map/codexDatabase';
+import { readCodexRecord, writeCodexRecord } from '../foundation/codexDatabase';
 
 /** [name, one-line description], in the order the guide lists them. */
 export const guideClasses: readonly (readonly [name: string, description: string])[] = [

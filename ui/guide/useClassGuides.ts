@@ -5,7 +5,7 @@
  */
 import { useEffect, useState, useSyncExternalStore } from 'react';
 import { Listeners } from '../common/listeners';
-import { fetchLibraryFile } from '../map/libraryTransport';
+import { fetchLibraryFile } from '../session/libraryTransport';
 import { loadClassGuides, type ClassGuideFile } from './guideClasses';
 
 export type ClassGuideLoad =

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { ScriptedSession } from '../testing/builderTesting';
-import { BUILDER_ACCESS_CHANGED } from '../build/codexRequests';
+import { BUILDER_ACCESS_CHANGED } from '../session/builder/codexRequests';
 import {
   CHUNK_BYTES,
   EXPORT_CHANGED,

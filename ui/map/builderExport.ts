@@ -3,10 +3,10 @@
  * fetch 3,000-byte hexadecimal chunks side by side, and every chunked read of the window shares a limit of
  * 6 requests in flight.
  */
-import { BuilderClient } from '../build/builderClient';
-import type { BuilderSession } from '../build/builderSession';
-import { BUILDER_ACCESS_CHANGED, codexPart } from '../build/codexRequests';
-import { abortError } from './libraryTransport';
+import { BuilderClient } from '../session/builder/builderClient';
+import type { BuilderSession } from '../session/builder/builderSession';
+import { BUILDER_ACCESS_CHANGED, codexPart } from '../session/builder/codexRequests';
+import { abortError } from '../session/libraryTransport';
 
 export const EXPORT_CHANGED = 'The export changed. Refresh this view.';
 export const EXPORT_TOO_LARGE = 'The builder export is too large.';

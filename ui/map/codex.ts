@@ -3,7 +3,7 @@
  * and after the files, so a snapshot never mixes two revisions, and the last good snapshot is kept in the
  * browser database for when the game cannot be reached.
  */
-import { readCodexRecord, writeCodexRecord } from './codexDatabase';
+import { readCodexRecord, writeCodexRecord } from '../foundation/codexDatabase';
 import { checkRecords, parseExportJson, type FieldRules } from './exportChecks';
 import { isJsonRecord, isWhole } from '../common/jsonShape';
 import { readExportRevision, type ExportFetch } from './exportRevision';

@@ -3,13 +3,13 @@
  * builder on the engine interface reads the private export (HTTP with a pass, else chunks through builder
  * requests); everyone else reads the public Library. A changed key resets every Library store and map load.
  */
-import { BuilderClient } from '../build/builderClient';
-import type { BuilderSession } from '../build/builderSession';
-import { codexPass } from '../build/codexRequests';
+import { BuilderClient } from '../session/builder/builderClient';
+import type { BuilderSession } from '../session/builder/builderSession';
+import { codexPass } from '../session/builder/codexRequests';
 import { engineApiUrl } from '../session/engineEndpoints';
 import { fetchExportByChunks } from './builderExport';
 import type { ExportFetch } from './exportRevision';
-import { fetchBuilderExport, fetchLibraryFile, LIBRARY_PASS } from './libraryTransport';
+import { fetchBuilderExport, fetchLibraryFile, LIBRARY_PASS } from '../session/libraryTransport';
 
 /** The engine address every source uses unless the character plays elsewhere. */
 const defaultEngineUrl = engineApiUrl();

@@ -3,7 +3,7 @@
  * the next room, and stopping with a plain reason when anything goes wrong. Its commands are the client's
  * own: they are queued but neither expanded by aliases nor counted as typing.
  */
-import { directionNames, directionShort } from './directions';
+import { directionNames, directionShort } from '../session/directions';
 import { routeRooms, type Route } from './routes';
 import type { World } from './world';
 

@@ -2,7 +2,7 @@
  * Safe routes: the fewest steps from one room to another that never enter a room whose deathtrap data is
  * missing or set, and the texts and commands made from a route.
  */
-import { directionNames, directionShort, reverseDir } from './directions';
+import { directionNames, directionShort, reverseDir } from '../session/directions';
 import type { World, WorldExit, WorldRoom } from './world';
 
 /** A route is a list of direction indexes. */

@@ -1,7 +1,7 @@
 import 'fake-indexeddb/auto';
 import { describe, expect, it } from 'vitest';
 import { zoneArtworkKinds } from './artworkKinds';
-import { readCodexRecord } from './codexDatabase';
+import { readCodexRecord } from '../foundation/codexDatabase';
 import { parseWorld } from './world';
 import { digestText, loadWorld, MAP_INCOMPLETE, MAP_REVISION_INVALID, MAP_WORLD_CHANGED } from './worldLoad';
 import { artworkLabel, parseZoneInfo, zoneDifficultyBand, zoneDisplayRange, zoneLevelText } from './zoneInfo';

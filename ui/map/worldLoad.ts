@@ -6,7 +6,7 @@
 import { useEffect, useState, useSyncExternalStore } from 'react';
 import { readStoredJson } from '../foundation/storage';
 import { storageKeys } from '../foundation/storageKeys';
-import { readCodexRecord, writeCodexRecord } from './codexDatabase';
+import { readCodexRecord, writeCodexRecord } from '../foundation/codexDatabase';
 import { parseExportJson } from './exportChecks';
 import { isJsonRecord, isWhole } from '../common/jsonShape';
 import { readExportRevision, type ExportFetch } from './exportRevision';

@@ -8,7 +8,7 @@ import { characterName } from '../automation/sessionFacts';
 import type { GameSession } from '../session/gameSession';
 import type { SessionData } from '../session/sessionData';
 import { alertNames, type AlertName, type MediaSettings } from '../session/sessionDataMedia';
-import { useSessionData } from '../session/viewHooks';
+import { useSessionData } from '../character/viewHooks';
 import './media.css';
 
 /** What the panel needs of a session: its data and the one road for exact command lines. */

@@ -15,7 +15,7 @@ import { clientName, clientVersion } from '../foundation/clientIdentity';
 import { AnsiParser, type PartialLine, type PartialTail } from './ansiParser';
 import { isCharacterName } from './characterNames';
 import { CommandQueue } from './commandQueue';
-import { parseStarRoute } from '../map/directions';
+import { parseStarRoute } from './directions';
 import { parseWait, splitOnSeparator, typedLines } from './commandSplitting';
 import { engineApiUrl } from './engineEndpoints';
 import { EngineProtocol } from './engineProtocol';

@@ -5,7 +5,7 @@
 import { Listeners } from '../common/listeners';
 import type { JsonValue } from '../session/gmcpMessage';
 import { idleSessionData, type SessionData } from '../session/sessionData';
-import type { BuilderSession } from './builderSession';
+import type { BuilderSession } from '../session/builder/builderSession';
 
 export interface SentMessage {
   readonly pkg: string;

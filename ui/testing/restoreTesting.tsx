@@ -6,7 +6,7 @@
 import { useState, type ReactNode } from 'react';
 import { expect } from 'vitest';
 import { testProfile, testStore, textTrigger } from './automationTesting';
-import { normalizeFrames } from '../session/framesSettings';
+import { normalizeFrames } from '../character/framesSettings';
 import { MainFrame } from '../shell/app/mainFrame';
 import { defaultLayout, type LayoutSettings } from '../shell/layout';
 import { defaultPrefs } from '../foundation/prefs';

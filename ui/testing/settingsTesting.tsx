@@ -3,7 +3,7 @@
  * control, unmount everything and mount it again from storage.
  */
 import { act, useState } from 'react';
-import { loadFrames, saveFrames } from '../session/framesSettings';
+import { loadFrames, saveFrames } from '../character/framesSettings';
 import { dockSwitches, dockToggled } from '../shell/app/dockArrangement';
 import { useMainLayout, useMainPrefs } from '../shell/mainWindowSettings';
 import { useTheme } from '../shell/theme';

@@ -5,9 +5,9 @@
  */
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { normalizeProfiles } from '../../../ui/automation/profilesStore';
-import { normalizeFrames } from '../../../ui/session/framesSettings';
+import { normalizeFrames } from '../../../ui/character/framesSettings';
 import { defaultPrefs } from '../../../ui/foundation/prefs';
-import { accountRequest, accountTexts } from '../../../ui/shell/backup/accountRequest';
+import { accountRequest, accountTexts } from '../../../ui/session/accountRequest';
 import { buildSettingsBackup, parseSettingsBackup } from '../../../ui/shell/backup/settingsBackup';
 import { playing, startSessionWorld, type SessionWorld } from './sessionHarness';
 

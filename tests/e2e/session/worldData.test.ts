@@ -14,9 +14,9 @@ let codex: typeof import('../../../ui/map/codex');
 let source: typeof import('../../../ui/map/librarySource');
 let routes: typeof import('../../../ui/map/routes');
 let walker: typeof import('../../../ui/map/routeWalker');
-let builder: typeof import('../../../ui/build/builderClient');
-let protos: typeof import('../../../ui/build/prototypeRequests');
-let travel: typeof import('../../../ui/session/builderTravel');
+let builder: typeof import('../../../ui/session/builder/builderClient');
+let protos: typeof import('../../../ui/session/builder/prototypeRequests');
+let travel: typeof import('../../../ui/character/builderTravel');
 
 beforeAll(async () => {
   world = await startSessionWorld();
@@ -25,9 +25,9 @@ beforeAll(async () => {
   source = await import('../../../ui/map/librarySource');
   routes = await import('../../../ui/map/routes');
   walker = await import('../../../ui/map/routeWalker');
-  builder = await import('../../../ui/build/builderClient');
-  protos = await import('../../../ui/build/prototypeRequests');
-  travel = await import('../../../ui/session/builderTravel');
+  builder = await import('../../../ui/session/builder/builderClient');
+  protos = await import('../../../ui/session/builder/prototypeRequests');
+  travel = await import('../../../ui/character/builderTravel');
 });
 
 afterAll(async () => {

@@ -4,7 +4,7 @@
  * profile or one item in the store. Every edit returns new records; nothing is changed in place, so the
  * running engine never sees a half-made change.
  */
-import { parseStarRoute } from '../../map/directions';
+import { parseStarRoute } from '../../session/directions';
 import type {
   Alias,
   Profile,

@@ -1,6 +1,6 @@
 import 'fake-indexeddb/auto';
 import { describe, expect, it } from 'vitest';
-import { withCodexStore, writeCodexRecord } from '../codexDatabase';
+import { withCodexStore, writeCodexRecord } from '../../foundation/codexDatabase';
 import { KEPT_LAYOUTS, layoutCacheKey, readCachedLayout, writeCachedLayout } from './layoutCache';
 import { layoutTestWorld } from '../../testing/layoutTesting';
 import { layoutWorld } from './worldLayout';

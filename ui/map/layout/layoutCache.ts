@@ -5,7 +5,7 @@
  * (the world's and the Library's too) failed.
  */
 import { isJsonRecord } from '../../common/jsonShape';
-import { readCodexRecord, withCodexStore } from '../codexDatabase';
+import { readCodexRecord, withCodexStore } from '../../foundation/codexDatabase';
 import type { World } from '../world';
 import { LAYOUT_VERSION } from './layoutConstants';
 import type { WorldLayout } from './worldLayoutTypes';

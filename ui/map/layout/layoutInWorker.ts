@@ -37,7 +37,7 @@ export function layoutWorldInWorker(world: World, signal?: AbortSignal): Promise
       layoutHere(world).then(resolve, reject);
     };
     try {
-      worker = new Worker(new URL('../../workers/worldLayout.worker.ts', import.meta.url), {
+      worker = new Worker(new URL('./worldLayout.worker.ts', import.meta.url), {
         type: 'module',
       });
     } catch {

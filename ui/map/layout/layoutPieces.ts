@@ -3,7 +3,7 @@
  * grid) and what pulls them together (springs towards the offset their exits ask for, and direction terms
  * that reward a placement where a link points the way its exit says).
  */
-import { directionSteps, reverseDir } from '../directions';
+import { directionSteps, reverseDir } from '../../session/directions';
 import { hasReturnExit } from '../routes';
 import type { World, WorldRoom, WorldZone } from '../world';
 import { TOO_LARGE, layoutConstants } from './layoutConstants';

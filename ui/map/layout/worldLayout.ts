@@ -4,7 +4,7 @@
  * on foot are set apart in rows below. The result depends on nothing but the world, so the worker and the
  * window's thread give the same layout.
  */
-import { directionSteps } from '../directions';
+import { directionSteps } from '../../session/directions';
 import type { World } from '../world';
 import { NOTHING_TO_LAY_OUT, layoutConstants } from './layoutConstants';
 import { buildPieceGraph, isExcludedZone, type PieceGraph } from './layoutPieces';

@@ -1,5 +1,5 @@
 /** The Map window's details of the picked room: where it is, its exits, and the safe route to it. */
-import { directionNames } from '../directions';
+import { directionNames } from '../../session/directions';
 import { RoutePanel, type RoutePanelProps } from '../RoutePanel';
 import type { World } from '../world';
 

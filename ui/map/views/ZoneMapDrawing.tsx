@@ -4,7 +4,7 @@
  */
 import type { KeyboardEvent } from 'react';
 import type { GameRecord } from '../../session/sessionData';
-import { directionShort } from '../directions';
+import { directionShort } from '../../session/directions';
 import type { World, WorldRoom } from '../world';
 import { ScoutCount } from './ScoutCount';
 import { destinationScanText, exitScanText, roomScanText, type ShownScan } from './spiritScout';

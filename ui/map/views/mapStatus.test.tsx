@@ -2,12 +2,12 @@ import 'fake-indexeddb/auto';
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { renderInPage, type Rendered } from '../../testing/testRender';
-import { REFERENCE_UNAVAILABLE } from '../libraryTransport';
+import { REFERENCE_UNAVAILABLE } from '../../session/libraryTransport';
 
 // The game's export cannot be reached: every file read fails the way the engine's socket error does.
 vi.mock('../librarySource', async (original) => {
   const actual = await original<typeof import('../librarySource')>();
-  const { REFERENCE_UNAVAILABLE: unavailable } = await import('../libraryTransport');
+  const { REFERENCE_UNAVAILABLE: unavailable } = await import('../../session/libraryTransport');
   const source = {
     private: false,
     cacheable: false,

@@ -3,7 +3,7 @@
  * each exit's line, door, one-way arrow and destination. Cells are 26 pixels; a room (x, y) is drawn at
  * ((x − x0 + 0.5) × 26, (y − y0 + 0.5) × 26).
  */
-import { directionNames, directionSteps } from '../directions';
+import { directionNames, directionSteps } from '../../session/directions';
 import { hasReturnExit } from '../routes';
 import type { World, WorldExit, WorldRoom } from '../world';
 

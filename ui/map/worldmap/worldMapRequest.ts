@@ -3,7 +3,7 @@
  * saving it ("Builder.WorldMap.Set"), from the main window straight over the character's engine interface
  * or from a pop-out through its main window.
  */
-import { directReply, findPackage, messageOf } from '../../build/builderClient';
+import { directReply, findPackage, messageOf } from '../../session/builder/builderClient';
 import { isJsonRecord, isWhole } from '../../common/jsonShape';
 import type { SessionData } from '../../session/sessionData';
 import { zoneArtworkKinds, type ZoneArtworkKind } from '../artworkKinds';

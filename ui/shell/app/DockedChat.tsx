@@ -1,5 +1,5 @@
 /** The chat docked under the character windows: the chat view in the frame the main window's stylesheet gives it. */
-import { ChatPanel, type ChatPanelProps } from '../../session/ChatPanel';
+import { ChatPanel, type ChatPanelProps } from '../../panels/ChatPanel';
 
 export type DockedChatProps = Omit<ChatPanelProps, 'fill'>;
 

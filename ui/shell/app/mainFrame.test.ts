@@ -1,7 +1,7 @@
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultLayout } from '../layout';
 import { defaultPrefs } from '../../foundation/prefs';
-import { defaultFrames, loadFrames } from '../../session/framesSettings';
+import { defaultFrames, loadFrames } from '../../character/framesSettings';
 import { testProfile, testStore, textTrigger, warmRegexAnalyser } from '../../testing/automationTesting';
 import { WindowBus } from '../../testing/hubTesting';
 import { MainWindowMirror } from '../hub/mainWindowMirror';

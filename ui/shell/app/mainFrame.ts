@@ -18,11 +18,11 @@ import { storeChangeProblem, storeChangeVerdicts } from '../../automation/regexS
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { loadWebviewWindows } from '../../host';
 import { playTone } from '../../media/tones';
-import { ChatLog } from '../../session/chatLog';
-import { CombatMeters } from '../../session/combatMeters';
-import { loadFrames, normalizeFrames, saveFrames, type FramesSettings } from '../../session/framesSettings';
+import { ChatLog } from '../../panels/chatLog';
+import { CombatMeters } from '../../panels/combatMeters';
+import { loadFrames, normalizeFrames, saveFrames, type FramesSettings } from '../../character/framesSettings';
 import type { GameSession } from '../../session/gameSession';
-import { GoldTracker } from '../../session/goldTracker';
+import { GoldTracker } from '../../panels/goldTracker';
 import type { SessionTarget } from '../../session/transportTypes';
 import { WindowHub, type MainWindowMessage } from '../hub/windowHub';
 import type { WindowChannel } from '../hub/windowChannel';

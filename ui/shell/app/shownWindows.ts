@@ -2,7 +2,7 @@
  * Which character windows the grid shows, and how: every window normally; only the active one in
  * screen-reader mode; in linked play one pane for the whole linked group, showing its focused member.
  */
-import { linkedPlaySessions, type LinkedPlayPrefs } from '../../session/commandLine';
+import { linkedPlaySessions, type LinkedPlayPrefs } from '../../character/commandLine';
 import { maxCharacterWindows, windowById, type CharacterWindow, type WindowsState } from './characterWindows';
 
 export interface ShownPane {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { BuilderSession } from '../../build/builderSession';
+import type { BuilderSession } from '../../session/builder/builderSession';
 import { idleSessionData, type EngineFeatures, type SessionData } from '../../session/sessionData';
 import { deploymentOffered, migrationEntries, someBuilder, someImplementor } from './toolAccess';
 

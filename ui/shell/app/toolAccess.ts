@@ -3,8 +3,8 @@
  * a connected implementor the staff tools, and any engine that has not finished moving its features over
  * gets the migration bar. Each rule reads the sessions as they are now.
  */
-import { isConnectedImplementor } from '../../build/staffRequests';
-import type { BuilderSession } from '../../build/builderSession';
+import { isConnectedImplementor } from '../../session/builder/staffRequests';
+import type { BuilderSession } from '../../session/builder/builderSession';
 import type { FeatureStatus, SessionData } from '../../session/sessionData';
 
 type StatusOnly = { readonly data: Pick<SessionData, 'status'> };

@@ -2,7 +2,7 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../../common/listeners';
 import { normalizeProfiles } from '../../automation/profilesStore';
-import { defaultFrames } from '../../session/framesSettings';
+import { defaultFrames } from '../../character/framesSettings';
 import { idleSessionData, type SessionData } from '../../session/sessionData';
 import { defaultPrefs } from '../../foundation/prefs';
 import { renderInPage, type Rendered } from '../../testing/testRender';

@@ -12,7 +12,7 @@ import {
   isLoggedIn,
   sessionIdentity,
   type AccountSession,
-} from './accountRequest';
+} from '../../session/accountRequest';
 import { formatSavedDate, parseSettingsBackup, summarizeBackup, type ParsedBackup } from './settingsBackup';
 
 /** The most a settings text on the account may hold, in UTF-8 bytes. */

@@ -1,7 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { normalizeProfiles } from '../../automation/profilesStore';
-import { defaultFrames } from '../../session/framesSettings';
+import { defaultFrames } from '../../character/framesSettings';
 import { defaultPrefs } from '../../foundation/prefs';
 import { renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { BackupPanel, backupPanelTexts } from './BackupPanel';

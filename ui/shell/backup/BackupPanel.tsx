@@ -4,7 +4,7 @@
  */
 import { useEffect, useRef, useState } from 'react';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
-import { errorMessage } from './accountRequest';
+import { errorMessage } from '../../session/accountRequest';
 import {
   copyToClipboard,
   downloadBackup,

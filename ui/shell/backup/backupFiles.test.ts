@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { normalizeProfiles } from '../../automation/profilesStore';
-import { defaultFrames } from '../../session/framesSettings';
+import { defaultFrames } from '../../character/framesSettings';
 import { defaultPrefs } from '../../foundation/prefs';
 import {
   backupFileName,

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../../common/listeners';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { normalizeProfiles } from '../../automation/profilesStore';
-import { normalizeFrames, type FramesSettings } from '../../session/framesSettings';
+import { normalizeFrames, type FramesSettings } from '../../character/framesSettings';
 import type { SessionTarget } from '../../session/transportTypes';
 import { defaultLayout, type LayoutSettings } from '../layout';
 import { defaultPrefs, type ClientPrefs } from '../../foundation/prefs';

@@ -8,7 +8,7 @@ import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type Re
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { hasSavedProfiles } from '../../automation/profilesStore';
 import { invoke, isDesktop } from '../../host';
-import type { FramesSettings } from '../../session/framesSettings';
+import type { FramesSettings } from '../../character/framesSettings';
 import type { SessionTarget } from '../../session/transportTypes';
 import { BackupBar } from '../app/Bars';
 import { clientVersion } from '../../foundation/clientIdentity';

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { normalizeProfiles } from '../../automation/profilesStore';
-import { defaultFrames, normalizeFrames } from '../../session/framesSettings';
+import { defaultFrames, normalizeFrames } from '../../character/framesSettings';
 import { defaultLayout } from '../layout';
 import { defaultPrefs, normalizePrefs } from '../../foundation/prefs';
 import {

@@ -9,7 +9,7 @@ import { isJsonRecord } from '../../common/jsonShape';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { normalizeProfiles } from '../../automation/profilesStore';
 import { normalizeCharacterNames } from '../../session/characterNames';
-import { normalizeFrames, type FramesSettings } from '../../session/framesSettings';
+import { normalizeFrames, type FramesSettings } from '../../character/framesSettings';
 import { normalizePrefs, type ClientPrefs } from '../../foundation/prefs';
 import { storageKeys } from '../../foundation/storageKeys';
 import {

@@ -1,6 +1,6 @@
 /** A pop-out's copy of the main window's chat log: the newest entries, as the hub streams them. */
 import { Listeners } from '../../common/listeners';
-import { chatEntry, type ChatEntry } from '../../session/chatLog';
+import { chatEntry, type ChatEntry } from '../../panels/chatLog';
 
 /** The entries a pop-out keeps. */
 export const mirroredChatEntries = 500;

@@ -4,10 +4,10 @@
  */
 import { useEffect, useState } from 'react';
 import { isDesktop, loadWebviewWindows } from '../../host';
-import { CharacterPane } from '../../session/CharacterPane';
-import { CombatHud } from '../../session/CombatHud';
-import { normalizeFrames } from '../../session/framesSettings';
-import { useClientPrefs } from '../../session/viewHooks';
+import { CharacterPane } from '../../character/CharacterPane';
+import { CombatHud } from '../../panels/CombatHud';
+import { normalizeFrames } from '../../character/framesSettings';
+import { useClientPrefs } from '../../character/viewHooks';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
 import { loadPrefs, quietCombatOn, savePrefs, screenReaderOn } from '../../foundation/prefs';
 import { useSessionNames } from '../useSessionNames';

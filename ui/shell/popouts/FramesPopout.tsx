@@ -5,10 +5,10 @@
  */
 import { useEffect, useState } from 'react';
 import { MiniMap } from '../../map/views/MiniMap';
-import { CombatMeters } from '../../session/combatMeters';
-import { normalizeFrames } from '../../session/framesSettings';
+import { CombatMeters } from '../../panels/combatMeters';
+import { normalizeFrames } from '../../character/framesSettings';
 import { statusName } from '../../session/sessionData';
-import { SidePanel } from '../../session/SidePanel';
+import { SidePanel } from '../../panels/SidePanel';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
 import { FrameSettingsButton } from '../settings/FrameSettingsButton';
 import { FrameSettingsDialog } from '../settings/FrameSettingsDialog';

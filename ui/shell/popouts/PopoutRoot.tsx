@@ -5,10 +5,10 @@
 import './popouts.css';
 import { useEffect, useState, type ReactNode } from 'react';
 import { isDesktop } from '../../host';
-import { GuidePopout } from '../../guide/GuidePopout';
-import { ChatPanel } from '../../session/ChatPanel';
+import { GuidePopout } from './GuidePopout';
+import { ChatPanel } from '../../panels/ChatPanel';
 import { MapPopout, RoomMapPopout } from '../../map/views/MapPopouts';
-import { onPrefsChange } from '../../session/viewHooks';
+import { onPrefsChange } from '../../character/viewHooks';
 import type { PopoutKind } from '../popoutKind';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
 import { onStoredKeyChange, writeStoredJson } from '../../foundation/storage';

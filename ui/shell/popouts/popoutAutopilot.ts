@@ -2,7 +2,7 @@
  * The Auto button of a character pop-out. The main window owns the automation store, so the button reads
  * the hub state's copy of it and asks the main window to switch; the state that comes back redraws it.
  */
-import type { PaneAutopilot } from '../../session/CharacterPane';
+import type { PaneAutopilot } from '../../character/CharacterPane';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
 import type { HubState } from '../hub/windowMessage';
 

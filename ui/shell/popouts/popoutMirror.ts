@@ -5,8 +5,8 @@
 import { useEffect, useMemo, useSyncExternalStore } from 'react';
 import { isDesktop } from '../../host';
 import { followLibrarySource } from '../../map/librarySource';
-import type { HudSession } from '../../session/CombatHud';
-import { onPrefsChange } from '../../session/viewHooks';
+import type { HudSession } from '../../panels/CombatHud';
+import { onPrefsChange } from '../../character/viewHooks';
 import { MainWindowMirror } from '../hub/mainWindowMirror';
 import type { SessionMirror } from '../hub/sessionMirror';
 import { openWindowChannel } from '../hub/windowChannel';

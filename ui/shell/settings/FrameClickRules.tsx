@@ -3,7 +3,7 @@
  * party or enemy frame sends. Rows can be edited, moved and removed; the lists are kept in the given order.
  */
 import { moveItem, replaceItem } from '../../automation/profiles/profileEditing';
-import type { BuffClick, ClickRule, FramesSettings, MouseButtonName } from '../../session/framesSettings';
+import type { BuffClick, ClickRule, FramesSettings, MouseButtonName } from '../../character/framesSettings';
 import { ActorSelect } from './ActorSelect';
 import {
   clickRuleLabel,

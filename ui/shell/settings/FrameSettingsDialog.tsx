@@ -1,5 +1,5 @@
 import './settings.css';
-import type { FramesSettings } from '../../session/framesSettings';
+import type { FramesSettings } from '../../character/framesSettings';
 import { ToolWindow } from '../../components/ToolWindow';
 import { FrameSettingsPanel } from './FrameSettingsPanel';
 

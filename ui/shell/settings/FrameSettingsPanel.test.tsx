@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { afterEach, describe, expect, it, onTestFinished } from 'vitest';
-import { defaultFrames, type BuffClick, type FramesSettings } from '../../session/framesSettings';
+import { defaultFrames, type BuffClick, type FramesSettings } from '../../character/framesSettings';
 import { buffChoices, gameClasses } from '../../session/party';
 import { pretendLayout, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { actorChoices } from './ActorSelect';

@@ -4,7 +4,7 @@
  * hands the whole new `FramesSettings` to the owner.
  */
 import { useState } from 'react';
-import type { FramesSettings } from '../../session/framesSettings';
+import type { FramesSettings } from '../../character/framesSettings';
 import type { DockSection } from '../layout';
 import { BuffClickRules, ClickRules } from './FrameClickRules';
 import { checklistNames, toggledBuffName, withBuffName, type BuffList } from './frameSettingsEditing';

@@ -1,6 +1,6 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
-import { loadFrames, type FramesSettings } from '../../session/framesSettings';
+import { loadFrames, type FramesSettings } from '../../character/framesSettings';
 import { loadLayout, type LayoutSettings } from '../layout';
 import { loadPrefs, savePrefs, defaultPrefs, type ClientPrefs } from '../../foundation/prefs';
 import { readStoredJson } from '../../foundation/storage';

@@ -8,7 +8,7 @@ import './settings.css';
 import { useId, useRef, useState, type ReactNode } from 'react';
 import { WhatsNewTab } from '../../guide/WhatsNewTab';
 import { MediaSettingsPanel, type SettingsSession } from '../../media/MediaSettingsPanel';
-import type { FramesSettings } from '../../session/framesSettings';
+import type { FramesSettings } from '../../character/framesSettings';
 import { clientVersion } from '../../foundation/clientIdentity';
 import { ToolWindow } from '../../components/ToolWindow';
 import type { DockSection, LayoutSettings } from '../layout';

@@ -8,7 +8,7 @@ import {
   type BuffClick,
   type ClickRule,
   type FramesSettings,
-} from '../../session/framesSettings';
+} from '../../character/framesSettings';
 
 export type BuffList = keyof FramesSettings['buffs'];
 

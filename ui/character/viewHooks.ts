@@ -1,0 +1,114 @@
+/**
+ * Hooks the session's views share: the session's data as a snapshot that re-renders on every replacement,
+ * and the player's preferences as they change in this window or another.
+ */
+import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { loadPrefs, prefsStorageKey, type ClientPrefs } from '../foundation/prefs';
+import { onStoredKeyChange } from '../foundation/storage';
+import { onWindowEvent, windowEvents } from '../foundation/windowEvents';
+import { idleSessionData, type SessionData } from '../session/sessionData';
+
+/** What a view needs to follow a session's data. */
+export interface DataSource {
+  readonly data: SessionData;
+  onData(listener: () => void): () => void;
+}
+
+/** Stands in for a session that is not there: idle, and never changing. */
+const noSession: DataSource = { data: idleSessionData, onData: () => () => undefined };
+
+/** The session's current data; the component re-renders whenever the session replaces it. */
+export function useSessionData(session: DataSource | undefined): SessionData {
+  return useSessionValue(session, (data) => data);
+}
+
+/**
+ * One value read from the session's data; the component re-renders only when that value changes, not on
+ * every replacement of the data. `select` must return the same value for the same facts (a text, a number,
+ * or a part of the data as it is).
+ */
+export function useSessionValue<Value>(
+  session: DataSource | undefined,
+  select: (data: SessionData) => Value,
+): Value {
+  const source = session ?? noSession;
+  const subscribe = useCallback((onChange: () => void) => source.onData(onChange), [source]);
+  return useSyncExternalStore(subscribe, () => select(source.data));
+}
+
+/** The data of every session, as one list that is replaced only when one of them changed. */
+export function useSessionsData(sessions: readonly DataSource[]): readonly SessionData[] {
+  return useSessionsFacts(sessions, wholeData) as readonly SessionData[];
+}
+
+const wholeData = (data: SessionData): readonly SessionData[] => [data];
+
+/**
+ * Some facts of every session's data, as one list that is replaced only when one of them changed (each
+ * compared as it is): the component redraws for those facts and not for the rest of the data.
+ */
+export function useSessionsFacts(
+  sessions: readonly DataSource[],
+  facts: (data: SessionData) => readonly unknown[],
+): readonly unknown[] {
+  const last = useRef<readonly unknown[]>([]);
+  const subscribe = useCallback(
+    (onChange: () => void) => {
+      const stops = sessions.map((session) => session.onData(onChange));
+      return () => stops.forEach((stop) => stop());
+    },
+    [sessions],
+  );
+  return useSyncExternalStore(subscribe, () => {
+    const now = sessions.flatMap((session) => facts(session.data));
+    const previous = last.current;
+    if (now.length !== previous.length || now.some((fact, at) => !Object.is(fact, previous[at])))
+      last.current = now;
+    return last.current;
+  });
+}
+
+/**
+ * Calls `listener` whenever the preferences may have changed: saved in this window ("mud-prefs") or in
+ * another (a storage change of the preferences, or of all storage). Returns the function that stops it.
+ */
+export function onPrefsChange(listener: () => void): () => void {
+  const stopWindow = onWindowEvent(windowEvents.prefs, listener);
+  const stopStorage = onStoredKeyChange(prefsStorageKey, listener);
+  return () => {
+    stopWindow();
+    stopStorage();
+  };
+}
+
+/** The stored preferences, read again on every change. */
+export function useClientPrefs(): ClientPrefs {
+  const [prefs, setPrefs] = useState(loadPrefs);
+  useEffect(() => onPrefsChange(() => setPrefs(loadPrefs())), []);
+  return prefs;
+}
+
+const prefersDark = () => window.matchMedia?.('(prefers-color-scheme: dark)').matches ?? false;
+const colourScheme = () =>
+  `${document.documentElement.getAttribute('data-theme') ?? 'system'} ${prefersDark()}`;
+
+/**
+ * Which colours the page draws in: the theme on the document's root and the platform's light or dark
+ * preference, as one value that changes whenever either does.
+ */
+export function useColourScheme(): string {
+  const [scheme, setScheme] = useState(colourScheme);
+  useEffect(() => {
+    const reread = () => setScheme(colourScheme());
+    const observer = new MutationObserver(reread);
+    observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
+    const platform = window.matchMedia?.('(prefers-color-scheme: dark)');
+    platform?.addEventListener('change', reread);
+    reread();
+    return () => {
+      observer.disconnect();
+      platform?.removeEventListener('change', reread);
+    };
+  }, []);
+  return scheme;
+}
