@@ -5,7 +5,12 @@
 import './GameTextView.css';
 import { useLayoutEffect, useRef, useState, type MouseEvent } from 'react';
 import { autoInspectOn } from '../foundation/prefs';
-import { canTravel, parseTravelTarget, travelTo, type TravellingSession } from './builderTravel';
+import {
+  canTravel,
+  parseTravelTarget,
+  travelTo,
+  type TravellingSession,
+} from '../session/builder/builderTravel';
 import type { GameLine } from '../session/gameLine';
 import { GameTextRenderer, type TextSource, type ViewState } from './gameTextRenderer';
 import { setTextBackground } from './gameTextRendererLine';

@@ -1,7 +1,8 @@
 /** A class's page: the one-line description, then the full class guide the game publishes, when it has. */
 import type { InspectionRef } from '../session/gameLine';
 import { inspectionAnchor } from '../character/inspection/availability';
-import { classGuideOf, classKey, type ClassAbility } from './guideClasses';
+import { classKey } from '../session/party';
+import { classGuideOf, type ClassAbility } from './guideClasses';
 import type { ClassGuideLoad } from './useClassGuides';
 
 export const CLASS_GUIDE_LOADING = 'Loading the full class guide from the game…';

@@ -17,7 +17,8 @@ import {
   sendForGuideCharacter,
   type GuideSession,
 } from './guideActions';
-import { classKey, guideClasses } from './guideClasses';
+import { classKey } from '../session/party';
+import { guideClasses } from './guideClasses';
 import { GuideClassPage } from './GuideClassPage';
 import { GuideHome } from './GuideHome';
 import { CLASSES_SECTION, guideListing, type GuideSection } from './guideListing';

@@ -2,11 +2,11 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { readCodexRecord, writeCodexRecord } from '../foundation/codexDatabase';
+import { classKey } from '../session/party';
 import {
   CLASS_GUIDES_MISSING,
   INVALID_LIBRARY_METADATA,
   classGuideOf,
-  classKey,
   guideClasses,
   loadClassGuides,
   readClassGuideFile,

@@ -4,6 +4,7 @@
  */
 import { isJsonRecord, isWhole } from '../common/jsonShape';
 import { readCodexRecord, writeCodexRecord } from '../foundation/codexDatabase';
+import { classKey } from '../session/party';
 
 /** [name, one-line description], in the order the guide lists them. */
 export const guideClasses: readonly (readonly [name: string, description: string])[] = [
@@ -21,15 +22,6 @@ export const guideClasses: readonly (readonly [name: string, description: string
   ],
   ['Bard', 'A remort class that plays songs on an instrument to aid the group.'],
 ];
-
-/**
- * A class name reduced to the letters a to z in lower case, so the game's "Magic User" or "magic-user"
- * and the guide's "Mage" meet on one key.
- */
-export function classKey(name: string): string {
-  const key = name.toLowerCase().replace(/[^a-z]/g, '');
-  return key === 'magicuser' ? 'mage' : key;
-}
 
 export interface ClassAbility {
   readonly name: string;

@@ -2,7 +2,8 @@
  * What the guide's home and section pages list for the search text and the chosen section: the topics and
  * classes whose text holds every word searched, and the heading above them.
  */
-import { classGuideOf, classKey, guideClasses, type ClassGuideFile } from './guideClasses';
+import { classKey } from '../session/party';
+import { classGuideOf, guideClasses, type ClassGuideFile } from './guideClasses';
 import { guideTopics, type GuideCategory, type GuideTopic } from './guideTopics';
 
 export const CLASSES_SECTION = 'Classes';

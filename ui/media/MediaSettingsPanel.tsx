@@ -4,9 +4,8 @@
  * settings, which the controls then show.
  */
 import { useState } from 'react';
-import { characterName } from '../automation/sessionFacts';
 import type { GameSession } from '../session/gameSession';
-import type { SessionData } from '../session/sessionData';
+import { statusName, type SessionData } from '../session/sessionData';
 import { alertNames, type AlertName, type MediaSettings } from '../session/sessionDataMedia';
 import { useSessionData } from '../character/viewHooks';
 import './media.css';
@@ -93,7 +92,7 @@ function MusicGroup({ session }: { readonly session: SettingsSession }) {
   const sampleable = Number.isInteger(track) && track >= 1 && track <= TRACKS;
   return (
     <fieldset className="media-group">
-      <legend>{`Music · ${characterName(data)} (master)`}</legend>
+      <legend>{`Music · ${statusName(data) ?? ''} (master)`}</legend>
       <label>
         <input
           type="checkbox"
@@ -138,7 +137,7 @@ function SoundsGroup({ session }: { readonly session: SettingsSession }) {
   const send = commandSender(session, data);
   return (
     <fieldset className="media-group">
-      <legend>{`Game sounds · ${characterName(data)}`}</legend>
+      <legend>{`Game sounds · ${statusName(data) ?? ''}`}</legend>
       <label>
         <input
           type="checkbox"

@@ -18,6 +18,15 @@ export const gameClasses: readonly string[] = [
   'Bard',
 ];
 
+/**
+ * A class name reduced to the letters a to z in lower case, so the game's "Magic User" or "magic-user"
+ * and the guide's "Mage" meet on one key.
+ */
+export function classKey(name: string): string {
+  const key = name.toLowerCase().replace(/[^a-z]/g, '');
+  return key === 'magicuser' ? 'mage' : key;
+}
+
 /** The buffs offered for the frames' checklists and buff clicks. */
 export const buffChoices: readonly string[] = [
   'sanctuary',

@@ -23,7 +23,7 @@ import { LibraryWindow } from '../map/library/LibraryWindow';
 import { AccountWindow } from '../panels/account/AccountWindow';
 import { isDesktop } from '../host';
 import { artworkUrl } from '../map/artwork';
-import { startWalk } from '../map/walks';
+import { startWalk } from './app/walks';
 import { MapWindow } from '../map/views/MapWindow';
 import { MiniMap } from '../map/views/MiniMap';
 import { useKeepGameFocused } from '../map/views/mapSettings';

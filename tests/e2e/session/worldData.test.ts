@@ -16,7 +16,7 @@ let routes: typeof import('../../../ui/map/routes');
 let walker: typeof import('../../../ui/map/routeWalker');
 let builder: typeof import('../../../ui/session/builder/builderClient');
 let protos: typeof import('../../../ui/session/builder/prototypeRequests');
-let travel: typeof import('../../../ui/character/builderTravel');
+let travel: typeof import('../../../ui/session/builder/builderTravel');
 
 beforeAll(async () => {
   world = await startSessionWorld();
@@ -27,7 +27,7 @@ beforeAll(async () => {
   walker = await import('../../../ui/map/routeWalker');
   builder = await import('../../../ui/session/builder/builderClient');
   protos = await import('../../../ui/session/builder/prototypeRequests');
-  travel = await import('../../../ui/character/builderTravel');
+  travel = await import('../../../ui/session/builder/builderTravel');
 });
 
 afterAll(async () => {

@@ -10,7 +10,7 @@ import { textConditionKinds } from '../autopilotKinds';
 import { assignedProfile } from '../profileAssignment';
 import { everyoneId, type Profile, type ProfilesStore } from '../profileRecords';
 import type { LoggedInWindow } from './profileWindowProps';
-import { classKey } from '../../guide/guideClasses';
+import { classKey } from '../../session/party';
 
 /** The kinds in menu order, with their labels. */
 export const conditionLabels: ReadonlyMap<string, string> = new Map([

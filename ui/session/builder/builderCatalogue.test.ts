@@ -8,7 +8,7 @@ import * as loot from './lootRequests';
 import * as proto from './prototypeRequests';
 import * as scripts from './scriptRequests';
 import * as staff from './staffRequests';
-import { travelTo, TRAVEL_REFUSED, TRAVEL_UNSUPPORTED } from '../../character/builderTravel';
+import { travelTo, TRAVEL_REFUSED, TRAVEL_UNSUPPORTED } from './builderTravel';
 
 type Answer = readonly [string, Record<string, unknown>];
 type Sent = readonly [string, Record<string, unknown>];

@@ -7,7 +7,7 @@
  */
 import { Listeners } from '../../common/listeners';
 import { followLibrarySource } from '../../map/librarySource';
-import { mapWalk, saveRouteAlias } from '../../map/walks';
+import { mapWalk, saveRouteAlias } from './walks';
 import { characterClass, characterName, isPlaying } from '../../automation/sessionFacts';
 import { AutomationEngine } from '../../automation/automationEngine';
 import type { AutomationEnv } from '../../automation/automationEnv';

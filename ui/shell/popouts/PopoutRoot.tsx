@@ -7,7 +7,7 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { isDesktop } from '../../host';
 import { GuidePopout } from './GuidePopout';
 import { ChatPanel } from '../../panels/ChatPanel';
-import { MapPopout, RoomMapPopout } from '../../map/views/MapPopouts';
+import { MapPopout, RoomMapPopout } from './MapPopouts';
 import { onPrefsChange } from '../../character/viewHooks';
 import type { PopoutKind } from '../popoutKind';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';

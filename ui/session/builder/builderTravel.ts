@@ -2,8 +2,8 @@
  * Builders' travel: an immortal of level 31 or more on the engine interface can step straight to a room,
  * or to a mobile, by its number.
  */
-import type { SessionData } from '../session/sessionData';
-import { isJsonRecord } from '../common/jsonShape';
+import type { SessionData } from '../sessionData';
+import { isJsonRecord } from '../../common/jsonShape';
 
 /** What travel needs of a session. */
 export interface TravellingSession {

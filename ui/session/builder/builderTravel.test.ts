@@ -7,7 +7,7 @@ import {
   TRAVEL_UNSUPPORTED,
   type TravellingSession,
 } from './builderTravel';
-import { idleSessionData } from '../session/sessionData';
+import { idleSessionData } from '../sessionData';
 
 function builder(level: unknown, reply: unknown = {}, options: Partial<TravellingSession> = {}) {
   const requests: unknown[] = [];

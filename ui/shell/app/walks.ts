@@ -2,12 +2,16 @@
  * Walks of the main window: at most one per character session, a toast when one stops for a reason worth
  * telling, and walks asked by a Map pop-out, which the main window plans again in its own world.
  */
-import { addRouteAlias, type RouteAliasResult, type StoreCharacter } from '../automation/profileAssignment';
-import type { ProfilesStore } from '../automation/profileRecords';
-import { findSafeRoute, type Route } from './routes';
-import { walkRoute, WALK_STOPPED, type WalkHandle, type WalkingSession } from './routeWalker';
-import type { World } from './world';
-import { loadWorldCached } from './worldLoad';
+import {
+  addRouteAlias,
+  type RouteAliasResult,
+  type StoreCharacter,
+} from '../../automation/profileAssignment';
+import type { ProfilesStore } from '../../automation/profileRecords';
+import { findSafeRoute, type Route } from '../../map/routes';
+import { walkRoute, WALK_STOPPED, type WalkHandle, type WalkingSession } from '../../map/routeWalker';
+import type { World } from '../../map/world';
+import { loadWorldCached } from '../../map/worldLoad';
 
 export const MAP_WALK_CANCELLED =
   'Map walk cancelled: the character moved or disconnected. Choose the destination again.';

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
-import { Listeners } from '../common/listeners';
-import type { WalkingSession } from './routeWalker';
-import { testWorld } from '../testing/worldTesting';
+import { Listeners } from '../../common/listeners';
+import type { WalkingSession } from '../../map/routeWalker';
+import { testWorld } from '../../testing/worldTesting';
 
 const world = testWorld([
   [1, false, [[1, 2]]],
@@ -9,7 +9,7 @@ const world = testWorld([
   [3, false, []],
 ]);
 const loads = vi.hoisted(() => ({ fail: false }));
-vi.mock('./worldLoad', () => ({
+vi.mock('../../map/worldLoad', () => ({
   loadWorldCached: () =>
     loads.fail ? Promise.reject(new Error('The map revision is invalid.')) : Promise.resolve(world),
 }));

@@ -3,14 +3,14 @@
  * whose walks and route saves go to the main window, which alone talks to the game.
  */
 import { useMemo } from 'react';
-import type { MainWindowMirror } from '../../shell/hub/mainWindowMirror';
-import { useMirroredSessions, viewedMirror } from '../../shell/popouts/popoutMirror';
-import { routeRooms } from '../routes';
+import type { MainWindowMirror } from '../hub/mainWindowMirror';
+import { useMirroredSessions, viewedMirror } from './popoutMirror';
+import { routeRooms } from '../../map/routes';
 import { isDesktop } from '../../host';
-import { useKeepGameFocused } from './mapSettings';
-import { roomOf } from './mapSessions';
-import { MapWindow } from './MapWindow';
-import { MiniMap } from './MiniMap';
+import { useKeepGameFocused } from '../../map/views/mapSettings';
+import { roomOf } from '../../map/views/mapSessions';
+import { MapWindow } from '../../map/views/MapWindow';
+import { MiniMap } from '../../map/views/MiniMap';
 
 export function RoomMapPopout({ mirror }: { readonly mirror: MainWindowMirror }) {
   const sessions = useMirroredSessions(mirror);
