@@ -34,7 +34,14 @@ import { DesktopOnScreen } from '../screen/desktopOnScreen';
 import { PaintWatch } from '../screen/paintWatch';
 import { FloodGame, QUESTION, startFlood } from './floodGame';
 import { floodBytes, lastLineText, markerRgb, triggerPatterns } from './floodText';
-import { groupMembers, groupWithEnvironment, residentMb, UsageSampler, usageByProcess } from './processes';
+import {
+  cpuByThread,
+  groupMembers,
+  groupWithEnvironment,
+  residentMb,
+  UsageSampler,
+  usageByProcess,
+} from './processes';
 
 const LINES = Number(process.env.FLOOD_LINES ?? 200_000);
 const PAIRS = Number(process.env.FLOOD_PAIRS ?? 5);
@@ -67,6 +74,31 @@ interface Figures {
   frames: { longestGapMs: number; frames: number; over100Ms: number } | null;
   /** The client's CPU by process name. */
   cpuByProcess: Map<string, number>;
+  /**
+   * The client's CPU by thread, up to its last line painted and from then until the settled memory reading
+   * (quiet, then IDLE_MS more): only the busy ones, of one run (medians leave them out).
+   */
+  cpuByThread: Map<string, { untilLastLine: number; afterLastLine: number }>;
+}
+
+/** Threads that used less than this up to the last line and after it are left out of the figures. */
+const BUSY_THREAD_S = 0.05;
+
+/** The CPU of each thread from `before` to `atLastLine` and from then to `after`, the busy threads only. */
+function busyThreads(
+  before: Map<string, number>,
+  atLastLine: Map<string, number>,
+  after: Map<string, number>,
+): Figures['cpuByThread'] {
+  const busy: Figures['cpuByThread'] = new Map();
+  for (const [name, cpu] of after) {
+    const untilLastLine = (atLastLine.get(name) ?? cpu) - (before.get(name) ?? 0);
+    // One of several threads of a name that ends takes its time with it: never less than nothing.
+    const afterLastLine = Math.max(0, cpu - (atLastLine.get(name) ?? cpu));
+    if (untilLastLine >= BUSY_THREAD_S || afterLastLine >= BUSY_THREAD_S)
+      busy.set(name, { untilLastLine, afterLastLine });
+  }
+  return busy;
 }
 
 async function withDeadline<T>(what: string, promise: Promise<T>, ms: number): Promise<T> {
@@ -141,16 +173,19 @@ async function clientRun(game: FloodGame, patterns: string[]): Promise<Figures> 
     if (group === null) throw new Error('The client’s processes were not found.');
     const members = groupMembers(group);
     const before = usageByProcess(members);
+    const threadsBefore = cpuByThread(members);
     const sampler = new UsageSampler(members);
     watch.start();
     const painted = watch.colourPainted(markerRgb);
     const firstByte = game.nextFlood();
     await client.eval('main', startFlood);
     const lastLineAt = await withDeadline('the last line painted', painted, 300_000);
+    const threadsAtLastLine = cpuByThread(members);
     const frames = watch.gaps(watch.firstChangeFrom(await firstByte) ?? lastLineAt, lastLineAt);
     watch.stop();
     const figures = await afterLastLine(sampler, members, lastLineAt);
     const after = usageByProcess(members);
+    const threadsAfter = cpuByThread(members);
     const cpuByProcess = new Map(
       [...before].map(([name, usage]) => [
         name,
@@ -162,6 +197,7 @@ async function clientRun(game: FloodGame, patterns: string[]): Promise<Figures> 
       lastLineMs: lastLineAt - (await firstByte),
       frames: { longestGapMs: frames.longestMs, frames: frames.frames, over100Ms: frames.over100Ms },
       cpuByProcess,
+      cpuByThread: busyThreads(threadsBefore, threadsAtLastLine, threadsAfter),
     };
   } finally {
     await desktop.stop();
@@ -218,7 +254,13 @@ async function tintinRun(game: FloodGame, patterns: string[]): Promise<Figures> 
     await sleep(10);
     const lastLineAt = Number(readFileSync(stamp, 'utf8').trim()) / 1000;
     const figures = await afterLastLine(sampler, members, lastLineAt);
-    return { ...figures, lastLineMs: lastLineAt - (await firstByte), frames: null, cpuByProcess: new Map() };
+    return {
+      ...figures,
+      lastLineMs: lastLineAt - (await firstByte),
+      frames: null,
+      cpuByProcess: new Map(),
+      cpuByThread: new Map(),
+    };
   } finally {
     await tmux('kill-server').catch(() => undefined);
     rmSync(folder, { recursive: true, force: true });
@@ -241,6 +283,11 @@ function print(prefix: string, figures: Figures): void {
   }
   for (const [name, cpu] of figures.cpuByProcess)
     console.log(`${prefix}_cpu_${name.replace(/\W+/g, '_')}: ${cpu.toFixed(2)} s`);
+  for (const [name, cpu] of figures.cpuByThread) {
+    const key = name.replace(/\W+/g, '_');
+    console.log(`${prefix}_cpu_thread_${key}_until_last_line: ${cpu.untilLastLine.toFixed(2)} s`);
+    console.log(`${prefix}_cpu_thread_${key}_after_last_line: ${cpu.afterLastLine.toFixed(2)} s`);
+  }
 }
 
 /** The median of the pairs' ratios of `of`, client to TinTin++, and the lowest and highest beside it. */
@@ -277,6 +324,7 @@ function medianFigures(runs: Figures[]): Figures {
     cpuByProcess: new Map(
       [...names].map((name) => [name, median(runs.map((r) => r.cpuByProcess.get(name) ?? 0))]),
     ),
+    cpuByThread: new Map(),
   };
 }
 

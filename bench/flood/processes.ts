@@ -64,6 +64,33 @@ export function usageByProcess(members: number[]): Map<string, Usage> {
   return usage;
 }
 
+/**
+ * CPU seconds of every thread of `members` still alive, by process and thread name ("WebKitWebProces/
+ * ReceiveQueue"), threads of one name added up: which part of a process the time went to (its painting, its
+ * message threads, an audio output left running) without a profiler.
+ */
+export function cpuByThread(members: number[]): Map<string, number> {
+  const usage = new Map<string, number>();
+  for (const pid of members) {
+    const process = read(`/proc/${pid}/comm`)?.trim() ?? String(pid);
+    let threads: string[];
+    try {
+      threads = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const tid of threads) {
+      const stat = read(`/proc/${pid}/task/${tid}/stat`);
+      if (stat === null) continue;
+      const thread = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const name = `${process}/${thread}`;
+      usage.set(name, (usage.get(name) ?? 0) + (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
+    }
+  }
+  return usage;
+}
+
 /** The resident memory of `members` still alive, in MB, from /proc/<pid>/statm (cheap enough to read often). */
 export function residentMb(members: number[]): number {
   let pages = 0;
