@@ -6,14 +6,13 @@
 import { BuilderClient } from '../build/builderClient';
 import type { BuilderSession } from '../build/builderSession';
 import { BUILDER_ACCESS_CHANGED, codexPart } from '../build/codexRequests';
-import { abortError } from './libraryTransport';
+import { abortError, LARGEST_EXPORT_BYTES } from './libraryTransport';
 
 export const EXPORT_CHANGED = 'The export changed. Refresh this view.';
 export const EXPORT_TOO_LARGE = 'The builder export is too large.';
 export const EXPORT_INCOMPLETE = 'The builder export was incomplete.';
 
 export const CHUNK_BYTES = 3000;
-export const LARGEST_EXPORT_BYTES = 16_000_000;
 const LANES = 3;
 const IN_FLIGHT_LIMIT = 6;
 const HEX = /^(?:[0-9a-f]{2})*$/;

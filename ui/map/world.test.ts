@@ -252,3 +252,30 @@ describe('loading the world', () => {
     );
   });
 });
+
+describe('a refused new export', () => {
+  const goodText = JSON.stringify({ rooms: [room(7, 0), room(8, 0)], zones: [zone(3)] });
+  const refusals = [
+    ['a malformed room', '{"rooms":[[1]],"zones":[]}', 'The export file world.json is malformed: room 1'],
+    ['a bad exit', JSON.stringify({ rooms: [room(9, 0, [[12, 1]])], zones: [zone(1)] }), 'invalid exit'],
+    ['a world without rooms', '{"zones":[]}', MAP_INCOMPLETE],
+    ['a world that is not JSON', '{"rooms":', 'The export file world.json is not valid JSON.'],
+  ] as const;
+
+  it.each(refusals)('keeps the stored world when the new one has %s', async (_case, bad, reason) => {
+    await loadWorld(files(() => ({ built: 20 }), goodText).fetchFile);
+    const kept = await loadWorld(files(() => ({ built: 21 }), bad).fetchFile);
+    expect(kept).toMatchObject({ built: 20, cacheable: true, contentRevision: await digestText(goodText) });
+    expect([...kept.rooms.keys()]).toEqual([7, 8]);
+    expect(kept.refused).toContain(reason);
+    expect(kept.offline).toBeUndefined();
+    // The refused export is not stored: the good copy stays for the next load.
+    expect(await readCodexRecord('world')).toMatchObject({ built: 20 });
+  });
+
+  it('still fails when there is no stored world to keep', async () => {
+    await expect(
+      loadWorld(files(() => ({ built: 2 }), '{"rooms":[[1]],"zones":[]}').fetchFile, false),
+    ).rejects.toThrow('The export file world.json is malformed: room 1');
+  });
+});

@@ -1,0 +1,81 @@
+/**
+ * The heavy half of a world load: parsing and checking the served "world.json", its digest, and the last
+ * good copy in the browser database. A large export takes the window's thread for seconds here (the parse,
+ * the checks of every room, and the clone of the whole object into the database), so the window hands this
+ * to a worker (`worldExport.worker`); tests and windows without workers run the same desk in place.
+ */
+import { readCodexRecord, writeCodexRecord } from './codexDatabase';
+import { parseExportJson } from './exportChecks';
+import { isJsonRecord, isWhole } from '../common/jsonShape';
+import { parseWorld, type World } from './world';
+
+export const MAP_INCOMPLETE = 'The map export is incomplete.';
+
+const CACHE_KEY = 'world';
+
+/** 64 lower-case hex digits: the SHA-256 of the text's UTF-8 bytes. */
+export async function digestText(text: string): Promise<string> {
+  const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
+  return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+export type WorldExportRequest =
+  /** Parse and check a served "world.json"; the desk keeps it for a later "store". */
+  | { readonly kind: 'parse'; readonly text: string; readonly built: number; readonly showHidden: boolean }
+  /** Keep the last parsed export as the stored copy. */
+  | { readonly kind: 'store' }
+  /** The stored copy as a world, when there is a usable one. */
+  | { readonly kind: 'stored'; readonly showHidden: boolean };
+
+export type WorldExportAnswer =
+  { readonly ok: true; readonly world?: World } | { readonly ok: false; readonly error: string };
+
+/** Answers one request at a time; the answer to "parse" and "stored" carries the world. */
+export type WorldExportDesk = (request: WorldExportRequest) => Promise<WorldExportAnswer>;
+
+async function storedWorld(showHidden: boolean): Promise<World | undefined> {
+  const record = await readCodexRecord(CACHE_KEY);
+  if (!isJsonRecord(record) || !isWhole(record.built) || record.built < 0 || !isJsonRecord(record.raw))
+    return undefined;
+  let world: World;
+  try {
+    world = parseWorld(record.raw, record.built, showHidden);
+  } catch {
+    // A copy that no longer reads is no copy.
+    return undefined;
+  }
+  return { ...world, contentRevision: await digestText(JSON.stringify(record.raw)) };
+}
+
+/** A desk for one load: it remembers the export it parsed last, for "store". */
+export function createWorldExportDesk(): WorldExportDesk {
+  let parsed: { built: number; raw: Record<string, unknown> } | undefined;
+  const answer = async (request: WorldExportRequest): Promise<World | undefined> => {
+    switch (request.kind) {
+      case 'parse': {
+        parsed = undefined;
+        const digest = digestText(request.text);
+        digest.catch(() => undefined);
+        const raw = parseExportJson('world.json', request.text);
+        if (!isJsonRecord(raw) || !Array.isArray(raw.rooms) || !Array.isArray(raw.zones))
+          throw new Error(MAP_INCOMPLETE);
+        const world = parseWorld(raw, request.built, request.showHidden);
+        parsed = { built: request.built, raw };
+        return { ...world, contentRevision: await digest };
+      }
+      case 'store':
+        if (parsed) await writeCodexRecord(CACHE_KEY, parsed);
+        return undefined;
+      case 'stored':
+        return storedWorld(request.showHidden);
+    }
+  };
+  return async (request) => {
+    try {
+      const world = await answer(request);
+      return world ? { ok: true, world } : { ok: true };
+    } catch (error) {
+      return { ok: false, error: error instanceof Error ? error.message : String(error) };
+    }
+  };
+}
