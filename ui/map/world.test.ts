@@ -2,7 +2,8 @@ import 'fake-indexeddb/auto';
 import { describe, expect, it } from 'vitest';
 import { zoneArtworkKinds } from './artworkKinds';
 import { readCodexRecord } from './codexDatabase';
-import { parseWorld } from './world';
+import { parseWorld, type World } from './world';
+import { postAnswer, ROOMS_PER_PART, worldAssembly, type WorldExportMessage } from './worldExportJob';
 import { digestText, loadWorld, MAP_INCOMPLETE, MAP_REVISION_INVALID, MAP_WORLD_CHANGED } from './worldLoad';
 import { artworkLabel, parseZoneInfo, zoneDifficultyBand, zoneDisplayRange, zoneLevelText } from './zoneInfo';
 
@@ -277,5 +278,31 @@ describe('a refused new export', () => {
     await expect(
       loadWorld(files(() => ({ built: 2 }), '{"rooms":[[1]],"zones":[]}').fetchFile, false),
     ).rejects.toThrow('The export file world.json is malformed: room 1');
+  });
+});
+
+describe('a world posted from the worker in parts', () => {
+  it('comes together with the same rooms, zone lists and order, repeated room numbers included', () => {
+    const rooms = Array.from({ length: 1234 }, (_, k) => room(k % 1100, k % 3));
+    const world = parseWorld({ rooms, zones: [zone(1), zone(2), zone(3)] }, 9, false);
+    const messages: WorldExportMessage[] = [];
+    postAnswer({ ok: true, world: { ...world, contentRevision: 'ab' } }, (message) => messages.push(message));
+    expect(messages.map((message) => ('rooms' in message ? message.rooms.length : 'end'))).toEqual([
+      ROOMS_PER_PART,
+      ROOMS_PER_PART,
+      100,
+      'end',
+    ]);
+    const assembly = worldAssembly();
+    let whole: World | undefined;
+    for (const message of messages)
+      if ('rooms' in message) assembly.add(message.rooms);
+      else if (message.ok && message.shell) whole = assembly.finish(message.shell);
+    expect(whole).toEqual({ ...world, contentRevision: 'ab' });
+    expect([...(whole?.rooms.keys() ?? [])]).toEqual([...world.rooms.keys()]);
+    expect([...(whole?.byZone.keys() ?? [])]).toEqual([...world.byZone.keys()]);
+    expect(whole?.byZone.get(1)?.map((each) => each.vnum)).toEqual(
+      world.byZone.get(1)?.map((each) => each.vnum),
+    );
   });
 });

@@ -1,13 +1,15 @@
 /**
  * One world load's export work (`worldExportJob`) in a worker of its own, so that a large "world.json"
- * never holds the window's thread while it is parsed, checked and stored. Where workers are unavailable, or
+ * never holds the window's thread while it is parsed, checked and stored; the world comes back in parts. Where workers are unavailable, or
  * the worker fails to load or crashes, the same desk answers on the window's thread.
  */
 import type { World } from './world';
 import {
   createWorldExportDesk,
+  worldAssembly,
   type WorldExportAnswer,
   type WorldExportDesk,
+  type WorldExportMessage,
   type WorldExportRequest,
 } from './worldExportJob';
 
@@ -41,9 +43,12 @@ export function startWorldExportJob(): WorldExportJob {
   if (typeof Worker !== 'undefined') {
     try {
       worker = new Worker(new URL('../workers/worldExport.worker.ts', import.meta.url), { type: 'module' });
-      worker.addEventListener('message', ({ data }: MessageEvent<WorldExportAnswer>) =>
-        waiting.shift()?.resolve(data),
-      );
+      const assembly = worldAssembly();
+      worker.addEventListener('message', ({ data }: MessageEvent<WorldExportMessage>) => {
+        if ('rooms' in data) assembly.add(data.rooms);
+        else if (!data.ok) waiting.shift()?.resolve(data);
+        else waiting.shift()?.resolve(data.shell ? { ok: true, world: assembly.finish(data.shell) } : data);
+      });
       worker.addEventListener('error', fallBack);
       worker.addEventListener('messageerror', fallBack);
     } catch {

@@ -7,7 +7,7 @@
 import { readCodexRecord, writeCodexRecord } from './codexDatabase';
 import { parseExportJson } from './exportChecks';
 import { isJsonRecord, isWhole } from '../common/jsonShape';
-import { parseWorld, type World } from './world';
+import { parseWorld, type World, type WorldRoom } from './world';
 
 export const MAP_INCOMPLETE = 'The map export is incomplete.';
 
@@ -77,5 +77,65 @@ export function createWorldExportDesk(): WorldExportDesk {
     } catch (error) {
       return { ok: false, error: error instanceof Error ? error.message : String(error) };
     }
+  };
+}
+
+// --- a world crossing from the worker to the window --------------------------------------------------
+
+/**
+ * A world crosses to the window in parts of this many rooms, each its own message: the window reads each
+ * message in a task of its own, and one structured copy of 20,000 rooms with their exits took longer to
+ * read there than parsing the whole export.
+ */
+export const ROOMS_PER_PART = 500;
+
+/** A world without its rooms, which follow in parts. */
+export type WorldShell = Omit<World, 'rooms' | 'byZone'>;
+
+/** What the worker posts: room parts, then the answer, which for a world carries only its shell. */
+export type WorldExportMessage =
+  | { readonly rooms: readonly WorldRoom[] }
+  | { readonly ok: true; readonly shell?: WorldShell }
+  | { readonly ok: false; readonly error: string };
+
+/** Posts an answer as the window reads it: a world's rooms in parts, in the order of its room map. */
+export function postAnswer(answer: WorldExportAnswer, post: (message: WorldExportMessage) => void): void {
+  if (!answer.ok || !answer.world) {
+    post(answer.ok ? { ok: true } : answer);
+    return;
+  }
+  const { rooms, byZone: _byZone, ...shell } = answer.world;
+  const list = [...rooms.values()];
+  for (let start = 0; start < list.length; start += ROOMS_PER_PART)
+    post({ rooms: list.slice(start, start + ROOMS_PER_PART) });
+  post({ ok: true, shell });
+}
+
+/**
+ * Puts a posted world together again, part by part. The room map of a parsed world holds each number's
+ * last room in file order, and each zone's list holds the same rooms in the same order, so both follow from
+ * the rooms in map order.
+ */
+export function worldAssembly(): {
+  add(rooms: readonly WorldRoom[]): void;
+  finish(shell: WorldShell): World;
+} {
+  let rooms = new Map<number, WorldRoom>();
+  let byZone = new Map<number, WorldRoom[]>();
+  return {
+    add(part) {
+      for (const room of part) {
+        rooms.set(room.vnum, room);
+        const list = byZone.get(room.zone);
+        if (list) list.push(room);
+        else byZone.set(room.zone, [room]);
+      }
+    },
+    finish(shell) {
+      const world: World = { ...shell, rooms, byZone };
+      rooms = new Map();
+      byZone = new Map();
+      return world;
+    },
   };
 }
