@@ -20,6 +20,7 @@ std::vector<std::string> every_asset_name() {
                                    "assets/lua.worker-0_x-Yz12.js",
                                    "assets/glue-ZZZZZZZZ.wasm",
                                    "assets/worldLayout.worker--abc_123.js",
+                                   "assets/worldExport.worker-W0rld_Ex.js",
                                    "assets/regexVerdicts.worker-k9m8n7b6.js",
                                    "assets/window-q1w2e3r4.js",
                                    "assets/webviewWindow-Q1W2E3R4.js",

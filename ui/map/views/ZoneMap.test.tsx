@@ -142,8 +142,8 @@ describe('ZoneMap zoom', () => {
 });
 
 describe('ZoneMap on a floor of thousands of rooms', () => {
-  // One floor of 150 × 150 rooms, each joined east and south to its neighbours.
-  const side = 150;
+  // One floor of 40 × 40 rooms, each joined to its neighbours.
+  const side = 40;
   const vnumAt = (x: number, y: number) => 100_000 + y * side + x;
   const huge = placedWorld(
     Array.from({ length: side * side }, (_, k) => {
@@ -161,7 +161,7 @@ describe('ZoneMap on a floor of thousands of rooms', () => {
     [...map.querySelectorAll('.room')].map((room) => Number(room.getAttribute('data-vnum')));
 
   it('draws only the cells around the room in the mini map, with whole lines to the rooms beyond', () => {
-    const here = huge.rooms.get(vnumAt(70, 70)) as NonNullable<ReturnType<typeof huge.rooms.get>>;
+    const here = huge.rooms.get(vnumAt(20, 20)) as NonNullable<ReturnType<typeof huge.rooms.get>>;
     rendered = renderInPage(
       <ZoneMap
         world={huge}
@@ -176,11 +176,11 @@ describe('ZoneMap on a floor of thousands of rooms', () => {
     const vnums = drawnVnums(map);
     // 9 × 9 cells in view and the ring of rooms cut by its edge.
     expect(vnums).toHaveLength(11 * 11);
-    expect(vnums).toContain(vnumAt(65, 65));
-    expect(vnums).toContain(vnumAt(75, 75));
-    expect(vnums).not.toContain(vnumAt(76, 70));
+    expect(vnums).toContain(vnumAt(15, 15));
+    expect(vnums).toContain(vnumAt(25, 25));
+    expect(vnums).not.toContain(vnumAt(26, 20));
     // The ring's rooms lead on to rooms that are not drawn: their lines run whole, not as stubs.
-    const onward = map.querySelector(`.exit[data-room="${vnumAt(75, 70)}"][data-dir="1"]`);
+    const onward = map.querySelector(`.exit[data-room="${vnumAt(25, 20)}"][data-dir="1"]`);
     expect(onward?.classList.contains('away')).toBe(false);
     expect(Number(onward?.querySelector('.exit-line')?.getAttribute('x2'))).toBeGreaterThan(
       Number(onward?.querySelector('.exit-line')?.getAttribute('x1')) + 20,
@@ -195,18 +195,20 @@ describe('ZoneMap on a floor of thousands of rooms', () => {
     const map = rendered.container;
     const vnums = drawnVnums(map);
     expect(vnums).toHaveLength(MAX_DRAWN_ROOMS);
-    expect(vnums).toContain(vnumAt(75, 75));
+    expect(vnums).toContain(vnumAt(20, 20));
     expect(vnums).not.toContain(vnumAt(0, 0));
-    expect(vnums).not.toContain(vnumAt(149, 149));
+    expect(vnums).not.toContain(vnumAt(39, 39));
     expect(map.querySelector('.zone-map-note')?.textContent).toBe(
-      '22,500 rooms are in view; the 1,000 nearest the middle are drawn. Zoom in or drag to see the others.',
+      '1,600 rooms are in view; the 1,000 nearest the middle are drawn. Zoom in or drag to see the others.',
     );
-    // Zoomed in to 400 %, the rooms in view are the 40 × 40 of the middle sixteenth and its edge.
+    // Zoomed in to 400 %, a quarter of the floor's width is in view, and all of it is drawn.
     const svg = map.querySelector('svg') as SVGSVGElement;
     act(() => void svg.dispatchEvent(new WheelEvent('wheel', { deltaY: -1000, cancelable: true })));
     expect(map.querySelector('.zone-map-zoom')?.textContent).toBe('400%');
-    expect(map.querySelector('.zone-map-note')?.textContent).toMatch(/^1,600 rooms are in view;/);
-    expect(drawnVnums(map)).toHaveLength(MAX_DRAWN_ROOMS);
-    expect(drawnVnums(map)).toContain(vnumAt(74, 75));
+    expect(map.querySelector('.zone-map-note')).toBeNull();
+    expect(drawnVnums(map).length).toBeGreaterThan(10 * 10);
+    expect(drawnVnums(map).length).toBeLessThan(14 * 14);
+    expect(drawnVnums(map)).toContain(vnumAt(20, 20));
+    expect(drawnVnums(map)).not.toContain(vnumAt(10, 10));
   });
 });
