@@ -118,9 +118,12 @@ interface Press {
 export function ZoneMap(props: ZoneMapProps) {
   const { world, zoneIndex, floor, here, around, interactive = false } = props;
   const rooms = useMemo(() => floorRooms(world, zoneIndex, floor), [world, zoneIndex, floor]);
+  // Keyed by the framed room, not the `around` record, which its owner makes anew on every render.
+  const aroundRoom = around?.room;
+  const aroundSpan = around?.span;
   const frame = useMemo(
-    () => (around ? aroundFrame(around.room, around.span) : zoneFrame(rooms)),
-    [around, rooms],
+    () => (aroundRoom && aroundSpan !== undefined ? aroundFrame(aroundRoom, aroundSpan) : zoneFrame(rooms)),
+    [aroundRoom, aroundSpan, rooms],
   );
   const walked = useMemo(() => new Set(props.path ?? []), [props.path]);
 
