@@ -2,8 +2,9 @@
  * The local game: `npm run sim` (or `npx tsx sim/main.ts --help`).
  */
 import { parseArgs } from 'node:util';
-import { generateSyntheticWorld } from './export/synthetic';
+import { withSyntheticWorld } from './export/synthetic';
 import { defaultAccountsPath, loadAccounts } from './game/accounts';
+import { varnholtWorld } from './game/world-data';
 import { DEFAULT_ENGINE_PORT, DEFAULT_ROUND_MS, DEFAULT_TELNET_PORT, startSim, type SimOptions } from './sim';
 
 const DEFAULT_CONTROL_PORT = 4402;
@@ -17,7 +18,8 @@ const usage = `Usage: npm run sim -- [options]
   --round-ms <n>         milliseconds per combat round (default ${DEFAULT_ROUND_MS}; 0 = rounds only on request)
   --seed <n>             seed of the game's dice (default 1)
   --accounts <file>      character fixture file (default sim/fixtures/accounts.json)
-  --synthetic <z>x<r>    serve the export of a synthetic world of z zones and r rooms (e.g. 200x20000)
+  --synthetic <z>x<r>    play and serve the game's world with a synthetic one of z zones and r rooms
+                         beside it (e.g. 200x20000, or 1x20000 for one huge zone)
   --unmarked-prompts     end telnet prompts without IAC GA or EOR, as games that mark none do
   --local-media          name the simulator's own audio folder in music and sound cues, instead of the
                          game web site's (for a client built to play it, such as the one scripts/run builds)
@@ -73,7 +75,7 @@ async function main(): Promise<void> {
   if (values.synthetic !== undefined) {
     const size = /^(\d+)x(\d+)$/.exec(values.synthetic);
     if (!size) throw new Error('--synthetic needs <zones>x<rooms>, for example 200x20000.');
-    options.exportWorld = generateSyntheticWorld({ zones: Number(size[1]), rooms: Number(size[2]) });
+    options.world = withSyntheticWorld(varnholtWorld, { zones: Number(size[1]), rooms: Number(size[2]) });
   }
   const sim = await startSim(options);
   const lines = [
@@ -81,7 +83,9 @@ async function main(): Promise<void> {
     `  telnet   127.0.0.1:${sim.telnetPort}    (plain telnet works: telnet 127.0.0.1 ${sim.telnetPort})`,
     `  engine   ${sim.engineUrl}`,
     sim.controlPort === null ? '  control  off' : `  control  http://127.0.0.1:${sim.controlPort}/`,
-    values.synthetic ? `  export   synthetic world ${values.synthetic}` : "  export   the game's own world",
+    values.synthetic
+      ? `  world    the game's own with a synthetic world ${values.synthetic} beside it`
+      : "  world    the game's own",
     `  media    ${sim.game.mediaBase}`,
     '',
     'Log in with one of these characters (name, then password):',

@@ -71,6 +71,7 @@ const std::vector<HashedName>& hashed_names() {
                                     {"lua.worker", "js"},
                                     {"glue", "wasm"},
                                     {"worldLayout.worker", "js"},
+                                    {"worldExport.worker", "js"},
                                     {"regexVerdicts.worker", "js"},
                                     {"window", "js"},
                                     {"webviewWindow", "js"},

@@ -3,7 +3,9 @@ import { classNames, experienceTable } from '../game/classes';
 import { varnholtWorld } from '../game/world-data';
 import { checkExport, type ExportProblem } from './check';
 import { buildCatalog, buildExport, exportFileNames } from './files';
-import { generateSyntheticWorld } from './synthetic';
+import { World as GameWorld } from '../game/world';
+import { Random } from '../random';
+import { generateSyntheticWorld, withSyntheticWorld } from './synthetic';
 
 const catalog = buildCatalog(varnholtWorld);
 
@@ -212,10 +214,34 @@ describe('synthetic worlds', () => {
     },
   );
 
+  it(
+    'puts one zone of 20,000 rooms beside the game’s own world, numbered above it, played and exported',
+    { timeout: 60_000 },
+    () => {
+      const world = withSyntheticWorld(varnholtWorld, { zones: 1, rooms: 20_000 });
+      const huge = world.zones.at(-1);
+      const own = new Set(varnholtWorld.rooms.map((room) => room.vnum));
+      expect(world.zones.length).toBe(varnholtWorld.zones.length + 1);
+      const rooms = world.rooms.filter((room) => room.zone === huge?.vnum);
+      expect(rooms).toHaveLength(20_000);
+      expect(rooms.every((room) => room.vnum >= (huge?.low ?? 0) && room.vnum <= (huge?.high ?? 0))).toBe(
+        true,
+      );
+      expect(Math.min(...rooms.map((room) => room.vnum))).toBeGreaterThan(Math.max(...own));
+      expect(new Set(world.zones.map((zone) => zone.vnum)).size).toBe(world.zones.length);
+      const files = buildExport(world, { private: false });
+      expect(checkExport(files)).toEqual([]);
+      const exported = JSON.parse(files.get('world.json') ?? '{}') as { rooms: unknown[][] };
+      expect(exported.rooms.filter((room) => room[0] === rooms[0]?.vnum)).toHaveLength(1);
+      // The played world holds the same rooms: a character can stand in the huge zone.
+      expect(new GameWorld(world, new Random(1)).room(rooms[123]?.vnum ?? 0)?.zone.vnum).toBe(huge?.vnum);
+    },
+  );
+
   it.each([
     [{ zones: 0, rooms: 10 }, 'A synthetic world needs at least one zone.'],
     [{ zones: 10, rooms: 5 }, 'A synthetic world needs at least one room per zone.'],
-    [{ zones: 2, rooms: 2001 }, 'A zone holds at most 1000 rooms.'],
+    [{ zones: 2, rooms: 20, firstZone: 0 }, 'A synthetic world starts at zone 1 or above.'],
   ])('refuses %o', (options, message) => {
     expect(() => generateSyntheticWorld(options)).toThrow(message);
   });

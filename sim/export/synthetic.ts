@@ -6,10 +6,12 @@ export interface SyntheticWorldOptions {
   zones: number;
   rooms: number;
   seed?: number;
+  /** The number of the first zone; 1 when absent. */
+  firstZone?: number;
 }
 
-/** Room numbers of zone z are z × 1,000 to z × 1,000 + 999, so a zone holds at most 1,000 rooms. */
-const ROOMS_PER_ZONE_LIMIT = 1000;
+/** Zone numbers step room numbers in blocks of this many, or of the next multiple that holds a zone. */
+const ROOM_BLOCK = 1000;
 
 const names = [
   'Hollow',
@@ -41,7 +43,9 @@ const adjectives = [
 ];
 
 /**
- * A large, deterministic world for benchmarks: `zones` zones sharing `rooms` rooms, each zone a
+ * A large, deterministic world for benchmarks: `zones` zones sharing `rooms` rooms (zone n holds the
+ * room numbers n × block to n × block + block − 1, the block being 1,000 or the next multiple of 1,000
+ * that holds the largest zone, so one zone can hold them all), each zone a
  * grid whose rooms are joined to their neighbours (a few links left out, a few behind doors),
  * neighbouring zones joined by one exit, some upper floors, a few deathtraps and one-way exits, mobiles
  * and items; every 29th zone stands apart on the shelf and every 31st is hidden from the public Library.
@@ -53,22 +57,24 @@ export function generateSyntheticWorld(options: SyntheticWorldOptions): WorldDef
     throw new Error('A synthetic world needs at least one zone.');
   if (!Number.isInteger(roomCount) || roomCount < zoneCount)
     throw new Error('A synthetic world needs at least one room per zone.');
-  if (roomCount > zoneCount * ROOMS_PER_ZONE_LIMIT)
-    throw new Error(`A zone holds at most ${ROOMS_PER_ZONE_LIMIT} rooms.`);
+  const firstZone = options.firstZone ?? 1;
+  if (!Number.isInteger(firstZone) || firstZone < 1)
+    throw new Error('A synthetic world starts at zone 1 or above.');
+  const block = Math.ceil(Math.ceil(roomCount / zoneCount) / ROOM_BLOCK) * ROOM_BLOCK;
   const random = new Random(options.seed ?? 7);
   const world: WorldDef = { zones: [], rooms: [], items: [], mobs: [], shops: [] };
   /** Per zone, the plain ground-floor rooms that join it to its neighbours. */
   const gateways: [RoomDef, RoomDef][] = [];
   for (let z = 0; z < zoneCount; z++) {
-    const vnum = z + 1;
-    const low = vnum * ROOMS_PER_ZONE_LIMIT;
+    const vnum = firstZone + z;
+    const low = vnum * block;
     const count = Math.floor(roomCount / zoneCount) + (z < roomCount % zoneCount ? 1 : 0);
     const zone: ZoneDef = {
       vnum,
       name: `${random.pick(adjectives)} ${random.pick(['Vale', 'Marches', 'Reach', 'Downs', 'Wilds', 'Keep'])} ${vnum}`,
       low,
-      high: low + ROOMS_PER_ZONE_LIMIT - 1,
-      about: `Synthetic zone ${vnum} of ${zoneCount}.`,
+      high: low + block - 1,
+      about: `Synthetic zone ${z + 1} of ${zoneCount}.`,
       artwork: artworkKinds[z % artworkKinds.length] ?? 'forest',
       position: [(z % 20) * 500, Math.floor(z / 20) * 500],
       town: z === 0,
@@ -168,4 +174,33 @@ export function generateSyntheticWorld(options: SyntheticWorldOptions): WorldDef
     to.exits.push({ dir: 7, to: from.vnum });
   }
   return world;
+}
+
+/**
+ * The game's own world with a synthetic one beside it, numbered above every zone, room, item and mobile
+ * of `base`, so that characters can be placed in or travel to a large zone of a world that is played as
+ * it is exported.
+ */
+export function withSyntheticWorld(
+  base: WorldDef,
+  options: Omit<SyntheticWorldOptions, 'firstZone'>,
+): WorldDef {
+  const numbers = [
+    ...base.zones.map((zone) => zone.high),
+    ...base.rooms.map((room) => room.vnum),
+    ...base.items.map((item) => item.vnum),
+    ...base.mobs.map((mob) => mob.vnum),
+  ];
+  const firstZone = Math.max(
+    Math.floor(Math.max(0, ...numbers) / ROOM_BLOCK) + 1,
+    Math.max(0, ...base.zones.map((zone) => zone.vnum)) + 1,
+  );
+  const synthetic = generateSyntheticWorld({ ...options, firstZone });
+  return {
+    zones: [...base.zones, ...synthetic.zones],
+    rooms: [...base.rooms, ...synthetic.rooms],
+    items: [...base.items, ...synthetic.items],
+    mobs: [...base.mobs, ...synthetic.mobs],
+    shops: [...base.shops, ...synthetic.shops],
+  };
 }

@@ -6,14 +6,13 @@
 import { BuilderClient } from '../session/builder/builderClient';
 import type { BuilderSession } from '../session/builder/builderSession';
 import { BUILDER_ACCESS_CHANGED, codexPart } from '../session/builder/codexRequests';
-import { abortError } from '../session/libraryTransport';
+import { abortError, LARGEST_EXPORT_BYTES } from '../session/libraryTransport';
 
 export const EXPORT_CHANGED = 'The export changed. Refresh this view.';
 export const EXPORT_TOO_LARGE = 'The builder export is too large.';
 export const EXPORT_INCOMPLETE = 'The builder export was incomplete.';
 
 export const CHUNK_BYTES = 3000;
-export const LARGEST_EXPORT_BYTES = 16_000_000;
 const LANES = 3;
 const IN_FLIGHT_LIMIT = 6;
 const HEX = /^(?:[0-9a-f]{2})*$/;

@@ -2,7 +2,8 @@ import 'fake-indexeddb/auto';
 import { describe, expect, it } from 'vitest';
 import { zoneArtworkKinds } from './artworkKinds';
 import { readCodexRecord } from '../foundation/codexDatabase';
-import { parseWorld } from './world';
+import { parseWorld, type World } from './world';
+import { postAnswer, ROOMS_PER_PART, worldAssembly, type WorldExportMessage } from './worldExportJob';
 import { digestText, loadWorld, MAP_INCOMPLETE, MAP_REVISION_INVALID, MAP_WORLD_CHANGED } from './worldLoad';
 import { artworkLabel, parseZoneInfo, zoneDifficultyBand, zoneDisplayRange, zoneLevelText } from './zoneInfo';
 
@@ -249,6 +250,59 @@ describe('loading the world', () => {
     let built = 1;
     await expect(loadWorld(files(() => ({ built: built++ })).fetchFile, false)).rejects.toThrow(
       MAP_WORLD_CHANGED,
+    );
+  });
+});
+
+describe('a refused new export', () => {
+  const goodText = JSON.stringify({ rooms: [room(7, 0), room(8, 0)], zones: [zone(3)] });
+  const refusals = [
+    ['a malformed room', '{"rooms":[[1]],"zones":[]}', 'The export file world.json is malformed: room 1'],
+    ['a bad exit', JSON.stringify({ rooms: [room(9, 0, [[12, 1]])], zones: [zone(1)] }), 'invalid exit'],
+    ['a world without rooms', '{"zones":[]}', MAP_INCOMPLETE],
+    ['a world that is not JSON', '{"rooms":', 'The export file world.json is not valid JSON.'],
+  ] as const;
+
+  it.each(refusals)('keeps the stored world when the new one has %s', async (_case, bad, reason) => {
+    await loadWorld(files(() => ({ built: 20 }), goodText).fetchFile);
+    const kept = await loadWorld(files(() => ({ built: 21 }), bad).fetchFile);
+    expect(kept).toMatchObject({ built: 20, cacheable: true, contentRevision: await digestText(goodText) });
+    expect([...kept.rooms.keys()]).toEqual([7, 8]);
+    expect(kept.refused).toContain(reason);
+    expect(kept.offline).toBeUndefined();
+    // The refused export is not stored: the good copy stays for the next load.
+    expect(await readCodexRecord('world')).toMatchObject({ built: 20 });
+  });
+
+  it('still fails when there is no stored world to keep', async () => {
+    await expect(
+      loadWorld(files(() => ({ built: 2 }), '{"rooms":[[1]],"zones":[]}').fetchFile, false),
+    ).rejects.toThrow('The export file world.json is malformed: room 1');
+  });
+});
+
+describe('a world posted from the worker in parts', () => {
+  it('comes together with the same rooms, zone lists and order, repeated room numbers included', () => {
+    const rooms = Array.from({ length: 1234 }, (_, k) => room(k % 1100, k % 3));
+    const world = parseWorld({ rooms, zones: [zone(1), zone(2), zone(3)] }, 9, false);
+    const messages: WorldExportMessage[] = [];
+    postAnswer({ ok: true, world: { ...world, contentRevision: 'ab' } }, (message) => messages.push(message));
+    expect(messages.map((message) => ('rooms' in message ? message.rooms.length : 'end'))).toEqual([
+      ROOMS_PER_PART,
+      ROOMS_PER_PART,
+      100,
+      'end',
+    ]);
+    const assembly = worldAssembly();
+    let whole: World | undefined;
+    for (const message of messages)
+      if ('rooms' in message) assembly.add(message.rooms);
+      else if (message.ok && message.shell) whole = assembly.finish(message.shell);
+    expect(whole).toEqual({ ...world, contentRevision: 'ab' });
+    expect([...(whole?.rooms.keys() ?? [])]).toEqual([...world.rooms.keys()]);
+    expect([...(whole?.byZone.keys() ?? [])]).toEqual([...world.byZone.keys()]);
+    expect(whole?.byZone.get(1)?.map((each) => each.vnum)).toEqual(
+      world.byZone.get(1)?.map((each) => each.vnum),
     );
   });
 });

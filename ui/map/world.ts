@@ -46,6 +46,8 @@ export interface World {
   readonly cacheable?: boolean;
   readonly contentRevision?: string;
   readonly offline?: true;
+  /** Why the newest "world.json" was refused, when this is the stored copy shown in its place. */
+  readonly refused?: string;
 }
 
 const FILE = 'world.json';

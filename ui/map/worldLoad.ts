@@ -1,14 +1,12 @@
 /**
  * Loading the world export and sharing one load among the map views of a window. The revision is read
  * before and after "world.json", the last good public world is kept in the browser database, and that copy
- * serves (marked offline) only when the revision cannot be read.
+ * serves when the revision cannot be read (marked offline) or when the new "world.json" is refused (marked
+ * with the refusal). Parsing, checking and storing run in a worker (`startWorldExportJob`).
  */
 import { useEffect, useState, useSyncExternalStore } from 'react';
 import { readStoredJson } from '../foundation/storage';
 import { storageKeys } from '../foundation/storageKeys';
-import { readCodexRecord, writeCodexRecord } from '../foundation/codexDatabase';
-import { parseExportJson } from './exportChecks';
-import { isJsonRecord, isWhole } from '../common/jsonShape';
 import { readExportRevision, type ExportFetch } from './exportRevision';
 import {
   builderLibrarySource,
@@ -16,26 +14,47 @@ import {
   publicLibrarySource,
   subscribeLibrarySource,
 } from './librarySource';
-import { parseWorld, type World } from './world';
+import type { World } from './world';
+import { startWorldExportJob, type WorldExportJob } from './worldExportInWorker';
 
+export { digestText, MAP_INCOMPLETE } from './worldExportJob';
 export const MAP_REVISION_INVALID = 'The map revision is invalid.';
-export const MAP_INCOMPLETE = 'The map export is incomplete.';
 export const MAP_WORLD_CHANGED = 'The world changed while loading the map. Refresh again.';
 export const MAP_OFFLINE = 'Offline: showing a saved map. Reconnect and Refresh map to check for changes.';
+/** The map's status when the newest export was refused and the stored copy is shown instead. */
+export const mapRefusedNote = (reason: string) =>
+  `The game's newest map was refused, so the saved map is shown. ${reason}`;
 
-const CACHE_KEY = 'world';
+const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-/** 64 lower-case hex digits: the SHA-256 of the text's UTF-8 bytes. */
-export async function digestText(text: string): Promise<string> {
-  const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
-  return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, '0')).join('');
-}
-
-async function cachedWorld(): Promise<{ built: number; raw: Record<string, unknown> } | undefined> {
-  const record = await readCodexRecord(CACHE_KEY);
-  return isJsonRecord(record) && isWhole(record.built) && record.built >= 0 && isJsonRecord(record.raw)
-    ? { built: record.built, raw: record.raw }
-    : undefined;
+async function loadWith(
+  job: WorldExportJob,
+  fetchFile: ExportFetch,
+  cacheable: boolean,
+  showHidden: boolean,
+): Promise<World> {
+  const stored = () => (cacheable ? job.stored(showHidden) : Promise.resolve(undefined));
+  let built: number;
+  try {
+    built = await readExportRevision(fetchFile, MAP_REVISION_INVALID);
+  } catch (error) {
+    const copy = await stored();
+    if (!copy) throw error;
+    return { ...copy, cacheable, offline: true };
+  }
+  let world: World;
+  try {
+    world = await job.parse(await fetchFile('world.json'), built, showHidden);
+  } catch (error) {
+    // One bad room refuses the whole new export; the player keeps the last good map meanwhile.
+    const copy = await stored();
+    if (!copy) throw error;
+    return { ...copy, cacheable, refused: messageOf(error) };
+  }
+  if ((await readExportRevision(fetchFile, MAP_REVISION_INVALID)) !== built)
+    throw new Error(MAP_WORLD_CHANGED);
+  if (cacheable) await job.store();
+  return { ...world, cacheable };
 }
 
 /** One load of the world; rejects with the sentence to show. */
@@ -44,33 +63,12 @@ export async function loadWorld(
   cacheable = true,
   showHidden = false,
 ): Promise<World> {
-  const cached = cacheable ? await cachedWorld() : undefined;
-  let built: number;
+  const job = startWorldExportJob();
   try {
-    built = await readExportRevision(fetchFile, MAP_REVISION_INVALID);
-  } catch (error) {
-    if (cached === undefined) throw error;
-    const world = parseWorld(cached.raw, cached.built, showHidden);
-    return {
-      ...world,
-      cacheable,
-      contentRevision: await digestText(JSON.stringify(cached.raw)),
-      offline: true,
-    };
+    return await loadWith(job, fetchFile, cacheable, showHidden);
+  } finally {
+    job.end();
   }
-  const text = await fetchFile('world.json');
-  // The digest runs beside the parse where the platform hashes off the script thread.
-  const digest = digestText(text);
-  digest.catch(() => undefined);
-  const raw = parseExportJson('world.json', text);
-  if (!isJsonRecord(raw) || !Array.isArray(raw.rooms) || !Array.isArray(raw.zones))
-    throw new Error(MAP_INCOMPLETE);
-  if ((await readExportRevision(fetchFile, MAP_REVISION_INVALID)) !== built)
-    throw new Error(MAP_WORLD_CHANGED);
-  const world = parseWorld(raw, built, showHidden);
-  const loaded: World = { ...world, cacheable, contentRevision: await digest };
-  if (cacheable) await writeCodexRecord(CACHE_KEY, { built, raw });
-  return loaded;
 }
 
 // --- the window's shared load ---------------------------------------------------------------------
@@ -168,6 +166,12 @@ export interface WorldBinding {
   readonly refresh: () => void;
 }
 
+/** The note a shown world carries: offline, or kept because the newest export was refused. */
+function worldNote(world: World): string {
+  if (world.offline) return MAP_OFFLINE;
+  return world.refused === undefined ? '' : mapRefusedNote(world.refused);
+}
+
 /** A map view's world: none while loading or after a failure, with the error or offline note as text. */
 export function useWorld(showHidden = false): WorldBinding {
   const counter = useSyncExternalStore(subscribeRefresh, () => refreshCounter);
@@ -184,16 +188,10 @@ export function useWorld(showHidden = false): WorldBinding {
     let live = true;
     loadWorldCached(priv).then(
       (world) => {
-        if (live) setResult({ key, counter, world, error: world.offline ? MAP_OFFLINE : '' });
+        if (live) setResult({ key, counter, world, error: worldNote(world) });
       },
       (error: unknown) => {
-        if (live)
-          setResult({
-            key,
-            counter,
-            world: null,
-            error: error instanceof Error ? error.message : String(error),
-          });
+        if (live) setResult({ key, counter, world: null, error: messageOf(error) });
       },
     );
     return () => {

@@ -3,13 +3,16 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { renderInPage, type Rendered } from '../testing/testRender';
 
-const served = vi.hoisted(() => ({ fails: 0, reads: 0 }));
+const goodWorld = '{"rooms":[[1,"Hall",0,0,[],0,0,0,[],0,false]],"zones":[{"vnum":1,"name":"Z"}]}';
+const served = vi.hoisted(() => ({ fails: 0, reads: 0, cacheable: false, world: '', built: 3 }));
 
 vi.mock('./librarySource', async (original) => {
   const actual = await original<typeof import('./librarySource')>();
   const source = {
     private: false,
-    cacheable: false,
+    get cacheable() {
+      return served.cacheable;
+    },
     fetch: (file: string) => {
       served.reads += file === 'world.json' ? 1 : 0;
       if (served.fails > 0 && file === 'meta.json') {
@@ -17,9 +20,7 @@ vi.mock('./librarySource', async (original) => {
         return Promise.reject(new Error('The game is away.'));
       }
       return Promise.resolve(
-        file === 'meta.json'
-          ? '{"built":3}'
-          : '{"rooms":[[1,"Hall",0,0,[],0,0,0,[],0,false]],"zones":[{"vnum":1,"name":"Z"}]}',
+        file === 'meta.json' ? JSON.stringify({ built: served.built }) : served.world || goodWorld,
       );
     },
   };
@@ -80,5 +81,27 @@ describe('the shared world load', () => {
     session.update({ state: 'connected' });
     await eventually(() => served.reads === reads + 2 && shown());
     stop();
+  });
+});
+
+describe('a view of a refused new export', () => {
+  function MapStatus() {
+    const { world, error } = useWorld();
+    return <p>{`${world?.rooms.get(1)?.name ?? 'no map'} | ${error}`}</p>;
+  }
+
+  it('shows the stored map and says in its status that the new one was refused', async () => {
+    served.cacheable = true;
+    refreshWorld();
+    rendered = renderInPage(<MapStatus />);
+    await eventually(() => rendered?.container.textContent === 'Hall | ');
+    served.built = 4;
+    served.world = '{"rooms":[[2,"Cellar",0,0,[],0,0,0,[[4]],0,false]],"zones":[{"vnum":1,"name":"Z"}]}';
+    refreshWorld();
+    await eventually(() => rendered?.container.textContent?.includes('refused') === true);
+    expect(rendered.container.textContent).toBe(
+      "Hall | The game's newest map was refused, so the saved map is shown. " +
+        'The export file world.json is malformed: room 2 has an invalid exit.',
+    );
   });
 });

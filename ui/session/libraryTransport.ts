@@ -17,6 +17,15 @@ export const REFERENCE_UNAVAILABLE = 'The game engine reference API is unavailab
 export const REFERENCE_CLOSED = 'The game engine closed the reference request.';
 export const INVALID_EXPORT_REQUEST = 'Invalid builder export request.';
 export const exportAnswered = (status: number) => `The builder export answered ${status}.`;
+/** The sentence for an export file over the size limit. */
+export const exportTooLarge = (file: string) =>
+  `The export file ${file} is larger than 16 MB, so the client did not read it.`;
+
+/**
+ * The largest export file read, in bytes. A larger file would hold the window's thread for seconds while
+ * it is decoded and parsed; a text of more characters than this is always more bytes.
+ */
+export const LARGEST_EXPORT_BYTES = 16_000_000;
 
 /** How long one reference request may take. */
 export const REFERENCE_TIMEOUT_MS = 8000;
@@ -72,6 +81,7 @@ export function fetchLibraryFile(
     socket.onclose = (event) => fail(event.reason || REFERENCE_CLOSED);
     socket.onmessage = (event) => {
       if (typeof event.data !== 'string') return fail(INVALID_REFERENCE_RESPONSE);
+      if (event.data.length > LARGEST_EXPORT_BYTES) return fail(exportTooLarge(file));
       let message: unknown;
       try {
         message = JSON.parse(event.data);
@@ -115,5 +125,9 @@ export async function fetchBuilderExport(
     ...(signal && { signal }),
   });
   if (!response.ok) throw new Error(exportAnswered(response.status));
-  return response.text();
+  if (Number(response.headers.get('content-length')) > LARGEST_EXPORT_BYTES)
+    throw new Error(exportTooLarge(file));
+  const text = await response.text();
+  if (text.length > LARGEST_EXPORT_BYTES) throw new Error(exportTooLarge(file));
+  return text;
 }

@@ -64,13 +64,14 @@ describe('the build', () => {
       `/assets/regexVerdicts\\.worker-${hash}\\.js`,
       `/assets/lua\\.worker-${hash}\\.js`,
       `/assets/worldLayout\\.worker-${hash}\\.js`,
+      `/assets/worldExport\\.worker-${hash}\\.js`,
       `/assets/glue-${hash}\\.wasm`,
       `/assets/[a-z_]+-${hash}\\.png`,
       '/guide/(main|settings|map|profiles|library)\\.jpg',
     ].map((pattern) => new RegExp(`^${pattern}$`));
     const counts = patterns.map((pattern) => files.filter((file) => pattern.test(file)).length);
 
-    expect(counts).toEqual([1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 40, 5]);
+    expect(counts).toEqual([1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 40, 5]);
     expect(files.filter((file) => !patterns.some((pattern) => pattern.test(file)))).toEqual([]);
   });
 });

@@ -146,6 +146,12 @@ describe('the desktop host', () => {
       request: { code: 'send("look") echo(1 + 1)', matches: [], name: 'Aldric', values: {} },
       answers: [{ type: 'send', text: 'look' }, { type: 'echo', text: '2' }, { type: 'done' }],
     },
+    {
+      worker: 'world export',
+      asset: 'worldExport',
+      request: { kind: 'parse', text: '{"rooms":[]}', built: 1, showHidden: false },
+      answers: [{ ok: false, error: 'The map export is incomplete.' }],
+    },
   ])('runs the $worker worker of the page bundle from the embedded assets under the policy', async (each) => {
     const answers = await client.eval<unknown>(
       'main',

@@ -20,6 +20,7 @@ std::vector<std::string> every_asset_name() {
                                    "assets/lua.worker-0_x-Yz12.js",
                                    "assets/glue-ZZZZZZZZ.wasm",
                                    "assets/worldLayout.worker--abc_123.js",
+                                   "assets/worldExport.worker-W0rld_Ex.js",
                                    "assets/regexVerdicts.worker-k9m8n7b6.js",
                                    "assets/window-q1w2e3r4.js",
                                    "assets/webviewWindow-Q1W2E3R4.js",
@@ -70,14 +71,14 @@ std::vector<std::string> every_asset_name() {
     return names;
 }
 
-TEST(AssetPacker, AcceptsOneFileForEachOfThe56Names) {
+TEST(AssetPacker, AcceptsOneFileForEachOfThe57Names) {
     TempDir dist;
     for (const std::string& name : every_asset_name())
         dist.write(name, name);
     const auto files = collect_assets(dist.path());
     ASSERT_TRUE(files.has_value()) << files.error();
-    ASSERT_EQ(files->size(), 56u);
-    EXPECT_EQ(asset_slot_count(), 56u);
+    ASSERT_EQ(files->size(), 57u);
+    EXPECT_EQ(asset_slot_count(), 57u);
     for (const SourceFile& file : *files)
         EXPECT_EQ(std::string(file.bytes.begin(), file.bytes.end()), file.path.substr(1));
 }

@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { renderInPage, type Rendered } from '../../testing/testRender';
 import type { RoomScout } from '../../session/sessionData';
 import { ZoneMap, type ZoneMapProps } from './ZoneMap';
+import { MAX_DRAWN_ROOMS } from './zoneMapGeometry';
 import { placedWorld } from '../../testing/zoneMapTesting';
 
 // 1 (0,0) ⇄ east 2 (1,0) through a door; 2 → south 3 (1,1), a deathtrap, with no way back; 1 west into the
@@ -137,5 +138,77 @@ describe('ZoneMap zoom', () => {
     expect(outPast).toHaveBeenCalledTimes(2);
     act(() => void svg.dispatchEvent(new WheelEvent('wheel', { deltaY: -100, cancelable: true })));
     expect(map.querySelector('.zone-map-zoom')?.textContent).toBe(`${Math.round(50 * Math.exp(0.15))}%`);
+  });
+});
+
+describe('ZoneMap on a floor of thousands of rooms', () => {
+  // One floor of 40 × 40 rooms, each joined to its neighbours.
+  const side = 40;
+  const vnumAt = (x: number, y: number) => 100_000 + y * side + x;
+  const huge = placedWorld(
+    Array.from({ length: side * side }, (_, k) => {
+      const x = k % side;
+      const y = Math.floor(k / side);
+      const exits: [number, number][] = [];
+      if (x + 1 < side) exits.push([1, vnumAt(x + 1, y)]);
+      if (x > 0) exits.push([3, vnumAt(x - 1, y)]);
+      if (y + 1 < side) exits.push([2, vnumAt(x, y + 1)]);
+      if (y > 0) exits.push([0, vnumAt(x, y - 1)]);
+      return [vnumAt(x, y), 0, x, y, 0, false, exits] as const;
+    }),
+  );
+  const drawnVnums = (map: HTMLElement) =>
+    [...map.querySelectorAll('.room')].map((room) => Number(room.getAttribute('data-vnum')));
+
+  it('draws only the cells around the room in the mini map, with whole lines to the rooms beyond', () => {
+    const here = huge.rooms.get(vnumAt(20, 20)) as NonNullable<ReturnType<typeof huge.rooms.get>>;
+    rendered = renderInPage(
+      <ZoneMap
+        world={huge}
+        zoneIndex={0}
+        floor={0}
+        here={here.vnum}
+        marks={[]}
+        around={{ room: here, span: 4 }}
+      />,
+    );
+    const map = rendered.container;
+    const vnums = drawnVnums(map);
+    // 9 × 9 cells in view and the ring of rooms cut by its edge.
+    expect(vnums).toHaveLength(11 * 11);
+    expect(vnums).toContain(vnumAt(15, 15));
+    expect(vnums).toContain(vnumAt(25, 25));
+    expect(vnums).not.toContain(vnumAt(26, 20));
+    // The ring's rooms lead on to rooms that are not drawn: their lines run whole, not as stubs.
+    const onward = map.querySelector(`.exit[data-room="${vnumAt(25, 20)}"][data-dir="1"]`);
+    expect(onward?.classList.contains('away')).toBe(false);
+    expect(Number(onward?.querySelector('.exit-line')?.getAttribute('x2'))).toBeGreaterThan(
+      Number(onward?.querySelector('.exit-line')?.getAttribute('x1')) + 20,
+    );
+    expect(map.querySelector('.zone-map-note')).toBeNull();
+  });
+
+  it('draws a bounded number of rooms nearest the middle of the zone view, and says so', () => {
+    rendered = renderInPage(
+      <ZoneMap world={huge} zoneIndex={0} floor={0} here={null} marks={[]} interactive />,
+    );
+    const map = rendered.container;
+    const vnums = drawnVnums(map);
+    expect(vnums).toHaveLength(MAX_DRAWN_ROOMS);
+    expect(vnums).toContain(vnumAt(20, 20));
+    expect(vnums).not.toContain(vnumAt(0, 0));
+    expect(vnums).not.toContain(vnumAt(39, 39));
+    expect(map.querySelector('.zone-map-note')?.textContent).toBe(
+      '1,600 rooms are in view; the 1,000 nearest the middle are drawn. Zoom in or drag to see the others.',
+    );
+    // Zoomed in to 400 %, a quarter of the floor's width is in view, and all of it is drawn.
+    const svg = map.querySelector('svg') as SVGSVGElement;
+    act(() => void svg.dispatchEvent(new WheelEvent('wheel', { deltaY: -1000, cancelable: true })));
+    expect(map.querySelector('.zone-map-zoom')?.textContent).toBe('400%');
+    expect(map.querySelector('.zone-map-note')).toBeNull();
+    expect(drawnVnums(map).length).toBeGreaterThan(10 * 10);
+    expect(drawnVnums(map).length).toBeLessThan(14 * 14);
+    expect(drawnVnums(map)).toContain(vnumAt(20, 20));
+    expect(drawnVnums(map)).not.toContain(vnumAt(10, 10));
   });
 });

@@ -13,12 +13,22 @@ import {
   useSyncExternalStore,
   type MouseEvent,
   type PointerEvent,
+  type RefObject,
 } from 'react';
 import type { GameRecord, RoomScout } from '../../session/sessionData';
 import type { World, WorldRoom } from '../world';
 import { readScan, scanIsFresh, scoutStatus, SCAN_LIFETIME_MS, type ShownScan } from './spiritScout';
 import { ZoneMapDrawing } from './ZoneMapDrawing';
-import { aroundFrame, drawZoneFloor, floorRooms, zoneFrame, type CharacterMark } from './zoneMapGeometry';
+import {
+  aroundFrame,
+  drawZoneFloor,
+  floorRooms,
+  MAX_DRAWN_ROOMS,
+  roomCentre,
+  roomsInView,
+  zoneFrame,
+  type CharacterMark,
+} from './zoneMapGeometry';
 import {
   DRAG_THRESHOLD,
   MAX_ZOOM,
@@ -27,6 +37,7 @@ import {
   fittedView,
   steppedZoom,
   viewBox,
+  visibleArea,
   wheeledZoom,
   type ZoneMapViewState,
 } from './zoneMapView';
@@ -58,6 +69,30 @@ export interface ZoneMapProps {
 
 const noRooms: ReadonlySet<number> = new Set();
 
+/** The note under a map that draws only part of the rooms in view. */
+export const partlyDrawnNote = (inView: number) =>
+  `${inView.toLocaleString('en-US')} rooms are in view; the ${MAX_DRAWN_ROOMS.toLocaleString('en-US')} ` +
+  'nearest the middle are drawn. Zoom in or drag to see the others.';
+
+/** The element's size in pixels, followed as it changes; none until measured. */
+function useElementSize(ref: RefObject<Element | null>, measured: boolean) {
+  const [size, setSize] = useState<{ width: number; height: number }>();
+  useEffect(() => {
+    const element = ref.current;
+    if (!measured || !element) return;
+    const measure = () => {
+      const { width, height } = element.getBoundingClientRect();
+      setSize((old) => (old?.width === width && old.height === height ? old : { width, height }));
+    };
+    measure();
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [ref, measured]);
+  return size;
+}
+
 /** The session's scan while it is fresh; the map redraws when it expires (7,000 ms + 1 ms after receipt). */
 function useShownScan(scout: RoomScout | undefined, enabled: boolean, here: number | null): ShownScan | null {
   const subscribe = useCallback(
@@ -83,11 +118,13 @@ interface Press {
 export function ZoneMap(props: ZoneMapProps) {
   const { world, zoneIndex, floor, here, around, interactive = false } = props;
   const rooms = useMemo(() => floorRooms(world, zoneIndex, floor), [world, zoneIndex, floor]);
+  // Keyed by the framed room, not the `around` record, which its owner makes anew on every render.
+  const aroundRoom = around?.room;
+  const aroundSpan = around?.span;
   const frame = useMemo(
-    () => (around ? aroundFrame(around.room, around.span) : zoneFrame(rooms)),
-    [around, rooms],
+    () => (aroundRoom && aroundSpan !== undefined ? aroundFrame(aroundRoom, aroundSpan) : zoneFrame(rooms)),
+    [aroundRoom, aroundSpan, rooms],
   );
-  const drawn = useMemo(() => drawZoneFloor(world, rooms, frame), [world, rooms, frame]);
   const walked = useMemo(() => new Set(props.path ?? []), [props.path]);
 
   const scan = useShownScan(props.scout, props.scoutEnabled === true, here);
@@ -97,8 +134,28 @@ export function ZoneMap(props: ZoneMapProps) {
   const state = view.key === viewKey ? view.state : fittedView;
   const setState = (next: ZoneMapViewState) => setView({ key: viewKey, state: next });
 
+  const svgRef = useRef<SVGSVGElement>(null);
+  const elementSize = useElementSize(svgRef, interactive);
+  // Only the rooms in view are drawn, and at most a bounded number of them: a floor can hold thousands.
+  const area = useMemo(
+    () =>
+      interactive
+        ? visibleArea(frame, state, elementSize)
+        : { left: 0, top: 0, width: frame.width, height: frame.height },
+    [interactive, frame, state, elementSize],
+  );
+  const shown = useMemo(() => roomsInView(frame, rooms, area), [frame, rooms, area]);
+  const drawn = useMemo(
+    () => drawZoneFloor(world, shown.rooms, frame, { zone: zoneIndex, floor }),
+    [world, shown, frame, zoneIndex, floor],
+  );
+
   // Following: the view centres on the character whenever its room on this floor changes.
-  const hereCentre = drawn.find((room) => room.room.vnum === here)?.at;
+  const hereRoom = here === null ? undefined : world.rooms.get(here);
+  const hereCentre =
+    hereRoom && hereRoom.zone === zoneIndex && hereRoom.floor === floor
+      ? roomCentre(frame, hereRoom)
+      : undefined;
   const followKey = props.followHere && hereCentre ? `${viewKey}:${here}` : '';
   const [followed, setFollowed] = useState('');
   if (followKey !== followed) {
@@ -106,7 +163,6 @@ export function ZoneMap(props: ZoneMapProps) {
     if (hereCentre && followKey !== '') setState(centredOn(frame, state, hereCentre));
   }
 
-  const svgRef = useRef<SVGSVGElement>(null);
   const press = useRef<Press | null>(null);
   const swallowClick = useRef(false);
   const onZoomOutPast = props.onZoomOutPast;
@@ -193,6 +249,7 @@ export function ZoneMap(props: ZoneMapProps) {
           {...(props.onOpenDestination && { onOpenDestination: props.onOpenDestination })}
         />
       </svg>
+      {shown.rooms.length < shown.inView && <p className="zone-map-note">{partlyDrawnNote(shown.inView)}</p>}
       {interactive && (
         <div className="zone-map-controls" role="group" aria-label="Zoom">
           <button

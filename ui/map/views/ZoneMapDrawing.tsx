@@ -2,7 +2,7 @@
  * The SVG content of one floor of one zone: exit lines with doors, one-way halves and destinations, the
  * rooms, the character marks and the spirit scout's counts. Geometry comes from `zoneMapGeometry`.
  */
-import type { KeyboardEvent } from 'react';
+import { memo, type KeyboardEvent } from 'react';
 import type { GameRecord } from '../../session/sessionData';
 import { directionShort } from '../../session/directions';
 import type { World, WorldRoom } from '../world';
@@ -127,7 +127,7 @@ function Destination({
   );
 }
 
-export function ZoneMapDrawing(props: ZoneMapDrawingProps) {
+function Drawing(props: ZoneMapDrawingProps) {
   const { world, rooms, here, scan, liveRoom, lastDeathRoom } = props;
   const centres = new Map(rooms.map((drawn) => [drawn.room.vnum, drawn.at]));
   const countsOf = (vnum: number) => scan?.counts.get(vnum);
@@ -260,3 +260,18 @@ export function ZoneMapDrawing(props: ZoneMapDrawingProps) {
     </>
   );
 }
+
+const sameMarks = (a: readonly CharacterMark[], b: readonly CharacterMark[]) =>
+  a.length === b.length && a.every((mark, i) => mark.room === b[i]?.room && mark.label === b[i]?.label);
+
+/**
+ * Drawn again only when what it shows changes: its owner renders on every change of the sessions' data (a
+ * prompt, a vital), and the marks come as a new list each time.
+ */
+export const ZoneMapDrawing = memo(
+  Drawing,
+  (before, after) =>
+    (Object.keys(after) as (keyof ZoneMapDrawingProps)[]).every((key) =>
+      key === 'marks' ? sameMarks(before.marks, after.marks) : before[key] === after[key],
+    ) && Object.keys(before).length === Object.keys(after).length,
+);

@@ -6,10 +6,12 @@ import {
   floorRooms,
   markPlaces,
   roomCentre,
+  roomsInView,
   zoneFrame,
   type DrawnExit,
 } from './zoneMapGeometry';
 import { placedWorld } from '../../testing/zoneMapTesting';
+import { visibleArea } from './zoneMapView';
 
 // Zone 0, ground floor: 1 (0,0) ⇄ east 2 (2,0); 2 → east 3 (4,0) one way through a door; 1 north to the
 // missing room 99; 1 down to 5 on floor -1; 3 south into zone 1's room 4 (4,2).
@@ -45,7 +47,7 @@ const world = placedWorld([
 ]);
 const rooms = floorRooms(world, 0, 0);
 const frame = zoneFrame(rooms);
-const drawn = drawZoneFloor(world, rooms, frame);
+const drawn = drawZoneFloor(world, rooms, frame, { zone: 0, floor: 0 });
 const exitOf = (vnum: number, dir: number) =>
   drawn.find((room) => room.room.vnum === vnum)?.exits.find((exit) => exit.exit.dir === dir) as DrawnExit;
 
@@ -162,4 +164,88 @@ describe('floorName', () => {
     [2, '2 up'],
     [-1, '1 down'],
   ])('%i reads %s', (floor, name) => expect(floorName(floor)).toBe(name));
+});
+
+describe('rooms in view', () => {
+  // A row of rooms 1 to 9 at x = 0 to 8, each joined east and west; frame x0 = -1, so room v sits at
+  // x = (v + 0.5) × 26.
+  const row = placedWorld(
+    Array.from({ length: 9 }, (_, x) => {
+      const exits: [number, number][] = [];
+      if (x < 8) exits.push([1, x + 2]);
+      if (x > 0) exits.push([3, x]);
+      return [x + 1, 0, x, 0, 0, false, exits] as const;
+    }),
+  );
+  const rowRooms = floorRooms(row, 0, 0);
+  const rowFrame = zoneFrame(rowRooms);
+  const vnums = (list: readonly { vnum: number }[]) => list.map((room) => room.vnum);
+
+  it.each([
+    [
+      'the whole frame',
+      { left: 0, top: 0, width: rowFrame.width, height: rowFrame.height },
+      99,
+      [1, 2, 3, 4, 5, 6, 7, 8, 9],
+      9,
+    ],
+    [
+      'rooms 4 and 5, and 3 and 6 cut by the edge',
+      { left: 4 * 26, top: 0, width: 2 * 26, height: 26 },
+      99,
+      [3, 4, 5, 6],
+      4,
+    ],
+    [
+      'at most 3, nearest the middle, in world order',
+      { left: 0, top: 0, width: 11 * 26, height: 26 },
+      3,
+      [4, 5, 6],
+      9,
+    ],
+    ['nothing beyond the rooms', { left: 20 * 26, top: 0, width: 26, height: 26 }, 99, [], 0],
+  ])('%s', (_case, area, limit, shown, inView) => {
+    const result = roomsInView(rowFrame, rowRooms, area, limit);
+    expect(vnums(result.rooms)).toEqual(shown);
+    expect(result.inView).toBe(inView);
+  });
+
+  it('leads an exit to a room of the floor that is not drawn in a whole line, not a stub', () => {
+    const some = rowRooms.filter((room) => room.vnum === 4 || room.vnum === 5);
+    const [four, five] = drawZoneFloor(row, some, rowFrame, { zone: 0, floor: 0 });
+    // 4 and 5 are both drawn: 4 draws half its line. 5's target 6 is not drawn: 5 draws all of it.
+    expect(four?.exits[0]).toMatchObject({ away: false, lineEnd: { x: 5 * 26, y: 39 } });
+    expect(five?.exits[0]).toMatchObject({
+      away: false,
+      to: { x: 6.5 * 26, y: 39 },
+      lineEnd: { x: 6.5 * 26, y: 39 },
+    });
+    // Seen as another floor, the same target is off the map: a stub.
+    expect(drawZoneFloor(row, some, rowFrame, { zone: 0, floor: 1 })[1]?.exits[0]).toMatchObject({
+      away: true,
+    });
+  });
+});
+
+describe('visible area of the zone view', () => {
+  const square = { x0: 0, y0: 0, width: 200, height: 200 };
+  it.each([
+    [
+      'the view box while the element is unmeasured',
+      undefined,
+      { left: 50, top: 50, width: 100, height: 100 },
+    ],
+    [
+      'the bands beside a box fitted into a wide element',
+      { width: 400, height: 200 },
+      { left: 0, top: 50, width: 200, height: 100 },
+    ],
+    [
+      'the bands above and below in a tall element',
+      { width: 100, height: 300 },
+      { left: 50, top: -50, width: 100, height: 300 },
+    ],
+  ])('%s', (_case, element, area) => {
+    expect(visibleArea(square, { zoom: 2, x: 0, y: 0 }, element)).toEqual(area);
+  });
 });

@@ -20,10 +20,24 @@ export const DOOR_WIDTH = 4;
 export const DOOR_LENGTH = 8;
 /** Margin around the rooms' bounding box, in cells. */
 const MARGIN_CELLS = 1.5;
+/**
+ * The most rooms a zone map draws at once. Every room is a few SVG elements that React builds and the
+ * browser lays out on the window's thread: a floor of 20,000 rooms took seconds to draw and held every
+ * answer of the game back. A floor with more rooms in view draws those nearest the middle of the view.
+ */
+export const MAX_DRAWN_ROOMS = 1000;
 
 export interface Point {
   readonly x: number;
   readonly y: number;
+}
+
+/** A rectangle of the drawing, in drawing pixels. */
+export interface Area {
+  readonly left: number;
+  readonly top: number;
+  readonly width: number;
+  readonly height: number;
 }
 
 /** The drawing area in pixels and the grid cell drawn at its corner. */
@@ -57,6 +71,12 @@ export interface DrawnRoom {
   readonly exits: readonly DrawnExit[];
   readonly up: boolean;
   readonly down: boolean;
+}
+
+/** Which floor of which zone a map shows. */
+export interface FloorPlace {
+  readonly zone: number;
+  readonly floor: number;
 }
 
 /** The rooms of the zone on the floor, in the world's order. */
@@ -95,6 +115,45 @@ export function roomCentre(frame: MapFrame, room: Pick<WorldRoom, 'x' | 'y'>): P
   return { x: (room.x - frame.x0 + 0.5) * CELL, y: (room.y - frame.y0 + 0.5) * CELL };
 }
 
+/** The rooms of a floor that a view draws, and how many of the floor's rooms it has in view. */
+export interface RoomsInView {
+  readonly rooms: readonly WorldRoom[];
+  readonly inView: number;
+}
+
+/**
+ * The rooms whose square reaches into the area (a cell of slack each way, so that rooms cut by the edge
+ * are drawn), at most `limit` of them: with more in view, those nearest the area's middle. In the world's
+ * order either way.
+ */
+export function roomsInView(
+  frame: MapFrame,
+  rooms: readonly WorldRoom[],
+  area: Area,
+  limit: number = MAX_DRAWN_ROOMS,
+): RoomsInView {
+  const left = area.left - CELL;
+  const top = area.top - CELL;
+  const right = area.left + area.width + CELL;
+  const bottom = area.top + area.height + CELL;
+  const inside: WorldRoom[] = [];
+  for (const room of rooms) {
+    const { x, y } = roomCentre(frame, room);
+    if (x >= left && x <= right && y >= top && y <= bottom) inside.push(room);
+  }
+  if (inside.length <= limit) return { rooms: inside, inView: inside.length };
+  const middle = { x: area.left + area.width / 2, y: area.top + area.height / 2 };
+  const distance = (room: WorldRoom) => {
+    const { x, y } = roomCentre(frame, room);
+    return (x - middle.x) ** 2 + (y - middle.y) ** 2;
+  };
+  const order = inside.map((room, position) => ({ position, distance: distance(room) }));
+  order.sort((a, b) => a.distance - b.distance || a.position - b.position);
+  const kept = order.slice(0, limit).map((entry) => entry.position);
+  kept.sort((a, b) => a - b);
+  return { rooms: kept.map((position) => inside[position] as WorldRoom), inView: inside.length };
+}
+
 const along = (from: Point, to: Point, share: number): Point => ({
   x: from.x + (to.x - from.x) * share,
   y: from.y + (to.y - from.y) * share,
@@ -107,9 +166,9 @@ function drawnExit(
   room: WorldRoom,
   exit: WorldExit,
   from: Point,
-  drawn: ReadonlyMap<number, Point>,
+  shown: ReadonlyMap<number, Point>,
+  target: Point | undefined,
 ): DrawnExit {
-  const target = drawn.get(exit.to);
   const step = directionSteps[exit.dir] ?? { x: 0, y: 0 };
   const to = target ?? { x: from.x + step.x * STUB_CELLS * CELL, y: from.y + step.y * STUB_CELLS * CELL };
   const oneWay = !hasReturnExit(world, room, exit);
@@ -119,7 +178,8 @@ function drawnExit(
     exit,
     from,
     to,
-    lineEnd: target && !oneWay ? along(from, to, 0.5) : to,
+    // The target draws the other half only when it is drawn itself.
+    lineEnd: shown.has(exit.to) && !oneWay ? along(from, to, 0.5) : to,
     away: target === undefined,
     oneWay,
     door: exit.door ? { at: along(from, to, DOOR_AT), angle } : null,
@@ -128,17 +188,34 @@ function drawnExit(
   };
 }
 
-/** Every room of the floor with its exits as drawn, in the frame. Up and down exits draw no line. */
-export function drawZoneFloor(world: World, rooms: readonly WorldRoom[], frame: MapFrame): DrawnRoom[] {
-  const drawn = new Map(rooms.map((room) => [room.vnum, roomCentre(frame, room)]));
+/**
+ * The given rooms of the floor with their exits as drawn, in the frame. Up and down exits draw no line. An
+ * exit leads to its target's centre when the target lies on this floor of this zone, drawn or not, else it
+ * is a stub "away" from the room.
+ */
+export function drawZoneFloor(
+  world: World,
+  rooms: readonly WorldRoom[],
+  frame: MapFrame,
+  place: FloorPlace,
+): DrawnRoom[] {
+  const shown = new Map(rooms.map((room) => [room.vnum, roomCentre(frame, room)]));
+  const centreOf = (vnum: number): Point | undefined => {
+    const drawn = shown.get(vnum);
+    if (drawn) return drawn;
+    const target = world.rooms.get(vnum);
+    return target && target.zone === place.zone && target.floor === place.floor
+      ? roomCentre(frame, target)
+      : undefined;
+  };
   return rooms.map((room) => {
-    const at = drawn.get(room.vnum) as Point;
+    const at = shown.get(room.vnum) as Point;
     return {
       room,
       at,
       exits: room.exits
         .filter((exit) => exit.dir !== 4 && exit.dir !== 5)
-        .map((exit) => drawnExit(world, room, exit, at, drawn)),
+        .map((exit) => drawnExit(world, room, exit, at, shown, centreOf(exit.to))),
       up: room.exits.some((exit) => exit.dir === 4),
       down: room.exits.some((exit) => exit.dir === 5),
     };
