@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
-import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+import { clickClosingWindow, collectPageErrors, serveApp, type ServedApp } from './servedApp';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-map/', import.meta.url));
 
@@ -192,7 +192,7 @@ describe('the Map pop-out', () => {
     expect(sim.recorded(aldric).lines.slice(sentBefore)).toEqual(['west', 'west', 'west', 'west']);
     // A pop-out stays open after a walk and follows the character there.
     await drawnRoom(map, 3007).and(popout.locator('.here')).waitFor();
-    await popout.getByRole('button', { name: 'Close', exact: true }).click();
+    await clickClosingWindow(popout, popout.getByRole('button', { name: 'Close', exact: true }));
   });
 });
 
