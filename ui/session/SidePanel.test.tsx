@@ -506,4 +506,33 @@ describe('the side panel', () => {
     expect(unit('a rat').querySelector('.insight')?.textContent).toBe('✦ SefaNo special effects');
     expect(unit('a bat').querySelector('.insight')).toBeNull();
   });
+
+  it('takes an Arcane Insight away when it expires, and keeps no timer for it after', () => {
+    vi.useFakeTimers();
+    try {
+      const { aldric } = fight();
+      const inAMinute = Date.now() / 1000 + 60;
+      const timers = vi.getTimerCount();
+      act(() =>
+        aldric.game.gmcp('Room.Mobs', [
+          { name: 'a rat', npc: true, target: 'rat', insight: { source: 'Sefa', expiresAt: inAMinute } },
+          {
+            name: 'a bat',
+            npc: true,
+            target: 'bat',
+            insight: { source: 'Sefa', expiresAt: inAMinute - 120 },
+          },
+        ]),
+      );
+      // One wait for the rat's insight; none for the bat's, which has expired.
+      expect(vi.getTimerCount()).toBe(timers + 1);
+      act(() => vi.advanceTimersByTime(59_000));
+      expect(unit('a rat').querySelector('.insight')?.textContent).toBe('✦ SefaNo special effects');
+      act(() => vi.advanceTimersByTime(1_000));
+      expect(unit('a rat').querySelector('.insight')).toBeNull();
+      expect(vi.getTimerCount()).toBe(timers);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });

@@ -18,3 +18,27 @@ export function useWholeSecond(counting = true): number {
   );
   return useSyncExternalStore(subscribe, wholeSecond);
 }
+
+/** The longest delay a timer takes; a later moment is waited for in steps of it. */
+const LONGEST_DELAY_MS = 2 ** 31 - 1;
+
+/**
+ * Whether the moment `at` (ms since the epoch) has come. The view redraws once, when it comes, and keeps
+ * no timer after it.
+ */
+export function usePassed(at: number): boolean {
+  const subscribe = useCallback(
+    (onChange: () => void) => {
+      let timer: ReturnType<typeof setTimeout> | undefined;
+      const wait = () => {
+        const left = at - Date.now();
+        if (left > 0) timer = setTimeout(wait, Math.min(left, LONGEST_DELAY_MS));
+        else onChange();
+      };
+      wait();
+      return () => clearTimeout(timer);
+    },
+    [at],
+  );
+  return useSyncExternalStore(subscribe, () => Date.now() >= at);
+}
