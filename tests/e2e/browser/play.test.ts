@@ -183,6 +183,7 @@ describe('playing in a browser', () => {
     expect(rows[8]).toBeGreaterThan(rows[7]);
     expect(rows[10]).toBe(rows[8]);
     await expect(input.evaluate((area) => getComputedStyle(area).overflowY)).resolves.toBe('auto');
+    await snapshot('2-command-line-ten-rows');
 
     // Larger text makes the single row taller at the next key, and smaller text shorter again.
     await input.fill('');
