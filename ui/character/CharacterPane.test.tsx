@@ -2,11 +2,25 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { testProfile, testStore } from '../testing/automationTesting';
 import type { ProfilesStore } from '../automation/profileRecords';
-import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
+import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import { CharacterPane, type CharacterPaneProps } from './CharacterPane';
+import type * as GameTextViewModule from './GameTextView';
 import type { GameLine } from '../session/gameLine';
 import { testSession } from '../testing/gameSessionTesting';
 import { internStyle } from '../session/styleTable';
+
+// The game text view, counting its renders: a keystroke must not redraw it.
+const textView = vi.hoisted(() => ({ renders: 0 }));
+vi.mock('./GameTextView', async (importOriginal) => {
+  const original = await importOriginal<typeof GameTextViewModule>();
+  return {
+    ...original,
+    GameTextView(props: GameTextViewModule.GameTextViewProps) {
+      textView.renders += 1;
+      return original.GameTextView(props);
+    },
+  };
+});
 
 let rendered: Rendered | undefined;
 
@@ -323,6 +337,36 @@ describe('the character pane body', () => {
     expect(section().hidden).toBe(true);
     expect(section().className).toBe('pane no-input');
     expect(section().querySelector('.cmd')).toBeNull();
+  });
+});
+
+describe('the command line in the pane', () => {
+  const command = () => elementOf<HTMLTextAreaElement>('section.pane .cmd');
+
+  it('takes keystrokes without redrawing the game text', () => {
+    const { session, pipes, render } = pane();
+    render();
+    act(() => session.connect());
+    act(() => pipes[0].handlers.open());
+    const drawn = textView.renders;
+    for (const text of ['l', 'lo', 'loo', 'look']) typeInto(command(), text);
+    expect(command().value).toBe('look');
+    expect(textView.renders).toBe(drawn);
+
+    // A change of the session still redraws the view around the command line.
+    act(() => pipes[0].handlers.close('The game closed the connection'));
+    expect(textView.renders).toBeGreaterThan(drawn);
+    expect(command().value).toBe('look');
+  });
+
+  it('keeps the typed text while single-input mode hides it, and shows it again', () => {
+    const { props } = pane();
+    rendered = renderInPage(<CharacterPane {...props} />);
+    typeInto(command(), 'kill rat');
+    rendered.rerender(<CharacterPane {...props} showInput={false} />);
+    expect(section().querySelector('.cmd')).toBeNull();
+    rendered.rerender(<CharacterPane {...props} showInput />);
+    expect(command().value).toBe('kill rat');
   });
 });
 

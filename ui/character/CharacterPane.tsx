@@ -12,7 +12,7 @@ import { classKey } from './buffCasting';
 import { mageFacts } from './mageFacts';
 import { monkFacts } from './monkFacts';
 import { ReadStatus } from './ReadStatus';
-import { CommandLine, type CommandInputElement } from './CommandLine';
+import { CommandLine, type CommandInputElement, type CommandLineProps } from './CommandLine';
 import type { CommandSession } from './commandLine';
 import { DisconnectCard } from './DisconnectCard';
 import type { GameLine } from '../session/gameLine';
@@ -210,10 +210,47 @@ function ProfileLine({ store, onStore, name, className, autopilot }: ProfileLine
   );
 }
 
+/** The text typed in a pane's command line, kept by the pane while the line is not shown. */
+interface TypedText {
+  read(): string;
+  keep(text: string): void;
+}
+
+function typedText(): TypedText {
+  let text = '';
+  return {
+    read: () => text,
+    keep: (typed) => {
+      text = typed;
+    },
+  };
+}
+
+interface PaneCommandLineProps extends Omit<CommandLineProps, 'value' | 'onChange'> {
+  readonly typed: TypedText;
+}
+
+/**
+ * The pane's command line holding the typed text as its own state: a keystroke redraws the input row, not
+ * the pane's header, bars and game text. The pane keeps a copy, so the text survives the row being taken
+ * away and shown again (single-input mode switched on and off).
+ */
+function PaneCommandLine({ typed, ...props }: PaneCommandLineProps) {
+  const [input, setInput] = useState(typed.read);
+  const change = useCallback(
+    (text: string) => {
+      typed.keep(text);
+      setInput(text);
+    },
+    [typed],
+  );
+  return <CommandLine {...props} value={input} onChange={change} />;
+}
+
 export function CharacterPane(props: CharacterPaneProps) {
   const { session, master, focused, hidden, showInput, announce, link, focusCommandLine } = props;
   const data = useSessionData(session);
-  const [input, setInput] = useState('');
+  const [typed] = useState(typedText);
   // "Offline" hides the disconnect card of this connection; the next connection's close shows it again.
   const [dismissedEpoch, setDismissedEpoch] = useState<SessionData['epoch'] | null>(null);
   const showCard = data.state === 'closed' && dismissedEpoch !== data.epoch;
@@ -399,10 +436,9 @@ export function CharacterPane(props: CharacterPaneProps) {
       {showInput && (
         <div className="input-row">
           {link && <TypeAs link={link} current={session.id} />}
-          <CommandLine
+          <PaneCommandLine
             session={session}
-            value={input}
-            onChange={setInput}
+            typed={typed}
             onReconnect={reconnect}
             placeholder={data.passwordPrompt ? 'Password' : `Command for ${name}`}
             label={`Command for ${name}`}

@@ -48,8 +48,27 @@ export interface CommandInputProps {
   readonly autoFocus?: boolean;
 }
 
+/** The font of a text area's rows, as its computed style gives it. */
+const rowFont = (style: CSSStyleDeclaration) => `${style.fontSize}/${style.lineHeight} ${style.fontFamily}`;
+
+/** The text areas whose text filled a single row at their last fit, with the font of that row. */
+const singleRowFits = new WeakMap<HTMLTextAreaElement, string>();
+
+/**
+ * Whether the area still holds a single row at the height the last fit gave it. Typing on one row is most
+ * keystrokes; measuring them again would size the area to "auto" and back, which lays out the whole pane
+ * around it twice a key.
+ */
+function stillSingleRow(area: HTMLTextAreaElement): boolean {
+  const font = singleRowFits.get(area);
+  if (font === undefined || area.clientHeight === 0 || area.scrollHeight > area.clientHeight) return false;
+  return rowFont(getComputedStyle(area)) === font;
+}
+
 /** Sizes a text area to its content, at most `MAX_ROWS` rows; beyond that it scrolls. */
 function fitRows(area: HTMLTextAreaElement): void {
+  if (stillSingleRow(area)) return;
+  singleRowFits.delete(area);
   area.style.height = 'auto';
   const content = area.scrollHeight;
   // Not laid out (hidden, or a page without layout): leave the natural height.
@@ -57,6 +76,8 @@ function fitRows(area: HTMLTextAreaElement): void {
     area.style.height = '';
     return;
   }
+  // At "auto" the area is one row high: content no taller than that is a single row.
+  const singleRow = content <= area.clientHeight;
   const style = getComputedStyle(area);
   const fontSize = parseFloat(style.fontSize) || 12.5;
   const lineHeight = parseFloat(style.lineHeight) || fontSize * 1.2;
@@ -65,6 +86,7 @@ function fitRows(area: HTMLTextAreaElement): void {
   const limit = MAX_ROWS * lineHeight + padding;
   area.style.height = `${Math.min(content, limit) + border}px`;
   area.style.overflowY = content > limit ? 'auto' : 'hidden';
+  if (singleRow) singleRowFits.set(area, rowFont(style));
 }
 
 /**

@@ -3,21 +3,67 @@ import { isDesktop } from '../host';
 /**
  * The one audio context of this window. The platform lets a context play only after a user gesture, so it
  * is created or resumed on the first pointer press or key press (`unlockAudio`), and again by anything that
- * is about to play.
+ * is about to play. A running context renders silence on the platform's audio threads all the time, about
+ * a tenth of a core in the desktop's web view, so it rests (is suspended) once nothing has held it for
+ * `REST_AFTER_MS`; whatever plays next resumes it.
  */
 
 let shared: AudioContext | null = null;
+/** Whether the context ran once: a gesture is then no longer needed, and a rest is not undone by keys. */
+let started = false;
+/** The sounds playing now, each holding the context awake. */
+let holds = 0;
+let rest: ReturnType<typeof setTimeout> | undefined;
+
+/** How long the context keeps running after the last sound ended, before it rests. */
+export const REST_AFTER_MS = 5000;
+
+function restWhenQuiet(): void {
+  clearTimeout(rest);
+  rest = undefined;
+  if (holds > 0 || shared === null) return;
+  rest = setTimeout(() => {
+    rest = undefined;
+    shared?.suspend().catch(() => undefined);
+  }, REST_AFTER_MS);
+}
 
 /** The window's audio context, created when missing and resumed when suspended; null without audio. */
 export function wakeAudio(): AudioContext | null {
   try {
-    shared ??= new AudioContext();
-    if (shared.state === 'suspended') shared.resume().catch(() => undefined);
-    return shared;
+    const context = (shared ??= new AudioContext());
+    if (context.state === 'running') started = true;
+    else if (context.state === 'suspended') {
+      context
+        .resume()
+        .then(() => {
+          if (context.state === 'running') started = true;
+        })
+        .catch(() => undefined);
+    }
+    restWhenQuiet();
+    return context;
   } catch {
     // No audio platform (or it refused): the window stays silent.
     return null;
   }
+}
+
+/**
+ * Keeps the audio context from resting while a sound plays; returns the release, which may be called more
+ * than once.
+ */
+export function holdAudio(): () => void {
+  holds += 1;
+  clearTimeout(rest);
+  rest = undefined;
+  let held = true;
+  return () => {
+    if (!held) return;
+    held = false;
+    holds -= 1;
+    restWhenQuiet();
+  };
 }
 
 /**
@@ -38,7 +84,10 @@ export function unlockAudio(
   target: Pick<Window, 'addEventListener' | 'removeEventListener'> = window,
   early = isDesktop,
 ) {
-  const wake = () => void wakeAudio();
+  // Once the context has run, keys and clicks leave it resting: the next sound wakes it.
+  const wake = () => {
+    if (!started) void wakeAudio();
+  };
   target.addEventListener('pointerdown', wake, { passive: true });
   target.addEventListener('keydown', wake);
   const timer = early ? setTimeout(wake, EARLY_WAKE_MS) : undefined;

@@ -3,7 +3,7 @@
  * context, so the mixer can fade it without touching the element's volume.
  */
 import type { MediaCue } from '../session/sessionDataMedia';
-import { wakeAudio } from './audioContext';
+import { holdAudio, wakeAudio } from './audioContext';
 
 export interface MediaVoice {
   /** Starts playback; rejects when the platform refuses (for instance without a user gesture). */
@@ -29,6 +29,7 @@ export const createMediaVoice: MakeVoice = (cue, onEnded, onError) => {
   element.preload = 'auto';
   element.loop = cue.loop;
   element.src = cue.url;
+  const release = holdAudio();
   const source = context.createMediaElementSource(element);
   const gainNode = context.createGain();
   gainNode.gain.value = 0;
@@ -66,6 +67,7 @@ export const createMediaVoice: MakeVoice = (cue, onEnded, onError) => {
       element.load();
       source.disconnect();
       gainNode.disconnect();
+      release();
     },
   };
 };

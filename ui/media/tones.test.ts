@@ -53,6 +53,10 @@ class FakeAudioContext {
     this.state = 'running';
     return Promise.resolve();
   }
+  suspend() {
+    this.state = 'suspended';
+    return Promise.resolve();
+  }
   createOscillator() {
     const oscillator = new FakeOscillator();
     oscillators.push(oscillator);
@@ -150,6 +154,52 @@ describe('unlockAudio', () => {
       expect(made).toBe(before + 1);
       target.dispatchEvent(new Event('keydown'));
       expect(made).toBe(before + 1);
+      remove();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
+describe('the resting audio context', () => {
+  it('rests once nothing has played for a while, wakes for the next sound, and not for keys', async () => {
+    vi.useFakeTimers();
+    try {
+      vi.resetModules();
+      const audio = await import('./audioContext');
+      const tones = await import('./tones');
+      const target = new EventTarget();
+      const remove = audio.unlockAudio(target as unknown as Window, true);
+      vi.advanceTimersByTime(audio.EARLY_WAKE_MS);
+      await vi.advanceTimersByTimeAsync(0);
+      const context = audio.wakeAudio();
+      expect(context?.state).toBe('running');
+
+      // Nothing plays: the context rests, and keys and clicks leave it resting.
+      vi.advanceTimersByTime(audio.REST_AFTER_MS);
+      expect(context?.state).toBe('suspended');
+      target.dispatchEvent(new Event('keydown'));
+      target.dispatchEvent(new Event('pointerdown'));
+      expect(context?.state).toBe('suspended');
+      expect(vi.getTimerCount()).toBe(0);
+
+      // A chime (three beeps, the last ending after 0.9 s) wakes it and holds it until its end.
+      tones.playTone('chime');
+      expect(context?.state).toBe('running');
+      vi.advanceTimersByTime(850 + audio.REST_AFTER_MS);
+      expect(context?.state).toBe('running');
+      vi.advanceTimersByTime(100);
+      expect(context?.state).toBe('suspended');
+
+      // A sound that lasts (a media voice) holds it for as long as it plays.
+      const release = audio.holdAudio();
+      audio.wakeAudio();
+      vi.advanceTimersByTime(3 * audio.REST_AFTER_MS);
+      expect(context?.state).toBe('running');
+      release();
+      release();
+      vi.advanceTimersByTime(audio.REST_AFTER_MS);
+      expect(context?.state).toBe('suspended');
       remove();
     } finally {
       vi.useRealTimers();

@@ -2,7 +2,7 @@
  * The client's own alert tones: short sine-beep sequences synthesized in the audio context, so they need no
  * file and play even when the game's sound files cannot.
  */
-import { wakeAudio } from './audioContext';
+import { holdAudio, wakeAudio } from './audioContext';
 
 /** One beep: start offset and duration in seconds, frequency in Hz, peak gain. */
 export interface Beep {
@@ -54,9 +54,13 @@ export function playTone(kind: string, volume = 100): void {
   if (level === 0) return;
   const context = wakeAudio();
   if (context === null) return;
+  const release = holdAudio();
   try {
     const start = context.currentTime;
-    for (const { at, frequency, duration, peak } of toneBeeps(kind)) {
+    const beeps = toneBeeps(kind);
+    const lasts = Math.max(0, ...beeps.map(({ at, duration }) => at + duration + TAIL_S));
+    setTimeout(release, lasts * 1000);
+    for (const { at, frequency, duration, peak } of beeps) {
       const begin = start + at;
       const oscillator = context.createOscillator();
       oscillator.type = 'sine';
@@ -71,5 +75,6 @@ export function playTone(kind: string, volume = 100): void {
     }
   } catch {
     // A closed or broken context plays nothing.
+    release();
   }
 }

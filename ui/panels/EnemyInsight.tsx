@@ -3,7 +3,7 @@
  * shown until it expires.
  */
 import { isJsonRecord } from '../common/jsonShape';
-import { useWholeSecond } from './secondClock';
+import { usePassed } from './secondClock';
 
 export interface InsightEffect {
   readonly key: string;
@@ -50,8 +50,8 @@ export function EnemyInsight({
   readonly insight: InsightRecord;
   readonly connected: boolean;
 }) {
-  const now = useWholeSecond();
-  if (!connected || insight.expiresAt * 1000 <= now) return null;
+  const expired = usePassed(insight.expiresAt * 1000);
+  if (!connected || expired) return null;
   const effects = insight.effects.slice(0, MOST_EFFECTS);
   return (
     <div

@@ -1,5 +1,5 @@
 import { act } from 'react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
 import { CombatMeters, combatEvent } from './combatMeters';
 import { MetersPanel } from './MetersPanel';
@@ -76,5 +76,37 @@ describe('the meters', () => {
     choose('What to measure', 'taken');
     expect(rows()).toEqual([['Aldric', '7 · 100%', '100%']]);
     expect(elementOf('.meter-row li').textContent).toBe('an orc: claw 7 in 1');
+  });
+
+  it('keeps no clock until something is measured, and none after Reset', () => {
+    vi.useFakeTimers();
+    try {
+      const meters = new CombatMeters();
+      const timers = vi.getTimerCount();
+      page = renderInPage(<MetersPanel meters={meters} />);
+      expect(vi.getTimerCount()).toBe(timers);
+
+      choose('Which fight', 'session');
+      choose('What to measure', 'experience');
+      act(() =>
+        meters.recordProgress(
+          'Aldric',
+          { kind: 'experience', amount: 600, source: 'an orc' },
+          Date.now(),
+          's1',
+        ),
+      );
+      expect(vi.getTimerCount()).toBe(timers + 1);
+      // The session's rate per hour falls as time passes with nothing gained: the clock redraws it.
+      const rate = () => elementOf('.meter-figures').textContent;
+      const before = rate();
+      act(() => vi.advanceTimersByTime(3_600_000));
+      expect(rate()).not.toBe(before);
+
+      act(() => elementOf<HTMLButtonElement>('button[title="Clear the meters"]').click());
+      expect(vi.getTimerCount()).toBe(timers);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

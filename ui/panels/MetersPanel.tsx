@@ -20,18 +20,31 @@ const fights: readonly [MeterFight, string][] = [
 
 /**
  * The time of the meters' last change or of the last whole second, whichever came later: rates and
- * "fighting" move with the clock alone, so the view draws again on both.
+ * "fighting" move with the clock alone, so the view draws again on both. Before anything is measured
+ * nothing moves with the clock, and the view waits for the meters' first change.
  */
 function useMetersClock(meters: CombatMeters): number {
   const clock = useRef({ now: 0, version: -1 });
   const subscribe = useCallback(
     (onChange: () => void) => {
+      let timer: ReturnType<typeof setInterval> | undefined;
       const tick = () => {
         clock.current = { now: Date.now(), version: meters.version };
         onChange();
       };
-      const stop = meters.onChange(tick);
-      const timer = setInterval(tick, 1000);
+      const follow = () => {
+        if (meters.measured()) {
+          timer ??= setInterval(tick, 1000);
+        } else {
+          clearInterval(timer);
+          timer = undefined;
+        }
+      };
+      const stop = meters.onChange(() => {
+        follow();
+        tick();
+      });
+      follow();
       return () => {
         stop();
         clearInterval(timer);

@@ -50,14 +50,17 @@ const partyFacts = (data: SessionData): readonly unknown[] => [
   classKey(data.status?.class) === 'druid' ? data.mobs : undefined,
 ];
 
+const counting = (row: PartyRow) => row.timers.some((timer) => timer.expiresAtMs !== undefined);
+
 export function PartyFrames({ sessions, masterId, focusId, settings, onFocusCharacter }: SidePanelProps) {
   const { master, game } = usePanelGame(sessions, masterId);
   useSessionsFacts(game, partyFacts);
-  const now = useWholeSecond();
   const actors = panelActors(game);
   const run = (sessionId: string | undefined, command: string, target: string) =>
     runFrom(game, sessionId, command, target);
   const rows = partyRows(game, master?.id, settings.showCompanions, settings.showGroupPets);
+  // Only an affect with an end time counts down on a chip.
+  const now = useWholeSecond(rows.some(counting));
 
   const chipActions = (row: PartyRow, chip: BuffChip) =>
     buttonNames.map((button) =>

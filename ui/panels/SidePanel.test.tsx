@@ -179,6 +179,57 @@ describe('the side panel', () => {
     }
   });
 
+  it('keeps no clock for a group without timed affects, and counts a timed one down every second', () => {
+    vi.useFakeTimers();
+    vi.setSystemTime(Date.UTC(2025, 0, 1, 12));
+    try {
+      const aldric = character('s1', 'Aldric', 'Warrior', 6, 0);
+      const mirelle = character('s2', 'Mirelle', 'Cleric', 10);
+      for (const { game } of [aldric, mirelle]) game.gmcp('Group', group);
+      const timers = vi.getTimerCount();
+      let drawn = 0;
+      page = renderInPage(
+        <Profiler id="party" onRender={() => void (drawn += 1)}>
+          <SidePanelSection
+            section="party"
+            sessions={[aldric.session, mirelle.session]}
+            masterId="s1"
+            focusId="s1"
+            settings={defaultFrames}
+            meters={new CombatMeters()}
+            onFocusCharacter={() => undefined}
+          />
+        </Profiler>,
+      );
+      expect(vi.getTimerCount()).toBe(timers);
+      drawn = 0;
+      act(() => vi.advanceTimersByTime(5000));
+      expect(drawn).toBe(0);
+
+      const brannoc = {
+        name: 'Brannoc',
+        class: 'Bard',
+        level: 35,
+        hp: 90,
+        maxhp: 100,
+        affects: ['sanctuary'],
+      };
+      const timed = [{ name: 'sanctuary', hours: 1, seconds: 90 }];
+      act(() =>
+        aldric.game.gmcp('Group', {
+          ...group,
+          members: [...group.members, { ...brannoc, affectTimers: timed }],
+        }),
+      );
+      const label = () => unit('Brannoc').querySelector('.buff-chip .timer')?.textContent;
+      expect(label()).toBe('2min');
+      act(() => vi.advanceTimersByTime(31_000));
+      expect(label()).toBe('59s');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('casts a missing buff from the character that can, naming the member', () => {
     const { mirelle, aldric } = fight();
     const bless = elementOf<HTMLButtonElement>('button[aria-label="Cast bless on Aldric"]');
@@ -454,5 +505,34 @@ describe('the side panel', () => {
     );
     expect(unit('a rat').querySelector('.insight')?.textContent).toBe('✦ SefaNo special effects');
     expect(unit('a bat').querySelector('.insight')).toBeNull();
+  });
+
+  it('takes an Arcane Insight away when it expires, and keeps no timer for it after', () => {
+    vi.useFakeTimers();
+    try {
+      const { aldric } = fight();
+      const inAMinute = Date.now() / 1000 + 60;
+      const timers = vi.getTimerCount();
+      act(() =>
+        aldric.game.gmcp('Room.Mobs', [
+          { name: 'a rat', npc: true, target: 'rat', insight: { source: 'Sefa', expiresAt: inAMinute } },
+          {
+            name: 'a bat',
+            npc: true,
+            target: 'bat',
+            insight: { source: 'Sefa', expiresAt: inAMinute - 120 },
+          },
+        ]),
+      );
+      // One wait for the rat's insight; none for the bat's, which has expired.
+      expect(vi.getTimerCount()).toBe(timers + 1);
+      act(() => vi.advanceTimersByTime(59_000));
+      expect(unit('a rat').querySelector('.insight')?.textContent).toBe('✦ SefaNo special effects');
+      act(() => vi.advanceTimersByTime(1_000));
+      expect(unit('a rat').querySelector('.insight')).toBeNull();
+      expect(vi.getTimerCount()).toBe(timers);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

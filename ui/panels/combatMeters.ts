@@ -167,6 +167,14 @@ export class CombatMeters {
     };
   }
 
+  /**
+   * Whether anything was measured since the start or the last Reset. Until then every reading is empty
+   * whatever the time, so views need no clock.
+   */
+  measured(): boolean {
+    return this.session !== undefined || this.current !== undefined || this.last !== undefined;
+  }
+
   /** Whether any session is in combat. */
   fighting(): boolean {
     for (const active of this.combatStates.values()) if (active) return true;

@@ -152,6 +152,51 @@ describe('playing in a browser', () => {
     await expect(input.inputValue()).resolves.toBe('say');
   });
 
+  it('grows the command line with its text up to ten rows, and shrinks it again', async () => {
+    const aldric = pane('Aldric');
+    const input = commandLine(aldric);
+    const height = async () => (await input.boundingBox())?.height ?? 0;
+    await input.fill('');
+    const oneRow = await height();
+    expect(oneRow).toBeGreaterThan(0);
+
+    // Typed a key at a time, a short command stays on its row.
+    await input.pressSequentially('say hello');
+    expect(await height()).toBe(oneRow);
+    // A long text wraps, and the row grows with it.
+    await page.keyboard.insertText(' and welcome to the town square'.repeat(12));
+    const wrapped = await height();
+    expect(wrapped).toBeGreaterThan(oneRow);
+    // Typed over with one letter, it is a single row again.
+    await input.press('ControlOrMeta+a');
+    await input.pressSequentially('x');
+    expect(await height()).toBe(oneRow);
+
+    // Shift+Enter adds rows up to ten; beyond that the text scrolls.
+    const rows: number[] = [];
+    for (let row = 2; row <= 12; row++) {
+      await input.press('Shift+Enter');
+      await input.pressSequentially(String(row));
+      rows.push(await height());
+    }
+    expect(rows[0]).toBeGreaterThan(oneRow);
+    expect(rows[8]).toBeGreaterThan(rows[7]);
+    expect(rows[10]).toBe(rows[8]);
+    await expect(input.evaluate((area) => getComputedStyle(area).overflowY)).resolves.toBe('auto');
+    await snapshot('2-command-line-ten-rows');
+
+    // Larger text makes the single row taller at the next key, and smaller text shorter again.
+    await input.fill('');
+    await aldric.evaluate((section) => section.style.setProperty('--term-size', '20px'));
+    await input.pressSequentially('l');
+    const larger = await height();
+    expect(larger).toBeGreaterThan(oneRow);
+    await aldric.evaluate((section) => section.style.removeProperty('--term-size'));
+    await input.pressSequentially('o');
+    expect(await height()).toBe(oneRow);
+    await input.fill('');
+  });
+
   it('shows the vitals change as the character walks', async () => {
     const aldric = pane('Aldric');
     const movement = aldric

@@ -368,10 +368,43 @@ describe('automation in the frame', () => {
 
     const tick = vi.spyOn(frame.automation, 'tick');
     const stop = frame.startAutomationTick();
+    frame.switchAuto('Aldric', true);
     vi.advanceTimersByTime(900);
     stop();
     vi.advanceTimersByTime(900);
     expect(tick).toHaveBeenCalledTimes(3);
+  });
+
+  it('beats only while some character has Auto on, and once more as the last Auto goes off', () => {
+    const { frame } = playing();
+    const tick = vi.spyOn(frame.automation, 'tick');
+    const timers = vi.getTimerCount();
+    const stop = frame.startAutomationTick();
+    // Nobody on Auto: nothing is scheduled at all, so the idle client sleeps.
+    expect(vi.getTimerCount()).toBe(timers);
+    vi.advanceTimersByTime(900);
+    expect(tick).not.toHaveBeenCalled();
+
+    frame.switchAuto('Aldric', true);
+    frame.switchAuto('Sefa', true);
+    vi.advanceTimersByTime(600);
+    expect(tick).toHaveBeenCalledTimes(2);
+    frame.switchAuto('Aldric', false);
+    vi.advanceTimersByTime(300);
+    expect(tick).toHaveBeenCalledTimes(3);
+
+    frame.stopAutopilot();
+    expect(tick).toHaveBeenCalledTimes(4);
+    expect(vi.getTimerCount()).toBe(timers);
+    vi.advanceTimersByTime(900);
+    expect(tick).toHaveBeenCalledTimes(4);
+
+    frame.switchAuto('Sefa', true);
+    vi.advanceTimersByTime(300);
+    expect(tick).toHaveBeenCalledTimes(5);
+    const beating = vi.getTimerCount();
+    stop();
+    expect(vi.getTimerCount()).toBe(beating - 1);
   });
 
   const regexStore = (name: string, pattern: string, auto: Record<string, boolean> = {}) =>

@@ -524,10 +524,28 @@ export class MainFrame {
     return autopilotOnIn(this.automation.store);
   }
 
-  /** Runs the automation's beat for as long as the frame lives; returns the function that stops it. */
+  /**
+   * Runs the automation's beat while some character has Auto on, for as long as the frame lives; returns
+   * the function that stops it. With every Auto off the beat has nothing to do, and an idle client sleeps.
+   * The beat after the last Auto goes off still comes, once: it clears the autopilot's warnings.
+   */
   startAutomationTick(): () => void {
-    const timer = setInterval(() => this.automation.tick(), automationTickMs);
-    return () => clearInterval(timer);
+    let timer: ReturnType<typeof setInterval> | undefined;
+    const follow = () => {
+      if (this.autopilotOn) {
+        timer ??= setInterval(() => this.automation.tick(), automationTickMs);
+      } else if (timer !== undefined) {
+        clearInterval(timer);
+        timer = undefined;
+        this.automation.tick();
+      }
+    };
+    follow();
+    const stop = this.onStoreChange(follow);
+    return () => {
+      stop();
+      clearInterval(timer);
+    };
   }
 
   /**
