@@ -16,7 +16,7 @@ import {
   type CSSProperties,
   type ReactNode,
 } from 'react';
-import { ProfilesTool } from '../automation/profiles/ProfilesTool';
+import { ProfilesTool } from './app/ProfilesTool';
 import type { ProfilesStore } from '../automation/profileRecords';
 import { GuidePanel } from '../guide/GuidePanel';
 import { LibraryWindow } from '../map/library/LibraryWindow';

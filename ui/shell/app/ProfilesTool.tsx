@@ -1,15 +1,15 @@
 import { useCallback, useEffect, useMemo, useReducer, useSyncExternalStore } from 'react';
 import { buffChoices } from '../../session/party';
-import type { MainFrame } from '../../shell/app/mainFrame';
-import { shownOrder, windowById } from '../../shell/app/characterWindows';
+import type { MainFrame } from './mainFrame';
+import { shownOrder, windowById } from './characterWindows';
 import { targetLabel } from '../../foundation/gameTargets';
-import { recentGameLines } from '../../shell/recentGameLines';
-import { assignedProfile } from '../profileAssignment';
-import { everyoneId } from '../profileRecords';
-import { autopilotGroups } from '../ruleGroups';
-import { characterClass, characterName, isPlaying } from '../sessionFacts';
-import { ProfilesWindow } from './ProfilesWindow';
-import type { AutopilotCharacter, RecentLines } from './profileWindowProps';
+import { recentGameLines } from '../recentGameLines';
+import { assignedProfile } from '../../automation/profileAssignment';
+import { everyoneId } from '../../automation/profileRecords';
+import { autopilotGroups } from '../../automation/ruleGroups';
+import { characterClass, characterName, isPlaying } from '../../automation/sessionFacts';
+import { ProfilesWindow } from '../../automation/profiles/ProfilesWindow';
+import type { AutopilotCharacter, RecentLines } from '../../automation/profiles/profileWindowProps';
 
 /** How many of a window's latest game lines the line picker offers. */
 const recentLineCount = 60;
