@@ -17,6 +17,7 @@ import {
   type ReactNode,
 } from 'react';
 import { ProfilesTool } from './app/ProfilesTool';
+import { ProfileLine } from './app/ProfileLine';
 import type { ProfilesStore } from '../automation/profileRecords';
 import { GuidePanel } from '../guide/GuidePanel';
 import { LibraryWindow } from '../map/library/LibraryWindow';
@@ -28,7 +29,7 @@ import { MapWindow } from '../map/views/MapWindow';
 import { MiniMap } from '../map/views/MiniMap';
 import { useKeepGameFocused } from '../map/views/mapSettings';
 import { CharacterChooser } from '../character/CharacterChooser';
-import { CharacterPane } from '../character/CharacterPane';
+import { CharacterPane, type PaneCharacter } from '../character/CharacterPane';
 import { CombatHud } from '../panels/CombatHud';
 import { SidePanelSection, type SidePanelProps } from '../panels/SidePanel';
 import type { CommandInputElement } from '../character/CommandLine';
@@ -171,6 +172,12 @@ function FramePane({
     (element: CommandInputElement | null) => frame.registerCommandLine(id, element),
     [frame, id],
   );
+  const profileLine = useCallback(
+    (character: PaneCharacter) => (
+      <ProfileLine {...character} store={store} onStore={onStore} autopilot={autopilot} />
+    ),
+    [store, onStore, autopilot],
+  );
   const link = pane.linked && {
     choices: pane.linked.map((member) => ({
       id: member.id,
@@ -207,8 +214,7 @@ function FramePane({
       }
       link={link || undefined}
       autopilot={autopilot}
-      store={store}
-      onStore={onStore}
+      profileLine={profileLine}
       onFocus={() => frame.windows.focus(id)}
       onMakeMaster={() => frame.windows.makeMaster(id)}
       onPopout={() =>
