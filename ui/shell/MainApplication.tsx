@@ -85,6 +85,7 @@ import { useSessionNames } from './useSessionNames';
 import { popoutUrl, windowChannelName } from './windowIdentity';
 import { openWindowChannel } from './hub/windowChannel';
 import { slotKey } from './app/popoutWindows';
+import { useStore } from '../components/useStore';
 
 function useFrame(
   prefs: ClientPrefs,
@@ -300,10 +301,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
   const [dockOpen, setDockOpen] = useDockOpen();
   const frame = useFrame(prefs, layout, setLayout);
   const backup = useMainWindowBackup(frame, { prefs, setPrefs, layout, setLayout });
-  const openPopouts = useSyncExternalStore(
-    (onChange) => frame.popouts.onChange(onChange),
-    () => frame.popouts.open,
-  );
+  const openPopouts = useStore(frame.popouts, (popouts) => popouts.open);
   const popouts: PopoutControls = useMemo(
     () => ({
       open: openPopouts,
@@ -312,14 +310,8 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
     }),
     [frame, openPopouts],
   );
-  const state = useSyncExternalStore(
-    (onChange) => frame.windows.onChange(onChange),
-    () => frame.windows.state,
-  );
-  const login = useSyncExternalStore(
-    (onChange) => frame.login.onChange(onChange),
-    () => frame.login.state,
-  );
+  const state = useStore(frame.windows, (windows) => windows.state);
+  const login = useStore(frame.login, (source) => source.state);
   const autopilotOn = useSyncExternalStore(
     (onChange) => frame.onStoreChange(onChange),
     () => frame.autopilotOn,

@@ -10,6 +10,7 @@ import { autopilotGroups } from '../../automation/ruleGroups';
 import { characterClass, characterName, isPlaying } from '../../automation/sessionFacts';
 import { ProfilesWindow } from '../../automation/profiles/ProfilesWindow';
 import type { AutopilotCharacter, RecentLines } from '../../automation/profiles/profileWindowProps';
+import { useStore } from '../../components/useStore';
 
 /** How many of a window's latest game lines the line picker offers. */
 const recentLineCount = 60;
@@ -31,10 +32,7 @@ export function ProfilesTool({
     (listener) => frame.onStoreChange(listener),
     () => frame.automation.store,
   );
-  const state = useSyncExternalStore(
-    (listener) => frame.windows.onChange(listener),
-    () => frame.windows.state,
-  );
+  const state = useStore(frame.windows, (windows) => windows.state);
   // A group is the autopilot's state, not the store's: chosen here or typed as "#autogroup" in a game window.
   const [, redraw] = useReducer((count: number) => count + 1, 0);
   useEffect(() => frame.onAutopilotGroupChange(redraw), [frame]);
