@@ -62,7 +62,8 @@ import { chatHeightAfterDrag, dockWidthAfterDrag } from './app/resizeBars';
 import { pickSession, shownWindows, type ShownPane } from './app/shownWindows';
 import { SideDock } from './app/SideDock';
 import { ToastRegion } from './app/ToastRegion';
-import { Toolbar, type ToolOpeners } from './app/Toolbar';
+import { FrameToolbar } from './app/FrameToolbar';
+import type { ToolOpeners } from './app/Toolbar';
 import { useToolbarFacts } from './app/useToolbarFacts';
 import { desktopUpdateHost, useUpdateOffer } from './app/updateOffer';
 import { ConfirmDialog } from '../components/ConfirmDialog';
@@ -312,14 +313,6 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
   );
   const state = useStore(frame.windows, (windows) => windows.state);
   const login = useStore(frame.login, (source) => source.state);
-  const autopilotOn = useSyncExternalStore(
-    (onChange) => frame.onStoreChange(onChange),
-    () => frame.autopilotOn,
-  );
-  const scriptsRunning = useSyncExternalStore(
-    (onChange) => frame.lua.subscribe(onChange),
-    () => frame.lua.count() > 0,
-  );
   const sessions = useMemo(() => state.windows.map((window) => window.session), [state.windows]);
   const media = mediaSessions(state);
   useMediaPlayer(media.music, media.sound, alertVolumeOf(prefs));
@@ -480,15 +473,13 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
         data-mobile-view={narrow ? view : undefined}
         data-mobile-keyboard={viewport?.keyboard ? 'true' : undefined}
       >
-        <Toolbar
+        <FrameToolbar
+          frame={frame}
           desktop={isDesktop}
           windowCount={state.windows.length}
           target={state.target}
           onTarget={(target) => frame.windows.setTarget(target)}
           onConnect={openChooser}
-          autopilotOn={autopilotOn}
-          onStopAutopilot={() => frame.stopAutopilot()}
-          onStopScripts={scriptsRunning ? () => frame.lua.stopAll() : undefined}
           buildMode={prefs.buildMode}
           onBuildMode={(buildMode) => setPrefs({ ...prefs, buildMode })}
           autoInspect={autoInspectOn(prefs)}
