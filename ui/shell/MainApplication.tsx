@@ -169,9 +169,9 @@ function FramePane({
       void frame.updateStore(next).catch((error: unknown) => frame.banner((error as Error).message)),
     [frame],
   );
-  const focusCommandLine = useCallback(() => frame.focusCommandLine(id), [frame, id]);
+  const focusCommandLine = useCallback(() => frame.commandLines.focus(id), [frame, id]);
   const registerInput = useCallback(
-    (element: CommandInputElement | null) => frame.registerCommandLine(id, element),
+    (element: CommandInputElement | null) => frame.commandLines.register(id, element),
     [frame, id],
   );
   const profileLine = useCallback(
@@ -574,7 +574,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
                     names={names}
                     focusId={state.focusId}
                     onTarget={(id) => frame.focusCharacter(id)}
-                    registerInput={(element) => frame.registerSharedBox(element)}
+                    registerInput={(element) => frame.commandLines.registerSharedBox(element)}
                   />
                 )}
                 {narrow && view === 'play' && active && <ExitButtons session={active.session} />}
