@@ -60,7 +60,7 @@ export default defineConfig([
     },
     rules: {
       'boundaries/element-types': [
-        'warn',
+        'error',
         {
           default: 'disallow',
           message: '${file.type} sits below ${dependency.type}: import only from the floors beneath it',

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { substituteMatches, substituteVariables, variableText } from './substitutions';
+import { substituteMatches, substituteVariables } from './substitutions';
 
 const values = { name: 'Aldric', hp: 40, maxhp: 120, talker: 'Bob' };
 const captured = ['You hit the orc', 'the orc', 'hard'];
@@ -38,17 +38,5 @@ describe('variables in a text', () => {
     ['no references', 'no references'],
   ])('%j becomes %j', (text, expected) => {
     expect(substituteVariables(text, lookup)).toBe(expected);
-  });
-});
-
-describe('a value inside a command', () => {
-  it.each([
-    ['orc;drop all', ';', 'orc;;drop all'],
-    ['a;;b', ';', 'a;;;;b'],
-    ['line one\r\nline two\nthree', ';', 'line one  line two three'],
-    ['n*e', '*', 'n**e'],
-    ['a;b', '', 'a;b'],
-  ])('%j with separator %j is %j', (value, separator, expected) => {
-    expect(variableText(value, separator)).toBe(expected);
   });
 });

@@ -4,8 +4,8 @@
  *
  * Texts that become commands must not be split by what is put into them. A captured slot, a talker's name,
  * a variable's value all may come from other players ("hi;drop all" in a tell), so such values go through
- * `variableText`: line breaks become blanks and the command separator is doubled, which the session reads as
- * one literal separator. Then "hi;drop all" stays one command.
+ * `variableText` (in the session's command splitting): line breaks become blanks and the command separator
+ * is doubled, which the session reads as one literal separator. Then "hi;drop all" stays one command.
  */
 
 /** Values a run offers to "%word": name, hp, maxhp, mana, maxmana, and buff, percent or talker by event. */
@@ -62,12 +62,4 @@ export function substituteVariables(
     return escape(value);
   });
   return missing ? undefined : result;
-}
-
-const lineBreak = /[\r\n]/g;
-
-/** A value made safe inside a command: CR and LF become blanks and each `separator` is doubled. */
-export function variableText(value: string, separator = ';'): string {
-  const flat = value.replace(lineBreak, ' ');
-  return separator === '' ? flat : flat.split(separator).join(separator + separator);
 }

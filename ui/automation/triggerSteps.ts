@@ -10,14 +10,9 @@ import type { AutomationEnv, AutomationSession } from './automationEnv';
 import type { RunLua, RunNamedScript } from './luaBinding';
 import { variableNameForm } from './profileNormalisation';
 import { maxWaitMs, type Trigger, type TriggerAction } from './profileRecords';
+import { variableText } from '../session/commandSplitting';
 import { isPlaying } from './sessionFacts';
-import {
-  substituteMatches,
-  substituteVariables,
-  variableText,
-  type RunValues,
-  type VariableLookup,
-} from './substitutions';
+import { substituteMatches, substituteVariables, type RunValues, type VariableLookup } from './substitutions';
 import type { Captured } from './triggerPatterns';
 
 /** The longest value a "set-variable" step keeps. */

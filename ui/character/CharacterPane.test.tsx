@@ -1,12 +1,10 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { testProfile, testStore } from '../testing/automationTesting';
-import type { ProfilesStore } from '../automation/profileRecords';
+import { logInPane, testPane } from '../testing/characterPaneTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
-import { CharacterPane, type CharacterPaneProps } from './CharacterPane';
+import { CharacterPane, type CharacterPaneProps, type PaneCharacter } from './CharacterPane';
 import type * as GameTextViewModule from './GameTextView';
 import type { GameLine } from '../session/gameLine';
-import { testSession } from '../testing/gameSessionTesting';
 import { internStyle } from '../session/styleTable';
 
 // The game text view, counting its renders: a keystroke must not redraw it.
@@ -25,30 +23,9 @@ vi.mock('./GameTextView', async (importOriginal) => {
 let rendered: Rendered | undefined;
 
 function pane(overrides: Partial<CharacterPaneProps> = {}) {
-  const { session, pipes } = testSession('telnet');
-  const props: CharacterPaneProps = {
-    session,
-    label: 'Character 1',
-    master: false,
-    focused: false,
-    hidden: false,
-    showInput: true,
-    showAll: false,
-    announce: false,
-    channelsInMud: false,
-    quietCombat: false,
-    deferLoginAnnouncement: false,
-    onFocus: vi.fn(),
-    onMakeMaster: vi.fn(),
-    onClose: vi.fn(),
-    onReconnect: vi.fn(),
-    onAnotherCharacter: vi.fn(),
-    onQuitClient: vi.fn(),
-    focusCommandLine: vi.fn(),
-    ...overrides,
-  };
-  const render = () => (rendered = renderInPage(<CharacterPane {...props} />));
-  return { session, pipes, props, render };
+  const rig = testPane(overrides);
+  const render = () => (rendered = renderInPage(<CharacterPane {...rig.props} />));
+  return { ...rig, render };
 }
 
 const section = () => elementOf('section.pane');
@@ -161,14 +138,6 @@ describe('the character pane header', () => {
 });
 
 /** Aldric, a level 6 warrior, logs in on the pane's connection. */
-function logIn(session: ReturnType<typeof pane>['session'], pipes: ReturnType<typeof pane>['pipes']): void {
-  act(() => {
-    session.connect();
-    pipes[0].handlers.open();
-    session.update({ status: { name: 'Aldric', class: 'Warrior', level: 6 } });
-  });
-}
-
 describe('the Auto button', () => {
   it('shows once the character is in, reads and switches its Auto, and says whether rules are on', () => {
     const auto: Record<string, boolean> = {};
@@ -189,7 +158,7 @@ describe('the Auto button', () => {
       button()?.title,
     ];
     expect(button()).toBeNull();
-    logIn(session, pipes);
+    logInPane(session, pipes);
     expect(shown()).toEqual([
       'Auto OFF',
       'Autopilot for Aldric: OFF',
@@ -211,92 +180,24 @@ describe('the Auto button', () => {
   it("is not offered where the window's owner does not handle Auto", () => {
     const { session, pipes, render } = pane();
     render();
-    logIn(session, pipes);
+    logInPane(session, pipes);
     expect(section().querySelector('.pane-auto')).toBeNull();
   });
 });
 
-describe('the profile line', () => {
-  const profiles = [
-    testProfile('everyone', { name: 'Everyone' }),
-    testProfile('tank', { name: 'Tank', classes: ['warrior'] }),
-    testProfile('caster', { name: 'Caster', classes: ['Magic User'] }),
-  ];
-  const line = () => section().querySelector('.pane-profile');
-  const choice = () => section().querySelector<HTMLSelectElement>('.pane-profile select');
-  const shown = () => {
-    const select = choice();
-    return select && [select.value, select.selectedOptions[0]?.textContent];
-  };
-
-  it.each<[string, Partial<ProfilesStore> | undefined, boolean, [string, string | undefined] | null]>([
-    ['no store given', undefined, true, null],
-    ['a character not logged in yet', {}, false, null],
-    ['the class decides (listed without case)', {}, true, ['tank', 'Tank (from class)']],
-    ['an explicit choice', { assigned: { aldric: 'caster' } }, true, ['caster', 'Caster']],
-    ['an explicit choice of the class profile', { assigned: { aldric: 'tank' } }, true, ['tank', 'Tank']],
-    ['no profile chosen', { assigned: { aldric: 'none' } }, true, ['none', 'No profile']],
-    ['a choice of a deleted profile', { assigned: { aldric: 'gone' } }, true, ['tank', 'Tank (from class)']],
-  ])('with %s', (_case, fields, loggedIn, expected) => {
-    const store = fields && testStore(profiles, fields);
-    const { session, pipes, render } = pane(store ? { store, onStore: vi.fn() } : {});
-    render();
-    if (loggedIn) logIn(session, pipes);
-    expect(shown()).toEqual(expected);
-    expect(line() !== null).toBe(expected !== null);
-  });
-
-  it('offers every profile but Everyone, names the character and the class, and says what it is', () => {
-    const { session, pipes, render } = pane({ store: testStore(profiles), onStore: vi.fn() });
-    render();
-    logIn(session, pipes);
-    const select = choice();
-    expect(Array.from(select?.options ?? [], (option) => [option.value, option.textContent])).toEqual([
-      ['none', 'No profile'],
-      ['tank', 'Tank (from class)'],
-      ['caster', 'Caster'],
-    ]);
-    expect([select?.getAttribute('aria-label'), select?.title]).toEqual([
-      'Profile for Aldric',
-      "This window's profile: its triggers, aliases, requests and autopilot rules. Everyone always runs too.",
-    ]);
-    const tag = line()?.querySelector('.class-tag');
-    expect([tag?.textContent, tag?.getAttribute('title')]).toEqual([
-      'Warrior',
-      "This window's class, read from the character",
-    ]);
-  });
-
-  it("writes the choice under the character's lower-cased name, and holds the Auto button", () => {
-    let store = testStore(profiles, { assigned: { mirelle: 'tank' } });
-    const onStore = vi.fn((next: ProfilesStore) => {
-      store = next;
-      rendered?.rerender(<CharacterPane {...props} store={store} />);
-    });
+describe("the owner's profile line", () => {
+  it("is drawn for the logged-in character with its class, in place of the header's Auto button", () => {
+    const profileLine = vi.fn((character: PaneCharacter) => (
+      <p className="owner-line">{`${character.name}: ${character.className}`}</p>
+    ));
     const autopilot = { isOn: () => false, hasRules: () => false, onSwitch: vi.fn() };
-    const { session, pipes, props, render } = pane({ store, onStore, autopilot });
+    const { session, pipes, render } = pane({ profileLine, autopilot });
     render();
-    logIn(session, pipes);
-    const choose = (value: string) =>
-      act(() => {
-        const select = choice();
-        if (!select) throw new Error('The pane shows no profile choice.');
-        select.value = value;
-        select.dispatchEvent(new Event('change', { bubbles: true }));
-      });
-
-    choose('caster');
-    expect(store.assigned).toEqual({ mirelle: 'tank', aldric: 'caster' });
-    expect(shown()).toEqual(['caster', 'Caster']);
-    choose('none');
-    expect(store.assigned).toEqual({ mirelle: 'tank', aldric: 'none' });
-    expect(shown()).toEqual(['none', 'No profile']);
-    expect(onStore).toHaveBeenCalledTimes(2);
-
-    expect(line()?.querySelector('.pane-auto button')?.getAttribute('aria-label')).toBe(
-      'Autopilot for Aldric: OFF',
-    );
-    expect(section().querySelectorAll('.pane-auto')).toHaveLength(1);
+    expect([section().querySelector('.owner-line'), profileLine.mock.calls.length]).toEqual([null, 0]);
+    logInPane(session, pipes);
+    expect(section().querySelector('header .owner-line')?.textContent).toBe('Aldric: Warrior');
+    expect(profileLine).toHaveBeenLastCalledWith({ name: 'Aldric', className: 'Warrior' });
+    expect(section().querySelector('.pane-tools .pane-auto')).toBeNull();
   });
 });
 

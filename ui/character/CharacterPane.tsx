@@ -4,8 +4,6 @@
  * not connected; the game text; and the command line.
  */
 import { useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
-import { assignProfile, profileChoice } from '../automation/profileAssignment';
-import { everyoneId, noProfile, type ProfilesStore } from '../automation/profileRecords';
 import { targetLabel } from '../foundation/gameTargets';
 import { Announcer, type AnnouncedSession } from './Announcer';
 import { classKey } from './buffCasting';
@@ -51,16 +49,23 @@ export interface PaneAutopilot {
   readonly onSwitch: (name: string, on: boolean) => void;
 }
 
+/** The logged-in character of a pane, as its profile line shows it. */
+export interface PaneCharacter {
+  readonly name: string;
+  /** As the game names it; empty while the game has not said. */
+  readonly className: string;
+}
+
 export interface CharacterPaneProps {
   readonly session: PaneSession;
   /** Present when the window's owner handles Auto. */
   readonly autopilot?: PaneAutopilot;
   /**
-   * The automation store and its writer, when the window's owner keeps them: the pane then shows which
-   * profile the character runs, lets the player choose another, and holds the Auto button there.
+   * The line under the header for the logged-in character, when the window's owner keeps automation
+   * profiles: it shows which profile the character runs, lets the player choose another, and holds the
+   * Auto button in place of the header's.
    */
-  readonly store?: ProfilesStore;
-  readonly onStore?: (store: ProfilesStore) => void;
+  readonly profileLine?: (character: PaneCharacter) => ReactNode;
   /** The window's name before its character logs in. */
   readonly label: string;
   readonly master: boolean;
@@ -142,7 +147,13 @@ function TypeAs({ link, current }: { readonly link: PaneLink; readonly current: 
   );
 }
 
-function AutoButton({ autopilot, name }: { readonly autopilot: PaneAutopilot; readonly name: string }) {
+export function AutoButton({
+  autopilot,
+  name,
+}: {
+  readonly autopilot: PaneAutopilot;
+  readonly name: string;
+}) {
   const on = autopilot.isOn(name);
   // It reads "Auto ON": the word "Auto" stands before the switch, so that what the switch itself shows is
   // part of its name ("Autopilot for <name>: ON") for those who speak or hear it.
@@ -163,50 +174,6 @@ function AutoButton({ autopilot, name }: { readonly autopilot: PaneAutopilot; re
         {on ? 'ON' : 'OFF'}
       </button>
     </span>
-  );
-}
-
-const profileTitle =
-  "This window's profile: its triggers, aliases, requests and autopilot rules. Everyone always runs too.";
-
-interface ProfileLineProps {
-  readonly store: ProfilesStore;
-  readonly onStore: (store: ProfilesStore) => void;
-  readonly name: string;
-  readonly className: string;
-  readonly autopilot?: PaneAutopilot;
-}
-
-/** The character's class, the profile it runs besides Everyone (a choice that assigns one), and its Auto. */
-function ProfileLine({ store, onStore, name, className, autopilot }: ProfileLineProps) {
-  const { profile, fromClass } = profileChoice(store, name, className);
-  return (
-    <div className="pane-profile">
-      {className !== '' && (
-        <span className="tag class-tag" title="This window's class, read from the character">
-          {className}
-        </span>
-      )}
-      <label>
-        Profile{' '}
-        <select
-          aria-label={`Profile for ${name}`}
-          title={profileTitle}
-          value={profile?.id ?? noProfile}
-          onChange={(event) => onStore(assignProfile(store, name, event.target.value))}
-        >
-          <option value={noProfile}>No profile</option>
-          {store.profiles
-            .filter((each) => each.id !== everyoneId)
-            .map((each) => (
-              <option key={each.id} value={each.id}>
-                {fromClass && each === profile ? `${each.name} (from class)` : each.name}
-              </option>
-            ))}
-        </select>
-      </label>
-      {autopilot && <AutoButton autopilot={autopilot} name={name} />}
-    </div>
   );
 }
 
@@ -265,8 +232,8 @@ export function CharacterPane(props: CharacterPaneProps) {
   const level = typeof data.status?.level === 'number' ? data.status.level : undefined;
   const game = targetLabel(session.gameApiUrl);
   const character = statusName(data);
-  const { store, onStore } = props;
-  const profileLine = store !== undefined && onStore !== undefined && loggedIn && character !== undefined;
+  const { profileLine } = props;
+  const showsProfile = profileLine !== undefined && loggedIn && character !== undefined;
   const status = connectionStatus(data);
 
   // Room descriptions belong to the master's window unless this one is asked to show everything.
@@ -360,7 +327,7 @@ export function CharacterPane(props: CharacterPaneProps) {
               />
             </>
           )}
-          {props.autopilot && loggedIn && character !== undefined && !profileLine && (
+          {props.autopilot && loggedIn && character !== undefined && !showsProfile && (
             <AutoButton autopilot={props.autopilot} name={character} />
           )}
           {props.onPopout && (
@@ -386,15 +353,7 @@ export function CharacterPane(props: CharacterPaneProps) {
             ✕
           </button>
         </div>
-        {profileLine && (
-          <ProfileLine
-            store={store}
-            onStore={onStore}
-            name={character}
-            className={className}
-            autopilot={props.autopilot}
-          />
-        )}
+        {showsProfile && profileLine({ name: character, className })}
       </header>
       <div className="pane-body" onClick={onTextClick}>
         {status !== undefined && (

@@ -3,9 +3,9 @@
  * and click rules, and the automatic choice of a caster among the player's own characters.
  */
 import { finiteNumber } from '../common/jsonShape';
-import { variableText } from '../automation/substitutions';
 import type { BuffClick, ClickRule, FramesSettings, MouseButtonName } from './framesSettings';
 import { isDefaultBuffClick } from './framesSettings';
+import { variableText } from '../session/commandSplitting';
 import { namedActor, normalizeBuffName, pickActor, type PartyActor } from '../session/party';
 import type { Affect, SessionData } from '../session/sessionData';
 

@@ -6,8 +6,7 @@ import { idleSessionData, type SessionData } from '../session/sessionData';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
 import { GuidePanel, type GuidePanelProps, type GuidePanelSession } from './GuidePanel';
 import { CLASS_GUIDE_FAILED, CLASS_GUIDE_LOADING } from './GuideClassPage';
-import { GuideTopicBox } from './GuideTopicBox';
-import { guideTopics } from './guideTopics';
+import { guideTopics } from '../components/guideTopics';
 
 const libraryFiles = vi.hoisted(() => new Map<string, string>());
 const unreachableGame = vi.hoisted(() => 'ws://127.0.0.1:9/api/v1/session');
@@ -301,21 +300,5 @@ describe('GuidePanel class pages', () => {
     openMage();
     expect(elementOf('.guide-page').textContent).toContain('Loading the full class guide from the game…');
     expect(button('Read game help · Mage').disabled).toBe(true);
-  });
-});
-
-describe('GuideTopicBox', () => {
-  it('shows a known topic under its label and nothing for an unknown one', () => {
-    shown = renderInPage(
-      <>
-        <GuideTopicBox topic="triggers" label="Trigger examples and reference" />
-        <GuideTopicBox topic="no-such-topic" label="Nothing" />
-      </>,
-    );
-    const boxes = shown.container.querySelectorAll('details');
-    expect(boxes).toHaveLength(1);
-    expect(boxes[0]?.querySelector('summary')?.textContent).toBe('Trigger examples and reference');
-    const triggers = guideTopics.find((topic) => topic.id === 'triggers');
-    expect(boxes[0]?.textContent).toContain(triggers?.paragraphs[0]);
   });
 });

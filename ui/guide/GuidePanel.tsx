@@ -26,7 +26,7 @@ import { navigate, startNavigation } from './guideNavigation';
 import { GuideReading } from './GuideReading';
 import { GuideTopicPage, type GuideLinks } from './GuideTopicPage';
 import { useClassGuides } from './useClassGuides';
-import { guideCategories, guideTopics } from './guideTopics';
+import { guideCategories, guideTopics } from '../components/guideTopics';
 
 /** What the guide needs of a session or a pop-out's mirror of one. */
 export interface GuidePanelSession extends GuideSession, InspectionPopupSession {

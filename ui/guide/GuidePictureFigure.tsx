@@ -1,6 +1,6 @@
 /** An annotated screenshot: the picture with numbered badges, its caption and what each badge points at. */
 import { guidePictures } from './guidePictures';
-import type { GuidePictureKey } from './guideTopics';
+import type { GuidePictureKey } from '../components/guideTopics';
 
 /** The width the screenshots are taken at; the figure scales them to the panel. */
 const NOMINAL_WIDTH = 1200;

@@ -1,7 +1,7 @@
 /** A topic's page: its text and picture, what it can do for the guide character, and where it leads. */
 import { GuidePictureFigure } from './GuidePictureFigure';
-import { TopicText } from './GuideTopicBox';
-import { guideTopics, type GuideAction, type GuideTopic } from './guideTopics';
+import { TopicText } from '../components/GuideTopicBox';
+import { guideTopics, type GuideAction, type GuideTopic } from '../components/guideTopics';
 
 const actionLabels: Readonly<Record<GuideAction, string>> = {
   newbieguide: 'Return to Vudu',

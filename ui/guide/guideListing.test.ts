@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { readClassGuideFile } from './guideClasses';
 import { CLASSES_SECTION, guideListing, searchWords } from './guideListing';
-import { guideCategories, guideTopics } from './guideTopics';
+import { guideCategories, guideTopics } from '../components/guideTopics';
 
 const ids = (search: string, section: Parameters<typeof guideListing>[1] = null) =>
   guideListing(search, section, null).topics.map((topic) => topic.id);

@@ -4,7 +4,7 @@
  */
 import { classKey } from '../session/party';
 import { classGuideOf, guideClasses, type ClassGuideFile } from './guideClasses';
-import { guideTopics, type GuideCategory, type GuideTopic } from './guideTopics';
+import { guideTopics, type GuideCategory, type GuideTopic } from '../components/guideTopics';
 
 export const CLASSES_SECTION = 'Classes';
 

@@ -3,7 +3,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import { guidePictures } from './guidePictures';
-import type { GuidePictureKey } from './guideTopics';
+import { guideTopics, type GuidePictureKey } from '../components/guideTopics';
 
 const pictureFolder = join(dirname(fileURLToPath(import.meta.url)), '..', 'public', 'guide');
 
@@ -67,5 +67,16 @@ describe('guide pictures', () => {
     const labels = markers.map((marker) => marker.label);
     expect(new Set(labels).size).toBe(labels.length);
     for (const label of labels) expect(label).toMatch(/^\S.*[.]$/);
+  });
+});
+
+describe('the pictures the guide topics show', () => {
+  it('exist and carry markers', () => {
+    const shown = guideTopics.flatMap((each) => (each.picture === undefined ? [] : [each.picture]));
+    expect(shown.length).toBeGreaterThan(0);
+    for (const key of shown) {
+      expect(Object.hasOwn(guidePictures, key)).toBe(true);
+      expect(guidePictures[key].markers.length).toBeGreaterThan(0);
+    }
   });
 });

@@ -1,4 +1,4 @@
-import type { GuidePictureKey } from './guideTopics';
+import type { GuidePictureKey } from '../components/guideTopics';
 
 /** A numbered badge on a guide picture. */
 export interface GuidePictureMarker {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { parseWait, splitCommandList, splitOnSeparator, typedLines } from './commandSplitting';
+import { parseWait, splitCommandList, splitOnSeparator, typedLines, variableText } from './commandSplitting';
 
 describe('typedLines', () => {
   it.each([
@@ -70,5 +70,17 @@ describe('splitCommandList', () => {
   it('splits at ";" and line breaks, whatever the separator, keeping only non-empty trimmed commands', () => {
     expect(splitCommandList(' n ;; e\r\n\n  look ;\n')).toEqual(['n', 'e', 'look']);
     expect(splitCommandList(' ; \n ')).toEqual([]);
+  });
+});
+
+describe('a value inside a command', () => {
+  it.each([
+    ['orc;drop all', ';', 'orc;;drop all'],
+    ['a;;b', ';', 'a;;;;b'],
+    ['line one\r\nline two\nthree', ';', 'line one  line two three'],
+    ['n*e', '*', 'n**e'],
+    ['a;b', '', 'a;b'],
+  ])('%j with separator %j is %j', (value, separator, expected) => {
+    expect(variableText(value, separator)).toBe(expected);
   });
 });

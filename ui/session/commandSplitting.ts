@@ -69,3 +69,14 @@ export function splitCommandList(text: string): string[] {
     .map((command) => command.trim())
     .filter((command) => command !== '');
 }
+
+const lineBreak = /[\r\n]/g;
+
+/**
+ * A value made safe inside one command of a typed line (a captured word, a variable, a target's name): CR
+ * and LF become blanks and each `separator` is doubled, so `splitOnSeparator` keeps it whole.
+ */
+export function variableText(value: string, separator = ';'): string {
+  const flat = value.replace(lineBreak, ' ');
+  return separator === '' ? flat : flat.split(separator).join(separator + separator);
+}

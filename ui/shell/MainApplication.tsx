@@ -16,7 +16,8 @@ import {
   type CSSProperties,
   type ReactNode,
 } from 'react';
-import { ProfilesTool } from '../automation/profiles/ProfilesTool';
+import { ProfilesTool } from './app/ProfilesTool';
+import { ProfileLine } from './app/ProfileLine';
 import type { ProfilesStore } from '../automation/profileRecords';
 import { GuidePanel } from '../guide/GuidePanel';
 import { LibraryWindow } from '../map/library/LibraryWindow';
@@ -28,7 +29,7 @@ import { MapWindow } from '../map/views/MapWindow';
 import { MiniMap } from '../map/views/MiniMap';
 import { useKeepGameFocused } from '../map/views/mapSettings';
 import { CharacterChooser } from '../character/CharacterChooser';
-import { CharacterPane } from '../character/CharacterPane';
+import { CharacterPane, type PaneCharacter } from '../character/CharacterPane';
 import { CombatHud } from '../panels/CombatHud';
 import { SidePanelSection, type SidePanelProps } from '../panels/SidePanel';
 import type { CommandInputElement } from '../character/CommandLine';
@@ -61,7 +62,8 @@ import { chatHeightAfterDrag, dockWidthAfterDrag } from './app/resizeBars';
 import { pickSession, shownWindows, type ShownPane } from './app/shownWindows';
 import { SideDock } from './app/SideDock';
 import { ToastRegion } from './app/ToastRegion';
-import { Toolbar, type ToolOpeners } from './app/Toolbar';
+import { FrameToolbar } from './app/FrameToolbar';
+import type { ToolOpeners } from './app/Toolbar';
 import { useToolbarFacts } from './app/useToolbarFacts';
 import { desktopUpdateHost, useUpdateOffer } from './app/updateOffer';
 import { ConfirmDialog } from '../components/ConfirmDialog';
@@ -84,6 +86,7 @@ import { useSessionNames } from './useSessionNames';
 import { popoutUrl, windowChannelName } from './windowIdentity';
 import { openWindowChannel } from './hub/windowChannel';
 import { slotKey } from './app/popoutWindows';
+import { useStore } from '../components/useStore';
 
 function useFrame(
   prefs: ClientPrefs,
@@ -166,10 +169,16 @@ function FramePane({
       void frame.updateStore(next).catch((error: unknown) => frame.banner((error as Error).message)),
     [frame],
   );
-  const focusCommandLine = useCallback(() => frame.focusCommandLine(id), [frame, id]);
+  const focusCommandLine = useCallback(() => frame.commandLines.focus(id), [frame, id]);
   const registerInput = useCallback(
-    (element: CommandInputElement | null) => frame.registerCommandLine(id, element),
+    (element: CommandInputElement | null) => frame.commandLines.register(id, element),
     [frame, id],
+  );
+  const profileLine = useCallback(
+    (character: PaneCharacter) => (
+      <ProfileLine {...character} store={store} onStore={onStore} autopilot={autopilot} />
+    ),
+    [store, onStore, autopilot],
   );
   const link = pane.linked && {
     choices: pane.linked.map((member) => ({
@@ -207,8 +216,7 @@ function FramePane({
       }
       link={link || undefined}
       autopilot={autopilot}
-      store={store}
-      onStore={onStore}
+      profileLine={profileLine}
       onFocus={() => frame.windows.focus(id)}
       onMakeMaster={() => frame.windows.makeMaster(id)}
       onPopout={() =>
@@ -294,10 +302,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
   const [dockOpen, setDockOpen] = useDockOpen();
   const frame = useFrame(prefs, layout, setLayout);
   const backup = useMainWindowBackup(frame, { prefs, setPrefs, layout, setLayout });
-  const openPopouts = useSyncExternalStore(
-    (onChange) => frame.popouts.onChange(onChange),
-    () => frame.popouts.open,
-  );
+  const openPopouts = useStore(frame.popouts, (popouts) => popouts.open);
   const popouts: PopoutControls = useMemo(
     () => ({
       open: openPopouts,
@@ -306,22 +311,8 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
     }),
     [frame, openPopouts],
   );
-  const state = useSyncExternalStore(
-    (onChange) => frame.windows.onChange(onChange),
-    () => frame.windows.state,
-  );
-  const login = useSyncExternalStore(
-    (onChange) => frame.login.onChange(onChange),
-    () => frame.login.state,
-  );
-  const autopilotOn = useSyncExternalStore(
-    (onChange) => frame.onStoreChange(onChange),
-    () => frame.autopilotOn,
-  );
-  const scriptsRunning = useSyncExternalStore(
-    (onChange) => frame.lua.subscribe(onChange),
-    () => frame.lua.count() > 0,
-  );
+  const state = useStore(frame.windows, (windows) => windows.state);
+  const login = useStore(frame.login, (source) => source.state);
   const sessions = useMemo(() => state.windows.map((window) => window.session), [state.windows]);
   const media = mediaSessions(state);
   useMediaPlayer(media.music, media.sound, alertVolumeOf(prefs));
@@ -482,15 +473,13 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
         data-mobile-view={narrow ? view : undefined}
         data-mobile-keyboard={viewport?.keyboard ? 'true' : undefined}
       >
-        <Toolbar
+        <FrameToolbar
+          frame={frame}
           desktop={isDesktop}
           windowCount={state.windows.length}
           target={state.target}
           onTarget={(target) => frame.windows.setTarget(target)}
           onConnect={openChooser}
-          autopilotOn={autopilotOn}
-          onStopAutopilot={() => frame.stopAutopilot()}
-          onStopScripts={scriptsRunning ? () => frame.lua.stopAll() : undefined}
           buildMode={prefs.buildMode}
           onBuildMode={(buildMode) => setPrefs({ ...prefs, buildMode })}
           autoInspect={autoInspectOn(prefs)}
@@ -585,7 +574,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
                     names={names}
                     focusId={state.focusId}
                     onTarget={(id) => frame.focusCharacter(id)}
-                    registerInput={(element) => frame.registerSharedBox(element)}
+                    registerInput={(element) => frame.commandLines.registerSharedBox(element)}
                   />
                 )}
                 {narrow && view === 'play' && active && <ExitButtons session={active.session} />}

@@ -179,7 +179,11 @@ describe('the autopilot in a group fight', () => {
   });
 
   it('switches the autopilot off in every window with Ctrl+.', async () => {
+    // The toolbar offers the stop while any window's Auto is on, and drops it once everything stopped.
+    const stopButton = page.getByRole('button', { name: 'Stop autopilot' });
+    await stopButton.waitFor();
     await pane('Mirelle').locator('.cmd').press('Control+.');
+    await stopButton.waitFor({ state: 'detached' });
     await expect
       .poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').auto?.mirelle))
       .toBe(false);

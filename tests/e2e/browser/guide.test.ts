@@ -10,7 +10,7 @@ import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { experienceTable } from '../../../sim/game/classes';
 import { startSim, type Sim } from '../../../sim/sim';
-import { guideTopics, type GuideTopic } from '../../../ui/guide/guideTopics';
+import { guideTopics, type GuideTopic } from '../../../ui/components/guideTopics';
 import { typeCommand } from './commandLine';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 

@@ -17,7 +17,7 @@ import {
 import type { ProfileChange } from './profileWindowProps';
 import { RuleFilters } from './RuleFilters';
 import type { ListView } from './TriggersTab';
-import { GuideTopicBox } from '../../guide/GuideTopicBox';
+import { GuideTopicBox } from '../../components/GuideTopicBox';
 
 export interface AliasesTabProps extends ListView {
   readonly profile: Profile;

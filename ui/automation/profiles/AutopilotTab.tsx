@@ -24,7 +24,7 @@ import {
 import type { AutopilotCharacter, LoggedInWindow, ProfileChange } from './profileWindowProps';
 import { classKey, conditionContext } from './ruleConditions';
 import { RuleRecipes } from './RuleRecipes';
-import { GuideTopicBox } from '../../guide/GuideTopicBox';
+import { GuideTopicBox } from '../../components/GuideTopicBox';
 
 export interface AutopilotTabProps {
   readonly profile: Profile;

@@ -12,7 +12,7 @@ import { ConditionsEditor } from './ConditionsEditor';
 import { clampedNumber, matchLabels, moveItem, newStep, newWhen } from './profileEditing';
 import type { RecentLines } from './profileWindowProps';
 import type { ProfileVariable } from '../profileRecords';
-import { GuideTopicBox } from '../../guide/GuideTopicBox';
+import { GuideTopicBox } from '../../components/GuideTopicBox';
 
 export interface TriggerEditorProps {
   /** The trigger as the editor opens; the editor keeps its own draft from then on. */

@@ -16,7 +16,7 @@ import {
 } from './profileEditing';
 import type { ProfileChange } from './profileWindowProps';
 import { RuleFilters } from './RuleFilters';
-import { GuideTopicBox } from '../../guide/GuideTopicBox';
+import { GuideTopicBox } from '../../components/GuideTopicBox';
 
 export interface ListView {
   readonly filter: GroupFilter;

@@ -1,12 +1,9 @@
-import { useSyncExternalStore } from 'react';
 import type { Toasts } from './toasts';
+import { useStore } from '../../components/useStore';
 
 /** The main window's notices, read politely by screen readers, one element per notice. */
 export function ToastRegion({ toasts }: { readonly toasts: Toasts }) {
-  const shown = useSyncExternalStore(
-    (onChange) => toasts.onChange(onChange),
-    () => toasts.toasts,
-  );
+  const shown = useStore(toasts, (source) => source.toasts);
   return (
     <div className="toasts" role="status" aria-live="polite">
       {shown.map((toast) => (

@@ -25,7 +25,7 @@ function frameWith(count: number, options: { layout?: Partial<typeof defaultLayo
     const input = document.createElement('textarea');
     input.dataset.window = id;
     document.body.append(input);
-    frame.registerCommandLine(id, input);
+    frame.commandLines.register(id, input);
     inputs.set(id, input);
   }
   stopKeys = frame.installKeys(window);
@@ -139,8 +139,8 @@ describe('typing anywhere', () => {
 
   it('goes to the master’s, then the first registered command line, which becomes the focused window', () => {
     const { frame } = frameWith(3);
-    frame.registerCommandLine('s3', null);
-    frame.registerCommandLine('s1', null);
+    frame.commandLines.register('s3', null);
+    frame.commandLines.register('s1', null);
     frame.windows.makeMaster('s2');
     press({ key: 'x' });
     expect([frame.windows.state.focusId, focusedWindow()]).toEqual(['s2', 's2']);
@@ -151,7 +151,7 @@ describe('typing anywhere', () => {
     const box = document.createElement('textarea');
     box.dataset.window = 'shared';
     document.body.append(box);
-    frame.registerSharedBox(box);
+    frame.commandLines.registerSharedBox(box);
 
     const review = document.createElement('div');
     review.className = 'term';
@@ -223,7 +223,7 @@ describe('a new window', () => {
     document.body.append(modal);
     (document.activeElement as HTMLElement).blur();
     frame.login.openCharacter();
-    frame.registerCommandLine('s2', inputs.get('s1') ?? null);
+    frame.commandLines.register('s2', inputs.get('s1') ?? null);
     vi.advanceTimersByTime(50);
     expect(document.activeElement).toBe(document.body);
   });

@@ -1,7 +1,7 @@
 /**
  * The main application frame: the long-lived state of the main window and the operations its views, the
- * login flow and later the pop-outs call. It owns the character windows, the login flow, the notices, the
- * automation store and the registry of command lines that keyboard focus moves between.
+ * login flow and later the pop-outs call. The character windows, the login flow, the notices, the pop-outs
+ * and the command lines are parts of their own that it builds and joins; it keeps the automation store.
  *
  * Built once per page and kept for the page's life; the React views only render its snapshots.
  */
@@ -31,6 +31,7 @@ import type { LayoutSettings, ReopenedPopout } from '../layout';
 import { openPopout } from '../popouts/openPopout';
 import { alertVolumeOf, screenReaderOn, type ClientPrefs } from '../../foundation/prefs';
 import { CharacterLogin } from './characterLogin';
+import { CommandLines } from './commandLines';
 import { CharacterWindows, shownOrder, windowById, type SessionAttachment } from './characterWindows';
 import { installKeyRouting } from './keyboardRouting';
 import type { PasswordStore } from './passwordStore';
@@ -106,9 +107,8 @@ export class MainFrame {
   private hub: WindowHub | null = null;
   private prefs: ClientPrefs;
   private layout: LayoutSettings;
-  /** Per window id, the command line its pane registered. */
-  private readonly commandLines = new Map<string, HTMLElement>();
-  private sharedBox: HTMLElement | null = null;
+  /** The command lines keyboard focus moves between. */
+  readonly commandLines: CommandLines;
   /** The session each window had at the last change, to notice new and replaced characters. */
   private knownSessions = new Map<string, GameSession>();
   private readonly storeListeners = new Listeners<[]>();
@@ -148,6 +148,7 @@ export class MainFrame {
       ],
       prefs: () => this.prefs,
     });
+    this.commandLines = new CommandLines(this.windows, () => this.singleInput);
     this.popouts = new PopoutWindows({
       open: options.openPopout ?? openPopout,
       banner: (text) => this.banner(text),
@@ -161,7 +162,7 @@ export class MainFrame {
       banner: (text) => this.banner(text),
       offerClosed: () => {
         if (screenReaderOn(this.prefs))
-          requestAnimationFrame(() => this.focusCommandLine(this.windows.state.focusId));
+          requestAnimationFrame(() => this.commandLines.focus(this.windows.state.focusId));
       },
     });
     this.windows.onChange(() => this.noticeNewCharacters());
@@ -233,14 +234,14 @@ export class MainFrame {
   focusCharacter(id: string): void {
     if (modalDialogOpen()) return;
     this.windows.focus(id);
-    this.focusCommandLine(id);
+    this.commandLines.focus(id);
   }
 
   closeCharacter(id: string): void {
     const slot = this.windows.state.windows.findIndex((window) => window.id === id) + 1;
     if (slot === 0) return;
     this.windows.close(id);
-    this.commandLines.delete(id);
+    this.commandLines.forget(id);
     this.popouts.characterClosed(id, slot);
   }
 
@@ -384,16 +385,6 @@ export class MainFrame {
     const { profileName, saved } = this.addRouteAlias(id, word, commands);
     await saved;
     return profileName;
-  }
-
-  /** A pane hands over its command line (null when it goes away). */
-  registerCommandLine(id: string, element: HTMLElement | null): void {
-    if (element) this.commandLines.set(id, element);
-    else this.commandLines.delete(id);
-  }
-
-  registerSharedBox(element: HTMLElement | null): void {
-    this.sharedBox = element;
   }
 
   /**
@@ -587,32 +578,8 @@ export class MainFrame {
       screenReader: () => screenReaderOn(this.prefs),
       held: () => this.settingsOpen,
       keyBinding: (event) => this.automation.key(event),
-      typingTarget: () => this.typingTarget(),
+      typingTarget: () => this.commandLines.typingTarget(),
     });
-  }
-
-  /**
-   * Where typing goes when no field has the focus: the shared box, else the command line of the focused
-   * window, the master or the first window that has one, which then becomes the focused window.
-   */
-  private typingTarget(): HTMLElement | null {
-    if (this.singleInput) return this.sharedBox;
-    const { windows, focusId, masterId } = this.windows.state;
-    const candidates = [
-      windowById(this.windows.state, focusId),
-      windowById(this.windows.state, masterId),
-      ...windows,
-    ];
-    const chosen = candidates.find((window) => window !== undefined && this.commandLines.has(window.id));
-    if (!chosen) return null;
-    this.windows.focus(chosen.id);
-    return this.commandLines.get(chosen.id) ?? null;
-  }
-
-  /** Puts the keyboard focus into the window's command line, or into the shared box in single-input mode. */
-  focusCommandLine(id: string | null): void {
-    const element = this.singleInput ? this.sharedBox : id === null ? undefined : this.commandLines.get(id);
-    element?.focus();
   }
 
   /**
@@ -631,7 +598,7 @@ export class MainFrame {
       }
       setTimeout(() => {
         if (windowById(this.windows.state, id)?.session === session && !modalDialogOpen())
-          this.focusCommandLine(id);
+          this.commandLines.focus(id);
       }, newWindowFocusDelayMs);
     }
     this.knownSessions = sessions;

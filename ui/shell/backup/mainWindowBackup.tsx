@@ -28,6 +28,7 @@ import {
   type BackupStorage,
   type ParsedBackup,
 } from './settingsBackup';
+import { useStore } from '../../components/useStore';
 
 /** How long the auto-save waits after the last change. */
 export const autoSaveDelayMs = 1_500;
@@ -140,14 +141,8 @@ function useSources(frame: BackupFrame, settings: BackupWindowSettings): BackupS
     (changed) => frame.onFramesChange(changed),
     () => frame.frames,
   );
-  const names = useSyncExternalStore(
-    (changed) => frame.login.onChange(changed),
-    () => frame.login.state.names,
-  );
-  const target = useSyncExternalStore(
-    (changed) => frame.windows.onChange(changed),
-    () => frame.windows.state.target,
-  );
+  const names = useStore(frame.login, (login) => login.state.names);
+  const target = useStore(frame.windows, (windows) => windows.state.target);
   const theme = useSyncExternalStore(subscribeTheme, storedTheme);
   const { prefs, layout } = settings;
   return { store, frames, prefs, names, theme, layout, target };

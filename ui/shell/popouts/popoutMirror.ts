@@ -13,6 +13,7 @@ import { openWindowChannel } from '../hub/windowChannel';
 import { windowChannelName } from '../windowIdentity';
 import { loadPrefs } from '../../foundation/prefs';
 import { closeCurrentWindow } from './openPopout';
+import { useStore } from '../../components/useStore';
 
 let pageMirror: MainWindowMirror | undefined;
 
@@ -30,10 +31,7 @@ function thisPagesMirror(): MainWindowMirror {
 /** The mirror of the main window; the page closes itself when the main window says goodbye. */
 export function useMainWindowMirror(): MainWindowMirror {
   const mirror = thisPagesMirror();
-  useSyncExternalStore(
-    (onChange) => mirror.onChange(onChange),
-    () => mirror.version,
-  );
+  useStore(mirror, (source) => source.version);
   useEffect(
     () =>
       followLibrarySource(

@@ -1,7 +1,7 @@
 // The five screens the guide shows, each as the page steps that bring the desktop client there and the
 // elements its numbered badges point at. Every step and every target is a page script for
 // DesktopClient.eval; a step answers false until the page is ready for it, so it is simply retried.
-import type { GuidePictureKey } from '../../../../ui/guide/guideTopics';
+import type { GuidePictureKey } from '../../../../ui/components/guideTopics';
 import { click, fill } from '../pageScripts';
 
 /** One badge's target: a page script answering the element's box, or false while it is not drawn. */

@@ -1,5 +1,4 @@
 import { describe, expect, it } from 'vitest';
-import { guidePictures } from './guidePictures';
 import { guideCategories, guideTopics, type GuideCategory, type GuideTopic } from './guideTopics';
 
 /** [id, how many commands, whether it has an example], section by section, in the guide's order. */
@@ -196,15 +195,6 @@ describe('the guide topics', () => {
         .map((id) => `${each.id} → ${id}`),
     );
     expect(broken).toEqual([]);
-  });
-
-  it('show only pictures that exist and carry markers', () => {
-    const shown = guideTopics.flatMap((each) => (each.picture === undefined ? [] : [each.picture]));
-    expect(shown.length).toBeGreaterThan(0);
-    for (const key of shown) {
-      expect(Object.hasOwn(guidePictures, key)).toBe(true);
-      expect(guidePictures[key].markers.length).toBeGreaterThan(0);
-    }
   });
 
   it('offer actions on the novice guide and the starter gear topics only', () => {

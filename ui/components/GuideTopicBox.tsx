@@ -1,5 +1,5 @@
 /** One guide topic as a collapsible reference box inside another window (the automation editors). */
-import './guide.css';
+import './guideTopic.css';
 import { guideTopics, type GuideTopic } from './guideTopics';
 
 /** The body every view of a topic shares: paragraphs, commands as a definition list, the example. */

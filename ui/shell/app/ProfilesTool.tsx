@@ -1,15 +1,16 @@
 import { useCallback, useEffect, useMemo, useReducer, useSyncExternalStore } from 'react';
 import { buffChoices } from '../../session/party';
-import type { MainFrame } from '../../shell/app/mainFrame';
-import { shownOrder, windowById } from '../../shell/app/characterWindows';
+import type { MainFrame } from './mainFrame';
+import { shownOrder, windowById } from './characterWindows';
 import { targetLabel } from '../../foundation/gameTargets';
-import { recentGameLines } from '../../shell/recentGameLines';
-import { assignedProfile } from '../profileAssignment';
-import { everyoneId } from '../profileRecords';
-import { autopilotGroups } from '../ruleGroups';
-import { characterClass, characterName, isPlaying } from '../sessionFacts';
-import { ProfilesWindow } from './ProfilesWindow';
-import type { AutopilotCharacter, RecentLines } from './profileWindowProps';
+import { recentGameLines } from '../recentGameLines';
+import { assignedProfile } from '../../automation/profileAssignment';
+import { everyoneId } from '../../automation/profileRecords';
+import { autopilotGroups } from '../../automation/ruleGroups';
+import { characterClass, characterName, isPlaying } from '../../automation/sessionFacts';
+import { ProfilesWindow } from '../../automation/profiles/ProfilesWindow';
+import type { AutopilotCharacter, RecentLines } from '../../automation/profiles/profileWindowProps';
+import { useStore } from '../../components/useStore';
 
 /** How many of a window's latest game lines the line picker offers. */
 const recentLineCount = 60;
@@ -31,10 +32,7 @@ export function ProfilesTool({
     (listener) => frame.onStoreChange(listener),
     () => frame.automation.store,
   );
-  const state = useSyncExternalStore(
-    (listener) => frame.windows.onChange(listener),
-    () => frame.windows.state,
-  );
+  const state = useStore(frame.windows, (windows) => windows.state);
   // A group is the autopilot's state, not the store's: chosen here or typed as "#autogroup" in a game window.
   const [, redraw] = useReducer((count: number) => count + 1, 0);
   useEffect(() => frame.onAutopilotGroupChange(redraw), [frame]);
