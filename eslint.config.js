@@ -23,7 +23,15 @@ const floors = [
 const floorFolders = floors.flat().filter((folder) => folder !== 'app');
 
 export default defineConfig([
-  globalIgnores(['dist/', 'build/', 'node_modules/', 'ui/generated/', 'test-artifacts/']),
+  globalIgnores([
+    'dist/',
+    'build/',
+    'build-demo/',
+    'build-sanitize/',
+    'node_modules/',
+    'ui/generated/',
+    'test-artifacts/',
+  ]),
   js.configs.recommended,
   tseslint.configs.strict,
   {
