@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { GameLine } from './gameLine';
 import { WELCOME_BANNER } from './gameTextRendererLine';

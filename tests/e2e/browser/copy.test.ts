@@ -5,7 +5,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { serveApp, type ServedApp } from './servedApp';
 
@@ -19,7 +19,7 @@ const problems: string[] = [];
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   await app.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: app.origin });
   page = await app.context.newPage();
   page.on('pageerror', (error) => problems.push(error.message));

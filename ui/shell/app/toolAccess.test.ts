@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { BuilderSession } from '../../build/builderSession';
 import { idleSessionData, type EngineFeatures, type SessionData } from '../../session/sessionData';
