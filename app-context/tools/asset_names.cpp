@@ -1,5 +1,7 @@
 #include "asset_names.h"
 
+#include "artwork_kinds.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -20,47 +22,6 @@ struct HashedName {
     std::string_view stem;
     std::string_view extension;
 };
-
-constexpr std::array<std::string_view, 40> artwork_kinds{"arena",
-                                                         "canyon",
-                                                         "carnival",
-                                                         "castle",
-                                                         "cave",
-                                                         "city",
-                                                         "clock_tower",
-                                                         "crystal_tower",
-                                                         "desert",
-                                                         "estate",
-                                                         "forest",
-                                                         "foundry",
-                                                         "frozen_forest",
-                                                         "griffin_ranch",
-                                                         "grove",
-                                                         "inferno",
-                                                         "island",
-                                                         "jungle",
-                                                         "lighthouse",
-                                                         "monastery",
-                                                         "mountain_fortress",
-                                                         "mountains",
-                                                         "ninja_temple",
-                                                         "overworld",
-                                                         "prison",
-                                                         "pyramid",
-                                                         "river_of_the_dead",
-                                                         "ruins",
-                                                         "sea",
-                                                         "sky_realm",
-                                                         "spider_forest",
-                                                         "swamp",
-                                                         "temple",
-                                                         "tower",
-                                                         "town",
-                                                         "toy_town",
-                                                         "tundra",
-                                                         "underground_city",
-                                                         "viking_village",
-                                                         "volcano"};
 
 constexpr std::array<std::string_view, 5> guide_keys{"main", "settings", "map", "profiles", "library"};
 

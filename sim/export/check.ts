@@ -1,4 +1,5 @@
 import { isJsonObject, parseJson, type JsonObject, type JsonValue } from '../json';
+import artworkKindList from '../../app-context/artwork-kinds.json';
 
 /**
  * A checker of the world-export and Library files. Errors are what the client refuses or
@@ -14,48 +15,8 @@ export interface ExportProblem {
   severity: 'error' | 'warning';
 }
 
-export const artworkKinds = [
-  'castle',
-  'forest',
-  'desert',
-  'sea',
-  'mountains',
-  'town',
-  'cave',
-  'ruins',
-  'swamp',
-  'tundra',
-  'overworld',
-  'city',
-  'tower',
-  'pyramid',
-  'island',
-  'temple',
-  'monastery',
-  'arena',
-  'canyon',
-  'prison',
-  'inferno',
-  'carnival',
-  'estate',
-  'foundry',
-  'grove',
-  'lighthouse',
-  'frozen_forest',
-  'viking_village',
-  'sky_realm',
-  'river_of_the_dead',
-  'volcano',
-  'jungle',
-  'underground_city',
-  'mountain_fortress',
-  'griffin_ranch',
-  'ninja_temple',
-  'spider_forest',
-  'crystal_tower',
-  'clock_tower',
-  'toy_town',
-] as const;
+/** The zone artwork kinds the client draws, from the list the client's build reads too. */
+export const artworkKinds: readonly string[] = artworkKindList;
 
 export const placeKinds = [
   'bank',

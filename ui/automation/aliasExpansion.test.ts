@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { aliasTexts, expandAliases, maxAliasChain, maxExpansionText } from './aliasExpansion';
 import type { Alias } from './profileRecords';

@@ -1,4 +1,5 @@
 // @vitest-environment node
+// @vitest-environment node
 import { LuaFactory } from 'wasmoon';
 import { describe, expect, it } from 'vitest';
 import {

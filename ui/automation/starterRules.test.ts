@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { autopilotConditionKinds, textConditionKinds } from './autopilotKinds';
 import { defaultProfiles, starterFingerprint, stockTriggers } from './defaultProfiles';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { keepInputAfterSend, linkedPlaySessions, sendTyped, type CommandSession } from './commandLine';
 import { idleSessionData, type SessionData } from '../session/sessionData';

@@ -258,11 +258,31 @@ describe('following', () => {
 });
 
 describe('bounded by characters as well as lines', () => {
+  /** Where the parser breaks a line without end. */
   const LONGEST_LINE = 65_536;
+  /**
+   * The bounds are shown on a page of an eighth of the characters, with huge lines an eighth of the longest
+   * (still drawn in sections): every count below is the real page's, at an eighth of the characters to lay
+   * out in the simulated page.
+   */
+  const SCALE = 8;
+  const HUGE_LINE = LONGEST_LINE / SCALE;
+  const PAGE_CHARACTERS = VIEW_CHARACTERS / SCALE;
+  const mountScaled = (session: GameSession) => {
+    renderer = new GameTextRenderer(scroller, session, {
+      onState: (state) => states.push(state),
+      page: {
+        viewLines: VIEW_LINES,
+        viewCharacters: PAGE_CHARACTERS,
+        frameLines: FRAME_LINES,
+        frameCharacters: FRAME_CHARACTERS / SCALE,
+      },
+    });
+  };
   const short = (from: number, to: number) => numbered(from, to);
   const huge = (from: number, to: number) => {
     let text = '';
-    for (let n = from; n <= to; n += 1) text += `${`Huge ${n} `.padEnd(LONGEST_LINE, 'x')}\r\n`;
+    for (let n = from; n <= to; n += 1) text += `${`Huge ${n} `.padEnd(HUGE_LINE, 'x')}\r\n`;
     return text;
   };
   /** The lines drawn, read back from the page, and their characters. */
@@ -277,13 +297,13 @@ describe('bounded by characters as well as lines', () => {
     const all = session.lines.slice().map((line) => line.text);
     expect(texts).toEqual(all.slice(all.length - texts.length));
     expect(texts.length).toBeLessThanOrEqual(VIEW_LINES);
-    expect(shownCharacters()).toBeLessThanOrEqual(VIEW_CHARACTERS);
+    expect(shownCharacters()).toBeLessThanOrEqual(PAGE_CHARACTERS);
     const above = all.at(-texts.length - 1);
     if (above !== undefined && texts.length < VIEW_LINES)
-      expect(shownCharacters() + above.length).toBeGreaterThan(VIEW_CHARACTERS);
+      expect(shownCharacters() + above.length).toBeGreaterThan(PAGE_CHARACTERS);
   }
 
-  // 30 of the longest lines are 1,966,080 characters; a 31st would pass two million.
+  // 30 huge lines are 245,760 characters; a 31st would pass the page's 250,000.
   it.each([
     { name: 'many short lines', text: short(1, 3000), lines: VIEW_LINES, first: 'Line 1501' },
     { name: 'few huge lines', text: huge(1, 40), lines: 30, first: 'Huge 11 ' },
@@ -295,7 +315,7 @@ describe('bounded by characters as well as lines', () => {
     },
   ])('keeps the newest page of $name, arriving while shown and when mounted', ({ text, lines, first }) => {
     const { session, pipe } = connected();
-    mount(session);
+    mountScaled(session);
     pipe.text(`${text}> `);
     settle();
     expectFullNewestPage(session);
@@ -304,42 +324,42 @@ describe('bounded by characters as well as lines', () => {
     expect(partial().textContent).toBe('> ');
 
     renderer?.dispose();
-    mount(session);
+    mountScaled(session);
     expectFullNewestPage(session);
     expect(lineElements()).toHaveLength(lines);
   });
 
   it('keeps a line without end within the bound while it grows, a piece a frame', () => {
     const { session, pipe } = connected();
-    mount(session);
+    mountScaled(session);
     const piece = 'The line goes on. '.repeat(1000);
     let mostShown = 0;
-    for (let sent = 0; sent < 3 * VIEW_CHARACTERS; sent += piece.length) {
+    for (let sent = 0; sent < 3 * PAGE_CHARACTERS; sent += piece.length) {
       pipe.text(piece);
       frame();
       mostShown = Math.max(mostShown, shownCharacters());
-      expect(shownCharacters()).toBeLessThanOrEqual(VIEW_CHARACTERS);
+      expect(shownCharacters()).toBeLessThanOrEqual(PAGE_CHARACTERS);
       expect(partial().textContent).toBe(session.partial.text);
     }
     pipe.text('\r\nAfter\r\n');
     settle();
     expectFullNewestPage(session);
     expect(shownTexts().at(-1)).toBe('After');
-    expect(mostShown).toBeGreaterThan(VIEW_CHARACTERS - LONGEST_LINE);
+    expect(mostShown).toBeGreaterThan(PAGE_CHARACTERS - LONGEST_LINE);
   });
 
   it('pages older lines in by characters too while reading back, and keeps at most three pages', () => {
     const { session, pipe } = connected();
     pipe.text(short(1, 100) + huge(1, 200));
-    mount(session);
+    mountScaled(session);
     expect(lineElements()).toHaveLength(30);
     const pages: number[] = [];
     for (let turn = 0; turn < 4; turn += 1) {
       userScrollTo(0);
       pages.push(lineElements().length);
-      expect(shownCharacters()).toBeLessThanOrEqual(3 * VIEW_CHARACTERS);
+      expect(shownCharacters()).toBeLessThanOrEqual(3 * PAGE_CHARACTERS);
     }
-    // A page is 30 of the longest lines; three pages of characters hold 91 of them (5,963,776).
+    // A page is 30 huge lines; three pages of characters hold 91 of them (745,472).
     expect(pages).toEqual([60, 90, 91, 91]);
     expect(shownTexts()[0]?.startsWith('Huge 51 ')).toBe(true);
     expect(shownTexts().at(-1)?.startsWith('Huge 141 ')).toBe(true);

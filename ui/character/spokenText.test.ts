@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { GameLine } from '../session/gameLine';
 import { WELCOME_BANNER } from './gameTextRendererLine';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import endpoints from '../../app-context/endpoints.json';
 import { sameTarget, sessionsOnSameTarget, targetLabel } from './gameTargets';

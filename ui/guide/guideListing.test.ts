@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { readClassGuideFile } from './guideClasses';
 import { CLASSES_SECTION, guideListing, searchWords } from './guideListing';

@@ -1,47 +1,12 @@
-/** The kinds of zone artwork: one picture each, on the world map and in every artwork selector. */
+/**
+ * The kinds of zone artwork: one picture each, on the world map and in every artwork selector. The list is
+ * kept once, in app-context/artwork-kinds.json, which the simulator, the picture generator and the asset
+ * packer read too.
+ */
+import kinds from '../../app-context/artwork-kinds.json';
 
 /** The zone pictures, in the order every artwork selector lists them. */
-export const zoneArtworkKinds = [
-  'castle',
-  'forest',
-  'desert',
-  'sea',
-  'mountains',
-  'town',
-  'cave',
-  'ruins',
-  'swamp',
-  'tundra',
-  'overworld',
-  'city',
-  'tower',
-  'pyramid',
-  'island',
-  'temple',
-  'monastery',
-  'arena',
-  'canyon',
-  'prison',
-  'inferno',
-  'carnival',
-  'estate',
-  'foundry',
-  'grove',
-  'lighthouse',
-  'frozen_forest',
-  'viking_village',
-  'sky_realm',
-  'river_of_the_dead',
-  'volcano',
-  'jungle',
-  'underground_city',
-  'mountain_fortress',
-  'griffin_ranch',
-  'ninja_temple',
-  'spider_forest',
-  'crystal_tower',
-  'clock_tower',
-  'toy_town',
-] as const;
+export const zoneArtworkKinds: readonly string[] = kinds;
 
-export type ZoneArtworkKind = (typeof zoneArtworkKinds)[number];
+/** One of `zoneArtworkKinds`: whatever comes from outside is checked against the list where it enters. */
+export type ZoneArtworkKind = string;

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { ScriptedSession } from '../testing/builderTesting';
 import { BUILDER_ACCESS_CHANGED } from '../session/builder/codexRequests';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { ScriptedSession } from '../testing/builderTesting';
 import { Listeners } from '../common/listeners';

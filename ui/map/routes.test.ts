@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { findSafeRoute, hasReturnExit, routeCommands, routeRooms, speedwalkText } from './routes';
 import { testWorld } from '../testing/worldTesting';

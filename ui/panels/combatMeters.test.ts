@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { CombatMeters, combatEvent, meterNumber, type MeterMeasure } from './combatMeters';
 import type { ProgressEvent } from '../session/gameSessionGmcp';

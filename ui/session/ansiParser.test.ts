@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { AnsiParser } from './ansiParser';
 import type { GameLine } from './gameLine';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { applySgr } from './ansiSgr';
 import { DEFAULT_STYLE, internStyle, MAX_SHARED_STYLES, xtermColor, type TextStyle } from './styleTable';

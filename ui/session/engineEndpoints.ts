@@ -4,9 +4,12 @@
  *
  * A development, test or demo build may point both addresses at a local engine (the simulator) by building
  * with VITE_ENGINE_URL set to a local engine address such as ws://127.0.0.1:4401/api/v1/session. Only such
- * a loopback address is taken, so a build setting can never send a player's login to a foreign host.
+ * a loopback address is taken, so a build setting can never send a player's login to a foreign host. A test
+ * build made with VITE_ENGINE_URL=served takes the address from the page shell ("engine"), so one build
+ * serves simulators on any port.
  */
 import endpoints from '../../app-context/endpoints.json';
+import { buildOrServedSetting } from '../common/servedSetting';
 
 const ENGINE_PATH = '/api/v1/session';
 
@@ -20,7 +23,7 @@ function isLocalEngineUrl(url: string): boolean {
 
 function localEngineOverride(): string | undefined {
   // Absent outside a Vite build (benchmarks run the modules directly).
-  const configured: unknown = import.meta.env?.VITE_ENGINE_URL;
+  const configured = buildOrServedSetting(import.meta.env?.VITE_ENGINE_URL, 'engine');
   return typeof configured === 'string' && isLocalEngineUrl(configured) ? configured : undefined;
 }
 

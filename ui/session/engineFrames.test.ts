@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { ByteStringStream, engineFeatures, readEngineMessage, responseData } from './engineFrames';
 

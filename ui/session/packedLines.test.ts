@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { alertLine, commandEchoLine, type GameLine } from './gameLine';
 import { DEFAULT_STYLE, internStyle, isSharedStyle, type TextStyle } from './styleTable';

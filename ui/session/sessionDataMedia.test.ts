@@ -158,3 +158,26 @@ describe('a build pointed at the local simulator', () => {
     expect(loaded.mediaBaseUrl).toBe(taken ? address : base);
   });
 });
+
+describe('a build that takes the audio folder from the page shell', () => {
+  afterEach(() => {
+    document.head.querySelector('meta[name="varnholt-media"]')?.remove();
+    vi.unstubAllEnvs();
+    vi.resetModules();
+  });
+
+  it.each([
+    ['served', 'http://127.0.0.1:38211/assets/audio/varnholt-v1/', true],
+    ['served', 'http://audio.example:38211/assets/audio/varnholt-v1/', false],
+    ['', 'http://127.0.0.1:38211/assets/audio/varnholt-v1/', false],
+  ])('built with %j and served naming %s, takes it: %s', async (built, served, taken) => {
+    const meta = document.createElement('meta');
+    meta.name = 'varnholt-media';
+    meta.content = served;
+    document.head.append(meta);
+    vi.stubEnv('VITE_MEDIA_BASE', built);
+    vi.resetModules();
+    const loaded = await import('./sessionDataMedia');
+    expect(loaded.mediaBaseUrl).toBe(taken ? served : base);
+  });
+});

@@ -6,17 +6,19 @@
  */
 import endpoints from '../../app-context/endpoints.json';
 import { isJsonRecord } from '../common/jsonShape';
+import { buildOrServedSetting } from '../common/servedSetting';
 
 const MEDIA_FOLDER = '/assets/audio/varnholt-v1/';
 
 /**
  * A test build may point the folder at a local simulator by building with VITE_MEDIA_BASE set to its
  * address (http://127.0.0.1:<port> and the folder). Only such a loopback address is taken, so a build
- * setting can never make the client fetch audio from a foreign host.
+ * setting can never make the client fetch audio from a foreign host. A test build made with
+ * VITE_MEDIA_BASE=served takes the folder from the page shell ("media").
  */
 function localMediaOverride(): string | undefined {
   // Absent outside a Vite build (benchmarks run the modules directly).
-  const configured: unknown = import.meta.env?.VITE_MEDIA_BASE;
+  const configured = buildOrServedSetting(import.meta.env?.VITE_MEDIA_BASE, 'media');
   const local = /^http:\/\/127\.0\.0\.1:([1-9]\d{0,4})(\/.*)$/.exec(String(configured));
   return local && Number(local[1]) <= 65535 && local[2] === MEDIA_FOLDER ? String(configured) : undefined;
 }

@@ -1,3 +1,4 @@
+// @vitest-environment node
 /**
  * The codec and the escape-code parser together, on a stream recorded from the local game (login with
  * negotiation and password echo, rooms with tags and references, colours of every kind, links, UTF-8

@@ -8,7 +8,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { accountSyncTexts } from '../../../ui/shell/backup/AccountSyncPanel';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
@@ -107,7 +107,7 @@ function bulkyProfile(count: number): string {
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   first = await app.context.newPage();
   second = await (await app.openAnotherBrowser()).newPage();
   for (const page of [first, second]) {

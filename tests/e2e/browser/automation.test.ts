@@ -3,7 +3,7 @@
 // with the separator and "#wait" sends its parts in order, and a request "#all <command>" typed in one
 // character window is sent by every window.
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { serveApp, type ServedApp } from './servedApp';
 import { typeCommand } from './commandLine';
@@ -52,7 +52,7 @@ async function logIn(name: string, password: string): Promise<void> {
 
 beforeAll(async () => {
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   page = await app.context.newPage();
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(`${app.origin}/`);

@@ -4,34 +4,20 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startSim, type Sim } from '../../../sim/sim';
-import { serveApp, type ServedApp } from './servedApp';
+import { describe, expect } from 'vitest';
+import { playInBrowser } from './playing';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-copy/', import.meta.url));
+mkdirSync(artifacts, { recursive: true });
 
-let sim: Sim;
-let app: ServedApp;
-let page: Page;
-const problems: string[] = [];
+const test = playInBrowser();
 
-beforeAll(async () => {
-  mkdirSync(artifacts, { recursive: true });
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
+test.beforeAll(async ({ app }) => {
   await app.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: app.origin });
-  page = await app.context.newPage();
-  page.on('pageerror', (error) => problems.push(error.message));
-});
-
-afterAll(async () => {
-  await app?.close();
-  await sim?.stop();
 });
 
 describe('copying game text', () => {
-  it('keeps the blank lines of a selection as they were shown', async () => {
+  test('keeps the blank lines of a selection as they were shown', async ({ app, page, problems }) => {
     await page.goto(`${app.origin}/`);
     const text = page.locator('section.pane .term');
     await text.getByText('By what name do you wish to be known?').waitFor();

@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { experienceTable } from '../../../sim/game/classes';
 import { startSim, type Sim } from '../../../sim/sim';
 import { guideTopics, type GuideTopic } from '../../../ui/components/guideTopics';
@@ -54,7 +54,7 @@ async function openGuide(): Promise<void> {
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   page = await app.context.newPage();
   await page.setViewportSize({ width: 1280, height: 860 });
   collectPageErrors(page, problems);

@@ -5,7 +5,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
@@ -40,7 +40,7 @@ async function command(text: string, shown: string): Promise<void> {
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   page = await app.context.newPage();
   // Tall enough that a card, kept where its greatest height would fit, opens below the line it describes.
   await page.setViewportSize({ width: 1280, height: 1500 });

@@ -2,7 +2,7 @@
 // a trigger whose step is Lua sends a command the game records, and a script that never ends is stopped
 // after five seconds while the game's text keeps arriving.
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { collectPageErrors, hostPagePolicy, serveApp, type ServedApp } from './servedApp';
 import { typeCommand } from './commandLine';
@@ -33,7 +33,7 @@ const pane = (name: string) =>
 
 beforeAll(async () => {
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl, { pagePolicy: hostPagePolicy });
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild'), pagePolicy: hostPagePolicy });
   page = await app.context.newPage();
   collectPageErrors(page, problems);
   await page.goto(`${app.origin}/`);
@@ -53,6 +53,10 @@ beforeAll(async () => {
   await window.locator('input[type="password"].cmd').waitFor();
   await typeCommand(window, 'greatsword');
   await pane('Aldric').locator('.pane-class').waitFor();
+  // The room the character wakes in has the board: its answer comes once the Lua worker has started, and
+  // must not be taken for the answer to the test's own look.
+  const id = await sim.playing('Aldric');
+  await sim.until(() => sim.recorded(id).lines.includes('read board Aldric'));
 });
 
 afterAll(async () => {

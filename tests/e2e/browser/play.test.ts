@@ -6,53 +6,35 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startSim, type Sim } from '../../../sim/sim';
-import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+import { describe, expect } from 'vitest';
+import type { Sim } from '../../../sim/sim';
+import { typeCommand } from './commandLine';
+import { playInBrowser } from './playing';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-play/', import.meta.url));
+mkdirSync(artifacts, { recursive: true });
 
-let sim: Sim;
-let app: ServedApp;
-let page: Page;
-const problems: string[] = [];
+const test = playInBrowser();
 
-const pane = (name: string) =>
-  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
 const commandLine = (scope: Locator) => scope.locator('.cmd');
 const gameText = (scope: Locator) => scope.locator('.term');
 
 /** Waits until the simulator has received `line` from client `id`; returns every line it received. */
-async function received(id: string, line: string): Promise<string[]> {
+async function received(sim: Sim, id: string, line: string): Promise<string[]> {
   await sim.until(() => sim.recorded(id).lines.includes(line));
   return sim.recorded(id).lines;
 }
 
-async function typeCommand(scope: Locator, text: string): Promise<void> {
-  const input = commandLine(scope);
-  await input.fill(text);
-  await input.press('Enter');
-}
-
-async function snapshot(name: string): Promise<void> {
+async function snapshot(page: Page, name: string): Promise<void> {
   await page.screenshot({ path: join(artifacts, `${name}.png`) });
 }
 
-beforeAll(async () => {
-  mkdirSync(artifacts, { recursive: true });
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
-  page = await app.context.newPage();
-  collectPageErrors(page, problems);
-});
-
-afterAll(async () => {
-  await app?.close();
-  await sim?.stop();
-});
-
 describe('playing in a browser', () => {
-  it('opens a character window at the first visit, logs in by typing, and remembers the name', async () => {
+  test('opens a character window at the first visit, logs in by typing, and remembers the name', async ({
+    app,
+    sim,
+    page,
+  }) => {
     await page.goto(`${app.origin}/`);
     const first = page.locator('section.pane');
     await expect(first.count()).resolves.toBe(1);
@@ -67,7 +49,7 @@ describe('playing in a browser', () => {
     await expect(offer.textContent()).resolves.toContain(
       'Password saving is available in the desktop app only.',
     );
-    await snapshot('1-remember-offer');
+    await snapshot(page, '1-remember-offer');
     await offer.getByRole('button', { name: 'Save name' }).click();
     await offer.waitFor({ state: 'detached' });
 
@@ -79,7 +61,11 @@ describe('playing in a browser', () => {
     await expect(gameText(first).textContent()).resolves.not.toContain('greatsword');
   });
 
-  it('opens the chooser at the next visit, where the saved name answers the name question by itself', async () => {
+  test('opens the chooser at the next visit, where the saved name answers the name question by itself', async ({
+    sim,
+    page,
+    pane,
+  }) => {
     await page.reload();
     const chooser = page.getByRole('dialog', { name: 'Choose character' });
     await chooser.waitFor();
@@ -101,7 +87,7 @@ describe('playing in a browser', () => {
     await expect(page.getByRole('dialog', { name: 'Save character' }).count()).resolves.toBe(0);
   });
 
-  it('shows coloured text, web links, and help links that ask the game', async () => {
+  test('shows coloured text, web links, and help links that ask the game', async ({ sim, page, pane }) => {
     const aldric = pane('Aldric');
     const colours = await gameText(aldric).evaluate((term) =>
       Array.from(new Set(Array.from(term.querySelectorAll('span'), (span) => getComputedStyle(span).color))),
@@ -119,19 +105,22 @@ describe('playing in a browser', () => {
     await expect(help.getAttribute('title')).resolves.toBe('Help on combat');
     await help.click();
     const id = await sim.playing('Aldric');
-    await received(id, 'help combat');
+    await received(sim, id, 'help combat');
     await gameText(aldric).getByText("Start a fight with 'kill <target>'").waitFor();
-    await snapshot('2-help');
+    await snapshot(page, '2-help');
   });
 
-  it('sends stacked commands, waits at "#wait", and recalls commands with the arrow keys', async () => {
+  test('sends stacked commands, waits at "#wait", and recalls commands with the arrow keys', async ({
+    sim,
+    pane,
+  }) => {
     const aldric = pane('Aldric');
     const id = await sim.playing('Aldric');
     const before = sim.recorded(id).lines.length;
 
     await typeCommand(aldric, 'say one;say two');
     await typeCommand(aldric, 'say three;#wait 1;say four');
-    const lines = await received(id, 'say four');
+    const lines = await received(sim, id, 'say four');
     expect(lines.slice(before)).toEqual(['say one', 'say two', 'say three', 'say four']);
     // What was typed is echoed once, as typed; what is said goes to the chat, not the game text.
     await expect(
@@ -152,7 +141,10 @@ describe('playing in a browser', () => {
     await expect(input.inputValue()).resolves.toBe('say');
   });
 
-  it('grows the command line with its text up to ten rows, and shrinks it again', async () => {
+  test('grows the command line with its text up to ten rows, and shrinks it again', async ({
+    page,
+    pane,
+  }) => {
     const aldric = pane('Aldric');
     const input = commandLine(aldric);
     const height = async () => (await input.boundingBox())?.height ?? 0;
@@ -183,7 +175,7 @@ describe('playing in a browser', () => {
     expect(rows[8]).toBeGreaterThan(rows[7]);
     expect(rows[10]).toBe(rows[8]);
     await expect(input.evaluate((area) => getComputedStyle(area).overflowY)).resolves.toBe('auto');
-    await snapshot('2-command-line-ten-rows');
+    await snapshot(page, '2-command-line-ten-rows');
 
     // Larger text makes the single row taller at the next key, and smaller text shorter again.
     await input.fill('');
@@ -197,7 +189,7 @@ describe('playing in a browser', () => {
     await input.fill('');
   });
 
-  it('shows the vitals change as the character walks', async () => {
+  test('shows the vitals change as the character walks', async ({ page, pane }) => {
     const aldric = pane('Aldric');
     const movement = aldric
       .locator('.vital', { has: page.locator('[aria-label="Movement"]') })
@@ -210,7 +202,10 @@ describe('playing in a browser', () => {
     expect(now).toBeLessThan(max);
   });
 
-  it('marks references in a builder’s text, and types into the focused window from anywhere', async () => {
+  test('marks references in a builder’s text, and types into the focused window from anywhere', async ({
+    page,
+    pane,
+  }) => {
     await page.getByRole('button', { name: 'Add or connect character' }).click();
     const chooser = page.getByRole('dialog', { name: 'Choose character' });
     await chooser.getByRole('button', { name: 'New character', exact: true }).click();
@@ -238,10 +233,13 @@ describe('playing in a browser', () => {
     await expect(commandLine(pane('Aldric')).inputValue()).resolves.toBe('look');
     await expect(pane('Aldric').getAttribute('class')).resolves.toContain('focused');
     await commandLine(pane('Aldric')).fill('');
-    await snapshot('3-two-windows');
+    await snapshot(page, '3-two-windows');
   });
 
-  it('disconnects with the disconnect line and reconnects from the command line', async () => {
+  test('disconnects with the disconnect line and reconnects from the command line', async ({
+    page,
+    problems,
+  }) => {
     // Held by place: until the character is back in the game the window goes by its number.
     const aldric = page.locator('section.pane').first();
     await expect(aldric.locator('.pane-name').textContent()).resolves.toBe('Aldric');
@@ -259,7 +257,7 @@ describe('playing in a browser', () => {
     await typeCommand(aldric, 'greatsword');
     await aldric.locator('.pane-class', { hasText: 'Warrior 6' }).waitFor();
     await expect(aldric.locator('.pane-status').count()).resolves.toBe(0);
-    await snapshot('4-reconnected');
+    await snapshot(page, '4-reconnected');
     expect(problems).toEqual([]);
   });
 });

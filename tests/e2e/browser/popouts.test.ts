@@ -6,7 +6,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { serveApp, type ServedApp } from './servedApp';
 import { typeCommand } from './commandLine';
@@ -97,7 +97,7 @@ async function openFromMain(fragment: string): Promise<Page> {
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   await app.context.addInitScript(recordWindowChannel);
   main = watch(await app.context.newPage());
   await main.setViewportSize({ width: 1280, height: 800 });

@@ -1,6 +1,7 @@
-// The built web application in a real browser: a Vite build whose engine address is a local simulator,
-// served from 127.0.0.1 the way the desktop host serves it (exact files, the page shell for any other
-// path), and Debian's Chromium with a fresh profile to open it.
+// The built web application in a real browser: a Vite build that takes its engine address from the page
+// shell, served from 127.0.0.1 the way the desktop host serves it (exact files, the page shell for any
+// other path) with a local simulator's address in the shell, and Debian's Chromium with a fresh profile to
+// open it. One build serves any number of simulators at once.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
@@ -47,7 +48,11 @@ function simulatorMediaBase(engineUrl: string): string {
   return `${new URL(engineUrl).origin.replace(/^ws:/, 'http:')}/assets/audio/varnholt-v1/`;
 }
 
-async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
+/**
+ * Builds the application as the shipped build, except that it takes its engine address and audio folder
+ * from the page shell it is served with (still only loopback addresses), into `outFolder`.
+ */
+export async function buildServedApp(outFolder: string): Promise<void> {
   execFileSync(process.execPath, [join(repositoryRoot, 'app-context/generate-pictures.mjs')], {
     stdio: 'inherit',
   });
@@ -56,8 +61,8 @@ async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
     VITE_MEDIA_BASE: process.env.VITE_MEDIA_BASE,
     NODE_ENV: process.env.NODE_ENV,
   };
-  process.env.VITE_ENGINE_URL = engineUrl;
-  process.env.VITE_MEDIA_BASE = simulatorMediaBase(engineUrl);
+  process.env.VITE_ENGINE_URL = 'served';
+  process.env.VITE_MEDIA_BASE = 'served';
   // The test runner sets NODE_ENV to "test", which would make this a development build with code the
   // shipped build leaves out; the pages under test are built as they ship.
   process.env.NODE_ENV = 'production';
@@ -73,6 +78,15 @@ async function buildApp(outFolder: string, engineUrl: string): Promise<void> {
       else process.env[name] = value;
     }
   }
+}
+
+/** The page shell with the simulator's engine address and audio folder named in its head. */
+function shellServing(shell: string, engineUrl: string): string {
+  const settings = [
+    ['engine', engineUrl],
+    ['media', simulatorMediaBase(engineUrl)],
+  ].map(([name, content]) => `<meta name="varnholt-${name}" content="${content}" />`);
+  return shell.replace('<head>', `<head>${settings.join('')}`);
 }
 
 /**
@@ -95,6 +109,8 @@ export interface ServeOptions {
   readonly pagePolicy?: string;
   /** More Chromium switches (an autoplay policy, say). */
   readonly browserArgs?: readonly string[];
+  /** A folder `buildServedApp` made; without it the application is built for this server alone. */
+  readonly build?: string;
 }
 
 /** Debian's Chromium with a fresh profile in `profileFolder`, kept from reaching past this machine. */
@@ -120,13 +136,13 @@ async function launchBrowser(profileFolder: string, options: ServeOptions): Prom
 }
 
 /**
- * Builds the application with its engine and audio folder at `engineUrl` (a loopback address), serves it
- * and opens a browser with a fresh profile. Nothing the page asks for may leave the machine.
+ * Serves the application with its engine and audio folder at `engineUrl` (a loopback address) and opens a
+ * browser with a fresh profile. Nothing the page asks for may leave the machine.
  */
 export async function serveApp(engineUrl: string, options: ServeOptions = {}): Promise<ServedApp> {
   const workFolder = mkdtempSync(join(tmpdir(), 'varnholt-browser-'));
-  const outFolder = join(workFolder, 'dist');
-  await buildApp(outFolder, engineUrl);
+  const outFolder = options.build ?? join(workFolder, 'dist');
+  if (options.build === undefined) await buildServedApp(outFolder);
 
   const served: ServedApp['served'] = [];
   const server: Server = createServer((request, response) => {
@@ -142,7 +158,7 @@ export async function serveApp(engineUrl: string, options: ServeOptions = {}): P
       ...(type === '.html' &&
         options.pagePolicy !== undefined && { 'Content-Security-Policy': options.pagePolicy }),
     });
-    response.end(readFileSync(file));
+    response.end(type === '.html' ? shellServing(readFileSync(file, 'utf8'), engineUrl) : readFileSync(file));
   });
   await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;

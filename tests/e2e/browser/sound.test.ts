@@ -5,7 +5,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 import { typeCommand } from './commandLine';
@@ -35,7 +35,10 @@ async function playedFile(name: string): Promise<void> {
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0, localMedia: true });
-  app = await serveApp(sim.engineUrl, { browserArgs: ['--autoplay-policy=no-user-gesture-required'] });
+  app = await serveApp(sim.engineUrl, {
+    build: inject('servedBuild'),
+    browserArgs: ['--autoplay-policy=no-user-gesture-required'],
+  });
   // Records every file whose playback really started, to tell a played file from a merely fetched one.
   await app.context.addInitScript(() => {
     const recorder = window as unknown as { playedMedia: string[] };

@@ -4,7 +4,7 @@
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { generatedLayoutWorld, layoutText } from '../../../ui/testing/layoutTesting';
 import { layoutWorld } from '../../../ui/map/layout/worldLayout';
@@ -45,7 +45,7 @@ function layoutInPage(world: World): Promise<string> {
 
 beforeAll(async () => {
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl, { pagePolicy: hostPagePolicy });
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild'), pagePolicy: hostPagePolicy });
   const [file] = readdirSync(join(app.outFolder, 'assets')).filter((name) =>
     /^worldLayout\.worker-[\w-]+\.js$/.test(name),
   );

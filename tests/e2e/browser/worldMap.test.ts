@@ -6,7 +6,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type Browser, type Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 
@@ -89,7 +89,7 @@ async function labelsApart(page: Page): Promise<void> {
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl);
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   vorhal = await app.context.newPage();
   // Aldric plays in a browser of his own: no storage or window channel shared with Vorhal's.
   otherBrowser = await chromium.launch({

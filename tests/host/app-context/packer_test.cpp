@@ -1,5 +1,6 @@
 // What the packer accepts from the web build, and what it refuses.
 
+#include "artwork_kinds.h"
 #include "asset_names.h"
 #include "asset_packer.h"
 #include "test_files.h"
@@ -25,47 +26,8 @@ std::vector<std::string> every_asset_name() {
                                    "assets/window-q1w2e3r4.js",
                                    "assets/webviewWindow-Q1W2E3R4.js",
                                    "assets/dpi-________.js"};
-    for (const char* kind : {"arena",
-                             "canyon",
-                             "carnival",
-                             "castle",
-                             "cave",
-                             "city",
-                             "clock_tower",
-                             "crystal_tower",
-                             "desert",
-                             "estate",
-                             "forest",
-                             "foundry",
-                             "frozen_forest",
-                             "griffin_ranch",
-                             "grove",
-                             "inferno",
-                             "island",
-                             "jungle",
-                             "lighthouse",
-                             "monastery",
-                             "mountain_fortress",
-                             "mountains",
-                             "ninja_temple",
-                             "overworld",
-                             "prison",
-                             "pyramid",
-                             "river_of_the_dead",
-                             "ruins",
-                             "sea",
-                             "sky_realm",
-                             "spider_forest",
-                             "swamp",
-                             "temple",
-                             "tower",
-                             "town",
-                             "toy_town",
-                             "tundra",
-                             "underground_city",
-                             "viking_village",
-                             "volcano"})
-        names.push_back(std::string("assets/") + kind + "-Pic12345.png");
+    for (std::string_view kind : artwork_kinds)
+        names.push_back("assets/" + std::string(kind) + "-Pic12345.png");
     for (const char* key : {"main", "settings", "map", "profiles", "library"})
         names.push_back(std::string("guide/") + key + ".jpg");
     return names;

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { idleSessionData, type SessionData } from '../../session/sessionData';
 import { inspectionAnchor, inspectionAvailable } from './availability';

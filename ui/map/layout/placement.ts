@@ -8,7 +8,7 @@
 import { NO_ROOM, TOO_LARGE, layoutConstants } from './layoutConstants';
 import type { Piece, PieceGraph } from './layoutPieces';
 
-const { gridSize, maxRings, directionCosine, haloRadius, rowSpacing } = layoutConstants;
+const { gridSize, directionCosine, haloRadius, rowSpacing } = layoutConstants;
 const half = gridSize / 2;
 
 /** How many pieces share each cell's halo, for cells −2,048 to 2,047 in both axes. */
@@ -77,6 +77,8 @@ export interface PlacementRun {
   /** 1 for the pieces to place (strays that are left out have 0). */
   readonly included: Uint8Array;
   readonly root: number;
+  /** How many rings around its wanted place a piece searches for a free one; `maxRings` unless given. */
+  readonly maxRings?: number;
 }
 
 const TERM_FIELDS = 6;
@@ -204,6 +206,7 @@ class Pass {
       bestDistance = distance;
     };
     let firstRing = -1;
+    const maxRings = this.run.maxRings ?? layoutConstants.maxRings;
     for (let r = 0; r < maxRings && (firstRing < 0 || r <= firstRing + extra); r++) {
       // Every point of ring r is at least r away: none can beat a best point that scores all it can.
       if (found && bestScore === reachable && r * r >= bestDistance) break;

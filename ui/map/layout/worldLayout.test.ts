@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { answerLayoutRequest } from './layoutRequest';
 import { layoutWorldInWorker } from './layoutInWorker';
@@ -163,22 +164,24 @@ describe('layoutWorld on hand-made worlds', layoutTime, () => {
       TOO_LARGE,
     ],
     [
-      // A long column pulled across a longer row can cross it nowhere within 500 rings.
+      // A long column pulled across a longer row can cross it nowhere within the 50 rings searched here.
       'a piece with no free place near where it is wanted',
       [
-        ...row(1, 0, -1100, 0, 2201).map((room) => (room[0] === 1101 ? withExit(room, [E, 10_600]) : room)),
-        ...Array.from({ length: 1201 }, (_, i): TestLayoutRoom => [
+        ...row(1, 0, -110, 0, 221).map((room) => (room[0] === 111 ? withExit(room, [E, 10_060]) : room)),
+        ...Array.from({ length: 121 }, (_, i): TestLayoutRoom => [
           10_000 + i,
           1,
           0,
-          i - 600,
+          i - 60,
           [...(i > 0 ? [[N, 10_000 + i - 1] as [number, number]] : []), [S, 10_000 + i + 1]],
         ]),
       ],
       NO_ROOM,
     ],
   ])('fails for %s', (_name, rooms, message) => {
-    expect(() => layoutWorld(layoutTestWorld([{ vnum: 30 }, { vnum: 31 }], rooms))).toThrow(message);
+    expect(() => layoutWorld(layoutTestWorld([{ vnum: 30 }, { vnum: 31 }], rooms), { maxRings: 50 })).toThrow(
+      message,
+    );
   });
 
   it('drops zones with their rooms and links, and bounds the rest', () => {

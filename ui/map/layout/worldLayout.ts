@@ -155,12 +155,13 @@ function layoutLinks(
 /**
  * Lays out every drawn zone of the world. Fails with `TOO_LARGE` when a piece would leave the occupancy
  * grid, `NO_ROOM` when a piece finds no free place, and `NOTHING_TO_LAY_OUT` for a world without rooms.
+ * `search.maxRings` narrows the search for a free place (the same failure on a smaller world).
  */
-export function layoutWorld(world: World): WorldLayout {
+export function layoutWorld(world: World, search: { readonly maxRings?: number } = {}): WorldLayout {
   const graph = buildPieceGraph(world);
   if (graph.pieces.length === 0) throw new Error(NOTHING_TO_LAY_OUT);
   const root = chooseRoot(graph);
-  const placement = placePieces({ graph, root, included: includedPieces(graph, root) });
+  const placement = placePieces({ graph, root, included: includedPieces(graph, root), ...search });
   const rooms = new Map<number, readonly [number, number]>();
   const shelfRooms: (readonly [number, number])[] = [];
   for (const vnum of world.rooms.keys()) {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { indexCodex, type LibraryItem } from './codexIndex';
 import { testCodex } from '../../testing/libraryTesting';

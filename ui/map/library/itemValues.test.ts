@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { indexCodex, type ItemSource, type LibraryItem, type LibraryMob } from './codexIndex';
 import {

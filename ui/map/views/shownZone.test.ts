@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { parseWorld } from '../world';
 import { floorsDown, shownZone } from './shownZone';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { RoomScout } from '../../session/sessionData';
 import { scoutingEnabled, scoutStatus, shownScan } from './spiritScout';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { BuilderClient } from './builderClient';
 import { ScriptedSession, settle } from '../../testing/builderTesting';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { idleSessionData, type EngineFeatures, type SessionData } from '../../session/sessionData';

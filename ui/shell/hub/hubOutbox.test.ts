@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { GameLine } from '../../session/gameLine';
 import { BATCH_LINES, FLUSH_MS, HubOutbox } from './hubOutbox';
