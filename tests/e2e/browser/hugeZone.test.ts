@@ -7,7 +7,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import type { Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
 import { HUGE_ZONE_ROOMS, startHugeZoneGame } from './hugeZoneGame';
@@ -44,7 +44,7 @@ async function seriousFindings(selector: string): Promise<string[]> {
 beforeAll(async () => {
   mkdirSync(artifacts, { recursive: true });
   ({ sim, room, zoneName } = await startHugeZoneGame());
-  app = await serveApp(sim.engineUrl);
+  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   page = await app.context.newPage();
   await page.setViewportSize({ width: 1440, height: 880 });
   collectPageErrors(page, problems);
