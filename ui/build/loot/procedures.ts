@@ -1,0 +1,24 @@
+/**
+ * Special procedures: named behaviours the game runs for a mobile, object or room, each with a chance and
+ * five numeric arguments. Order matters, since they run top to bottom.
+ */
+
+/** [name, chance, skip-below flag, a1, a2, a3, a4, a5, damage category index]. */
+export type ProcedureEntry = [
+  name: string,
+  chance: number,
+  skipBelow: number,
+  a1: number,
+  a2: number,
+  a3: number,
+  a4: number,
+  a5: number,
+  category: number,
+];
+
+/** A prototype's procedure list; the game's two flags are passed back unchanged. */
+export interface ProcedureList {
+  saved?: unknown;
+  unnamed?: unknown;
+  list: ProcedureEntry[];
+}
