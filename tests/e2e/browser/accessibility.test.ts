@@ -3,33 +3,16 @@
 // theme, and its colours again in every other theme; a serious or critical finding fails the window's test,
 // a moderate one is printed. A window joins the audit with one row in the table of scans below.
 import { mkdirSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
+import { auditInThemes, fileName, type Theme } from './axeAudit';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 import { typeCommand } from './commandLine';
 
-const axeSource: string = createRequire(import.meta.url)('axe-core').source;
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/accessibility/', import.meta.url));
-
-/**
- * The themes whose colours differ. "Match the system" draws the light or the dark colours, so it is covered
- * by those two.
- */
-const themes = ['dark', 'light', 'forgebound', 'gilded-parchment'] as const;
-type Theme = (typeof themes)[number];
-const [firstTheme] = themes;
-
-/** What axe-core reports of one rule. */
-interface Violation {
-  id: string;
-  impact: 'minor' | 'moderate' | 'serious' | 'critical' | null;
-  help: string;
-  nodes: { target: unknown[]; failureSummary?: string }[];
-}
 
 let sim: Sim;
 let app: ServedApp;
@@ -41,41 +24,6 @@ const problems: string[] = [];
 const pane = (name: string) =>
   page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
 const dialog = (name: string) => page.getByRole('dialog', { name, exact: true });
-
-/** Runs axe-core on the whole page: every rule (the experimental ones too), or only the colour rules. */
-async function audit(target: Page, colourOnly: boolean): Promise<Violation[]> {
-  if (!(await target.evaluate(() => 'axe' in window))) await target.evaluate(axeSource);
-  return target.evaluate(async (onlyColours) => {
-    const axe = (window as unknown as { axe: typeof import('axe-core') }).axe;
-    const experimental = axe.getRules(['experimental']).map((rule) => [rule.ruleId, { enabled: true }]);
-    const result = await axe.run(document, {
-      resultTypes: ['violations'],
-      ...(onlyColours
-        ? { runOnly: { type: 'rule', values: ['color-contrast', 'color-contrast-enhanced'] } }
-        : { rules: Object.fromEntries(experimental) }),
-    });
-    // Only the level-AA contrast rule counts; the enhanced one is too strict for a finding of its own.
-    return result.violations
-      .filter((violation) => violation.id !== 'color-contrast-enhanced')
-      .map(({ id, impact, help, nodes }) => ({
-        id,
-        impact: impact ?? null,
-        help,
-        nodes: nodes.map(({ target, failureSummary }) => ({ target, failureSummary })),
-      }));
-  }, colourOnly);
-}
-
-/** One line per offending element: rule, impact, where, and axe-core's summary of what is wrong. */
-function describeViolations(where: string, violations: Violation[]): string[] {
-  return violations.flatMap(({ id, impact, help, nodes }) =>
-    nodes.map(
-      (node) =>
-        `${where} · ${id} (${impact}) · ${JSON.stringify(node.target)} · ${help}: ` +
-        (node.failureSummary ?? '').replace(/\s+/g, ' '),
-    ),
-  );
-}
 
 /** Chooses the theme in the other window; every window of the client follows it. */
 async function useTheme(theme: Theme, scanned: Page): Promise<void> {
@@ -89,34 +37,9 @@ async function useTheme(theme: Theme, scanned: Page): Promise<void> {
   );
 }
 
-const fileName = (name: string) => `${name.replace(/[^\w]+/g, '-')}.png`;
-
-/**
- * Audits a window in every theme, photographed in each when asked; returns the serious and critical
- * findings, printing the moderate ones.
- */
-async function auditWindow(name: string, scanned: Page, photographed: boolean): Promise<string[]> {
-  const failures: string[] = [];
-  for (const theme of themes) {
-    await useTheme(theme, scanned);
-    if (photographed) await scanned.screenshot({ path: join(artifacts, fileName(`${name} ${theme}`)) });
-    const violations = await audit(scanned, theme !== firstTheme);
-    const where = `${name} · ${theme}`;
-    failures.push(
-      ...describeViolations(
-        where,
-        violations.filter(({ impact }) => impact === 'serious' || impact === 'critical'),
-      ),
-    );
-    for (const line of describeViolations(
-      where,
-      violations.filter(({ impact }) => impact === 'moderate'),
-    ))
-      console.log(`moderate: ${line}`);
-  }
-  await useTheme(firstTheme, scanned);
-  return failures;
-}
+/** Audits a window in every theme, choosing each in the other window. */
+const auditWindow = (name: string, scanned: Page, photographed: boolean) =>
+  auditInThemes(name, scanned, (theme) => useTheme(theme, scanned), photographed ? artifacts : undefined);
 
 async function logIn(window: Locator, name: string, password: string): Promise<void> {
   await window.locator('.term').getByText('By what name do you wish to be known?').waitFor();
