@@ -22,3 +22,7 @@ export interface ProcedureList {
   unnamed?: unknown;
   list: ProcedureEntry[];
 }
+
+/** The wire text of a procedure list: each entry's nine values joined by one blank, entries by ";". */
+export const procedureListText = (list: readonly ProcedureEntry[]): string =>
+  list.map((entry) => entry.join(' ')).join(';');
