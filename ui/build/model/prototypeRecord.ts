@@ -169,3 +169,15 @@ export interface RevisionEntry {
   before: unknown;
   after: unknown;
 }
+
+/**
+ * Another prototype's fields staged into the open one: the draft starts from `base`, and the save first asks
+ * the game to copy from `source` (all fields, or "copystats" for the stats alone).
+ */
+export interface StagedCopy {
+  mode: 'copy' | 'copystats';
+  source: number;
+  base: PrototypeRecord;
+  /** The source's revision when it was staged, if the game gave one. */
+  sourceRevision?: number;
+}
