@@ -144,7 +144,8 @@ function ProcedureRow({ entry, catalog, itemSpells, bossStats, onMove, onRemove,
   const widgets = (known?.args ?? []).map((label, k) => argumentWidget(name, k + 1, label));
   const values = entry.slice(3, 8) as number[];
   return (
-    <li className="procedure" role="group" aria-labelledby={`${id}-name`}>
+    <li>
+      <div className="procedure" role="group" aria-labelledby={`${id}-name`}>
       <div className="procedure__head">
         <h4 id={`${id}-name`}>{procedureLabel(name)}</h4>
         <div className="loot-row">
@@ -199,6 +200,7 @@ function ProcedureRow({ entry, catalog, itemSpells, bossStats, onMove, onRemove,
         <input type="checkbox" checked={entry[2] === 1} onChange={(event) => onValue(2, event.target.checked ? 1 : 0)} />
         When it acts, skip the ones below
       </label>
+      </div>
     </li>
   );
 }
