@@ -112,10 +112,12 @@ describe.each(builderTransports)('prototypes over %s', (_name, login) => {
     },
   );
 
-  it('shows a renamed room to whoever looks, and refuses anyone who is not a builder', async () => {
+  it('shows a renamed room and its looks to whoever looks, and refuses anyone who is not a builder', async () => {
     const builder = await vorhal(login);
     await set(builder, 'room', 1201, 'name', 'The Drafting Hall');
     await builder.command('look', 'The Drafting Hall');
+    await set(builder, 'room', 1201, 'extra', 'chalk marks = The marks sketch a tower nobody has built.');
+    await builder.command('look chalk', 'The marks sketch a tower nobody has built.');
     const mortal = await login(sim, 'Aldric', 'greatsword');
     open.push(mortal);
     const refused = await mortal.ask('Builder.Get', { kind: 'room', vnum: 3001 });
