@@ -43,6 +43,53 @@ describe.each(builderTransports)('prototypes over %s', (_name, login) => {
     ['room', 3001, 'name', 'The Old Market', { name: 'The Old Market' }],
     ['mob', 3263, 'level', '25', { level: 25 }],
     ['mob', 3162, 'hitdice', '4 10 12', { hitdice: [4, 10, 12] }],
+    [
+      'room',
+      1201,
+      'exit',
+      JSON.stringify({
+        dir: 'up',
+        to: 1202,
+        key: 3095,
+        keywords: 'trapdoor',
+        description: 'A trapdoor.',
+        resetState: 2,
+        hasDoor: true,
+        pickproof: true,
+      }),
+      {
+        exits: expect.arrayContaining([
+          {
+            dir: 'up',
+            to: 1202,
+            key: 3095,
+            keywords: 'trapdoor',
+            door: ['ISDOOR', 'PICKPROOF'],
+            description: 'A trapdoor.',
+            resetState: 2,
+          },
+        ]),
+      },
+    ],
+    [
+      'room',
+      1201,
+      'exit',
+      '{"dir":"east","to":-1}',
+      { exits: [expect.objectContaining({ dir: 'west', to: 1200 })] },
+    ],
+    [
+      'obj',
+      3225,
+      'apply',
+      '0 0 0',
+      {
+        applies: [
+          { slot: 0, stat: 'NONE', by: 0 },
+          { slot: 1, stat: 'DEX', by: 1 },
+        ],
+      },
+    ],
     ['obj', 3222, 'apply', '1 2 3', { applies: [expect.anything(), { slot: 1, stat: 'DEX', by: 3 }] }],
     [
       'obj',
