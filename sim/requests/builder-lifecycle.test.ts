@@ -125,11 +125,14 @@ describe('deleting', () => {
     });
   });
 
-  it('takes every copy of an object, carried, worn or sold, out of the game', async () => {
+  it('takes every copy of an object, carried, worn, kept in a vault or sold, out of the game', async () => {
     const builder = await vorhal();
     const aldric = sim.game.character('Aldric');
     expect([...(aldric?.equipment.values() ?? [])].some((item) => item.def.vnum === 3022)).toBe(true);
+    const vault = sim.game.accounts.of('Harth').vault;
+    vault.push(sim.game.world.createItem(3022), sim.game.world.createItem(3021));
     await ask(builder, 'Builder.Delete', { kind: 'obj', vnum: 3022 }, 'Builder.Deleted');
+    expect(vault.map((item) => item.def.vnum)).toEqual([3021]);
     expect([...(aldric?.equipment.values() ?? [])].some((item) => item.def.vnum === 3022)).toBe(false);
     expect(sim.game.world.def.shops.some((shop) => shop.sells.includes(3022))).toBe(false);
   });
