@@ -280,6 +280,29 @@ describe('item spells of a casting device', () => {
     builder.dispose();
   });
 
+  it('drops the spells of an item type the form has left', async () => {
+    const session = new ScriptedSession();
+    const builder = new BuilderClient(session);
+    const props = { kind: 'obj', list: device, builder, namedValues: true } as const;
+    show({ ...props, itemType: 'STAFF' });
+    await act(settle);
+    rendered?.rerender(<Owner {...props} itemType="WAND" />);
+    const answer = async (type: string, name: string) =>
+      act(async () => {
+        session.answer([
+          ['Builder.ObjectValues', { type, page: 0, fields: [1, 2, 3, 4], spells: [[12, name, true]], more: false }],
+        ]);
+        await settle();
+      });
+    await answer('STAFF', 'staff light');
+    expect(notes()).toContain('Loading item spells…');
+    expect(session.sent.map((m) => m.data.type)).toEqual(['STAFF', 'WAND']);
+    await answer('WAND', 'wand light');
+    const picker = control<HTMLSelectElement>('Spell', row('Device cast spell'));
+    expect(optionTexts(picker)).toEqual(['None', 'wand light']);
+    builder.dispose();
+  });
+
   it('shows why item spells are missing and keeps the number', async () => {
     const session = new ScriptedSession();
     const builder = new BuilderClient(session);
