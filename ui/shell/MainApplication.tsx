@@ -158,7 +158,7 @@ function FramePane({
   const autopilot = useMemo(
     () => ({
       isOn: (name: string) => store.auto[name.toLowerCase()] === true,
-      hasRules: () => frame.hasAutopilotRules(session),
+      hasRules: () => frame.profiles.hasAutopilotRules(session),
       onSwitch: (name: string, on: boolean) => frame.switchAuto(name, on),
     }),
     [frame, session, store],
