@@ -1,0 +1,48 @@
+/** The chat docked under the stage, with its resize bar on a wide screen; it follows the windows for itself. */
+import type { ClientPrefs } from '../../foundation/prefs';
+import type { LayoutSettings } from '../layout';
+import { DockedChat } from './DockedChat';
+import { useNames, usePopoutControls, useSessions, useWindowsState } from './frameReads';
+import { LayoutSplitter } from './LayoutSplitter';
+import type { MainFrame } from './mainFrame';
+import { chatHeightAfterDrag } from './resizeBars';
+
+export interface ChatDockProps {
+  readonly frame: MainFrame;
+  readonly prefs: ClientPrefs;
+  readonly layout: LayoutSettings;
+  readonly setLayout: (change: Partial<LayoutSettings>) => void;
+  /** On a narrow screen the chat is a view of its own, as tall as the screen lets it. */
+  readonly narrow: boolean;
+  readonly onHide: () => void;
+}
+
+export function ChatDock({ frame, prefs, layout, setLayout, narrow, onHide }: ChatDockProps) {
+  const { masterId } = useWindowsState(frame);
+  const sessions = useSessions(frame);
+  const names = useNames(frame);
+  const popouts = usePopoutControls(frame);
+  return (
+    <div className="chat-dock">
+      {!narrow && (
+        <LayoutSplitter
+          direction="horizontal"
+          label="Resize the chat panel"
+          size={layout.chatHeight}
+          after={chatHeightAfterDrag}
+          onSize={(chatHeight) => setLayout({ chatHeight })}
+        />
+      )}
+      <DockedChat
+        log={frame.chat}
+        sessions={sessions}
+        masterId={masterId}
+        names={names}
+        input={prefs.chatInput}
+        height={narrow ? undefined : layout.chatHeight}
+        onHide={onHide}
+        onPopout={popouts.openWindow && (() => popouts.openWindow?.('chat', 'Chat', 'chat'))}
+      />
+    </div>
+  );
+}

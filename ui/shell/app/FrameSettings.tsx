@@ -1,0 +1,69 @@
+/**
+ * The Settings dialog over the main window while it is open, with the backup panels: it follows the open
+ * tools, the side panel's settings and the windows for itself.
+ */
+import { useStore } from '../../components/useStore';
+import type { ClientPrefs } from '../../foundation/prefs';
+import { AccountSyncPanel } from '../backup/AccountSyncPanel';
+import { BackupPanel } from '../backup/BackupPanel';
+import type { MainWindowBackup } from '../backup/mainWindowBackup';
+import type { LayoutSettings } from '../layout';
+import { SettingsDialog } from '../settings/SettingsDialog';
+import type { ThemeName } from '../theme';
+import { dockSwitches, dockToggled } from './dockArrangement';
+import { useMediaSessions, useNames, useSessions, useWindowsState } from './frameReads';
+import type { MainFrame } from './mainFrame';
+import type { OpenTools } from './openTools';
+
+export interface FrameSettingsProps {
+  readonly frame: MainFrame;
+  readonly tools: OpenTools;
+  readonly prefs: ClientPrefs;
+  readonly setPrefs: (prefs: ClientPrefs) => void;
+  readonly layout: LayoutSettings;
+  readonly setLayout: (change: Partial<LayoutSettings>) => void;
+  readonly theme: ThemeName;
+  readonly onTheme: (theme: ThemeName) => void;
+  readonly backup: Pick<MainWindowBackup, 'currentText' | 'applyRestored'>;
+}
+
+export function FrameSettings({ frame, tools, layout, setLayout, backup, ...props }: FrameSettingsProps) {
+  const start = useStore(tools, (source) => source.state.settings);
+  const frames = useStore(frame.sidePanel, (sidePanel) => sidePanel.frames);
+  const { focusId, masterId } = useWindowsState(frame);
+  const sessions = useSessions(frame);
+  const names = useNames(frame);
+  const media = useMediaSessions(frame);
+  if (start === null) return null;
+  return (
+    <SettingsDialog
+      prefs={props.prefs}
+      onPrefs={props.setPrefs}
+      theme={props.theme}
+      onTheme={props.onTheme}
+      start={start}
+      frames={frames}
+      onFrames={(next) => frame.updateFrames(next)}
+      characterNames={[...names.values()]}
+      dock={dockSwitches(layout)}
+      onDockToggle={(section) => setLayout(dockToggled(layout, section))}
+      backup={
+        <>
+          <AccountSyncPanel
+            sessions={sessions}
+            names={names}
+            startId={focusId ?? masterId}
+            text={backup.currentText}
+            restore={backup.applyRestored}
+          />
+          <BackupPanel text={backup.currentText} restore={backup.applyRestored} />
+        </>
+      }
+      inputMode={layout.inputMode}
+      onInputMode={(inputMode) => setLayout({ inputMode })}
+      musicSession={media.music}
+      soundSession={media.sound}
+      onClose={() => tools.closeSettings()}
+    />
+  );
+}
