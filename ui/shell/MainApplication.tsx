@@ -58,7 +58,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
     useStore(frame.popouts, (popouts) => popouts.open),
   );
   const bars = useBars(frame, backup.bar);
-  const settings = { prefs, setPrefs, layout, setLayout };
+  const part = { frame, tools, prefs, setPrefs, layout, setLayout };
 
   return (
     <ToolWindowsFillScreen.Provider value={narrow}>
@@ -69,10 +69,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
         data-mobile-keyboard={viewport?.keyboard ? 'true' : undefined}
       >
         <FrameToolbar
-          frame={frame}
-          tools={tools}
-          prefs={prefs}
-          setPrefs={setPrefs}
+          {...part}
           onShowFrames={
             rows.framesPoppedOut || rows.dockShown
               ? undefined
@@ -96,9 +93,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
           }
         >
           <CharacterStage
-            {...settings}
-            frame={frame}
-            tools={tools}
+            {...part}
             view={view}
             onView={chooseView}
             framesPoppedOut={rows.framesPoppedOut}
@@ -106,9 +101,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
           />
           {rows.dockShown && (
             <SidePanelDock
-              {...settings}
-              frame={frame}
-              tools={tools}
+              {...part}
               arrangement={rows.arrangement}
               roomMapOpen={rows.roomMapOpen}
               narrow={narrow}
@@ -118,8 +111,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
         </main>
         {rows.chatShown && (
           <ChatDock
-            {...settings}
-            frame={frame}
+            {...part}
             narrow={narrow}
             onHide={() => (narrow ? chooseView('play') : setLayout({ chatOpen: false }))}
           />
@@ -129,15 +121,8 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
           store={() => frame.profiles.store}
           updateStore={(store) => frame.updateStore(store)}
         />
-        <ToolWindows frame={frame} tools={tools} layout={layout} setLayout={setLayout} />
-        <FrameSettings
-          {...settings}
-          frame={frame}
-          tools={tools}
-          theme={theme}
-          onTheme={onTheme}
-          backup={backup}
-        />
+        <ToolWindows {...part} />
+        <FrameSettings {...part} theme={theme} onTheme={onTheme} backup={backup} />
         <ToastRegion toasts={frame.toasts} />
       </div>
     </ToolWindowsFillScreen.Provider>

@@ -7,17 +7,14 @@ import { useMemo } from 'react';
 import { ExitButtons } from '../../character/ExitButtons';
 import { SharedCommandBox } from '../../character/SharedCommandBox';
 import { useStore } from '../../components/useStore';
-import { screenReaderOn, type ClientPrefs } from '../../foundation/prefs';
+import { screenReaderOn } from '../../foundation/prefs';
 import { artworkUrl } from '../../map/artwork';
-import type { LayoutSettings } from '../layout';
 import { CharacterGrid } from './CharacterGrid';
 import type { CharacterWindow } from './characterWindows';
 import { FramePane } from './FramePane';
-import { useNames, useSessions, useWindowsState } from './frameReads';
-import type { MainFrame } from './mainFrame';
+import { useNames, useSessions, useWindowsState, type MainWindowPart } from './frameReads';
 import { NarrowControls } from './NarrowControls';
 import type { NarrowView } from './narrowScreen';
-import type { OpenTools } from './openTools';
 import { pickSession, shownWindows } from './shownWindows';
 
 function EmptyStage({ onAdd }: { readonly onAdd: () => void }) {
@@ -60,13 +57,7 @@ function CharacterSelection(props: {
   );
 }
 
-export interface CharacterStageProps {
-  readonly frame: MainFrame;
-  readonly tools: OpenTools;
-  readonly prefs: ClientPrefs;
-  readonly setPrefs: (prefs: ClientPrefs) => void;
-  readonly layout: LayoutSettings;
-  readonly setLayout: (change: Partial<LayoutSettings>) => void;
+export interface CharacterStageProps extends MainWindowPart {
   /** The narrow screen's view; null where the screen is wide. */
   readonly view: NarrowView | null;
   readonly onView: (view: NarrowView) => void;

@@ -1,17 +1,10 @@
 /** The chat docked under the stage, with its resize bar on a wide screen; it follows the windows for itself. */
-import type { ClientPrefs } from '../../foundation/prefs';
-import type { LayoutSettings } from '../layout';
 import { DockedChat } from './DockedChat';
-import { useNames, usePopoutControls, useSessions, useWindowsState } from './frameReads';
+import { useNames, usePopoutControls, useSessions, useWindowsState, type MainWindowPart } from './frameReads';
 import { LayoutSplitter } from './LayoutSplitter';
-import type { MainFrame } from './mainFrame';
 import { chatHeightAfterDrag } from './resizeBars';
 
-export interface ChatDockProps {
-  readonly frame: MainFrame;
-  readonly prefs: ClientPrefs;
-  readonly layout: LayoutSettings;
-  readonly setLayout: (change: Partial<LayoutSettings>) => void;
+export interface ChatDockProps extends Pick<MainWindowPart, 'frame' | 'prefs' | 'layout' | 'setLayout'> {
   /** On a narrow screen the chat is a view of its own, as tall as the screen lets it. */
   readonly narrow: boolean;
   readonly onHide: () => void;

@@ -3,25 +3,15 @@
  * tools, the side panel's settings and the windows for itself.
  */
 import { useStore } from '../../components/useStore';
-import type { ClientPrefs } from '../../foundation/prefs';
 import { AccountSyncPanel } from '../backup/AccountSyncPanel';
 import { BackupPanel } from '../backup/BackupPanel';
 import type { MainWindowBackup } from '../backup/mainWindowBackup';
-import type { LayoutSettings } from '../layout';
 import { SettingsDialog } from '../settings/SettingsDialog';
 import type { ThemeName } from '../theme';
 import { dockSwitches, dockToggled } from './dockArrangement';
-import { useMediaSessions, useNames, useSessions, useWindowsState } from './frameReads';
-import type { MainFrame } from './mainFrame';
-import type { OpenTools } from './openTools';
+import { useMediaSessions, useNames, useSessions, useWindowsState, type MainWindowPart } from './frameReads';
 
-export interface FrameSettingsProps {
-  readonly frame: MainFrame;
-  readonly tools: OpenTools;
-  readonly prefs: ClientPrefs;
-  readonly setPrefs: (prefs: ClientPrefs) => void;
-  readonly layout: LayoutSettings;
-  readonly setLayout: (change: Partial<LayoutSettings>) => void;
+export interface FrameSettingsProps extends MainWindowPart {
   readonly theme: ThemeName;
   readonly onTheme: (theme: ThemeName) => void;
   readonly backup: Pick<MainWindowBackup, 'currentText' | 'applyRestored'>;

@@ -4,24 +4,18 @@
  * open pop-outs and whether the guide shows; so a change elsewhere does not draw it again.
  */
 import { useStore } from '../../components/useStore';
-import { autoInspectOn, type ClientPrefs } from '../../foundation/prefs';
+import { autoInspectOn } from '../../foundation/prefs';
 import { isDesktop } from '../../host';
 import { popoutUrl } from '../windowIdentity';
-import { useNames, usePopoutControls, useSessions } from './frameReads';
-import type { MainFrame } from './mainFrame';
-import type { OpenTools } from './openTools';
+import { useNames, usePopoutControls, useSessions, type MainWindowPart } from './frameReads';
 import { Toolbar, type ToolbarProps } from './Toolbar';
 import { useToolbarFacts } from './useToolbarFacts';
 
 export type FrameToolbarProps = Pick<
   ToolbarProps,
   'onShowFrames' | 'onShowChat' | 'toolsOpen' | 'onToolsOpen'
-> & {
-  readonly frame: MainFrame;
-  readonly tools: OpenTools;
-  readonly prefs: ClientPrefs;
-  readonly setPrefs: (prefs: ClientPrefs) => void;
-};
+> &
+  Pick<MainWindowPart, 'frame' | 'tools' | 'prefs' | 'setPrefs'>;
 
 export function FrameToolbar({ frame, tools, prefs, setPrefs, ...props }: FrameToolbarProps) {
   const windowCount = useStore(frame.windows, (windows) => windows.state.windows.length);

@@ -7,21 +7,15 @@ import type { ReactNode } from 'react';
 import { useStore } from '../../components/useStore';
 import { MiniMap } from '../../map/views/MiniMap';
 import { SidePanelSection } from '../../panels/SidePanel';
-import type { DockSection, LayoutSettings } from '../layout';
+import type { DockSection } from '../layout';
 import type { DockArrangement } from './dockArrangement';
 import { layoutFromDock } from './dockArrangement';
-import { usePanelFacts, usePopoutControls, useSessions } from './frameReads';
+import { usePanelFacts, usePopoutControls, useSessions, type MainWindowPart } from './frameReads';
 import { LayoutSplitter } from './LayoutSplitter';
-import type { MainFrame } from './mainFrame';
-import type { OpenTools } from './openTools';
 import { dockWidthAfterDrag } from './resizeBars';
 import { SideDock } from './SideDock';
 
-export interface SidePanelDockProps {
-  readonly frame: MainFrame;
-  readonly tools: OpenTools;
-  readonly layout: LayoutSettings;
-  readonly setLayout: (change: Partial<LayoutSettings>) => void;
+export interface SidePanelDockProps extends MainWindowPart {
   readonly arrangement: DockArrangement;
   readonly roomMapOpen: boolean;
   /** A narrow screen shows one section as a view: no resize bar, no rearranging. */

@@ -9,19 +9,11 @@ import { LibraryWindow } from '../../map/library/LibraryWindow';
 import { useKeepGameFocused } from '../../map/views/mapSettings';
 import { MapWindow } from '../../map/views/MapWindow';
 import { AccountWindow } from '../../panels/account/AccountWindow';
-import type { LayoutSettings } from '../layout';
-import { useNames, usePopoutControls, useSessions, useWindowsState } from './frameReads';
-import type { MainFrame } from './mainFrame';
-import type { OpenTools } from './openTools';
+import { useNames, usePopoutControls, useSessions, useWindowsState, type MainWindowPart } from './frameReads';
 import { ProfilesTool } from './ProfilesTool';
 import { startWalk } from './walks';
 
-export interface ToolWindowsProps {
-  readonly frame: MainFrame;
-  readonly tools: OpenTools;
-  readonly layout: LayoutSettings;
-  readonly setLayout: (change: Partial<LayoutSettings>) => void;
-}
+export type ToolWindowsProps = Pick<MainWindowPart, 'frame' | 'tools' | 'layout' | 'setLayout'>;
 
 export function ToolWindows({ frame, tools, layout, setLayout }: ToolWindowsProps) {
   const open = useStore(tools, (source) => source.state);

@@ -1,6 +1,7 @@
 /**
  * What the main window's parts read of the frame, each part drawn again only when what it reads changes:
- * the character windows, their sessions and names, and the pop-outs with the operations on them.
+ * the character windows, their sessions and names, and the pop-outs with the operations on them; and what
+ * the root hands every part.
  */
 import { useMemo } from 'react';
 import { useStore } from '../../components/useStore';
@@ -8,7 +9,10 @@ import { mediaSessions, type MediaSessions } from '../../media/mediaSessions';
 import type { GameSession } from '../../session/gameSession';
 import { useSessionNames } from '../useSessionNames';
 import type { WindowsState } from './characterWindows';
+import type { ClientPrefs } from '../../foundation/prefs';
+import type { LayoutSettings } from '../layout';
 import type { MainFrame } from './mainFrame';
+import type { OpenTools } from './openTools';
 import type { PopoutControls } from './popouts';
 import type { SidePanelProps } from '../../panels/SidePanel';
 
@@ -64,4 +68,14 @@ export function useMediaSessions(frame: MainFrame): MediaSessions {
   const music = useStore(frame.windows, (windows) => mediaSessions(windows.state).music);
   const sound = useStore(frame.windows, (windows) => mediaSessions(windows.state).sound);
   return useMemo(() => ({ music, sound }), [music, sound]);
+}
+
+/** What the main window's root hands its parts: the frame, the open tools and the window's own settings. */
+export interface MainWindowPart {
+  readonly frame: MainFrame;
+  readonly tools: OpenTools;
+  readonly prefs: ClientPrefs;
+  readonly setPrefs: (prefs: ClientPrefs) => void;
+  readonly layout: LayoutSettings;
+  readonly setLayout: (change: Partial<LayoutSettings>) => void;
 }
