@@ -12,7 +12,7 @@ import { artworkUrl } from '../../map/artwork';
 import { CharacterGrid } from './CharacterGrid';
 import type { CharacterWindow } from './characterWindows';
 import { FramePane } from './FramePane';
-import { useNames, useSessions, useWindowsState, type MainWindowPart } from './frameReads';
+import { useNames, useSessions, useWindowList, type MainWindowPart } from './frameReads';
 import { NarrowControls } from './NarrowControls';
 import type { NarrowView } from './narrowScreen';
 import { pickSession, shownWindows } from './shownWindows';
@@ -68,7 +68,7 @@ export interface CharacterStageProps extends MainWindowPart {
 export function CharacterStage(props: CharacterStageProps) {
   const { frame, prefs, layout, view } = props;
   const narrow = view !== null;
-  const state = useWindowsState(frame);
+  const state = useWindowList(frame);
   const sessions = useSessions(frame);
   const names = useNames(frame);
   const popouts = useStore(frame.popouts, (source) => source.open);

@@ -1,6 +1,6 @@
 /** The chat docked under the stage, with its resize bar on a wide screen; it follows the windows for itself. */
 import { DockedChat } from './DockedChat';
-import { useNames, usePopoutControls, useSessions, useWindowsState, type MainWindowPart } from './frameReads';
+import { useNames, usePopoutControls, useSessions, useWindowList, type MainWindowPart } from './frameReads';
 import { LayoutSplitter } from './LayoutSplitter';
 import { chatHeightAfterDrag } from './resizeBars';
 
@@ -11,7 +11,7 @@ export interface ChatDockProps extends Pick<MainWindowPart, 'frame' | 'prefs' | 
 }
 
 export function ChatDock({ frame, prefs, layout, setLayout, narrow, onHide }: ChatDockProps) {
-  const { masterId } = useWindowsState(frame);
+  const { masterId } = useWindowList(frame);
   const sessions = useSessions(frame);
   const names = useNames(frame);
   const popouts = usePopoutControls(frame);

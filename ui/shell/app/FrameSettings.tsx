@@ -9,7 +9,7 @@ import type { MainWindowBackup } from '../backup/mainWindowBackup';
 import { SettingsDialog } from '../settings/SettingsDialog';
 import type { ThemeName } from '../theme';
 import { dockSwitches, dockToggled } from './dockArrangement';
-import { useMediaSessions, useNames, useSessions, useWindowsState, type MainWindowPart } from './frameReads';
+import { useMediaSessions, useNames, useSessions, useWindowList, type MainWindowPart } from './frameReads';
 
 export interface FrameSettingsProps extends MainWindowPart {
   readonly theme: ThemeName;
@@ -20,7 +20,7 @@ export interface FrameSettingsProps extends MainWindowPart {
 export function FrameSettings({ frame, tools, layout, setLayout, backup, ...props }: FrameSettingsProps) {
   const start = useStore(tools, (source) => source.state.settings);
   const frames = useStore(frame.sidePanel, (sidePanel) => sidePanel.frames);
-  const { focusId, masterId } = useWindowsState(frame);
+  const { focusId, masterId } = useWindowList(frame);
   const sessions = useSessions(frame);
   const names = useNames(frame);
   const media = useMediaSessions(frame);

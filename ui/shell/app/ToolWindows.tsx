@@ -9,7 +9,7 @@ import { LibraryWindow } from '../../map/library/LibraryWindow';
 import { useKeepGameFocused } from '../../map/views/mapSettings';
 import { MapWindow } from '../../map/views/MapWindow';
 import { AccountWindow } from '../../panels/account/AccountWindow';
-import { useNames, usePopoutControls, useSessions, useWindowsState, type MainWindowPart } from './frameReads';
+import { useNames, usePopoutControls, useSessions, useWindowList, type MainWindowPart } from './frameReads';
 import { ProfilesTool } from './ProfilesTool';
 import { startWalk } from './walks';
 
@@ -17,7 +17,7 @@ export type ToolWindowsProps = Pick<MainWindowPart, 'frame' | 'tools' | 'layout'
 
 export function ToolWindows({ frame, tools, layout, setLayout }: ToolWindowsProps) {
   const open = useStore(tools, (source) => source.state);
-  const { focusId, masterId } = useWindowsState(frame);
+  const { focusId, masterId } = useWindowList(frame);
   const sessions = useSessions(frame);
   const names = useNames(frame);
   const popouts = usePopoutControls(frame);

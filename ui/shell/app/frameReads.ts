@@ -16,8 +16,15 @@ import type { OpenTools } from './openTools';
 import type { PopoutControls } from './popouts';
 import type { SidePanelProps } from '../../panels/SidePanel';
 
-export function useWindowsState(frame: MainFrame): WindowsState {
-  return useStore(frame.windows, (windows) => windows.state);
+/** The windows, the master and the focused window, without the game for new windows. */
+export type WindowList = Pick<WindowsState, 'windows' | 'masterId' | 'focusId'>;
+
+/** The windows, the master and the focused window: a new value only when one of them changes. */
+export function useWindowList(frame: MainFrame): WindowList {
+  const windows = useStore(frame.windows, (source) => source.state.windows);
+  const masterId = useStore(frame.windows, (source) => source.state.masterId);
+  const focusId = useStore(frame.windows, (source) => source.state.focusId);
+  return useMemo(() => ({ windows, masterId, focusId }), [windows, masterId, focusId]);
 }
 
 /** The sessions of the windows in grid order; a new list only when the windows change. */
@@ -46,7 +53,7 @@ export function usePopoutControls(frame: MainFrame): PopoutControls {
 
 /** The side panel's facts, which the combat overlay's panels show too. */
 export function usePanelFacts(frame: MainFrame): SidePanelProps {
-  const { masterId, focusId } = useWindowsState(frame);
+  const { masterId, focusId } = useWindowList(frame);
   const sessions = useSessions(frame);
   const settings = useStore(frame.sidePanel, (sidePanel) => sidePanel.frames);
   return useMemo(
