@@ -9,7 +9,7 @@ import { CharacterStage } from './CharacterStage';
 import { FrameToolbar } from './FrameToolbar';
 import { LoginDialogs } from './LoginDialogs';
 import { MainFrame } from './mainFrame';
-import { OpenTools } from './openTools';
+import { OpenTools, useOpenTools } from './openTools';
 import { ToastRegion } from './ToastRegion';
 
 type Part = 'toolbar' | 'stage' | 'login' | 'toasts';
@@ -105,5 +105,39 @@ describe('the main window’s parts', () => {
       return [name, drawn()];
     });
     expect(seen).toEqual(changes.map(([name, , parts]) => [name, parts]));
+  });
+});
+
+describe('the open tools of the main window', () => {
+  it('hold typing where it is while Settings is open, and open what a guide link asks for', () => {
+    const { frame } = mainWindow();
+    let tools: OpenTools | undefined;
+    function Tools() {
+      tools = useOpenTools(frame);
+      return null;
+    }
+    const shown = renderInPage(<Tools />);
+    const stopKeys = frame.installKeys(window);
+    const line = document.querySelector<HTMLTextAreaElement>('.pane textarea');
+    const typeAnywhere = () => {
+      (document.activeElement as HTMLElement | null)?.blur();
+      document.body.dispatchEvent(
+        new KeyboardEvent('keydown', { key: 'k', bubbles: true, cancelable: true }),
+      );
+      return document.activeElement === document.body ? 'stays' : 'command line';
+    };
+    act(() => tools?.openSettings('display'));
+    const whileOpen = typeAnywhere();
+    act(() => tools?.closeSettings());
+    const afterwards = typeAnywhere();
+    act(() => frame.handleWindowMessage({ t: 'open-guide-link', view: 'library' }));
+    stopKeys();
+    shown.unmount();
+    expect([line !== null, whileOpen, afterwards, tools?.state.library]).toEqual([
+      true,
+      'stays',
+      'command line',
+      true,
+    ]);
   });
 });
