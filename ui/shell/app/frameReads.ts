@@ -1,7 +1,7 @@
 /**
- * What the main window's parts read of the frame, each part drawn again only when what it reads changes:
- * the character windows, their sessions and names, and the pop-outs with the operations on them; and what
- * the root hands every part.
+ * How the main window's parts read the frame they are handed, each part drawn again only when what it
+ * reads changes: the character windows, their sessions and names, the side panel's facts, the media and
+ * the pop-outs with the operations on them.
  */
 import { useMemo } from 'react';
 import { useStore } from '../../components/useStore';
