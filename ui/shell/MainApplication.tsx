@@ -7,6 +7,7 @@
  */
 import './app/frame.css';
 import './app/mainWindow.css';
+import { useMemo } from 'react';
 import { useStore } from '../components/useStore';
 import { ToolWindowsFillScreen } from '../components/toolWindowPlacement';
 import { isDesktop } from '../host';
@@ -19,7 +20,8 @@ import { FrameSettings } from './app/FrameSettings';
 import { FrameToolbar } from './app/FrameToolbar';
 import { LoginDialogs } from './app/LoginDialogs';
 import { mainWindowRows, mainWindowStyle } from './app/mainWindowRows';
-import { useNarrowScreen, useNarrowView, type NarrowView } from './app/narrowScreen';
+import { useNarrowScreen, useNarrowView } from './app/narrowScreen';
+import { useDockSwitches } from './app/dockSwitches';
 import { useOpenTools } from './app/openTools';
 import { SidePanelDock } from './app/SidePanelDock';
 import { StarterUpgradeOffers } from './app/StarterUpgradeOffers';
@@ -47,17 +49,15 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
   const windowCount = useStore(frame.windows, (windows) => windows.state.windows.length);
   const narrowView = useNarrowView(narrow, focusId, windowCount);
   const view = narrow ? narrowView.view : null;
-  const chooseView = (next: NarrowView) => {
-    narrowView.setView(next);
-    narrowView.setToolsOpen(false);
-  };
-  const rows = mainWindowRows(
-    view,
-    dockOpen,
-    layout,
-    useStore(frame.popouts, (popouts) => popouts.open),
+  const switches = useDockSwitches(narrow, narrowView, setDockOpen, setLayout);
+  const popouts = useStore(frame.popouts, (source) => source.open);
+  const rows = useMemo(
+    () => mainWindowRows(view, dockOpen, layout, popouts),
+    [view, dockOpen, layout, popouts],
   );
   const bars = useBars(frame, backup.bar);
+  // Each part is drawn again only when what it is given changes: a change of a store the root follows
+  // for the bars and the backup leaves the others alone.
   const part = { frame, tools, prefs, setPrefs, layout, setLayout };
 
   return (
@@ -70,16 +70,8 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
       >
         <FrameToolbar
           {...part}
-          onShowFrames={
-            rows.framesPoppedOut || rows.dockShown
-              ? undefined
-              : () => (narrow ? chooseView('party') : setDockOpen(true))
-          }
-          onShowChat={
-            rows.chatPoppedOut || rows.chatShown
-              ? undefined
-              : () => (narrow ? chooseView('chat') : setLayout({ chatOpen: true }))
-          }
+          onShowFrames={rows.framesPoppedOut || rows.dockShown ? undefined : switches.showFrames}
+          onShowChat={rows.chatPoppedOut || rows.chatShown ? undefined : switches.showChat}
           toolsOpen={narrowView.toolsOpen}
           onToolsOpen={narrowView.setToolsOpen}
         />
@@ -95,7 +87,7 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
           <CharacterStage
             {...part}
             view={view}
-            onView={chooseView}
+            onView={switches.chooseView}
             framesPoppedOut={rows.framesPoppedOut}
             chatPoppedOut={rows.chatPoppedOut}
           />
@@ -105,24 +97,24 @@ export function MainApplication({ theme, onTheme }: MainApplicationProps) {
               arrangement={rows.arrangement}
               roomMapOpen={rows.roomMapOpen}
               narrow={narrow}
-              onHide={() => (narrow ? chooseView('play') : setDockOpen(false))}
+              onHide={switches.hideFrames}
             />
           )}
         </main>
-        {rows.chatShown && (
-          <ChatDock
-            {...part}
-            narrow={narrow}
-            onHide={() => (narrow ? chooseView('play') : setLayout({ chatOpen: false }))}
-          />
-        )}
+        {rows.chatShown && <ChatDock {...part} narrow={narrow} onHide={switches.hideChat} />}
         <LoginDialogs login={frame.login} desktop={isDesktop} />
         <StarterUpgradeOffers
           store={() => frame.profiles.store}
           updateStore={(store) => frame.updateStore(store)}
         />
         <ToolWindows {...part} />
-        <FrameSettings {...part} theme={theme} onTheme={onTheme} backup={backup} />
+        <FrameSettings
+          {...part}
+          theme={theme}
+          onTheme={onTheme}
+          backupText={backup.currentText}
+          restore={backup.applyRestored}
+        />
         <ToastRegion toasts={frame.toasts} />
       </div>
     </ToolWindowsFillScreen.Provider>

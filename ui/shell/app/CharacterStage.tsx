@@ -3,7 +3,7 @@
  * windows that are not in windows of their own, with the screen-reader mode's character selection, the
  * shared command box and the narrow screen's exits. It follows the windows and the pop-outs for itself.
  */
-import { useMemo } from 'react';
+import { memo, useMemo } from 'react';
 import { ExitButtons } from '../../character/ExitButtons';
 import { SharedCommandBox } from '../../character/SharedCommandBox';
 import { useStore } from '../../components/useStore';
@@ -65,7 +65,7 @@ export interface CharacterStageProps extends MainWindowPart {
   readonly chatPoppedOut: boolean;
 }
 
-export function CharacterStage(props: CharacterStageProps) {
+export const CharacterStage = memo(function CharacterStage(props: CharacterStageProps) {
   const { frame, prefs, layout, view } = props;
   const narrow = view !== null;
   const state = useWindowList(frame);
@@ -156,4 +156,4 @@ export function CharacterStage(props: CharacterStageProps) {
       )}
     </div>
   );
-}
+});

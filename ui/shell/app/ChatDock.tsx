@@ -1,4 +1,5 @@
 /** The chat docked under the stage, with its resize bar on a wide screen; it follows the windows for itself. */
+import { memo } from 'react';
 import { DockedChat } from './DockedChat';
 import { useNames, usePopoutControls, useSessions, useWindowList, type MainWindowPart } from './frameReads';
 import { LayoutSplitter } from './LayoutSplitter';
@@ -10,7 +11,14 @@ export interface ChatDockProps extends Pick<MainWindowPart, 'frame' | 'prefs' | 
   readonly onHide: () => void;
 }
 
-export function ChatDock({ frame, prefs, layout, setLayout, narrow, onHide }: ChatDockProps) {
+export const ChatDock = memo(function ChatDock({
+  frame,
+  prefs,
+  layout,
+  setLayout,
+  narrow,
+  onHide,
+}: ChatDockProps) {
   const { masterId } = useWindowList(frame);
   const sessions = useSessions(frame);
   const names = useNames(frame);
@@ -38,4 +46,4 @@ export function ChatDock({ frame, prefs, layout, setLayout, narrow, onHide }: Ch
       />
     </div>
   );
-}
+});

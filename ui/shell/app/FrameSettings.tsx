@@ -2,6 +2,7 @@
  * The Settings dialog over the main window while it is open, with the backup panels: it follows the open
  * tools, the side panel's settings and the windows for itself.
  */
+import { memo } from 'react';
 import { useStore } from '../../components/useStore';
 import { AccountSyncPanel } from '../backup/AccountSyncPanel';
 import { BackupPanel } from '../backup/BackupPanel';
@@ -14,10 +15,20 @@ import { useMediaSessions, useNames, useSessions, useWindowList, type MainWindow
 export interface FrameSettingsProps extends MainWindowPart {
   readonly theme: ThemeName;
   readonly onTheme: (theme: ThemeName) => void;
-  readonly backup: Pick<MainWindowBackup, 'currentText' | 'applyRestored'>;
+  /** The current backup document. */
+  readonly backupText: MainWindowBackup['currentText'];
+  readonly restore: MainWindowBackup['applyRestored'];
 }
 
-export function FrameSettings({ frame, tools, layout, setLayout, backup, ...props }: FrameSettingsProps) {
+export const FrameSettings = memo(function FrameSettings({
+  frame,
+  tools,
+  layout,
+  setLayout,
+  backupText,
+  restore,
+  ...props
+}: FrameSettingsProps) {
   const start = useStore(tools, (source) => source.state.settings);
   const frames = useStore(frame.sidePanel, (sidePanel) => sidePanel.frames);
   const { focusId, masterId } = useWindowList(frame);
@@ -43,10 +54,10 @@ export function FrameSettings({ frame, tools, layout, setLayout, backup, ...prop
             sessions={sessions}
             names={names}
             startId={focusId ?? masterId}
-            text={backup.currentText}
-            restore={backup.applyRestored}
+            text={backupText}
+            restore={restore}
           />
-          <BackupPanel text={backup.currentText} restore={backup.applyRestored} />
+          <BackupPanel text={backupText} restore={restore} />
         </>
       }
       inputMode={layout.inputMode}
@@ -56,4 +67,4 @@ export function FrameSettings({ frame, tools, layout, setLayout, backup, ...prop
       onClose={() => tools.closeSettings()}
     />
   );
-}
+});

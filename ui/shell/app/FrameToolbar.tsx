@@ -3,6 +3,7 @@
  * game for new ones, the characters' names and tool access, whether the autopilot or any script runs, the
  * open pop-outs and whether the guide shows; so a change elsewhere does not draw it again.
  */
+import { memo } from 'react';
 import { useStore } from '../../components/useStore';
 import { autoInspectOn } from '../../foundation/prefs';
 import { isDesktop } from '../../host';
@@ -17,7 +18,13 @@ export type FrameToolbarProps = Pick<
 > &
   Pick<MainWindowPart, 'frame' | 'tools' | 'prefs' | 'setPrefs'>;
 
-export function FrameToolbar({ frame, tools, prefs, setPrefs, ...props }: FrameToolbarProps) {
+export const FrameToolbar = memo(function FrameToolbar({
+  frame,
+  tools,
+  prefs,
+  setPrefs,
+  ...props
+}: FrameToolbarProps) {
   const windowCount = useStore(frame.windows, (windows) => windows.state.windows.length);
   const target = useStore(frame.windows, (windows) => windows.state.target);
   const facts = useToolbarFacts(useSessions(frame));
@@ -49,4 +56,4 @@ export function FrameToolbar({ frame, tools, prefs, setPrefs, ...props }: FrameT
       onStopScripts={scriptsRunning ? () => frame.lua.stopAll() : undefined}
     />
   );
-}
+});

@@ -2,13 +2,14 @@
  * The login flow's dialogs: the character chooser, the offer to remember a character and the question
  * before forgetting one. They follow the login flow for themselves.
  */
+import { memo } from 'react';
 import { CharacterChooser } from '../../character/CharacterChooser';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { useStore } from '../../components/useStore';
 import type { CharacterLogin } from './characterLogin';
 import { RememberOffer } from './RememberOffer';
 
-export function LoginDialogs({
+export const LoginDialogs = memo(function LoginDialogs({
   login,
   desktop,
 }: {
@@ -59,4 +60,4 @@ export function LoginDialogs({
       )}
     </>
   );
-}
+});

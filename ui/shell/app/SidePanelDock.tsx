@@ -3,7 +3,7 @@
  * party, the room and the meters in the panel's frame. It follows the windows, the side panel's settings
  * and the pop-outs for itself.
  */
-import type { ReactNode } from 'react';
+import { memo, type ReactNode } from 'react';
 import { useStore } from '../../components/useStore';
 import { MiniMap } from '../../map/views/MiniMap';
 import { SidePanelSection } from '../../panels/SidePanel';
@@ -24,7 +24,7 @@ export interface SidePanelDockProps extends MainWindowPart {
   readonly onHide: () => void;
 }
 
-export function SidePanelDock(props: SidePanelDockProps) {
+export const SidePanelDock = memo(function SidePanelDock(props: SidePanelDockProps) {
   const { frame, tools, layout, setLayout, narrow } = props;
   const panel = usePanelFacts(frame);
   const sessions = useSessions(frame);
@@ -68,4 +68,4 @@ export function SidePanelDock(props: SidePanelDockProps) {
       />
     </>
   );
-}
+});

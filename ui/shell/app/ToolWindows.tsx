@@ -2,6 +2,7 @@
  * The tool windows over the stage while they are open: the guide panel, the Map window, Profiles, the
  * Library and Account. They follow the open tools, the windows and the pop-outs for themselves.
  */
+import { memo } from 'react';
 import { useStore } from '../../components/useStore';
 import { GuidePanel } from '../../guide/GuidePanel';
 import { isDesktop } from '../../host';
@@ -15,7 +16,7 @@ import { startWalk } from './walks';
 
 export type ToolWindowsProps = Pick<MainWindowPart, 'frame' | 'tools' | 'layout' | 'setLayout'>;
 
-export function ToolWindows({ frame, tools, layout, setLayout }: ToolWindowsProps) {
+export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, setLayout }: ToolWindowsProps) {
   const open = useStore(tools, (source) => source.state);
   const { focusId, masterId } = useWindowList(frame);
   const sessions = useSessions(frame);
@@ -80,4 +81,4 @@ export function ToolWindows({ frame, tools, layout, setLayout }: ToolWindowsProp
       )}
     </>
   );
-}
+});
