@@ -162,3 +162,20 @@ describe('deleting', () => {
     expect(sim.game.world.room(3105)?.def.name).toBe('Fox Hollow');
   });
 });
+
+describe('the live world', () => {
+  it('loads new copies of a saved mobile as saved, while the copies already standing stay as they were', async () => {
+    const builder = await vorhal();
+    await builder.ask('Builder.Set', { kind: 'mob', vnum: 3262, field: 'short', value: 'a goblin sentry' });
+    await builder.ask('Builder.Set', { kind: 'mob', vnum: 3262, field: 'level', value: '6' });
+    const [fallen, standing] = copies(3262);
+    if (!fallen || !standing) throw new Error('the warren holds two goblins');
+    fallen.hp = 0;
+    sim.game.world.removeMobile(fallen);
+    sim.game.world.reset();
+    expect(copies(3262).map((mob) => [mob.name, mob.level])).toEqual([
+      ['a goblin', 5],
+      ['a goblin sentry', 6],
+    ]);
+  });
+});
