@@ -125,6 +125,26 @@ describe('atomic batches on the engine interface', () => {
     await vorhal.command('down', 'The Workshop');
   });
 
+  it.each([
+    [{ operations: 'level 25' }, 'A batch needs a list of operations.'],
+    [
+      { operations: [{ kind: 'zone', vnum: 30, field: 'name', value: 'x' }] },
+      'Operation 1: The kind must be room, mob or obj.',
+    ],
+    [{ operations: [op('mob', 3263, '', '1')] }, 'Operation 1 names no field.'],
+    [
+      { operations: [op('mob', 3263, 'level', '9')], expectedRevisions: { 'mob-3263': 1 } },
+      'The expected revision "mob-3263" is not "<kind>:<number>" with a whole revision.',
+    ],
+  ])('refuses a batch it cannot read (%j) with a sentence, committing nothing', async (params, message) => {
+    const vorhal = await builder();
+    expect(await reply(vorhal, 'Builder.Batch', params)).toEqual({
+      committed: false,
+      validation: { ok: false, errors: [{ message }], changes: [], revisions: {} },
+    });
+    expect(await get(vorhal, 'mob', 3263)).toMatchObject({ level: 8, revision: 1 });
+  });
+
   it('is refused over telnet, where fields are saved one by one', async () => {
     const quill = await builder('Quill', 'blueprint', telnetBuilder);
     for (const pkg of ['Builder.Validate', 'Builder.Batch', 'Builder.History', 'Builder.Revert'])

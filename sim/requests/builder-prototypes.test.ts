@@ -275,7 +275,7 @@ describe('the loot a boss saves', () => {
     } while (last?.['more'] === true && page < 20);
     expect(page).toBeGreaterThan(1);
     expect(names).toEqual(
-      expect.arrayContaining(['mob_breath', 'janitor', 'room_dump', 'device_cast_spell']),
+      expect.arrayContaining(['mob_breath', 'janitor', 'room_dump', 'stop_spell']),
     );
     expect(new Set(names).size).toBe(names.length);
     expect(last?.['cats']).toContain('physical');

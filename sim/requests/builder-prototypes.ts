@@ -210,9 +210,10 @@ export const builderPrototypeRequests: RequestFamily = {
       builderOnly(context, () => {
         const ops = operations(params['operations']);
         const expected = expectedRevisions(params['expectedRevisions']);
-        const problem = typeof ops === 'string' ? ops : typeof expected === 'string' ? expected : null;
-        if (problem !== null || typeof ops === 'string' || typeof expected === 'string')
-          return { ok: true, data: { committed: false, validation: { ...refusedBatch(String(problem)) } } };
+        if (typeof ops === 'string' || typeof expected === 'string') {
+          const problem = typeof ops === 'string' ? ops : String(expected);
+          return { ok: true, data: { committed: false, validation: { ...refusedBatch(problem) } } };
+        }
         const { committed, validation } = context.game.prototypes.commit(
           ops,
           expected,
