@@ -6,8 +6,8 @@
 import type { ProcedureDef } from './world-types';
 
 /** Which prototypes a procedure suits, as bits. */
-export const hostBits = { mob: 1, obj: 2, room: 4 } as const;
-export type ProcedureHost = keyof typeof hostBits;
+const hostBits = { mob: 1, obj: 2, room: 4 } as const;
+type ProcedureHost = keyof typeof hostBits;
 
 export const damageCategories = [
   'any',
@@ -22,7 +22,7 @@ export const damageCategories = [
 ];
 const CATEGORY_LABEL = `damage category (${damageCategories.map((name, i) => `${i} ${name}`).join(', ')})`;
 
-export interface ProcedureCatalogueRow {
+interface ProcedureCatalogueRow {
   name: string;
   on: number;
   text: string;
@@ -103,7 +103,7 @@ export const procedureSpells: [number, string, boolean][] = [
 /** Procedure rows per page of "Builder.Specs.Catalog". */
 export const CATALOGUE_PAGE_ROWS = 6;
 /** Procedures one prototype may hold. */
-export const MAX_PROCEDURES = 64;
+const MAX_PROCEDURES = 64;
 const INT_MIN = -2147483648;
 const INT_MAX = 2147483647;
 

@@ -2,7 +2,7 @@
  * A prototype as builders read it: the world's definition of a room, mobile or object written as the record
  * of "Builder.Data", with the fields this game's engine interface cannot edit.
  */
-import { bossSizeChances, extra2Flags, positions, STANDING } from './builder-catalogue';
+import { bossSizeChances, extra2Flags, STANDING } from './builder-catalogue';
 import { mythicEligible } from './mythic';
 import type { Transport } from './terminal';
 import {
@@ -44,7 +44,7 @@ export function effectiveChance(mob: MobDef, drop: MythicDropDef): number {
   return sized !== undefined && !drop.override ? sized : drop.configuredChance;
 }
 
-export function exitRecord(exit: ExitDef): JsonObject {
+function exitRecord(exit: ExitDef): JsonObject {
   const door = exit.door;
   return {
     dir: directions[exit.dir].name,
@@ -165,9 +165,3 @@ export function prototypeRecord(
     }),
   };
 }
-
-/** The name a builder knows a prototype by: a room's name, or a mobile's or object's short description. */
-export const prototypeName = (proto: Prototype): string => proto.def.name;
-
-/** The position names, for sentences about a position index. */
-export const positionCount = positions.length;

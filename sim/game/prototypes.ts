@@ -22,7 +22,7 @@ import type { ItemDef, MobDef, RoomDef } from './world-types';
 import type { JsonObject } from '../json';
 
 /** Where whoever and whatever stood in a deleted room is put. */
-export const GOD_COMPLEX = 1200;
+const GOD_COMPLEX = 1200;
 /** Rooms the game cannot be without: where the dead wake and characters start, and the God Complex. */
 const keptRooms: ReadonlyMap<number, string> = new Map([
   [GOD_COMPLEX, 'The God Complex receives everything left in deleted rooms, so it cannot be deleted.'],
@@ -61,7 +61,7 @@ export interface Uses {
   blocked: string;
 }
 
-export const prototypeKey = (kind: PrototypeKind, vnum: number) => `${kind}:${vnum}`;
+const prototypeKey = (kind: PrototypeKind, vnum: number) => `${kind}:${vnum}`;
 
 const kindOf = (key: string) => key.slice(0, key.indexOf(':')) as PrototypeKind;
 const vnumOf = (key: string) => Number(key.slice(key.indexOf(':') + 1));

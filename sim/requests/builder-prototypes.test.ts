@@ -200,6 +200,25 @@ describe('the builder catalogues', () => {
     expect((meta?.['boss_stats_presets'] as Frame[]).map((p) => p['partySize'])).toEqual([3, 6, 9, 12]);
   });
 
+  it('lists a zone’s prototypes of one kind by number and name, following creations and deletions', async () => {
+    const builder = await vorhal();
+    const list = async (kind: string, zone: number) =>
+      (await builder.ask('Builder.List', { kind, zone, page: 0 }, ['Builder.List'])).get('Builder.List');
+    expect(await list('room', 12)).toEqual({
+      rows: [
+        [1200, 'The God Complex', []],
+        [1201, 'The Workshop', []],
+        [1202, 'The Storeroom', []],
+      ],
+      more: false,
+    });
+    await builder.ask('Builder.New', { kind: 'obj', zone: 32, vnum: 3230 }, ['Builder.New']);
+    await builder.ask('Builder.Delete', { kind: 'obj', vnum: 3220 }, ['Builder.Deleted']);
+    const objects = ((await list('obj', 32))?.['rows'] as unknown[][]).map(([vnum]) => vnum);
+    expect(objects).toContain(3230);
+    expect(objects).not.toContain(3220);
+  });
+
   it('locks the fields the engine interface cannot write, with the reason, and refuses edits of them', async () => {
     const builder = await vorhal();
     const item = await get(builder, 'obj', 3222);
@@ -274,9 +293,7 @@ describe('the loot a boss saves', () => {
       page++;
     } while (last?.['more'] === true && page < 20);
     expect(page).toBeGreaterThan(1);
-    expect(names).toEqual(
-      expect.arrayContaining(['mob_breath', 'janitor', 'room_dump', 'stop_spell']),
-    );
+    expect(names).toEqual(expect.arrayContaining(['mob_breath', 'janitor', 'room_dump', 'stop_spell']));
     expect(new Set(names).size).toBe(names.length);
     expect(last?.['cats']).toContain('physical');
     expect(last?.['spells']).toContainEqual([3, 'cure light', true]);

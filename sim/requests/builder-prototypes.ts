@@ -22,7 +22,7 @@ import type { Operation, Validation } from '../game/prototypes';
 import { isJsonObject, type JsonObject, type JsonValue } from '../json';
 
 /** Prototype rows per page of "Builder.List". */
-export const LIST_ROWS_PER_PAGE = 50;
+const LIST_ROWS_PER_PAGE = 50;
 
 interface Target {
   kind: PrototypeKind;
