@@ -469,8 +469,9 @@ function applyObject(item: ItemDef, field: string, value: string): Refusal {
 /**
  * Copies another prototype's fields into this one. A room takes the other's name, description, sector,
  * flags, looks and current and keeps its exits; a mobile keeps its Forge rule, named drops, boss size and
- * what zone commands give it; an object keeps its Mythic profile. Copying the stats alone keeps the
- * descriptions too. Special procedures are copied, a mobile's Forge controls excepted.
+ * what zone commands give it; an object keeps its Mythic profile and what zone commands put in it. Copying
+ * the stats alone keeps the descriptions too. Special procedures are copied, a mobile's Forge controls
+ * excepted.
  */
 function copyInto(proto: Prototype, source: Prototype, statsOnly: boolean): void {
   if (proto.kind === 'room' && source.kind === 'room') {
@@ -488,7 +489,7 @@ function copyInto(proto: Prototype, source: Prototype, statsOnly: boolean): void
   const keep: string[] =
     proto.kind === 'mob'
       ? ['vnum', 'forge', 'mythics', 'bossSize', 'wears', 'carries']
-      : ['vnum', 'mythicProfile'];
+      : ['vnum', 'mythicProfile', 'contains'];
   if (statsOnly)
     keep.push(
       ...(proto.kind === 'mob'
