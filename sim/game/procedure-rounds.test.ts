@@ -97,3 +97,25 @@ describe('named Mythic drops', () => {
     expect(sim.game.world.room(3206)?.items.map((item) => item.def.vnum)).toContain(3225);
   });
 });
+
+describe('currents', () => {
+  it('carry what lies in a room, and the mortals in it, on when their interval has passed', async () => {
+    const aldric = await player('Aldric', 'greatsword');
+    const seconds = sim.game.roundSeconds;
+    const motion = {
+      destination: 3002,
+      interval: 2 * seconds,
+      ignoreFly: false,
+      ignoreBoat: false,
+      text: 'The crowd sweeps you along.',
+    };
+    save('room', 3001, 'motion', JSON.stringify(motion));
+    square().items.push(sim.game.world.createItem(3020));
+    sim.advance(1);
+    expect(sim.game.character('Aldric')?.room.vnum).toBe(3001);
+    sim.advance(1);
+    expect(sim.game.character('Aldric')?.room.vnum).toBe(3002);
+    await aldric.waitForText('The crowd sweeps you along.');
+    expect(sim.game.world.room(3002)?.items.map((item) => item.def.vnum)).toContain(3020);
+  });
+});

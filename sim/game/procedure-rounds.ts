@@ -1,9 +1,11 @@
 /**
- * The special procedures the game runs for rooms, mobiles and objects. Each list runs top to bottom once a
- * round; every entry acts by its chance, and one that acts with its skip flag set ends its list for the round.
+ * The special procedures the game runs for rooms, mobiles and objects, with the currents of rooms. Each list
+ * runs top to bottom once a round; every entry acts by its chance, and one that acts with its skip flag set
+ * ends its list for the round.
  */
 import { Character, type Being, type Item, type Mobile } from './beings';
 import { capitalise, dealDamage } from './combat';
+import { transfer } from './commands/movement';
 import type { Game } from './game';
 import { damageCategories, procedureSpells } from './procedures';
 import type { Room } from './world';
@@ -75,8 +77,26 @@ function mobProcedure(game: Game, mob: Mobile, [name, , , a1, a2, , , , category
 const mobSpecs = (game: Game, mob: Mobile) => game.world.mobDefs.get(mob.def.vnum)?.specs;
 const itemSpecs = (game: Game, item: Item) => game.world.itemDefs.get(item.def.vnum)?.specs;
 
-/** One round of every room's and every mobile's procedures. */
+/**
+ * A room's current carries what lies there, and every mortal standing there, to its destination each time
+ * its interval has passed.
+ */
+function currentRound(game: Game, room: Room): void {
+  const motion = room.def.motion;
+  const destination = motion && game.world.room(motion.destination);
+  if (!motion || !destination || destination === room) return;
+  const seconds = game.round * game.roundSeconds;
+  if (seconds % motion.interval >= game.roundSeconds) return;
+  destination.items.push(...room.items.splice(0));
+  for (const ch of room.characters.filter((c) => !c.isImmortal)) {
+    if (motion.text) ch.session?.print(`${motion.text}\n`);
+    transfer(game, ch, destination);
+  }
+}
+
+/** One round of every room's currents and procedures, and every mobile's procedures. */
 export function procedureRound(game: Game): void {
+  for (const room of [...game.world.rooms.values()]) currentRound(game, room);
   for (const room of game.world.rooms.values()) {
     runList(game, room.def.specs, (entry) => roomProcedure(game, room, entry));
     for (const mob of [...room.mobs])
