@@ -37,8 +37,14 @@ describe.each([['telnet'], ['direct']] as const)('prototype requests over %s', (
     const refused = await protos.set(client, 'mob', vnum, { field: 'level', value: '40', label: 'level' });
     expect(refused).toEqual({ ok: false, message: 'Mobile level must be between 1 and 39.' });
     expect(await protos.get(client, 'mob', vnum)).toMatchObject({ level: 5 });
-    const specs = await protos.set(client, 'mob', vnum, { field: 'specs', value: 'janitor 50 0 0 0 0 0 0 0' });
-    expect(specs).toMatchObject({ ok: true, data: { specs: { list: [['janitor', 50, 0, 0, 0, 0, 0, 0, 0]] } } });
+    const specs = await protos.set(client, 'mob', vnum, {
+      field: 'specs',
+      value: 'janitor 50 0 0 0 0 0 0 0',
+    });
+    expect(specs).toMatchObject({
+      ok: true,
+      data: { specs: { list: [['janitor', 50, 0, 0, 0, 0, 0, 0, 0]] } },
+    });
     client.dispose();
     session.disconnect();
   });
