@@ -242,26 +242,37 @@ export class PrototypeStore {
     };
   }
 
-  /** Puts a prototype into the world as a new revision with its history entry. */
-  private save(proto: Prototype | null, summary: string, actor: string, target?: Prototype): void {
-    const subject = proto ?? target;
-    if (!subject) return;
-    const key = prototypeKey(subject.kind, subject.def.vnum);
-    const before = this.find(subject.kind, subject.def.vnum) ?? null;
-    const revision = this.revision(subject.kind, subject.def.vnum) + 1;
-    const snapshot = (p: Prototype | null) =>
+  /**
+   * Stores a new revision of a prototype with its history entry: `after` goes into the world, or null
+   * records a deletion (the caller takes the prototype out of the world).
+   */
+  private saveRevision(
+    kind: PrototypeKind,
+    vnum: number,
+    after: Prototype | null,
+    summary: string,
+    actor: string,
+  ): void {
+    const key = prototypeKey(kind, vnum);
+    const snapshot = (p: Prototype | undefined | null) =>
       p ? ({ kind: p.kind, def: structuredClone(p.def) } as Prototype) : null;
+    const revision = this.revision(kind, vnum) + 1;
     const entry: StoredEntry = {
       id: revision,
       summary,
       actor,
       created: this.now(),
-      before: snapshot(before),
-      after: snapshot(proto),
+      before: snapshot(this.find(kind, vnum)),
+      after: snapshot(after),
     };
-    if (proto) this.install(proto);
+    if (after) this.install(after);
     this.revisions.set(key, revision);
     this.histories.set(key, [...(this.histories.get(key) ?? []), entry]);
+  }
+
+  /** Puts a prototype into the world as a new revision with its history entry. */
+  private save(proto: Prototype, summary: string, actor: string): void {
+    this.saveRevision(proto.kind, proto.def.vnum, proto, summary, actor);
   }
 
   private install(proto: Prototype): void {
@@ -418,7 +429,7 @@ export class PrototypeStore {
     if (kind === 'room') this.removeRoom(vnum, actor);
     else if (kind === 'mob') this.removeMob(vnum);
     else this.removeItem(vnum);
-    this.save(null, 'Deleted', actor, this.find(kind, vnum));
+    this.saveRevision(kind, vnum, null, 'Deleted', actor);
     const world = this.game.world;
     if (kind === 'room') world.removeRoom(vnum);
     else if (kind === 'mob') world.removeMob(vnum);
