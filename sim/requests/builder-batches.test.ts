@@ -186,4 +186,42 @@ describe('revision history', () => {
     expect(created.get('Builder.Result')).toMatchObject({ ok: true });
     expect(await getRecord(vorhal, 'obj', 3021)).toMatchObject({ short: 'a wooden torch', revision: 5 });
   });
+
+  const createMob = async (client: BuilderTestClient) => {
+    await client.ask('Builder.New', { kind: 'mob', zone: 12 }, ['Builder.New']);
+  };
+  const editThenDelete = async (client: BuilderTestClient) => {
+    await client.ask('Builder.Set', { kind: 'mob', vnum: 3161, field: 'level', value: '4' });
+    await client.ask('Builder.Delete', { kind: 'mob', vnum: 3161 }, ['Builder.Deleted']);
+  };
+
+  it.each([
+    [
+      'a deleted mobile comes back only from its deletion',
+      editThenDelete,
+      3161,
+      'Changed level',
+      'Only the deletion snapshot can restore a missing prototype.',
+    ],
+    [
+      'a created mobile has nothing before its creation',
+      createMob,
+      1200,
+      'Created',
+      'This revision created the prototype and has no previous snapshot.',
+    ],
+  ])('refuses what it cannot restore: %s', async (_what, prepare, vnum, summary, message) => {
+    const vorhal = await game.vorhal();
+    await prepare(vorhal);
+    const history = await reply(vorhal, 'Builder.History', { kind: 'mob', vnum });
+    const entries = history['history'] as Frame[];
+    const entry = entries.find((e) => e['summary'] === summary);
+    const refused = await vorhal.ask('Builder.Revert', {
+      kind: 'mob',
+      vnum,
+      revision: entry?.['id'],
+      expectedRevision: history['revision'],
+    });
+    expect(refused.get('Builder.Result')).toEqual({ ok: false, message });
+  });
 });
