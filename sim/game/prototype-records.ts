@@ -165,3 +165,56 @@ export function prototypeRecord(
     }),
   };
 }
+
+/** A new prototype as the game makes it, ready for a builder to fill in. */
+export function blankPrototype(kind: PrototypeKind, vnum: number, zone: number): Prototype {
+  if (kind === 'room')
+    return {
+      kind,
+      def: {
+        vnum,
+        zone,
+        name: 'An unfinished room',
+        description: '',
+        sector: 'inside',
+        x: 0,
+        y: 0,
+        floor: 0,
+        exits: [],
+      },
+    };
+  if (kind === 'mob')
+    return {
+      kind,
+      def: {
+        vnum,
+        name: 'a new mobile',
+        keywords: 'mobile new',
+        standing: 'A new mobile stands here.',
+        level: 1,
+        hitDice: [1, 8, 10],
+        damageDice: [1, 4, 0],
+        armor: 100,
+        hitroll: 0,
+        alignment: 0,
+        gold: 0,
+        exp: 0,
+        flags: ['ISNPC'],
+      },
+    };
+  return {
+    kind,
+    def: {
+      vnum,
+      name: 'a new object',
+      keywords: 'object new',
+      ground: 'A new object lies here.',
+      type: 'OTHER',
+      wear: ['TAKE'],
+      level: 0,
+      values: [0, 0, 0, 0],
+      weight: 1,
+      cost: 0,
+    },
+  };
+}
