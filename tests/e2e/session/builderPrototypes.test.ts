@@ -68,7 +68,7 @@ describe.each([['telnet'], ['direct']] as const)('prototype requests over %s', (
     await expect(protos.get(client, 'obj', made.vnum)).rejects.toThrow(`There is no object ${made.vnum}.`);
     const catalog = await protos.specCatalog(client);
     expect(catalog.rows.map((row) => row.name)).toContain('mob_breath');
-    expect(catalog.spells).toContainEqual([3, 'cure light']);
+    expect(catalog.spells).toContainEqual([3, 'cure light', true]);
     client.dispose();
     session.disconnect();
   });

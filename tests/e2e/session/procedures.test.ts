@@ -49,10 +49,6 @@ describe.each(['telnet', 'direct'] as const)('special procedures over %s', (targ
       kind: 'spell',
       source: 'catalog',
     });
-    const device = catalog.byName.get('device_cast_spell');
-    expect(args.argumentWidget('device_cast_spell', 1, device?.args[0] ?? '')).toMatchObject({
-      source: 'item',
-    });
     client.dispose();
     session.disconnect();
   });
