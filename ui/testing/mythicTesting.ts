@@ -4,7 +4,7 @@
  */
 import type { ObjectRecord } from '../build/model/prototypeRecord';
 import type { BuilderMeta } from '../session/builder/prototypeRequests';
-import type { MythicGrade, MythicProfile, MythicStatRoll } from '../build/loot/mythicProfile';
+import type { LinkedBranch, MythicGrade, MythicProfile, MythicStatRoll } from '../build/loot/mythicProfile';
 
 /** The game's apply names; a stat id is an index into this list. */
 export const applyNames = [
@@ -142,3 +142,8 @@ export function flatProfile(): MythicProfile {
     grades: Array.from({ length: 6 }, () => flatGrade([roll(STR, 1, 2, 1000), roll(HITROLL, 1, 2, 1000)])),
   };
 }
+
+export const branch = (third: MythicStatRoll, ...fourth: MythicStatRoll[]): LinkedBranch => ({
+  third,
+  fourth,
+});
