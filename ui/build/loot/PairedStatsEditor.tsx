@@ -142,7 +142,7 @@ export function PairedStatsEditor({
         <div className="mythic-row">
           <label>
             Selected branch
-            <select value={index} onChange={(event) => onSelect(Number(event.target.value))}>
+            <select aria-label="Selected branch" value={index} onChange={(event) => onSelect(Number(event.target.value))}>
               {branches.map((each, at) => (
                 <option key={at} value={at}>
                   {at + 1} · {name(each.third[0])}
@@ -168,6 +168,7 @@ export function PairedStatsEditor({
               <label>
                 Third stat
                 <select
+                  aria-label="Third stat"
                   value={branch.third[0]}
                   onChange={(event) => replaceBranch({ ...branch, third: withStat(branch.third, Number(event.target.value)) })}
                 >
@@ -196,7 +197,7 @@ export function PairedStatsEditor({
               <div className="mythic-row" key={slot}>
                 <label>
                   Fourth choice {slot + 1}
-                  <select value={entry[0]} onChange={(event) => setFourth(slot, withStat(entry, Number(event.target.value)))}>
+                  <select aria-label={`Fourth choice ${slot + 1}`} value={entry[0]} onChange={(event) => setFourth(slot, withStat(entry, Number(event.target.value)))}>
                     <StatOptions stats={freeFourths(entry[0])} names={applyNames} />
                   </select>
                 </label>

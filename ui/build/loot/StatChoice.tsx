@@ -27,6 +27,7 @@ export function AddBranchChoice({ grade, names, draft, onAdd }: AddBranchChoiceP
     <label>
       Add third-stat branch{' '}
       <select
+        aria-label="Add third-stat branch"
         value=""
         disabled={branches.length >= MAX_BRANCHES}
         onChange={(event) => {
