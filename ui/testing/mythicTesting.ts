@@ -170,3 +170,9 @@ export function pairedWeapon(): ObjectRecord {
   };
   return { ...item, mythic_profile: profile };
 }
+
+/** A random source that plays the given numbers in turn, for rolls a test can foresee. */
+export const playing = (...numbers: number[]) => {
+  let turn = 0;
+  return () => numbers[turn++ % numbers.length];
+};

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import type { BuilderMeta } from '../../session/builder/prototypeRequests';
 import { buttonNamed, choose, click, control } from '../../testing/settingsTesting';
 import { renderInPage, typeInto, type Rendered } from '../../testing/testRender';
-import { builderMeta, CON, DEX, HITROLL, INT, pairedWeapon, STR, weapon } from '../../testing/mythicTesting';
+import { builderMeta, CON, playing, DEX, HITROLL, INT, pairedWeapon, STR, weapon } from '../../testing/mythicTesting';
 import type { ObjectRecord } from '../model/prototypeRecord';
 import { MythicProfileEditor } from './MythicProfileEditor';
 import { defaultMythicProfile, type MythicProfile } from './mythicProfile';
@@ -138,11 +138,14 @@ describe('quality odds', () => {
     expect(profile().weights).toEqual([0, 0, 0, 0, 0, 0]);
   });
 
-  it('keeps a half-typed percentage without storing it', () => {
-    show(withProfile());
+  it('keeps a half-typed percentage without storing it, and forgets it when another item opens', () => {
+    const set = () => undefined;
+    const meta = builderMeta();
+    rendered = renderInPage(<MythicProfileEditor item={withProfile()} meta={meta} set={set} />);
     typeInto(field('Poor percent'), '');
     expect(field('Poor percent').value).toBe('');
-    expect(profile().weights).toEqual([0, 0, 0, 0, 0, 0]);
+    rendered.rerender(<MythicProfileEditor item={{ ...withProfile(), vnum: 3021 }} meta={meta} set={set} />);
+    expect(field('Poor percent').value).toBe('50.00');
   });
 });
 
@@ -253,6 +256,17 @@ describe('paired branches', () => {
     click(buttonNamed('Stage selected qualities'));
     expect(profile().grades[4].linkedBranches?.map((branch) => branch.third[0])).toEqual([INT]);
     expect(profile().grades[4].bonus).toEqual(pairedWeapon().mythic_profile?.grades[4].bonus);
+  });
+
+  it('rolls again when a reroll repeats the suggestion on show', () => {
+    show(pairedWeapon(), builderMeta(), playing(0, 0, 0, 0, 0, 0, 0.99, 0, 0));
+    tab('Superior');
+    click(buttonNamed('Randomize branch'));
+    expect(text()).toContain('New branch: int 1…2 → dex 1…2 / wis 2');
+    click(buttonNamed('Reroll'));
+    expect(text()).toContain('New branch: saving spell -2…-1 → dex 1…2 / int 1…2');
+    click(buttonNamed('Discard preview'));
+    expect(text()).not.toContain('branch preview');
   });
 
   it('shows why a roll cannot be made', () => {

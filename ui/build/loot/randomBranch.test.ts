@@ -4,6 +4,7 @@ import {
   ARMOR,
   branch,
   branchRanges,
+  playing,
   CON,
   DEX,
   flatGrade,
@@ -19,11 +20,6 @@ import { MAX_BRANCHES, NO_BRANCH_RANGES } from './mythicBranches';
 import { validateMythicProfile, type LinkedBranch, type MythicProfile } from './mythicProfile';
 import { randomizeBranch, type RandomSource } from './randomBranch';
 
-/** A random source that plays the given numbers in turn. */
-const playing = (...numbers: number[]): RandomSource => {
-  let turn = 0;
-  return () => numbers[turn++ % numbers.length];
-};
 /** A small seeded generator (mulberry32), for rolls over many seeds. */
 const seeded = (seed: number): RandomSource => () => {
   seed = (seed + 0x6d2b79f5) | 0;
