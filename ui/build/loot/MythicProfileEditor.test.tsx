@@ -112,6 +112,21 @@ describe('the profile check box', () => {
   });
 });
 
+describe('a profile in a shape the fields cannot show', () => {
+  const grade = () => defaultMythicProfile(weapon(), builderMeta()).grades[0];
+  it.each<[string, unknown, string]>([
+    ['no grades', { weights: [0, 0, 0, 0, 0, 0] }, 'Quality weights must be whole numbers from 0 to 1,000,000.'],
+    ['weights as text', { weights: '000000', grades: Array(6).fill(grade()) }, 'Quality weights must be whole numbers from 0 to 1,000,000.'],
+    ['a grade of nothing', { weights: [0, 0, 0, 0, 0, 0], grades: [...Array(5).fill(grade()), null] }, 'Perfect bonus chance must be 0–100%.'],
+    ['three core slots', { weights: [0, 0, 0, 0, 0, 0], grades: Array(6).fill({ ...grade(), stats: grade().stats.slice(1) }) }, 'Poor stat slots are incomplete.'],
+    ['a branch without fourths', { weights: [0, 0, 0, 0, 0, 0], grades: Array(6).fill({ ...grade(), linkedBranches: [{ third: [2, 1, 1, 1] }] }) }, 'Poor has an invalid or duplicate third-stat branch.'],
+  ])('explains %s instead of drawing it', (_, broken, message) => {
+    show({ ...weapon(), mythic_profile: broken as MythicProfile });
+    expect(text()).toContain(message);
+    expect(document.querySelector('[role="tab"]')).toBeNull();
+  });
+});
+
 describe('quality odds', () => {
   const total = () => [...document.querySelectorAll('p')].find((each) => each.textContent?.startsWith('Total '));
 

@@ -11,6 +11,7 @@ import {
   distinctCoreStats,
   extraStatOdds,
   formatMythicPercent,
+  isMythicProfileShape,
   mythicQualityNames,
   mythicQualityPercents,
   PERFECT,
@@ -80,12 +81,13 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
   };
 
   const profile = item.mythic_profile;
-  const paired = profile?.grades.some((grade) => grade.linkedBranches) ?? false;
+  const shaped = isMythicProfileShape(profile);
+  const paired = shaped && profile.grades.some((grade) => grade.linkedBranches);
   const linked = meta.mythic_linked === true;
   const batch = meta.mythic_linked_batch === true;
   const readOnly = paired && !linked;
   const names = meta.apply;
-  const percents = mythicQualityPercents(meta, profile?.weights);
+  const percents = mythicQualityPercents(meta, shaped ? profile.weights : undefined);
   const qualityName = mythicQualityNames[quality];
 
   const header = (
@@ -116,6 +118,15 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
             ))}
           </ul>
         )}
+      </section>
+    );
+
+  // A profile the game sent in a shape the fields cannot show is explained, never drawn half.
+  if (!shaped)
+    return (
+      <section className="mythic-editor" aria-labelledby={captionId}>
+        {header}
+        <p className="mythic-error">{validateMythicProfile(profile) ?? 'This Mythic profile cannot be shown.'}</p>
       </section>
     );
 
