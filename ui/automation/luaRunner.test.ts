@@ -157,7 +157,7 @@ describe('LuaRunner', () => {
   it('runs at most four scripts at once and refuses a fifth until one ends', () => {
     const { runner, workers, log, start } = setup();
     const counts: number[] = [];
-    runner.subscribe(() => counts.push(runner.count()));
+    runner.onChange(() => counts.push(runner.count()));
     const stops = ['a', 'b', 'c', 'd'].map((label) => start(label));
     expect(stops.every((stop) => typeof stop === 'function')).toBe(true);
     expect(start('e')).toBeUndefined();

@@ -49,7 +49,7 @@ export class LuaRunner {
   }
 
   /** Calls `listener` whenever a run starts or ends; returns the function that stops it. */
-  subscribe(listener: () => void): () => void {
+  onChange(listener: () => void): () => void {
     return this.listeners.add(listener);
   }
 

@@ -3,7 +3,8 @@
  * address changes. Every load starts from nothing; a load that a newer one overtakes is cancelled and its
  * outcome dropped.
  */
-import { useEffect, useState, useSyncExternalStore } from 'react';
+import { useEffect, useState } from 'react';
+import { useStore } from '../components/useStore';
 import { Listeners } from '../common/listeners';
 import { fetchLibraryFile } from '../session/libraryTransport';
 import { loadClassGuides, type ClassGuideFile } from './guideClasses';
@@ -20,8 +21,9 @@ class ClassGuideLoader {
   current: ClassGuideLoad = loading;
   private readonly listeners = new Listeners<[]>();
 
-  readonly subscribe = (listener: () => void) => this.listeners.add(listener);
-  readonly snapshot = () => this.current;
+  onChange(listener: () => void): () => void {
+    return this.listeners.add(listener);
+  }
 
   /** Starts a load from `address`; returns the function that cancels it. */
   start(address: string): () => void {
@@ -43,5 +45,5 @@ class ClassGuideLoader {
 export function useClassGuides(address: string): ClassGuideLoad {
   const [loader] = useState(() => new ClassGuideLoader());
   useEffect(() => loader.start(address), [loader, address]);
-  return useSyncExternalStore(loader.subscribe, loader.snapshot);
+  return useStore(loader, (source) => source.current);
 }

@@ -37,7 +37,7 @@ export class TestRunner implements ScriptRunner {
   runs: { code: string; send: (text: string) => void; finish: (result: ScriptResult) => void }[] = [];
   private listeners = new Set<() => void>();
   count = () => this.runs.length;
-  subscribe(listener: () => void) {
+  onChange(listener: () => void) {
     this.listeners.add(listener);
     return () => this.listeners.delete(listener);
   }

@@ -1,4 +1,5 @@
-import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { useEffect, useRef, useState } from 'react';
+import { useStore } from '../../components/useStore';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { maxScriptLength, type LuaScript, type Profile } from '../profileRecords';
 import { scriptNameProblem, scriptTexts, withoutItem } from './profileEditing';
@@ -41,10 +42,7 @@ export function LuaScriptsTab({
   const [test, setTest] = useState<TestRun>(idle);
   const [inputs, setInputs] = useState({ args: '', line: '', capture: '' });
   const [confirming, setConfirming] = useState(false);
-  const running = useSyncExternalStore(
-    (listener) => runner.subscribe(listener),
-    () => runner.count(),
-  );
+  const running = useStore(runner, (source) => source.count());
   const stopTest = useRef<(() => void) | undefined>(undefined);
   useEffect(() => () => stopTest.current?.(), []);
 

@@ -40,7 +40,7 @@ export interface ScriptResult {
  */
 export interface ScriptRunner {
   count(): number;
-  subscribe(listener: () => void): () => void;
+  onChange(listener: () => void): () => void;
   stopAll(): void;
   run(
     code: string,

@@ -3,7 +3,7 @@
  * whether opening the map pop-out keeps the game focused. Each view rereads them when this window writes
  * them, when another window changes them, and after a settings restore.
  */
-import { useSyncExternalStore } from 'react';
+import { useStore } from '../../components/useStore';
 import { Listeners } from '../../common/listeners';
 import { onStoredKeyChange, readStoredJson, writeStoredJson } from '../../foundation/storage';
 import { storageKeys, type StorageKey } from '../../foundation/storageKeys';
@@ -25,7 +25,7 @@ export const readShowHiddenCodex = () => readStoredJson(storageKeys.mapShowHidde
 const readKeepGameFocused = () => readStoredJson(storageKeys.mapKeepGameFocused, true) !== false;
 
 interface StoredSetting<T> {
-  readonly subscribe: (changed: () => void) => () => void;
+  readonly onChange: (changed: () => void) => () => void;
   readonly read: () => T;
   readonly write: (value: T) => void;
 }
@@ -35,7 +35,7 @@ function storedSetting<T>(key: StorageKey, read: () => T, written?: () => void):
   const writes = new Listeners<[]>();
   return {
     read,
-    subscribe: (changed) => {
+    onChange: (changed) => {
       const stops = [
         onStoredKeyChange(key, changed),
         onWindowEvent(windowEvents.settingsRestored, changed),
@@ -59,9 +59,9 @@ const showHiddenCodex = storedSetting(storageKeys.mapShowHiddenCodex, readShowHi
 // Every show-hidden toggle of the window also hears the window event, whoever raised it.
 const showHiddenFollowed: StoredSetting<boolean> = {
   ...showHiddenCodex,
-  subscribe: (changed) => {
+  onChange: (changed) => {
     const stops = [
-      showHiddenCodex.subscribe(changed),
+      showHiddenCodex.onChange(changed),
       onWindowEvent(windowEvents.mapHiddenCodexChanged, changed),
     ];
     return () => stops.forEach((stop) => stop());
@@ -69,7 +69,7 @@ const showHiddenFollowed: StoredSetting<boolean> = {
 };
 
 function useStoredSetting<T>(setting: StoredSetting<T>): [T, (value: T) => void] {
-  return [useSyncExternalStore(setting.subscribe, setting.read), setting.write];
+  return [useStore(setting, (source) => source.read()), setting.write];
 }
 
 /** The mini map's magnification and its writer, which keeps it within 0.75 to 2.5 and stores it at once. */

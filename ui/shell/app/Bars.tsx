@@ -1,6 +1,10 @@
 /** The bars under the toolbar: each a status region that shows while it has something to say. */
+import type { ReactElement } from 'react';
+import { useSessions } from './frameReads';
+import type { MainFrame } from './mainFrame';
 import type { MigrationEntry } from './toolAccess';
-import type { InstallStatus, UpdateInfo } from './updateOffer';
+import { desktopUpdateHost, useUpdateOffer, type InstallStatus, type UpdateInfo } from './updateOffer';
+import { useToolbarFacts } from './useToolbarFacts';
 
 export interface UpdateBarProps {
   readonly update: UpdateInfo;
@@ -75,4 +79,27 @@ export function MigrationBar({ entries }: { readonly entries: readonly Migration
       </ul>
     </div>
   );
+}
+
+/**
+ * The bars that have something to say now, in their order: the update, the backup offer `backupBar` and
+ * the engine migration, which follows the windows' engines for itself.
+ */
+export function useBars(frame: MainFrame, backupBar: ReactElement | null): ReactElement[] {
+  const updates = useUpdateOffer(desktopUpdateHost);
+  const { migration } = useToolbarFacts(useSessions(frame));
+  const bars = [
+    updates.update && (
+      <UpdateBar
+        key="update"
+        update={updates.update}
+        status={updates.status}
+        onInstall={updates.install}
+        onLater={updates.later}
+      />
+    ),
+    backupBar,
+    migration.length > 0 && <MigrationBar key="migration" entries={migration} />,
+  ];
+  return bars.filter((bar): bar is ReactElement => typeof bar === 'object' && bar !== null);
 }

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useReducer, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useMemo, useReducer } from 'react';
 import { buffChoices } from '../../session/party';
 import type { MainFrame } from './mainFrame';
 import { shownOrder, windowById } from './characterWindows';
@@ -28,10 +28,7 @@ export function ProfilesTool({
   readonly names: ReadonlyMap<string, string>;
   readonly onClose: () => void;
 }) {
-  const store = useSyncExternalStore(
-    (listener) => frame.onStoreChange(listener),
-    () => frame.automation.store,
-  );
+  const store = useStore(frame.profiles, (profiles) => profiles.store);
   const state = useStore(frame.windows, (windows) => windows.state);
   // A group is the autopilot's state, not the store's: chosen here or typed as "#autogroup" in a game window.
   const [, redraw] = useReducer((count: number) => count + 1, 0);

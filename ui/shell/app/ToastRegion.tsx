@@ -1,8 +1,9 @@
 import type { Toasts } from './toasts';
+import { memo } from 'react';
 import { useStore } from '../../components/useStore';
 
 /** The main window's notices, read politely by screen readers, one element per notice. */
-export function ToastRegion({ toasts }: { readonly toasts: Toasts }) {
+export const ToastRegion = memo(function ToastRegion({ toasts }: { readonly toasts: Toasts }) {
   const shown = useStore(toasts, (source) => source.toasts);
   return (
     <div className="toasts" role="status" aria-live="polite">
@@ -13,4 +14,4 @@ export function ToastRegion({ toasts }: { readonly toasts: Toasts }) {
       ))}
     </div>
   );
-}
+});

@@ -1,63 +1,48 @@
 /**
- * The main application frame: the long-lived state of the main window and the operations its views, the
- * login flow and later the pop-outs call. The character windows, the login flow, the notices, the pop-outs
- * and the command lines are parts of their own that it builds and joins; it keeps the automation store.
- *
- * Built once per page and kept for the page's life; the React views only render its snapshots.
+ * The main application frame: it builds the parts of the main window's long-lived state once per page
+ * (the character windows, the login flow, the notices, the automation store, the side panel's settings,
+ * the pop-outs, the command lines) and joins them into the operations its views and the pop-outs call.
+ * The React views only render the parts' snapshots.
  */
-import { Listeners } from '../../common/listeners';
 import { followLibrarySource } from '../../map/librarySource';
 import { mapWalk, saveRouteAlias } from './walks';
 import { characterClass, characterName, isPlaying } from '../../automation/sessionFacts';
 import { AutomationEngine } from '../../automation/automationEngine';
-import type { AutomationEnv } from '../../automation/automationEnv';
 import { Autopilot } from '../../automation/autopilot';
-import { LuaRunner, luaRunOf } from '../../automation/luaRunner';
-import { loadLegacyAutomation, loadProfiles, saveProfiles } from '../../automation/profilesStore';
-import { storeChangeProblem, storeChangeVerdicts } from '../../automation/regexSafety';
+import { LuaRunner } from '../../automation/luaRunner';
+import { loadLegacyAutomation, loadProfiles } from '../../automation/profilesStore';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { loadWebviewWindows } from '../../host';
-import { playTone } from '../../media/tones';
 import { ChatLog } from '../../panels/chatLog';
 import { CombatMeters } from '../../panels/combatMeters';
-import { loadFrames, normalizeFrames, saveFrames, type FramesSettings } from '../../character/framesSettings';
+import { normalizeFrames, type FramesSettings } from '../../character/framesSettings';
 import type { GameSession } from '../../session/gameSession';
 import { GoldTracker } from '../../panels/goldTracker';
 import type { SessionTarget } from '../../session/transportTypes';
-import { WindowHub, type MainWindowMessage } from '../hub/windowHub';
+import { Listeners } from '../../common/listeners';
+import type { MainWindowMessage } from '../hub/windowHub';
 import type { WindowChannel } from '../hub/windowChannel';
-import type { HubState, PopoutMessage } from '../hub/windowMessage';
+import type { PopoutMessage } from '../hub/windowMessage';
 import type { LayoutSettings, ReopenedPopout } from '../layout';
 import { openPopout } from '../popouts/openPopout';
-import { alertVolumeOf, screenReaderOn, type ClientPrefs } from '../../foundation/prefs';
+import { screenReaderOn, type ClientPrefs } from '../../foundation/prefs';
+import { automationServices } from './automationServices';
+import { AutomationStore, automationStoreTexts } from './automationStore';
 import { CharacterLogin } from './characterLogin';
-import { CommandLines } from './commandLines';
+import { CommandLines, modalDialogOpen } from './commandLines';
 import { CharacterWindows, shownOrder, windowById, type SessionAttachment } from './characterWindows';
 import { installKeyRouting } from './keyboardRouting';
+import { followNewWindows } from './newWindows';
 import type { PasswordStore } from './passwordStore';
+import { PopoutService } from './popoutService';
 import { PopoutWindows, slotKey } from './popoutWindows';
+import { SidePanelSettings } from './sidePanelSettings';
 import { Toasts } from './toasts';
 
 /** A window a pop-out's guide asks the main window to open. */
 export type GuideLink = Extract<PopoutMessage, { readonly t: 'open-guide-link' }>;
 
-/** How long a new window waits before its command line takes the keyboard focus. */
-const newWindowFocusDelayMs = 50;
-/** The automation's beat, which drives the autopilot. */
-const automationTickMs = 300;
-
-export const frameTexts = {
-  autopilotOff: 'Autopilot is off for every window.',
-  storeUnavailable: 'Could not save the alias. Client storage is unavailable.',
-} as const;
-
-/** A store that storage refuses is still kept for this visit. */
-const saveIfStorageLets = (store: ProfilesStore): void => void saveProfiles(store);
-
-/** A store that storage refuses is not taken: the caller shows the sentence. */
-const saveOrRefuse = (store: ProfilesStore): void => {
-  if (!saveProfiles(store)) throw new Error(frameTexts.storeUnavailable);
-};
+export const frameTexts = automationStoreTexts;
 
 export interface MainFrameOptions {
   readonly desktop: boolean;
@@ -78,17 +63,14 @@ export interface MainFrameOptions {
   readonly openPopout?: (key: string, title: string) => Promise<boolean>;
 }
 
-const autopilotOnIn = (store: ProfilesStore) => Object.values(store.auto).some((on) => on);
-
-/** True while a modal dialog is open: focus moves and typing are left to it. */
-export const modalDialogOpen = () => document.querySelector('[aria-modal="true"]') !== null;
-
 export class MainFrame {
   readonly toasts = new Toasts();
   readonly windows: CharacterWindows;
   readonly login: CharacterLogin;
   /** Triggers, aliases, requests, client commands and key bindings of every character window. */
   readonly automation: AutomationEngine;
+  /** The store the automation runs, and its changes. */
+  readonly profiles: AutomationStore;
   /** Channel talk of every character, once. */
   readonly chat = new ChatLog();
   readonly meters = new CombatMeters();
@@ -98,32 +80,32 @@ export class MainFrame {
   /** Plays the combat rotation of each character with Auto on, on the automation's beat. */
   readonly autopilot: Autopilot;
   /** The side panel's settings; the automation reads its buff checklists. */
-  frames: FramesSettings = loadFrames();
-  /** While the Settings dialog is open typing stays where the player is, and is not taken to a command line. */
-  private settingsOpen = false;
+  readonly sidePanel = new SidePanelSettings();
   /** The pop-outs that are open and the layout keys they reopen under. */
   readonly popouts: PopoutWindows;
-  /** Serves the pop-outs while `serveWindows` runs; none before and without a channel. */
-  private hub: WindowHub | null = null;
-  private prefs: ClientPrefs;
-  private layout: LayoutSettings;
   /** The command lines keyboard focus moves between. */
   readonly commandLines: CommandLines;
-  /** The session each window had at the last change, to notice new and replaced characters. */
-  private knownSessions = new Map<string, GameSession>();
-  private readonly storeListeners = new Listeners<[]>();
-  private readonly framesListeners = new Listeners<[]>();
+  private readonly service: PopoutService;
+  /** While the Settings dialog is open typing stays where the player is, and is not taken to a command line. */
+  private settingsOpen = false;
+  private prefs: ClientPrefs;
+  private layout: LayoutSettings;
   private readonly guideLinkListeners = new Listeners<[link: GuideLink]>();
   private readonly autopilotGroupListeners = new Listeners<[]>();
-  /** The autopilot rule windows the pop-outs were last told of, as their ids joined by spaces. */
-  private toldAutopilotRules = '';
-  /** The last store change that waits for verdicts, or behind one that does; later changes follow it. */
-  private waitingChange: Promise<unknown> | undefined;
 
   constructor(private readonly options: MainFrameOptions) {
     this.prefs = options.prefs;
     this.layout = options.layout;
-    this.automation = new AutomationEngine(this.automationEnv(), loadProfiles(loadLegacyAutomation()));
+    const services = automationServices({
+      windows: () => this.windows.state,
+      prefs: () => this.prefs,
+      frames: () => this.sidePanel.frames,
+      autopilot: () => this.autopilot,
+      lua: this.lua,
+      banner: (text) => this.banner(text),
+    });
+    this.automation = new AutomationEngine(services, loadProfiles(loadLegacyAutomation()));
+    this.profiles = new AutomationStore(this.automation, (text) => this.banner(text));
     this.autopilot = new Autopilot(this.automation, () => this.autopilotGroupListeners.emit());
     this.windows = new CharacterWindows({
       desktop: options.desktop,
@@ -136,15 +118,7 @@ export class MainFrame {
         (session) => this.chat.attach(session),
         (session) => this.meters.attach(session),
         (session) => this.gold.attach(session),
-        (session) => {
-          this.hub?.add(session);
-          // A login names the character, and with it the profiles whose rules Auto would run.
-          const offData = session.onData(() => this.checkAutopilotRules());
-          return () => {
-            offData();
-            this.hub?.remove(session.id);
-          };
-        },
+        (session) => this.service.attach(session),
       ],
       prefs: () => this.prefs,
     });
@@ -155,7 +129,18 @@ export class MainFrame {
       reopened: () => this.layout.popouts,
       setReopened: (popouts) => this.changeLayout({ popouts }),
     });
-    this.windows.onChange(() => this.hub?.stateChanged());
+    this.service = new PopoutService({
+      windows: this.windows,
+      automation: this.profiles,
+      sidePanel: this.sidePanel,
+      chat: this.chat,
+      handle: (message) => this.handleWindowMessage(message),
+      saveRouteAlias: (id, name, commands) => {
+        const { profileName, saved } = this.addRouteAlias(id, name, commands);
+        saved.catch((error: unknown) => this.banner(error instanceof Error ? error.message : String(error)));
+        return profileName;
+      },
+    });
     this.login = new CharacterLogin({
       windows: this.windows,
       passwords: options.passwords,
@@ -165,7 +150,11 @@ export class MainFrame {
           requestAnimationFrame(() => this.commandLines.focus(this.windows.state.focusId));
       },
     });
-    this.windows.onChange(() => this.noticeNewCharacters());
+    followNewWindows(this.windows, {
+      reopened: () => this.layout.popouts,
+      popOut: (id, slot) => void this.openPopoutWindow(`pane:${id}`, `Character ${slot}`, slotKey(slot)),
+      focus: (id) => this.commandLines.focus(id),
+    });
     followLibrarySource(
       () => ({
         sessions: this.windows.state.windows.map((window) => window.session),
@@ -185,44 +174,6 @@ export class MainFrame {
     this.prefs = prefs;
     this.layout = layout;
     this.windows.applyPrefs(prefs);
-  }
-
-  /**
-   * What automation reads of the frame, always the current state: the windows, the side panel's buff
-   * checklists, the alert tones, the Lua runner, the autopilot and the preferences.
-   */
-  private automationEnv(): AutomationEnv {
-    // Getters, so that automation reads the frame's state at the time it asks.
-    const windows = () => this.windows.state;
-    const prefs = () => this.prefs;
-    const frames = () => this.frames;
-    const autopilot = () => this.autopilot;
-    return {
-      get sessions() {
-        return windows().windows.map((window) => window.session);
-      },
-      get masterId() {
-        return windows().masterId;
-      },
-      get focusId() {
-        return windows().focusId;
-      },
-      get watched() {
-        return [...frames().buffs.everyone, ...frames().buffs.tank];
-      },
-      banner: (text) => this.banner(text),
-      play: (sound) => playTone(sound, alertVolumeOf(prefs())),
-      lua: luaRunOf(this.lua, (text) => this.banner(text)),
-      get autopilot() {
-        return autopilot();
-      },
-      get idleMinutes() {
-        return prefs().autopilotIdle;
-      },
-      get notes() {
-        return prefs().triggerNotes;
-      },
-    };
   }
 
   /** True when one shared command box serves every window. */
@@ -255,65 +206,15 @@ export class MainFrame {
     if (this.options.desktop) void this.popouts.reopenFixed();
   }
 
-  /**
-   * Serves the pop-outs over the channel until the page goes away (then every pop-out is told to close) or
-   * the returned function is called. Without a channel the main window runs alone.
-   */
+  /** Serves the pop-outs over the channel; see `PopoutService.serve`. */
   serveWindows(channel: WindowChannel | null, page: Window): () => void {
-    if (!channel) return () => undefined;
-    const hub = new WindowHub({
-      channel,
-      getState: () => this.hubState(),
-      handle: (message) => this.handleWindowMessage(message),
-      chat: this.chat,
-      saveRouteAlias: (id, name, commands) => {
-        const { profileName, saved } = this.addRouteAlias(id, name, commands);
-        saved.catch((error: unknown) => this.banner(error instanceof Error ? error.message : String(error)));
-        return profileName;
-      },
-    });
-    this.hub = hub;
-    for (const { session } of this.windows.state.windows) hub.add(session);
-    const close = () => {
-      page.removeEventListener('pagehide', close);
-      if (this.hub === hub) this.hub = null;
-      hub.close();
-    };
-    page.addEventListener('pagehide', close);
-    return close;
+    return this.service.serve(channel, page);
   }
 
   private changeLayout(change: Partial<LayoutSettings>): void {
     // Kept here at once, so that changes made before the next render build on each other.
     this.layout = { ...this.layout, ...change };
     this.options.setLayout?.(change);
-  }
-
-  private hubState(): HubState {
-    const { windows, masterId, focusId } = this.windows.state;
-    const autopilotRules = this.autopilotRuleWindows();
-    this.toldAutopilotRules = autopilotRules.join(' ');
-    return {
-      sessionIds: windows.map((window) => window.id),
-      masterId,
-      focusId,
-      frames: this.frames,
-      auto: this.automation.store.auto,
-      autopilotRules,
-    };
-  }
-
-  /** The windows whose character has an autopilot rule switched on. */
-  private autopilotRuleWindows(): string[] {
-    return this.windows.state.windows
-      .filter((window) => this.hasAutopilotRules(window.session))
-      .map((window) => window.id);
-  }
-
-  /** Tells the pop-outs when a login or a store change gave a window autopilot rules or took them away. */
-  private checkAutopilotRules(): void {
-    if (this.hub && this.autopilotRuleWindows().join(' ') !== this.toldAutopilotRules)
-      this.hub.stateChanged();
   }
 
   /** What a pop-out asks of the main window. */
@@ -375,7 +276,7 @@ export class MainFrame {
     const data = windowById(this.windows.state, id)?.session.data;
     const character =
       data && isPlaying(data) ? { name: characterName(data), className: characterClass(data) } : null;
-    const result = saveRouteAlias(this.automation.store, character, word, commands);
+    const result = saveRouteAlias(this.profiles.store, character, word, commands);
     if (!result.saved) throw new Error(result.error);
     return { profileName: result.profileName, saved: this.updateStore(result.store, true) };
   }
@@ -387,76 +288,41 @@ export class MainFrame {
     return profileName;
   }
 
-  /**
-   * Saves the automation store and keeps it. A store that brings in a trigger pattern which could freeze the
-   * client is refused with the sentence that says why, and nothing changes. When the save fails in strict
-   * mode nothing changes and the caller gets the error; otherwise the store is kept for this visit even if
-   * storage refused it. The store is taken at once unless it brings in regex patterns the analyser has not
-   * judged yet; then it is taken when their verdicts are in, and changes asked for meanwhile follow it in
-   * order. The promise settles when the store is taken, or is refused with the sentence.
-   */
+  /** Saves and takes the automation store; see `AutomationStore.update`. */
   updateStore(store: ProfilesStore, strict = false): Promise<void> {
-    return this.changeStore(() => store, strict ? saveOrRefuse : saveIfStorageLets);
+    return this.profiles.update(store, strict);
   }
 
-  /**
-   * Takes the store of a settings restore, judged like any other, in its turn. Only once the store passes
-   * does `writeKeys` run: it stores every key of the restore, this store's included, so a refused store
-   * leaves storage exactly as it was. When `writeKeys` throws, the live store stays and the caller gets
-   * the error.
-   */
+  /** Takes the store of a settings restore; see `AutomationStore.restore`. */
   restoreStore(store: ProfilesStore, writeKeys: () => void): Promise<void> {
-    return this.changeStore(() => store, writeKeys);
+    return this.profiles.restore(store, writeKeys);
   }
 
-  /**
-   * Changes the store by `edit` of the live one (undefined: no change) in its turn: at once when no change
-   * is waiting, else after the waiting ones. `save` stores a judged store and throws when it must not be
-   * taken; `taken` runs when the new store is taken.
-   */
-  private changeStore(
-    edit: (live: ProfilesStore) => ProfilesStore | undefined,
-    save: (store: ProfilesStore) => void = saveIfStorageLets,
-    taken?: () => void,
-  ): Promise<void> {
-    const take = (): Promise<void> | undefined => {
-      const live = this.automation.store;
-      const next = edit(live);
-      if (next === undefined) return undefined;
-      const apply = () => {
-        const refusal = storeChangeProblem(live, next);
-        if (refusal !== undefined) throw new Error(refusal);
-        save(next);
-        const autoChanged = next.auto !== live.auto;
-        this.automation.setStore(next);
-        if (autoChanged) this.hub?.stateChanged();
-        else this.checkAutopilotRules();
-        this.storeListeners.emit();
-        taken?.();
-      };
-      const verdicts = storeChangeVerdicts(live, next);
-      if (verdicts !== undefined) return verdicts.then(apply);
-      apply();
-      return undefined;
-    };
-    let change: Promise<void> | undefined;
-    if (this.waitingChange === undefined) {
-      try {
-        change = take();
-      } catch (error) {
-        return Promise.reject(error as Error);
-      }
-      if (change === undefined) return Promise.resolve();
-    } else {
-      change = this.waitingChange.then(take);
-    }
-    // A refused change does not hold up the ones after it.
-    const settled = change.catch(() => undefined);
-    this.waitingChange = settled;
-    void settled.then(() => {
-      if (this.waitingChange === settled) this.waitingChange = undefined;
-    });
-    return change;
+  /** Calls `listener` after every change of the automation store; returns the function that stops it. */
+  onStoreChange(listener: () => void): () => void {
+    return this.profiles.onChange(listener);
+  }
+
+  switchAuto(name: string, on: boolean): void {
+    this.profiles.switchAuto(name, on);
+  }
+
+  stopAutopilot(): void {
+    this.profiles.stopAutopilot();
+  }
+
+  get autopilotOn(): boolean {
+    return this.profiles.autopilotOn;
+  }
+
+  /** Runs the automation's beat for as long as the frame lives; returns the function that stops it. */
+  startAutomationTick(): () => void {
+    return this.profiles.startTick();
+  }
+
+  /** The side panel's settings in force. */
+  get frames(): FramesSettings {
+    return this.sidePanel.frames;
   }
 
   /**
@@ -464,20 +330,17 @@ export class MainFrame {
    * and tells the listeners and the pop-outs.
    */
   updateFrames(frames: FramesSettings): void {
-    this.frames = frames;
-    saveFrames(frames);
-    this.framesListeners.emit();
-    this.hub?.stateChanged();
+    this.sidePanel.update(frames);
+  }
+
+  /** Calls `listener` after every change of the side-panel settings; returns the function that stops it. */
+  onFramesChange(listener: () => void): () => void {
+    return this.sidePanel.onChange(listener);
   }
 
   /** Tells the frame whether the Settings dialog is open. */
   setSettingsOpen(open: boolean): void {
     this.settingsOpen = open;
-  }
-
-  /** Calls `listener` after every change of the side-panel settings; returns the function that stops it. */
-  onFramesChange(listener: () => void): () => void {
-    return this.framesListeners.add(listener);
   }
 
   /**
@@ -488,55 +351,9 @@ export class MainFrame {
     return this.guideLinkListeners.add(listener);
   }
 
-  /** Calls `listener` after every change of the automation store; returns the function that stops it. */
-  onStoreChange(listener: () => void): () => void {
-    return this.storeListeners.add(listener);
-  }
-
-  /** Switches the autopilot of the character of this name on or off. */
-  switchAuto(name: string, on: boolean): void {
-    void this.changeStore((live) => ({ ...live, auto: { ...live.auto, [name.toLowerCase()]: on } }));
-  }
-
-  /** Whether the session's character's profiles, Everyone's included, have an autopilot rule switched on. */
-  hasAutopilotRules(session: GameSession): boolean {
-    return this.automation
-      .profilesOf(session)
-      .some((profile) => profile.autopilot.some((rule) => rule.enabled));
-  }
-
   /** Calls `listener` whenever a character's autopilot group changes, typed or chosen; returns the stop. */
   onAutopilotGroupChange(listener: () => void): () => void {
     return this.autopilotGroupListeners.add(listener);
-  }
-
-  /** Some character has its autopilot switched on. */
-  get autopilotOn(): boolean {
-    return autopilotOnIn(this.automation.store);
-  }
-
-  /**
-   * Runs the automation's beat while some character has Auto on, for as long as the frame lives; returns
-   * the function that stops it. With every Auto off the beat has nothing to do, and an idle client sleeps.
-   * The beat after the last Auto goes off still comes, once: it clears the autopilot's warnings.
-   */
-  startAutomationTick(): () => void {
-    let timer: ReturnType<typeof setInterval> | undefined;
-    const follow = () => {
-      if (this.autopilotOn) {
-        timer ??= setInterval(() => this.automation.tick(), automationTickMs);
-      } else if (timer !== undefined) {
-        clearInterval(timer);
-        timer = undefined;
-        this.automation.tick();
-      }
-    };
-    follow();
-    const stop = this.onStoreChange(follow);
-    return () => {
-      stop();
-      clearInterval(timer);
-    };
   }
 
   /**
@@ -553,20 +370,6 @@ export class MainFrame {
       .catch(() => undefined);
   }
 
-  /**
-   * Switches the autopilot off for every character, when any has it on. Each name keeps an entry, now off,
-   * so that a later edit of a rule does not switch it on again.
-   */
-  stopAutopilot(): void {
-    const allOff = (auto: ProfilesStore['auto']) =>
-      Object.fromEntries(Object.keys(auto).map((name) => [name, false]));
-    void this.changeStore(
-      (store) => (autopilotOnIn(store) ? { ...store, auto: allOff(store.auto) } : undefined),
-      saveIfStorageLets,
-      () => this.banner(frameTexts.autopilotOff),
-    );
-  }
-
   /** Routes the window's keys to the frame; returns the function that stops it. */
   installKeys(target: Window): () => void {
     return installKeyRouting(target, {
@@ -580,27 +383,5 @@ export class MainFrame {
       keyBinding: (event) => this.automation.key(event),
       typingTarget: () => this.commandLines.typingTarget(),
     });
-  }
-
-  /**
-   * A new window whose slot the layout lists opens straight into its pop-out; any other window that got a
-   * new character puts the keyboard focus into its command line shortly after.
-   */
-  private noticeNewCharacters(): void {
-    const sessions = new Map(this.windows.state.windows.map((window) => [window.id, window.session]));
-    let slot = 0;
-    for (const [id, session] of sessions) {
-      slot += 1;
-      if (this.knownSessions.get(id) === session) continue;
-      if (!this.knownSessions.has(id) && this.layout.popouts.includes(slotKey(slot))) {
-        void this.openPopoutWindow(`pane:${id}`, `Character ${slot}`, slotKey(slot));
-        continue;
-      }
-      setTimeout(() => {
-        if (windowById(this.windows.state, id)?.session === session && !modalDialogOpen())
-          this.commandLines.focus(id);
-      }, newWindowFocusDelayMs);
-    }
-    this.knownSessions = sessions;
   }
 }

@@ -32,7 +32,7 @@ export function pickSession(
 }
 
 export function shownWindows(
-  state: WindowsState,
+  state: Pick<WindowsState, 'windows' | 'focusId' | 'masterId'>,
   prefs: LinkedPlayPrefs,
   screenReader: boolean,
 ): ShownWindows {

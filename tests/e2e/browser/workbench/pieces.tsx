@@ -1,10 +1,44 @@
 // The pieces the workbench page can show, each with the data it is shown with. A piece is a component
 // without props that renders the real component as a user meets it.
-import type { ComponentType } from 'react';
+import { useState, type ComponentType } from 'react';
 import { ConfirmDialog } from '../../../../ui/components/ConfirmDialog';
+import { BossGearSummary } from '../../../../ui/build/loot/BossGearSummary';
+import type { ProcedureList } from '../../../../ui/build/loot/procedures';
+import { SpecialProceduresEditor } from '../../../../ui/build/loot/SpecialProceduresEditor';
+import { BuilderClient } from '../../../../ui/session/builder/builderClient';
+import { ScriptedSession } from '../../../../ui/testing/builderTesting';
+import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { mythicPieces } from './mythicPieces';
 
 const ignore = () => undefined;
+
+/** A boss's procedures with its two Forge controls among them, edited as the mob form edits them. */
+function BossProcedures() {
+  const [value, setValue] = useState<ProcedureList>({
+    saved: true,
+    unnamed: 0,
+    list: [
+      ['mob_cleave', 30, 0, 120, 0, 0, 0, 0, 2],
+      ['forge_drop', 100, 0, 0, 0, 0, 0, 0, 0],
+      ['mob_throw', 25, 0, 60, 140, 7, 0, 0, 0],
+      ['forge_mythic', 100, 0, 0, 0, 0, 0, 0, 0],
+      ['mob_stop_spell', 100, 0, 12, 99, 0, 0, 0, 0],
+      ['pzar_maximus', 10, 1, 20, 10, 50, 3, 0, 0],
+    ],
+  });
+  const [builder] = useState(() => new BuilderClient(new ScriptedSession()));
+  return (
+    <SpecialProceduresEditor
+      kind="mob"
+      value={value}
+      catalog={procedureCatalogAnswer}
+      onChange={setValue}
+      builder={builder}
+      bossStats={bossMob()}
+      openBossBuilder={ignore}
+    />
+  );
+}
 
 export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
@@ -19,5 +53,21 @@ export const pieces: Record<string, ComponentType> = {
     >
       The guard is removed at once.
     </ConfirmDialog>
+  ),
+  'Special procedures editor': BossProcedures,
+  'Boss gear summary': () => (
+    <BossGearSummary
+      mob={{
+        bossSize: 9,
+        zone: 30,
+        reviews: [
+          { kind: 'fight', vnum: 3001 },
+          { kind: 'item', vnum: 9001 },
+          { kind: 'item', vnum: 9002 },
+        ],
+      }}
+      disabled={false}
+      onCreate={ignore}
+    />
   ),
 };

@@ -1,0 +1,84 @@
+/**
+ * The tool windows over the stage while they are open: the guide panel, the Map window, Profiles, the
+ * Library and Account. They follow the open tools, the windows and the pop-outs for themselves.
+ */
+import { memo } from 'react';
+import { useStore } from '../../components/useStore';
+import { GuidePanel } from '../../guide/GuidePanel';
+import { isDesktop } from '../../host';
+import { LibraryWindow } from '../../map/library/LibraryWindow';
+import { useKeepGameFocused } from '../../map/views/mapSettings';
+import { MapWindow } from '../../map/views/MapWindow';
+import { AccountWindow } from '../../panels/account/AccountWindow';
+import { useNames, usePopoutControls, useSessions, useWindowList, type MainWindowPart } from './frameReads';
+import { ProfilesTool } from './ProfilesTool';
+import { startWalk } from './walks';
+
+export type ToolWindowsProps = Pick<MainWindowPart, 'frame' | 'tools' | 'layout' | 'setLayout'>;
+
+export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, setLayout }: ToolWindowsProps) {
+  const open = useStore(tools, (source) => source.state);
+  const { focusId, masterId } = useWindowList(frame);
+  const sessions = useSessions(frame);
+  const names = useNames(frame);
+  const popouts = usePopoutControls(frame);
+  const [keepGameFocused, setKeepGameFocused] = useKeepGameFocused();
+  const viewedId = focusId ?? masterId;
+  return (
+    <>
+      {open.guide && !popouts.open.has('guide') && (
+        <GuidePanel
+          sessions={sessions}
+          names={names}
+          startId={viewedId}
+          onClose={() => tools.hide('guide')}
+          {...(popouts.openWindow && {
+            onPopout: () => {
+              popouts.openWindow?.('guide', 'Guide', 'guide');
+              tools.hide('guide');
+            },
+          })}
+          onMap={(zone, walkerId) => tools.openMap(zone, walkerId)}
+          onLibrary={() => tools.show('library')}
+          onProfiles={() => tools.show('profiles')}
+          onSettings={() => tools.openSettings('general')}
+        />
+      )}
+      {open.map && (
+        <MapWindow
+          key={open.map.serial}
+          sessions={sessions}
+          walkerId={open.map.walkerId ?? viewedId}
+          names={names}
+          {...(open.map.zone !== undefined && { initialZoneVnum: open.map.zone })}
+          onClose={() => {
+            tools.closeMap();
+            if (!layout.miniMap) setLayout({ miniMap: true });
+          }}
+          onWalk={(session, name, world, route) =>
+            startWalk(session, name, world, route, (text) => frame.banner(text))
+          }
+          onSaveAlias={(id, word, commands) => frame.saveMapRoute(id, word, commands)}
+          {...(popouts.openWindow && {
+            onPopout: () => {
+              popouts.openWindow?.('map', 'Map', 'map');
+              tools.closeMap();
+            },
+          })}
+          {...(isDesktop && { keepGameFocused, onKeepGameFocused: setKeepGameFocused })}
+        />
+      )}
+      {open.profiles && <ProfilesTool frame={frame} names={names} onClose={() => tools.hide('profiles')} />}
+      {open.library && <LibraryWindow onClose={() => tools.hide('library')} />}
+      {open.account && (
+        <AccountWindow
+          sessions={sessions}
+          names={names}
+          {...(focusId ? { startId: focusId } : {})}
+          gold={frame.gold}
+          onClose={() => tools.hide('account')}
+        />
+      )}
+    </>
+  );
+});

@@ -1,0 +1,131 @@
+/**
+ * Which of the main window's tool windows and dialogs are open: Profiles, Library, Account, the guide
+ * panel, the Map window (with what it was asked to show) and Settings (with the tab it opened on). The
+ * toolbar, the guide, the side panel and the pop-outs' guide links open them; each window closes itself.
+ */
+import { useEffect, useState } from 'react';
+import { Listeners } from '../../common/listeners';
+import type { SettingsTab } from '../settings/settingsTabs';
+import type { GuideLink, MainFrame } from './mainFrame';
+import type { PopoutKey } from './popouts';
+import type { ToolOpeners } from './Toolbar';
+
+/** The Map window's request: the zone to show and whose walk it plans (none: the viewed character's). */
+export interface MapRequest {
+  readonly zone: number | undefined;
+  readonly walkerId: string | null;
+  /** Starts the window afresh for every new request. */
+  readonly serial: number;
+}
+
+export interface OpenToolsState {
+  readonly profiles: boolean;
+  readonly library: boolean;
+  readonly account: boolean;
+  /** The guide panel (not its pop-out). */
+  readonly guide: boolean;
+  /** The tab the Settings dialog opened on; none while it is closed. */
+  readonly settings: SettingsTab | null;
+  readonly map: MapRequest | null;
+}
+
+/** The tools that are simply open or closed. */
+export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide';
+
+/** The pop-outs that take the place of a tool window while they are open. */
+export interface ToolPopouts {
+  readonly open: ReadonlySet<PopoutKey>;
+  raise(key: PopoutKey): Promise<void>;
+}
+
+const allClosed: OpenToolsState = {
+  profiles: false,
+  library: false,
+  account: false,
+  guide: false,
+  settings: null,
+  map: null,
+};
+
+export class OpenTools {
+  private current = allClosed;
+  private readonly listeners = new Listeners<[]>();
+  /** What the toolbar and the tools menu open, by name. */
+  readonly openers: ToolOpeners;
+
+  constructor(private readonly popouts: ToolPopouts) {
+    this.openers = {
+      profiles: () => this.show('profiles'),
+      library: () => this.show('library'),
+      account: () => this.show('account'),
+      map: () => this.openMap(),
+      settings: () => this.openSettings('general'),
+      guide: () => this.openGuide(),
+    };
+  }
+
+  /** Replaced on every change. */
+  get state(): OpenToolsState {
+    return this.current;
+  }
+
+  onChange(listener: () => void): () => void {
+    return this.listeners.add(listener);
+  }
+
+  show(tool: SwitchedTool): void {
+    this.replace({ [tool]: true });
+  }
+
+  hide(tool: SwitchedTool): void {
+    this.replace({ [tool]: false });
+  }
+
+  openSettings(tab: SettingsTab): void {
+    this.replace({ settings: tab });
+  }
+
+  closeSettings(): void {
+    this.replace({ settings: null });
+  }
+
+  /** The full map: its pop-out when one is open, else the Map window. */
+  openMap(zone?: number, walkerId: string | null = null): void {
+    if (this.popouts.open.has('map')) void this.popouts.raise('map');
+    else this.replace({ map: { zone, walkerId, serial: (this.current.map?.serial ?? 0) + 1 } });
+  }
+
+  closeMap(): void {
+    this.replace({ map: null });
+  }
+
+  /** The guide: its pop-out when one is open, else the guide panel. */
+  openGuide(): void {
+    if (this.popouts.open.has('guide')) void this.popouts.raise('guide');
+    else this.show('guide');
+  }
+
+  /** Opens the window a pop-out's guide asks for. */
+  followLink(link: GuideLink): void {
+    if (link.view === 'map') this.openMap(link.zone, link.character ?? null);
+    else if (link.view === 'library') this.show('library');
+    else if (link.view === 'profiles') this.show('profiles');
+    else this.openSettings('general');
+  }
+
+  private replace(change: Partial<OpenToolsState>): void {
+    this.current = { ...this.current, ...change };
+    this.listeners.emit();
+  }
+}
+
+/**
+ * The main window's open tools for its life: the pop-outs' guide links open them, and the frame hears
+ * whether the Settings dialog is open.
+ */
+export function useOpenTools(frame: MainFrame): OpenTools {
+  const [tools] = useState(() => new OpenTools(frame.popouts));
+  useEffect(() => frame.onGuideLink((link) => tools.followLink(link)), [frame, tools]);
+  useEffect(() => tools.onChange(() => frame.setSettingsOpen(tools.state.settings !== null)), [frame, tools]);
+  return tools;
+}
