@@ -8,6 +8,7 @@ import { SpecialProceduresEditor } from '../../../../ui/build/loot/SpecialProced
 import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
+import { mythicPieces } from './mythicPieces';
 
 const ignore = () => undefined;
 
@@ -40,6 +41,7 @@ function BossProcedures() {
 }
 
 export const pieces: Record<string, ComponentType> = {
+  ...mythicPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
