@@ -1,5 +1,7 @@
 /** Records for tests of the builder's edit model: a room as the game sends it, and edits as plain triples. */
+import { ScriptedSession, type EngineAnswer } from './builderTesting';
 import type { FieldEdit, RoomRecord } from '../build/model/prototypeRecord';
+import type { JsonValue } from '../session/gmcpMessage';
 
 export function stoneRoom(patch: Partial<RoomRecord> = {}): RoomRecord {
   return {
@@ -34,3 +36,37 @@ export function stoneRoom(patch: Partial<RoomRecord> = {}): RoomRecord {
 
 /** Edits as [field, value, label] triples, for tables of expected edits. */
 export const triples = (edits: readonly FieldEdit[]) => edits.map((e) => [e.field, e.value, e.label]);
+
+type Packages = readonly (readonly [string, object])[];
+
+/**
+ * A session whose game answers each builder message at once with what `play` gives for it (GMCP over
+ * telnet, or the same packages carrying the request id over the engine interface), and each direct engine
+ * request with what `engine` gives.
+ */
+export class PlayedSession extends ScriptedSession {
+  constructor(
+    target: 'telnet' | 'direct',
+    private readonly play: (pkg: string, data: Record<string, unknown>) => Packages,
+    engine?: EngineAnswer,
+  ) {
+    super('s1', target, engine);
+  }
+
+  override gmcp(pkg: string, data?: JsonValue): void {
+    super.gmcp(pkg, data);
+    const sent = (data ?? {}) as Record<string, unknown>;
+    queueMicrotask(() => this.answer(this.play(pkg, sent) as [string, Record<string, unknown>][]));
+  }
+
+  /** The fields of every "Builder.Set" sent, in order. */
+  get setFields(): string[] {
+    return this.sent.flatMap((m) => (m.pkg === 'Builder.Set' ? [String(m.data.field)] : []));
+  }
+}
+
+/** An engine reply carrying these events. */
+export const engineReply = (events: Packages, extra: Record<string, unknown> = {}) => ({
+  ...extra,
+  events: events.map(([pkg, data]) => ({ package: pkg, data })),
+});

@@ -84,7 +84,7 @@ export function windowEdits(
 
 /** Saves the draft of a Build window view; never throws, the result's status says what happened. */
 export async function saveWindowDraft(save: WindowSave): Promise<WindowSaveResult> {
-  const unchanged = { ...save, status: '', errors: [], refreshList: false };
+  const unchanged = keptAsItWas(save, '');
   let edits: FieldEdit[];
   try {
     edits = windowEdits(save.saved, save.draft, save.staged, save.meta);
@@ -94,6 +94,12 @@ export async function saveWindowDraft(save: WindowSave): Promise<WindowSaveResul
   const refused = checkWindowDraft(save.draft, edits, save.meta ?? NO_META);
   if (refused !== undefined) return { ...unchanged, status: refused };
   return save.directApi ? saveOverEngine(save, edits) : saveOverTelnet(save, edits);
+}
+
+/** The result of a save that changed nothing in the game. */
+function keptAsItWas(save: WindowSave, status: string, errors: readonly string[] = []): WindowSaveResult {
+  const { saved, draft, staged, proposal } = save;
+  return { saved, draft, staged, proposal, status, errors, refreshList: false };
 }
 
 interface Stopped {
@@ -132,17 +138,16 @@ async function commitEdits(save: WindowSave, batch: readonly BatchOperation[]): 
 
 async function saveOverEngine(save: WindowSave, edits: readonly FieldEdit[]): Promise<WindowSaveResult> {
   const { client, draft, meta } = save;
-  const unchanged = { ...save, errors: [] as readonly string[] };
   const batchEdits = edits.filter((edit) => !isDeferred(edit));
   const batch = batchEdits.map(({ field, value }) => ({ kind: draft.kind, vnum: draft.vnum, field, value: String(value) }));
   try {
     const stopped = await commitEdits(save, batch);
-    if (stopped) return { ...unchanged, errors: stopped.errors ?? [], status: stopped.status, refreshList: false };
+    if (stopped) return keptAsItWas(save, stopped.status, stopped.errors);
   } catch (error) {
-    return { ...unchanged, status: errorText(error), refreshList: false };
+    return keptAsItWas(save, errorText(error));
   }
   // Committed: the copy is applied and the proposal used, whatever happens next.
-  const committed = { ...unchanged, staged: null, proposal: null, refreshList: true };
+  const committed = { ...keptAsItWas(save, ''), staged: null, proposal: null, refreshList: true };
   const deferred = edits.filter(isDeferred);
   const { failure, pending } = await sendDeferred(client, draft, deferred);
   const sentCount = edits.length - pending.length;
