@@ -36,7 +36,7 @@ class FieldReader {
   ) {}
 
   fail(field: string): never {
-    throw new Error(`The game sent an unreadable ${field} for ${this.name}.`);
+    throw new Error(`Could not read the ${field} field the game sent for ${this.name}.`);
   }
 
   text(field: string, from: Json = this.data): string {
