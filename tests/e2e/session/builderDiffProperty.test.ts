@@ -4,7 +4,7 @@
  * holds what the builder drafted, field by field, as compared here without the diff's own code.
  */
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { playing, startSessionWorld, type SessionWorld } from './sessionHarness';
+import { startBuilderWorld } from './builderHarness';
 import type {
   Look,
   MobRecord,
@@ -15,22 +15,14 @@ import type {
 } from '../../../ui/build/model/prototypeRecord';
 import type { BuilderMeta } from '../../../ui/session/builder/prototypeRequests';
 
-let world: SessionWorld;
-let builder: typeof import('../../../ui/session/builder/builderClient');
-let protos: typeof import('../../../ui/session/builder/prototypeRequests');
-let data: typeof import('../../../ui/build/model/prototypeData');
-let windowSave: typeof import('../../../ui/build/model/windowSave');
+let world: Awaited<ReturnType<typeof startBuilderWorld>>;
 
 beforeAll(async () => {
-  world = await startSessionWorld();
-  builder = await import('../../../ui/session/builder/builderClient');
-  protos = await import('../../../ui/session/builder/prototypeRequests');
-  data = await import('../../../ui/build/model/prototypeData');
-  windowSave = await import('../../../ui/build/model/windowSave');
+  world = await startBuilderWorld();
 });
 
 afterAll(async () => {
-  await world?.stop();
+  await world?.world.stop();
 });
 
 /** A small seeded generator (mulberry32), so a failing draft can be made again from its seed. */
@@ -281,32 +273,23 @@ describe.each<['telnet' | 'direct']>([['telnet'], ['direct']])('random drafts sa
     ['mob', 3263],
     ['obj', 3020],
   ] as const)('a %s #%i reads back as drafted', async (kind, vnum) => {
-    const { session } = await playing(world, target, 'Vorhal', 'worldforge');
-    const client = new builder.BuilderClient(session);
-    const { meta } = await protos.zones(client);
-    const read = async () => data.parsePrototypeRecord(await protos.get(client, kind, vnum));
-    const items = (await protos.listRows(client, 'obj', 30)).map((row) => Number(row[0]));
+    const { client, meta, read, save } = await world.builderOf(target);
+    const items = (await world.protos.listRows(client, 'obj', 30)).map((row) => Number(row[0]));
     for (const seed of SEEDS) {
       const r = randomSource(seed + vnum);
-      const saved = await read();
+      const saved = await read(kind, vnum);
       const draft =
         saved.kind === 'room'
           ? roomDraft(saved, meta, r)
           : saved.kind === 'mob'
             ? mobDraft(saved, meta, items, r, target === 'telnet')
             : objectDraft(saved as ObjectRecord, meta, r);
-      const result = await windowSave.saveWindowDraft({
-        client,
-        saved,
-        draft,
-        staged: null,
-        proposal: null,
-        meta,
-        directApi: session.directApi,
-      });
+      const result = await save(saved, draft);
       expect(result.status, `seed ${seed}`).toMatch(/^Saved (and verified )?\d+ changes?\./);
       const telnet = target === 'telnet';
-      expect(storedValues(await read(), telnet), `seed ${seed}`).toEqual(storedValues(draft, telnet));
+      expect(storedValues(await read(kind, vnum), telnet), `seed ${seed}`).toEqual(
+        storedValues(draft, telnet),
+      );
     }
     client.dispose();
   });

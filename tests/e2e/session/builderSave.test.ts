@@ -4,46 +4,31 @@
  * losing the draft, and an edit the game refuses stays in the draft with its reason.
  */
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { playing, startSessionWorld, type SessionWorld } from './sessionHarness';
-import type { MobRecord, PrototypeRecord } from '../../../ui/build/model/prototypeRecord';
+import { startBuilderWorld } from './builderHarness';
+import type { MobRecord } from '../../../ui/build/model/prototypeRecord';
 import type { BuilderMeta } from '../../../ui/session/builder/prototypeRequests';
 
-let world: SessionWorld;
-let builder: typeof import('../../../ui/session/builder/builderClient');
-let protos: typeof import('../../../ui/session/builder/prototypeRequests');
-let data: typeof import('../../../ui/build/model/prototypeData');
-let windowSave: typeof import('../../../ui/build/model/windowSave');
+let world: Awaited<ReturnType<typeof startBuilderWorld>>;
 let guarded: typeof import('../../../ui/build/model/guardedSave');
 let diff: typeof import('../../../ui/build/model/prototypeDiff');
 
 beforeAll(async () => {
-  world = await startSessionWorld();
-  builder = await import('../../../ui/session/builder/builderClient');
-  protos = await import('../../../ui/session/builder/prototypeRequests');
-  data = await import('../../../ui/build/model/prototypeData');
-  windowSave = await import('../../../ui/build/model/windowSave');
+  world = await startBuilderWorld();
   guarded = await import('../../../ui/build/model/guardedSave');
   diff = await import('../../../ui/build/model/prototypeDiff');
 });
 
 afterAll(async () => {
-  await world?.stop();
+  await world?.world.stop();
 });
 
 type Target = 'telnet' | 'direct';
-
-async function builderOf(target: Target, name = 'Vorhal', password = 'worldforge') {
-  const { session, client: simClient } = await playing(world, target, name, password);
-  const client = new builder.BuilderClient(session);
-  const { meta } = await protos.zones(client);
-  const read = async (kind: PrototypeRecord['kind'], vnum: number) =>
-    data.parsePrototypeRecord(await protos.get(client, kind, vnum));
-  return { session, client, meta, read, simClient };
-}
+const builderOf = (target: Target, name?: string, password?: string) =>
+  world.builderOf(target, name, password);
 
 /** The fields of every "Builder.Set" and batch operation the simulator received from a client. */
 function sentFields(simClient: string): string[] {
-  const recording = world.sim.recorded(simClient);
+  const recording = world.world.sim.recorded(simClient);
   const overTelnet = recording.gmcp.flatMap((message) => {
     const payload = message.data as { field?: string } | undefined;
     return message.package === 'Builder.Set' && payload?.field ? [payload.field] : [];
@@ -64,7 +49,7 @@ describe.each<[Target, string]>([
   ['direct', 'Saved 3 changes. The editor shows the values stored by the game.'],
 ])('saving a mobile over %s', (target, savedText) => {
   it('sends only its differences and shows the values the game stored', async () => {
-    const { client, meta, read, simClient, session } = await builderOf(target);
+    const { client, meta, read, save, simClient } = await builderOf(target);
     const saved = (await read('mob', 3263)) as MobRecord;
     const flag = newFlag(meta, saved);
     const draft: MobRecord = {
@@ -73,15 +58,7 @@ describe.each<[Target, string]>([
       level: saved.level + 1,
       flags: [...saved.flags, flag],
     };
-    const result = await windowSave.saveWindowDraft({
-      client,
-      saved,
-      draft,
-      staged: null,
-      proposal: null,
-      meta,
-      directApi: session.directApi,
-    });
+    const result = await save(saved, draft);
     expect(result.status).toBe(savedText);
     expect(sentFields(simClient)).toEqual(['short', 'level', 'action']);
     const stored = (await read('mob', 3263)) as MobRecord;
@@ -97,15 +74,7 @@ describe.each<[Target, string]>([
     const second = await builderOf(target, 'Quill', 'blueprint');
     const saved = (await first.read('mob', 3162)) as MobRecord;
     const theirs = (await second.read('mob', 3162)) as MobRecord;
-    const between = await windowSave.saveWindowDraft({
-      client: second.client,
-      saved: theirs,
-      draft: { ...theirs, gold: theirs.gold + 7 },
-      staged: null,
-      proposal: null,
-      meta: second.meta,
-      directApi: second.session.directApi,
-    });
+    const between = await second.save(theirs, { ...theirs, gold: theirs.gold + 7 });
     expect(between.saved).toMatchObject({ gold: theirs.gold + 7 });
 
     const draft = { ...saved, alignment: -350 };
@@ -138,19 +107,11 @@ describe.each<[Target, (label: string) => string]>([
   ],
 ])('a refused edit over %s', (target, statusText) => {
   it('keeps the remaining edits in the draft, with its text', async () => {
-    const { client, meta, read, session } = await builderOf(target);
+    const { client, meta, read, save } = await builderOf(target);
     const saved = (await read('mob', 3263)) as MobRecord;
     const missingItem = { source: 99_999, chance: 500, configuredChance: 500, override: true };
     const draft: MobRecord = { ...saved, gold: saved.gold + 11, mythic: missingItem, mythics: [missingItem] };
-    const result = await windowSave.saveWindowDraft({
-      client,
-      saved,
-      draft,
-      staged: null,
-      proposal: null,
-      meta,
-      directApi: session.directApi,
-    });
+    const result = await save(saved, draft);
     expect(result.status).toBe(statusText('named Mythic drops'));
     const stored = (await read('mob', 3263)) as MobRecord;
     expect(stored.gold).toBe(saved.gold + 11);

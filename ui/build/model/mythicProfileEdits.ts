@@ -21,8 +21,7 @@ const NO_MORE: [number, number] = [0, 0];
 const hasBranches = (grade: MythicGrade | undefined): boolean => (grade?.linkedBranches?.length ?? 0) > 0;
 
 /** The parts of a grade the game stores, in a fixed order, so that equal grades have equal JSON. */
-function storedGrade(grade: MythicGrade | null | undefined) {
-  if (!grade) return null;
+function storedGrade(grade: MythicGrade) {
   return {
     bonusChance: grade.bonusChance,
     dice: grade.dice,
@@ -35,7 +34,7 @@ function storedGrade(grade: MythicGrade | null | undefined) {
 }
 
 const sameGrade = (a: MythicGrade | null | undefined, b: MythicGrade | null | undefined): boolean =>
-  sameJson(storedGrade(a), storedGrade(b));
+  sameJson(a ? storedGrade(a) : null, b ? storedGrade(b) : null);
 
 const sameRoll = (a: MythicGrade | undefined, b: MythicGrade): boolean =>
   a !== undefined && sameJson({ ...storedGrade(a), more: null }, { ...storedGrade(b), more: null });
@@ -43,19 +42,10 @@ const sameRoll = (a: MythicGrade | undefined, b: MythicGrade): boolean =>
 const qualityName = (index: number): string => mythicQualityNames[index] ?? `Quality ${index + 1}`;
 
 /** A paired grade as the game takes it: the mode first, branches only when it has them. */
-function pairedGrade(grade: MythicGrade) {
-  const linked = hasBranches(grade);
-  return {
-    mode: linked ? 'linked' : 'flat',
-    bonusChance: grade.bonusChance,
-    dice: grade.dice,
-    armor: grade.armor,
-    stats: grade.stats,
-    bonus: grade.bonus,
-    more: grade.more ?? NO_MORE,
-    ...(linked && { linkedBranches: grade.linkedBranches }),
-  };
-}
+const pairedGrade = (grade: MythicGrade) => ({
+  mode: hasBranches(grade) ? 'linked' : 'flat',
+  ...storedGrade(grade),
+});
 
 interface CollectedGrade {
   quality: number;
