@@ -3,7 +3,7 @@
  * logged-in builder with its client, the game's catalogues, a checked read and the Build window's save.
  */
 import { playing, startSessionWorld } from './sessionHarness';
-import type { PrototypeKind, PrototypeRecord } from '../../../ui/build/model/prototypeRecord';
+import type { PrototypeKind, PrototypeRecord, StagedCopy } from '../../../ui/build/model/prototypeRecord';
 
 export async function startBuilderWorld() {
   const world = await startSessionWorld();
@@ -18,13 +18,13 @@ export async function startBuilderWorld() {
     const { meta } = await protos.zones(client);
     const read = async (kind: PrototypeKind, vnum: number) =>
       data.parsePrototypeRecord(await protos.get(client, kind, vnum));
-    /** The Build window's save of `draft` over `saved`, nothing staged. */
-    const save = (saved: PrototypeRecord, draft: PrototypeRecord) =>
+    /** The Build window's save of `draft` over `saved`, with a staged copy when one is given. */
+    const save = (saved: PrototypeRecord, draft: PrototypeRecord, staged: StagedCopy | null = null) =>
       windowSave.saveWindowDraft({
         client,
         saved,
         draft,
-        staged: null,
+        staged,
         proposal: null,
         meta,
         directApi: session.directApi,

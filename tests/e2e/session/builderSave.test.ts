@@ -123,3 +123,53 @@ describe.each<[Target, (label: string) => string]>([
     client.dispose();
   });
 });
+
+describe.each<[Target, string]>([
+  ['telnet', 'Saved and verified 2 changes.'],
+  ['direct', 'Saved 2 changes. The editor shows the values stored by the game.'],
+])('a staged copy over %s', (target, savedText) => {
+  it("is sent first, checked against the source's revision, and applied with the draft's own changes", async () => {
+    const { read, save } = await builderOf(target);
+    const saved = (await read('mob', 3263)) as MobRecord;
+    const source = (await read('mob', 3162)) as MobRecord;
+    const base: MobRecord = {
+      ...source,
+      vnum: saved.vnum,
+      zone: saved.zone,
+      revision: saved.revision,
+      keywords: saved.keywords,
+      short: saved.short,
+      long: saved.long,
+      description: saved.description,
+      forge: saved.forge,
+      mythic: saved.mythic,
+      mythics: saved.mythics,
+      bossSize: saved.bossSize,
+    };
+    const draft = { ...base, gold: source.gold + 3 };
+    const staged = { mode: 'copystats' as const, source: 3162, base, sourceRevision: source.revision };
+    const result = await save(saved, draft, staged);
+    expect(result).toMatchObject({ status: savedText, staged: null });
+    const stored = (await read('mob', 3263)) as MobRecord;
+    expect(stored).toMatchObject({ level: source.level, gold: source.gold + 3, short: saved.short });
+  });
+});
+
+describe('a guarded save on the engine interface', () => {
+  it('commits, sends the Forge rule after the batch and shows what the game stored', async () => {
+    const { read, client, meta } = await builderOf('direct');
+    const saved = (await read('mob', 3263)) as MobRecord;
+    const forge = { tier: 0, chance: 125, theme: 0, bias: 0, cap: 3 };
+    const result = await guarded.saveDraftGuarded(client, saved, { ...saved, hitroll: 9, forge }, meta);
+    const stored = (await read('mob', 3263)) as MobRecord;
+    expect(stored).toMatchObject({ hitroll: 9, forge });
+    expect(result).toEqual({
+      original: stored,
+      draft: stored,
+      pending: [],
+      complete: true,
+      message: guarded.SAVED_AS_STORED,
+      refreshRequired: false,
+    });
+  });
+});
