@@ -115,6 +115,20 @@ describe('the checks before a save', () => {
       },
       'Poor bonus chance must be 0–100%.',
     ],
+    [
+      'paired stats the game cannot store',
+      {
+        saved: weapon({ mythic_profile: flatProfile() }),
+        draft: weapon({
+          mythic_profile: {
+            ...flatProfile(),
+            grades: flatProfile().grades.map((g) => ({ ...g, linkedBranches: [{ third: [5, 1, 2, 100], fourth: [] }] })),
+          },
+        }),
+        meta: builderMeta({ mythic_linked: false, mythic_linked_batch: false }),
+      },
+      'Update the game before saving paired Mythic stats.',
+    ],
   ])('refuse %s without sending anything', async (_, patch, status) => {
     for (const target of ['telnet', 'direct'] as const) {
       const { result, played } = await save(target, {}, patch);

@@ -209,14 +209,11 @@ async function saveOverTelnet(save: WindowSave, edits: readonly FieldEdit[]): Pr
     }
     if (staged && edit.field === staged.mode) copyApplied = true;
   }
-  let record = last;
-  try {
-    record = parsePrototypeRecord(await get(client, draft.kind, draft.vnum));
-    if (record.kind !== draft.kind || record.vnum !== draft.vnum) throw new Error(READ_BACK_LABEL);
-  } catch {
-    record = last;
-    recorded.push(READ_BACK_LABEL);
-  }
+  const readBack = await get(client, draft.kind, draft.vnum)
+    .then(parsePrototypeRecord)
+    .catch(() => undefined);
+  if (readBack === undefined) recorded.push(READ_BACK_LABEL);
+  const record = readBack ?? last;
   let newSaved = saved;
   if (record) {
     newSaved = record;
@@ -232,7 +229,7 @@ async function saveOverTelnet(save: WindowSave, edits: readonly FieldEdit[]): Pr
     }
     if (copyApplied) staged = null;
   }
-  const labels = [...new Set(recorded)];
+  const labels = [...new Set(recorded.map(embedded))];
   return {
     saved: newSaved,
     draft,
