@@ -101,7 +101,7 @@ export const bossSizeChances: ReadonlyMap<number, number> = new Map([
 export const MAX_MYTHIC_DROPS = 16;
 
 /** The game's own odds of the six qualities, out of 1,000,000. */
-export const mythicWeights = [500000, 260000, 150000, 70000, 19000, 1000];
+const mythicWeights = [500000, 260000, 150000, 70000, 19000, 1000];
 /** Per quality, the chances (per mille) of the first additional stat and of the next one. */
 export const mythicBranchChances: [number, number][] = [
   [0, 0],
@@ -112,7 +112,7 @@ export const mythicBranchChances: [number, number][] = [
   [1000, 1000],
 ];
 /** Per paired stat: its range at Superior, Exceptional and Perfect. */
-export const mythicBranchRanges = {
+const mythicBranchRanges = {
   version: 1,
   rows: [
     [1, 1, 1, 1, 2, 2, 3],

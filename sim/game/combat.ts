@@ -7,7 +7,7 @@ import { kiFromBlow } from './monk';
 import { groupMembers } from './packages';
 import { TEMPLE_ROOM, type Game } from './game';
 import type { Room } from './world';
-import { claimBossTreasure } from './treasure';
+import { claimBossTreasure, dropNamedMythics } from './treasure';
 
 /** Damage verbs by size of the blow: what the attacker reads, and what everyone else reads. */
 const verbs: readonly [number, string, string][] = [
@@ -195,6 +195,7 @@ function kill(game: Game, killer: Being | null, victim: Being): void {
       room.items.push(item);
       game.toRoom(room, `${capitalise(victim.name)} drops ${item.name}.\n`);
     }
+    dropNamedMythics(game, victim, room);
     if (killer instanceof Character) reward(game, killer, victim, room);
   } else if (victim instanceof Character) {
     die(game, victim, room);

@@ -11,6 +11,7 @@ import { ebbKi } from './monk';
 import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo, roomMobs } from './packages';
 import { Colour, colour } from './markup';
 import { reportFault } from './faults';
+import { procedureRound } from './procedure-rounds';
 import { PrototypeStore } from './prototypes';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
@@ -280,6 +281,7 @@ export class Game {
 
   private runRound(): void {
     combatRound(this);
+    procedureRound(this);
     channelRound(this);
     wearMarks(this);
     ebbKi(this);

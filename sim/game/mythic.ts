@@ -6,7 +6,7 @@
 import { applyNames, mythicBranchChances } from './builder-catalogue';
 import type { ItemDef, MythicGradeDef, MythicProfileDef } from './world-types';
 
-export const qualityNames = ['Poor', 'Common', 'Fine', 'Superior', 'Exceptional', 'Perfect'];
+const qualityNames = ['Poor', 'Common', 'Fine', 'Superior', 'Exceptional', 'Perfect'];
 const PERFECT = 5;
 const statMinPercent = [50, 65, 80, 95, 105, 120];
 const statMaxPercent = [75, 90, 105, 115, 125, 140];

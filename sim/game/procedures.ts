@@ -6,8 +6,8 @@
 import type { ProcedureDef } from './world-types';
 
 /** Which prototypes a procedure suits, as bits. */
-export const hostBits = { mob: 1, obj: 2, room: 4 } as const;
-export type ProcedureHost = keyof typeof hostBits;
+const hostBits = { mob: 1, obj: 2, room: 4 } as const;
+type ProcedureHost = keyof typeof hostBits;
 
 export const damageCategories = [
   'any',
@@ -22,7 +22,7 @@ export const damageCategories = [
 ];
 const CATEGORY_LABEL = `damage category (${damageCategories.map((name, i) => `${i} ${name}`).join(', ')})`;
 
-export interface ProcedureCatalogueRow {
+interface ProcedureCatalogueRow {
   name: string;
   on: number;
   text: string;
@@ -49,72 +49,40 @@ const row = (
   term: extra.term ?? false,
 });
 
-/** Every procedure the game runs. The Forge's own controls are kept on mobiles but set through the loot rules. */
+/**
+ * Every procedure the game runs (`procedure-rounds.ts` runs them each round; a shopkeeper trades through the
+ * shop commands). The Forge's own controls are kept on mobiles but set through the loot rules.
+ */
 export const procedureCatalogue: readonly ProcedureCatalogueRow[] = [
   row('shopkeeper', hostBits.mob, 'Buys and sells the goods of its shop.', 'when a character trades', [], {
     term: true,
   }),
-  row('cityguard', hostBits.mob, 'Attacks known criminals and anyone fighting a citizen.', 'every round', [
-    'alignment limit (-1000 - 1000)',
-  ]),
-  row('janitor', hostBits.mob, 'Picks up litter lying in its room.', 'every pulse'),
-  row('fido', hostBits.mob, 'Eats the corpses it finds.', 'every pulse'),
+  row('janitor', hostBits.mob, 'Picks up what lies on the floor of its room.', 'every round'),
   row(
     'mob_breath',
     hostBits.mob,
-    'Breathes on its foes, hurting everyone in the room.',
+    'Breathes on the characters fighting it.',
     'in a fight',
     ['damage (1 - 2000)', 'rounds between breaths (1 - 20)'],
     { cat: CATEGORY_LABEL },
   ),
-  row('mob_heal_self', hostBits.mob, 'Heals itself when badly hurt.', 'in a fight', [
+  row('mob_heal_self', hostBits.mob, 'Mends its wounds when badly hurt.', 'in a fight', [
     'threshold percent (1 - 99)',
     'heal percent (1 - 100)',
   ]),
-  row(
-    'mob_stop_spell',
-    hostBits.mob,
-    'Blocks the listed spells and songs cast in its room.',
-    'when a spell is cast',
-    ['spell id', 'spell id', 'spell id'],
-  ),
-  row('mob_summon_guard', hostBits.mob, 'Calls a guard to its side.', 'in a fight', [
-    'guard mobile ID (mobile number)',
-    'most guards (1 - 6)',
+  row('mob_stop_spell', hostBits.mob, 'Blocks the listed spells cast in its room.', 'when a spell is cast', [
+    'spell id',
+    'spell id',
+    'spell id',
   ]),
   row('forge_drop', hostBits.mob, 'Drops forged gear by the Forge rule.', 'when it dies'),
   row('forge_mythic', hostBits.mob, 'Drops its named Mythic items.', 'when it dies'),
-  row('device_cast_spell', hostBits.obj, 'Casts a spell when used.', 'when used', [
-    'spell number',
-    'level (1 - 40)',
-  ]),
-  row('obj_glow_warning', hostBits.obj, 'Glows when an aggressive mobile is near.', 'every pulse', [
-    'range in rooms (1 - 5)',
-  ]),
-  row('obj_vampiric', hostBits.obj, 'Heals its wielder by part of the damage dealt.', 'on a landed hit', [
-    'percent returned (1 - 50)',
-  ]),
-  row(
-    'room_dump',
-    hostBits.room,
-    'Destroys what is dropped here and pays a few coins for it.',
-    'when an item is dropped',
-    ['coins per item (0 - 100)'],
-    { term: true },
-  ),
-  row('room_heal', hostBits.room, 'Heals everyone resting here.', 'every tick', ['hit points (1 - 100)']),
-  row(
-    'room_trap',
-    hostBits.room,
-    'Hurts whoever enters.',
-    'when a character enters',
-    ['damage (1 - 500)', 'mode (0=always, 1=only mortals, 2=only at night)'],
-    { cat: CATEGORY_LABEL },
-  ),
+  row('room_heal', hostBits.room, 'Heals everyone here a little.', 'every round', ['hit points (1 - 100)']),
+  row('room_dump', hostBits.room, 'Destroys what is left lying here.', 'every round', [], { term: true }),
   row(
     'stop_spell',
     hostBits.mob | hostBits.obj | hostBits.room,
-    'Blocks the listed spells in this place.',
+    'Blocks the listed spells where it is (an object: where it is carried).',
     'when a spell is cast',
     ['spell id', 'spell id', 'spell id', 'spell id', 'spell id'],
   ),
@@ -135,7 +103,7 @@ export const procedureSpells: [number, string, boolean][] = [
 /** Procedure rows per page of "Builder.Specs.Catalog". */
 export const CATALOGUE_PAGE_ROWS = 6;
 /** Procedures one prototype may hold. */
-export const MAX_PROCEDURES = 64;
+const MAX_PROCEDURES = 64;
 const INT_MIN = -2147483648;
 const INT_MAX = 2147483647;
 

@@ -2,7 +2,7 @@
  * A prototype as builders read it: the world's definition of a room, mobile or object written as the record
  * of "Builder.Data", with the fields this game's engine interface cannot edit.
  */
-import { bossSizeChances, extra2Flags, positions, STANDING } from './builder-catalogue';
+import { bossSizeChances, extra2Flags, STANDING } from './builder-catalogue';
 import { mythicEligible } from './mythic';
 import type { Transport } from './terminal';
 import {
@@ -44,7 +44,7 @@ export function effectiveChance(mob: MobDef, drop: MythicDropDef): number {
   return sized !== undefined && !drop.override ? sized : drop.configuredChance;
 }
 
-export function exitRecord(exit: ExitDef): JsonObject {
+function exitRecord(exit: ExitDef): JsonObject {
   const door = exit.door;
   return {
     dir: directions[exit.dir].name,
@@ -166,8 +166,55 @@ export function prototypeRecord(
   };
 }
 
-/** The name a builder knows a prototype by: a room's name, or a mobile's or object's short description. */
-export const prototypeName = (proto: Prototype): string => proto.def.name;
-
-/** The position names, for sentences about a position index. */
-export const positionCount = positions.length;
+/** A new prototype as the game makes it, ready for a builder to fill in. */
+export function blankPrototype(kind: PrototypeKind, vnum: number, zone: number): Prototype {
+  if (kind === 'room')
+    return {
+      kind,
+      def: {
+        vnum,
+        zone,
+        name: 'An unfinished room',
+        description: '',
+        sector: 'inside',
+        x: 0,
+        y: 0,
+        floor: 0,
+        exits: [],
+      },
+    };
+  if (kind === 'mob')
+    return {
+      kind,
+      def: {
+        vnum,
+        name: 'a new mobile',
+        keywords: 'mobile new',
+        standing: 'A new mobile stands here.',
+        level: 1,
+        hitDice: [1, 8, 10],
+        damageDice: [1, 4, 0],
+        armor: 100,
+        hitroll: 0,
+        alignment: 0,
+        gold: 0,
+        exp: 0,
+        flags: ['ISNPC'],
+      },
+    };
+  return {
+    kind,
+    def: {
+      vnum,
+      name: 'a new object',
+      keywords: 'object new',
+      ground: 'A new object lies here.',
+      type: 'OTHER',
+      wear: ['TAKE'],
+      level: 0,
+      values: [0, 0, 0, 0],
+      weight: 1,
+      cost: 0,
+    },
+  };
+}

@@ -5,30 +5,20 @@
  * history of snapshots, so a stale save is refused and an older state, even of a deleted prototype, can be
  * brought back.
  */
-import { Character, type Being, type Item } from './beings';
-import { stopFighting } from './combat';
-import { transfer } from './commands/movement';
 import type { Game } from './game';
 import { applyEdit, type EditWorkspace } from './prototype-edits';
 import {
+  blankPrototype,
   engineLockedFields,
   kindWords,
   prototypeRecord,
   type Prototype,
   type PrototypeKind,
 } from './prototype-records';
+import { clearMobile, clearObject, evacuateRoom, prototypeUses, type Uses } from './prototype-removal';
 import type { Transport } from './terminal';
-import type { ItemDef, MobDef, RoomDef } from './world-types';
+import type { RoomDef } from './world-types';
 import type { JsonObject } from '../json';
-
-/** Where whoever and whatever stood in a deleted room is put. */
-export const GOD_COMPLEX = 1200;
-/** Rooms the game cannot be without: where the dead wake and characters start, and the God Complex. */
-const keptRooms: ReadonlyMap<number, string> = new Map([
-  [GOD_COMPLEX, 'The God Complex receives everything left in deleted rooms, so it cannot be deleted.'],
-  [3001, 'New characters start in the town square, so it cannot be deleted.'],
-  [3007, 'The dead wake in the temple, so it cannot be deleted.'],
-]);
 
 export interface Operation {
   kind: PrototypeKind;
@@ -53,15 +43,7 @@ interface StoredEntry {
   after: Prototype | null;
 }
 
-/** What a prototype is used by, for a builder deciding whether to delete it. */
-export interface Uses {
-  resets: number;
-  shops: number;
-  exits: number;
-  blocked: string;
-}
-
-export const prototypeKey = (kind: PrototypeKind, vnum: number) => `${kind}:${vnum}`;
+const prototypeKey = (kind: PrototypeKind, vnum: number) => `${kind}:${vnum}`;
 
 const kindOf = (key: string) => key.slice(0, key.indexOf(':')) as PrototypeKind;
 const vnumOf = (key: string) => Number(key.slice(key.indexOf(':') + 1));
@@ -242,26 +224,37 @@ export class PrototypeStore {
     };
   }
 
-  /** Puts a prototype into the world as a new revision with its history entry. */
-  private save(proto: Prototype | null, summary: string, actor: string, target?: Prototype): void {
-    const subject = proto ?? target;
-    if (!subject) return;
-    const key = prototypeKey(subject.kind, subject.def.vnum);
-    const before = this.find(subject.kind, subject.def.vnum) ?? null;
-    const revision = this.revision(subject.kind, subject.def.vnum) + 1;
-    const snapshot = (p: Prototype | null) =>
+  /**
+   * Stores a new revision of a prototype with its history entry: `after` goes into the world, or null
+   * records a deletion (the caller takes the prototype out of the world).
+   */
+  private saveRevision(
+    kind: PrototypeKind,
+    vnum: number,
+    after: Prototype | null,
+    summary: string,
+    actor: string,
+  ): void {
+    const key = prototypeKey(kind, vnum);
+    const snapshot = (p: Prototype | undefined | null) =>
       p ? ({ kind: p.kind, def: structuredClone(p.def) } as Prototype) : null;
+    const revision = this.revision(kind, vnum) + 1;
     const entry: StoredEntry = {
       id: revision,
       summary,
       actor,
       created: this.now(),
-      before: snapshot(before),
-      after: snapshot(proto),
+      before: snapshot(this.find(kind, vnum)),
+      after: snapshot(after),
     };
-    if (proto) this.install(proto);
+    if (after) this.install(after);
     this.revisions.set(key, revision);
     this.histories.set(key, [...(this.histories.get(key) ?? []), entry]);
+  }
+
+  /** Puts a prototype into the world as a new revision with its history entry. */
+  private save(proto: Prototype, summary: string, actor: string): void {
+    this.saveRevision(proto.kind, proto.def.vnum, proto, summary, actor);
   }
 
   private install(proto: Prototype): void {
@@ -368,42 +361,10 @@ export class PrototypeStore {
     return undefined;
   }
 
-  /** The zone commands, shops and exits that use a prototype, and why the game will not delete it, if so. */
+  /** What uses a prototype, or nothing when it does not exist. */
   uses(kind: PrototypeKind, vnum: number): Uses | undefined {
     const proto = this.find(kind, vnum);
-    if (!proto) return undefined;
-    const world = this.game.world.def;
-    const count = (lists: (number[] | undefined)[]) =>
-      lists.reduce((n, list) => n + (list ?? []).filter((v) => v === vnum).length, 0);
-    if (proto.kind === 'room')
-      return {
-        resets: (proto.def.mobs?.length ?? 0) + (proto.def.items?.length ?? 0),
-        shops: 0,
-        exits: world.rooms
-          .filter((room) => room.vnum !== vnum)
-          .flatMap((room) => room.exits)
-          .filter((exit) => exit.to === vnum).length,
-        blocked: keptRooms.get(vnum) ?? '',
-      };
-    if (proto.kind === 'mob') {
-      const keeps = world.shops.some((shop) => shop.keeper === vnum);
-      return {
-        resets: count(world.rooms.map((room) => room.mobs)),
-        shops: 0,
-        exits: 0,
-        blocked: keeps ? 'It keeps a shop, and a shop cannot be without its keeper.' : '',
-      };
-    }
-    return {
-      resets: count([
-        ...world.rooms.map((room) => room.items),
-        ...world.mobs.flatMap((mob) => [mob.wears, mob.carries]),
-        ...world.items.map((item) => item.contains),
-      ]),
-      shops: world.shops.filter((shop) => shop.sells.includes(vnum)).length,
-      exits: 0,
-      blocked: '',
-    };
+    return proto && prototypeUses(this.game, proto);
   }
 
   /**
@@ -412,134 +373,24 @@ export class PrototypeStore {
    * to a room are removed (each a revision of its own room).
    */
   remove(kind: PrototypeKind, vnum: number, actor: string): { ok: boolean; message: string } {
-    const uses = this.uses(kind, vnum);
-    if (!uses) return { ok: false, message: `${titled(kind, vnum)} does not exist.` };
-    if (uses.blocked) return { ok: false, message: uses.blocked };
-    if (kind === 'room') this.removeRoom(vnum, actor);
-    else if (kind === 'mob') this.removeMob(vnum);
-    else this.removeItem(vnum);
-    this.save(null, 'Deleted', actor, this.find(kind, vnum));
+    const proto = this.find(kind, vnum);
+    if (!proto) return { ok: false, message: `${titled(kind, vnum)} does not exist.` };
+    const { blocked } = prototypeUses(this.game, proto);
+    if (blocked) return { ok: false, message: blocked };
     const world = this.game.world;
+    if (kind === 'room') {
+      evacuateRoom(this.game, vnum);
+      for (const other of [...world.rooms.values()]) {
+        if (other.vnum === vnum || !other.def.exits.some((exit) => exit.to === vnum)) continue;
+        const def = { ...other.def, exits: other.def.exits.filter((exit) => exit.to !== vnum) };
+        this.save({ kind: 'room', def }, `Removed the exits to deleted room #${vnum}`, actor);
+      }
+    } else if (kind === 'mob') clearMobile(this.game, vnum);
+    else clearObject(this.game, vnum);
+    this.saveRevision(kind, vnum, null, 'Deleted', actor);
     if (kind === 'room') world.removeRoom(vnum);
     else if (kind === 'mob') world.removeMob(vnum);
     else world.removeItem(vnum);
     return { ok: true, message: `Deleted ${kindWords[kind]} #${vnum}.` };
   }
-
-  private removeRoom(vnum: number, actor: string): void {
-    const world = this.game.world;
-    const room = world.room(vnum);
-    const haven = world.room(GOD_COMPLEX);
-    if (!room || !haven) return;
-    for (const ch of [...room.characters]) {
-      ch.session?.print('The room dissolves around you.\n');
-      transfer(this.game, ch, haven);
-    }
-    for (const mob of [...room.mobs]) {
-      stopFighting(this.game, mob);
-      this.game.remove(mob);
-      this.game.place(mob, haven);
-    }
-    haven.items.push(...room.items.splice(0));
-    this.game.roomChanged(haven);
-    for (const other of [...world.rooms.values()]) {
-      if (other === room || !other.def.exits.some((exit) => exit.to === vnum)) continue;
-      const def = { ...other.def, exits: other.def.exits.filter((exit) => exit.to !== vnum) };
-      this.save({ kind: 'room', def }, `Removed the exits to deleted room #${vnum}`, actor);
-    }
-  }
-
-  private removeMob(vnum: number): void {
-    const world = this.game.world;
-    for (const room of world.rooms.values()) {
-      for (const mob of room.mobs.filter((m) => m.def.vnum === vnum)) {
-        stopFighting(this.game, mob);
-        world.removeMobile(mob);
-      }
-      if (!room.def.mobs?.includes(vnum)) continue;
-      world.installRoom({ ...room.def, mobs: room.def.mobs.filter((m) => m !== vnum) });
-      this.game.roomChanged(room);
-    }
-  }
-
-  private removeItem(vnum: number): void {
-    const world = this.game.world;
-    const holders: Being[] = [...this.game.everyCharacter()];
-    for (const room of world.rooms.values()) {
-      room.items.splice(0, room.items.length, ...room.items.filter((item) => item.def.vnum !== vnum));
-      holders.push(...room.mobs);
-      if (room.def.items?.includes(vnum))
-        world.installRoom({ ...room.def, items: room.def.items.filter((i) => i !== vnum) });
-    }
-    for (const holder of holders) dropCopies(holder, vnum);
-    const without = (list: number[] | undefined) => list?.filter((v) => v !== vnum);
-    for (const mob of world.def.mobs)
-      if (mob.wears?.includes(vnum) || mob.carries?.includes(vnum))
-        world.installMob({ ...mob, wears: without(mob.wears), carries: without(mob.carries) } as MobDef);
-    for (const item of world.def.items)
-      if (item.contains?.includes(vnum))
-        world.installItem({ ...item, contains: without(item.contains) } as ItemDef);
-    for (const shop of world.def.shops) shop.sells = shop.sells.filter((v) => v !== vnum);
-  }
-}
-
-/** Takes every copy of an object from what a character or mobile carries and wears. */
-function dropCopies(holder: Being, vnum: number): void {
-  const copy = (item: Item) => item.def.vnum === vnum;
-  const had = holder.inventory.some(copy) || [...holder.equipment.values()].some(copy);
-  holder.inventory = holder.inventory.filter((item) => !copy(item));
-  for (const [slot, item] of [...holder.equipment]) if (copy(item)) holder.equipment.delete(slot);
-  if (had && holder instanceof Character) holder.session?.print('Something you had crumbles to dust.\n');
-}
-
-function blankPrototype(kind: PrototypeKind, vnum: number, zone: number): Prototype {
-  if (kind === 'room')
-    return {
-      kind,
-      def: {
-        vnum,
-        zone,
-        name: 'An unfinished room',
-        description: '',
-        sector: 'inside',
-        x: 0,
-        y: 0,
-        floor: 0,
-        exits: [],
-      },
-    };
-  if (kind === 'mob')
-    return {
-      kind,
-      def: {
-        vnum,
-        name: 'a new mobile',
-        keywords: 'mobile new',
-        standing: 'A new mobile stands here.',
-        level: 1,
-        hitDice: [1, 8, 10],
-        damageDice: [1, 4, 0],
-        armor: 100,
-        hitroll: 0,
-        alignment: 0,
-        gold: 0,
-        exp: 0,
-        flags: ['ISNPC'],
-      },
-    };
-  return {
-    kind,
-    def: {
-      vnum,
-      name: 'a new object',
-      keywords: 'object new',
-      ground: 'A new object lies here.',
-      type: 'OTHER',
-      wear: ['TAKE'],
-      level: 0,
-      values: [0, 0, 0, 0],
-      weight: 1,
-      cost: 0,
-    },
-  };
 }

@@ -1,10 +1,30 @@
 /**
  * What a boss leaves its killer's account besides its gear: forge shards, one for each level of the
- * boss, and a public find for each item it wore (mythic when the boss guards hidden treasure).
+ * boss, and a public find for each item it wore (mythic when the boss guards hidden treasure). A boss
+ * also drops each of its named Mythic items by that item's chance.
  */
 import type { Character, Mobile } from './beings';
 import type { Game } from './game';
+import { capitalise } from './combat';
 import { Colour, colour } from './markup';
+import { effectiveChance } from './prototype-records';
+import type { Room } from './world';
+
+/** Each named Mythic item a mobile drops falls to the floor by its chance (per mille). */
+export function dropNamedMythics(game: Game, mob: Mobile, room: Room): void {
+  // The loot rules are the prototype's as saved now, whenever this copy was loaded.
+  const def = game.world.mobDefs.get(mob.def.vnum) ?? mob.def;
+  for (const drop of def.mythics ?? []) {
+    if (!game.world.itemDefs.has(drop.source) || game.random.between(1, 1000) > effectiveChance(def, drop))
+      continue;
+    const item = game.world.createItem(drop.source);
+    room.items.push(item);
+    game.toRoom(
+      room,
+      colour(`${capitalise(mob.name)} drops ${item.name}, a named Mythic find!\n`, Colour.gold),
+    );
+  }
+}
 
 export function claimBossTreasure(game: Game, killer: Character, boss: Mobile): void {
   if (!boss.def.boss) return;

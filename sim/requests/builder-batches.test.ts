@@ -1,33 +1,22 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { startSim, type Sim } from '../sim';
-import { engineBuilder, telnetBuilder, type BuilderTestClient } from '../testing/builder-clients';
+import { describe, expect, it } from 'vitest';
+import {
+  engineBuilder,
+  freshGame,
+  getRecord,
+  telnetBuilder,
+  type BuilderTestClient,
+} from '../testing/builder-clients';
 import type { Frame } from '../testing/engine-client';
 
-let sim: Sim;
-const open: BuilderTestClient[] = [];
-beforeEach(async () => {
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-});
-afterEach(async () => {
-  for (const client of open.splice(0)) client.close();
-  await sim.stop();
-});
+const game = freshGame();
 
-async function builder(name = 'Vorhal', password = 'worldforge', login = engineBuilder) {
-  const client = await login(sim, name, password);
-  open.push(client);
-  return client;
-}
-
-const get = async (client: BuilderTestClient, kind: string, vnum: number) =>
-  (await client.ask('Builder.Get', { kind, vnum }, ['Builder.Data'])).get('Builder.Data') as Frame;
 const reply = async (client: BuilderTestClient, pkg: string, params: Frame) =>
   (await client.ask(pkg, params)).get('reply') as Frame;
 const op = (kind: string, vnum: number, field: string, value: string) => ({ kind, vnum, field, value });
 
 describe('atomic batches on the engine interface', () => {
   it('checks every operation without applying any, naming the revisions it read', async () => {
-    const vorhal = await builder();
+    const vorhal = await game.vorhal();
     const good = await reply(vorhal, 'Builder.Validate', {
       operations: [op('mob', 3263, 'level', '25'), op('mob', 3263, 'short', 'the old chieftain')],
     });
@@ -47,7 +36,7 @@ describe('atomic batches on the engine interface', () => {
         { message: 'Object #99999 does not exist.' },
       ],
     });
-    expect(await get(vorhal, 'mob', 3263)).toMatchObject({
+    expect(await getRecord(vorhal, 'mob', 3263)).toMatchObject({
       level: 8,
       short: 'the goblin chieftain',
       revision: 1,
@@ -55,19 +44,19 @@ describe('atomic batches on the engine interface', () => {
   });
 
   it('commits all operations or none', async () => {
-    const vorhal = await builder();
+    const vorhal = await game.vorhal();
     const refused = await reply(vorhal, 'Builder.Batch', {
       operations: [op('mob', 3263, 'level', '25'), op('mob', 3263, 'level', '40')],
       expectedRevisions: { 'mob:3263': 1 },
     });
     expect(refused).toMatchObject({ committed: false, validation: { ok: false } });
-    expect(await get(vorhal, 'mob', 3263)).toMatchObject({ level: 8, revision: 1 });
+    expect(await getRecord(vorhal, 'mob', 3263)).toMatchObject({ level: 8, revision: 1 });
     const done = await reply(vorhal, 'Builder.Batch', {
       operations: [op('mob', 3263, 'level', '25'), op('mob', 3263, 'alignment', '-900')],
       expectedRevisions: { 'mob:3263': 1 },
     });
     expect(done).toMatchObject({ committed: true, validation: { ok: true, revisions: { 'mob:3263': 2 } } });
-    expect(await get(vorhal, 'mob', 3263)).toMatchObject({ level: 25, alignment: -900, revision: 2 });
+    expect(await getRecord(vorhal, 'mob', 3263)).toMatchObject({ level: 25, alignment: -900, revision: 2 });
   });
 
   it.each([
@@ -76,8 +65,8 @@ describe('atomic batches on the engine interface', () => {
   ])(
     'refuses a save built on a revision a second builder (over %s) saved over, and keeps the newer one',
     async (_name, login) => {
-      const vorhal = await builder();
-      const quill = await builder('Quill', 'blueprint', login);
+      const vorhal = await game.vorhal();
+      const quill = await game.quill(login);
       const checked = await reply(vorhal, 'Builder.Validate', {
         operations: [op('mob', 3162, 'level', '8')],
       });
@@ -93,13 +82,13 @@ describe('atomic batches on the engine interface', () => {
           errors: [{ message: 'Mobile #3162 was saved by someone else: it is at revision 2, not 1.' }],
         },
       });
-      expect(await get(vorhal, 'mob', 3162)).toMatchObject({ short: 'a limping wolf', revision: 2 });
-      expect(await get(vorhal, 'mob', 3162)).not.toMatchObject({ level: 8 });
+      expect(await getRecord(vorhal, 'mob', 3162)).toMatchObject({ short: 'a limping wolf', revision: 2 });
+      expect(await getRecord(vorhal, 'mob', 3162)).not.toMatchObject({ level: 8 });
     },
   );
 
   it('digs an exit both ways in one batch, each room a revision of its own, and the way can be walked', async () => {
-    const vorhal = await builder();
+    const vorhal = await game.vorhal();
     const exit = {
       dir: 'up',
       to: 3001,
@@ -118,15 +107,35 @@ describe('atomic batches on the engine interface', () => {
       committed: true,
       validation: { revisions: { 'room:1201': 2, 'room:3001': 2 } },
     });
-    expect((await get(vorhal, 'room', 3001))['exits']).toContainEqual(
+    expect((await getRecord(vorhal, 'room', 3001))['exits']).toContainEqual(
       expect.objectContaining({ dir: 'down', to: 1201 }),
     );
     await vorhal.command('up', 'Varnholt Town Square');
     await vorhal.command('down', 'The Workshop');
   });
 
+  it.each([
+    [{ operations: 'level 25' }, 'A batch needs a list of operations.'],
+    [
+      { operations: [{ kind: 'zone', vnum: 30, field: 'name', value: 'x' }] },
+      'Operation 1: The kind must be room, mob or obj.',
+    ],
+    [{ operations: [op('mob', 3263, '', '1')] }, 'Operation 1 names no field.'],
+    [
+      { operations: [op('mob', 3263, 'level', '9')], expectedRevisions: { 'mob-3263': 1 } },
+      'The expected revision "mob-3263" is not "<kind>:<number>" with a whole revision.',
+    ],
+  ])('refuses a batch it cannot read (%j) with a sentence, committing nothing', async (params, message) => {
+    const vorhal = await game.vorhal();
+    expect(await reply(vorhal, 'Builder.Batch', params)).toEqual({
+      committed: false,
+      validation: { ok: false, errors: [{ message }], changes: [], revisions: {} },
+    });
+    expect(await getRecord(vorhal, 'mob', 3263)).toMatchObject({ level: 8, revision: 1 });
+  });
+
   it('is refused over telnet, where fields are saved one by one', async () => {
-    const quill = await builder('Quill', 'blueprint', telnetBuilder);
+    const quill = await game.quill(telnetBuilder);
     for (const pkg of ['Builder.Validate', 'Builder.Batch', 'Builder.History', 'Builder.Revert'])
       expect((await quill.ask(pkg, { kind: 'mob', vnum: 3162 })).get('Builder.Error')).toMatchObject({
         message: `The game does not answer ${pkg}.`,
@@ -136,7 +145,7 @@ describe('atomic batches on the engine interface', () => {
 
 describe('revision history', () => {
   it('keeps each saved change with its snapshots and restores an earlier state as a new revision', async () => {
-    const vorhal = await builder();
+    const vorhal = await game.vorhal();
     await vorhal.ask('Builder.Set', { kind: 'obj', vnum: 3021, field: 'short', value: 'a tarred torch' });
     await vorhal.ask('Builder.Set', { kind: 'obj', vnum: 3021, field: 'cost', value: '12' });
     const history = await reply(vorhal, 'Builder.History', { kind: 'obj', vnum: 3021 });
@@ -175,6 +184,44 @@ describe('revision history', () => {
       expectedRevision: 4,
     });
     expect(created.get('Builder.Result')).toMatchObject({ ok: true });
-    expect(await get(vorhal, 'obj', 3021)).toMatchObject({ short: 'a wooden torch', revision: 5 });
+    expect(await getRecord(vorhal, 'obj', 3021)).toMatchObject({ short: 'a wooden torch', revision: 5 });
+  });
+
+  const createMob = async (client: BuilderTestClient) => {
+    await client.ask('Builder.New', { kind: 'mob', zone: 12 }, ['Builder.New']);
+  };
+  const editThenDelete = async (client: BuilderTestClient) => {
+    await client.ask('Builder.Set', { kind: 'mob', vnum: 3161, field: 'level', value: '4' });
+    await client.ask('Builder.Delete', { kind: 'mob', vnum: 3161 }, ['Builder.Deleted']);
+  };
+
+  it.each([
+    [
+      'a deleted mobile comes back only from its deletion',
+      editThenDelete,
+      3161,
+      'Changed level',
+      'Only the deletion snapshot can restore a missing prototype.',
+    ],
+    [
+      'a created mobile has nothing before its creation',
+      createMob,
+      1200,
+      'Created',
+      'This revision created the prototype and has no previous snapshot.',
+    ],
+  ])('refuses what it cannot restore: %s', async (_what, prepare, vnum, summary, message) => {
+    const vorhal = await game.vorhal();
+    await prepare(vorhal);
+    const history = await reply(vorhal, 'Builder.History', { kind: 'mob', vnum });
+    const entries = history['history'] as Frame[];
+    const entry = entries.find((e) => e['summary'] === summary);
+    const refused = await vorhal.ask('Builder.Revert', {
+      kind: 'mob',
+      vnum,
+      revision: entry?.['id'],
+      expectedRevision: history['revision'],
+    });
+    expect(refused.get('Builder.Result')).toEqual({ ok: false, message });
   });
 });

@@ -1,36 +1,17 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { startSim, type Sim } from '../sim';
-import { builderTransports, engineBuilder, type BuilderTestClient } from '../testing/builder-clients';
+import { describe, expect, it } from 'vitest';
+import { builderTransports, freshGame, getRecord, type BuilderTestClient } from '../testing/builder-clients';
 import type { Frame } from '../testing/engine-client';
 
-let sim: Sim;
-const open: BuilderTestClient[] = [];
-beforeEach(async () => {
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-});
-afterEach(async () => {
-  for (const client of open.splice(0)) client.close();
-  await sim.stop();
-});
-
-type Login = typeof engineBuilder;
-
-async function vorhal(login: Login = engineBuilder) {
-  const client = await login(sim, 'Vorhal', 'worldforge');
-  open.push(client);
-  return client;
-}
+const game = freshGame();
 
 const ask = async (client: BuilderTestClient, pkg: string, params: Frame, answer: string) =>
   (await client.ask(pkg, params, [answer])).get(answer) as Frame;
-const get = (client: BuilderTestClient, kind: string, vnum: number) =>
-  ask(client, 'Builder.Get', { kind, vnum }, 'Builder.Data');
 const copies = (vnum: number) =>
-  [...sim.game.world.rooms.values()].flatMap((room) => room.mobs).filter((mob) => mob.def.vnum === vnum);
+  [...game.sim.game.world.rooms.values()].flatMap((room) => room.mobs).filter((mob) => mob.def.vnum === vnum);
 
 describe.each(builderTransports)('creating and copying over %s', (_name, login) => {
   it('creates at the zone’s first free number or the one asked for, once per creation token', async () => {
-    const builder = await vorhal(login);
+    const builder = await game.vorhal(login);
     const first = await ask(
       builder,
       'Builder.New',
@@ -65,7 +46,7 @@ describe.each(builderTransports)('creating and copying over %s', (_name, login) 
       [{ kind: 'obj', zone: 77 }, 'There is no zone 77.'],
     ] as const)
       expect(await ask(builder, 'Builder.New', params, 'Builder.New')).toMatchObject({ ok: false, message });
-    expect(await get(builder, 'mob', 1200)).toMatchObject({
+    expect(await getRecord(builder, 'mob', 1200)).toMatchObject({
       short: 'a new mobile',
       level: 1,
       revision: 1,
@@ -77,12 +58,12 @@ describe.each(builderTransports)('creating and copying over %s', (_name, login) 
     ['copy', { short: 'a grey wolf', level: 3, keywords: 'wolf grey' }],
     ['copystats', { short: 'a new mobile', level: 3, keywords: 'mobile new' }],
   ])('copies a mobile’s fields (%s) but keeps its own number and boss settings', async (mode, expected) => {
-    const builder = await vorhal(login);
+    const builder = await game.vorhal(login);
     await ask(builder, 'Builder.New', { kind: 'mob', zone: 12 }, 'Builder.New');
     await builder.ask('Builder.Set', { kind: 'mob', vnum: 1200, field: 'bosssize', value: '6' });
     const result = await builder.ask('Builder.Set', { kind: 'mob', vnum: 1200, field: mode, value: '3162' });
     expect(result.get('Builder.Result')).toMatchObject({ ok: true });
-    expect(await get(builder, 'mob', 1200)).toMatchObject({
+    expect(await getRecord(builder, 'mob', 1200)).toMatchObject({
       ...expected,
       vnum: 1200,
       bossSize: 6,
@@ -93,7 +74,7 @@ describe.each(builderTransports)('creating and copying over %s', (_name, login) 
 
 describe('deleting', () => {
   it('says what a prototype is used by, and will not delete one the game cannot be without', async () => {
-    const builder = await vorhal();
+    const builder = await game.vorhal();
     const uses = (kind: string, vnum: number) => ask(builder, 'Builder.Uses', { kind, vnum }, 'Builder.Uses');
     expect(await uses('mob', 3262)).toEqual({ resets: 2, shops: 0, exits: 0, blocked: '' });
     expect(await uses('obj', 3095)).toEqual({ resets: 0, shops: 1, exits: 0, blocked: '' });
@@ -106,16 +87,16 @@ describe('deleting', () => {
       ok: false,
       message: 'New characters start in the town square, so it cannot be deleted.',
     });
-    expect(sim.game.world.room(3001)).toBeDefined();
+    expect(game.sim.game.world.room(3001)).toBeDefined();
   });
 
   it('takes every copy of a mobile out of the game, and its zone commands with it', async () => {
-    const builder = await vorhal();
+    const builder = await game.vorhal();
     expect(copies(3262)).toHaveLength(2);
     const deleted = await ask(builder, 'Builder.Delete', { kind: 'mob', vnum: 3262 }, 'Builder.Deleted');
     expect(deleted).toEqual({ ok: true, message: 'Deleted mobile #3262.' });
     expect(copies(3262)).toHaveLength(0);
-    sim.game.world.reset();
+    game.sim.game.world.reset();
     expect(copies(3262)).toHaveLength(0);
     expect(
       (await builder.ask('Builder.Get', { kind: 'mob', vnum: 3262 })).get('Builder.Result'),
@@ -125,22 +106,25 @@ describe('deleting', () => {
     });
   });
 
-  it('takes every copy of an object, carried, worn or sold, out of the game', async () => {
-    const builder = await vorhal();
-    const aldric = sim.game.character('Aldric');
+  it('takes every copy of an object, carried, worn, kept in a vault or sold, out of the game', async () => {
+    const builder = await game.vorhal();
+    const aldric = game.sim.game.character('Aldric');
     expect([...(aldric?.equipment.values() ?? [])].some((item) => item.def.vnum === 3022)).toBe(true);
+    const vault = game.sim.game.accounts.of('Harth').vault;
+    vault.push(game.sim.game.world.createItem(3022), game.sim.game.world.createItem(3021));
     await ask(builder, 'Builder.Delete', { kind: 'obj', vnum: 3022 }, 'Builder.Deleted');
+    expect(vault.map((item) => item.def.vnum)).toEqual([3021]);
     expect([...(aldric?.equipment.values() ?? [])].some((item) => item.def.vnum === 3022)).toBe(false);
-    expect(sim.game.world.def.shops.some((shop) => shop.sells.includes(3022))).toBe(false);
+    expect(game.sim.game.world.def.shops.some((shop) => shop.sells.includes(3022))).toBe(false);
   });
 
   it('moves whoever is in a deleted room to the God Complex, removes the ways in, and restores its snapshot', async () => {
-    const builder = await vorhal();
-    sim.transfer('Vorhal', 3105);
+    const builder = await game.vorhal();
+    game.sim.transfer('Vorhal', 3105);
     await ask(builder, 'Builder.Delete', { kind: 'room', vnum: 3105 }, 'Builder.Deleted');
-    expect(sim.game.character('Vorhal')?.room.vnum).toBe(1200);
-    expect(sim.game.world.room(3105)).toBeUndefined();
-    const ways = [...sim.game.world.rooms.values()]
+    expect(game.sim.game.character('Vorhal')?.room.vnum).toBe(1200);
+    expect(game.sim.game.world.room(3105)).toBeUndefined();
+    const ways = [...game.sim.game.world.rooms.values()]
       .flatMap((room) => room.def.exits)
       .filter((e) => e.to === 3105);
     expect(ways).toEqual([]);
@@ -156,6 +140,23 @@ describe('deleting', () => {
       expectedRevision: history['revision'],
     });
     expect(restored.get('Builder.Data')).toMatchObject({ name: 'Fox Hollow', revision: 3 });
-    expect(sim.game.world.room(3105)?.def.name).toBe('Fox Hollow');
+    expect(game.sim.game.world.room(3105)?.def.name).toBe('Fox Hollow');
+  });
+});
+
+describe('the live world', () => {
+  it('loads new copies of a saved mobile as saved, while the copies already standing stay as they were', async () => {
+    const builder = await game.vorhal();
+    await builder.ask('Builder.Set', { kind: 'mob', vnum: 3262, field: 'short', value: 'a goblin sentry' });
+    await builder.ask('Builder.Set', { kind: 'mob', vnum: 3262, field: 'level', value: '6' });
+    const [fallen, standing] = copies(3262);
+    if (!fallen || !standing) throw new Error('the warren holds two goblins');
+    fallen.hp = 0;
+    game.sim.game.world.removeMobile(fallen);
+    game.sim.game.world.reset();
+    expect(copies(3262).map((mob) => [mob.name, mob.level])).toEqual([
+      ['a goblin', 5],
+      ['a goblin sentry', 6],
+    ]);
   });
 });

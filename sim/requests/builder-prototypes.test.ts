@@ -1,39 +1,14 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { startSim, type Sim } from '../sim';
+import { describe, expect, it } from 'vitest';
 import {
   builderTransports,
-  engineBuilder,
+  freshGame,
+  getRecord,
   telnetBuilder,
   type BuilderTestClient,
 } from '../testing/builder-clients';
 import type { Frame } from '../testing/engine-client';
 
-let sim: Sim;
-const open: BuilderTestClient[] = [];
-beforeEach(async () => {
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-});
-afterEach(async () => {
-  for (const client of open.splice(0)) client.close();
-  await sim.stop();
-});
-
-type Login = (sim: Sim, name: string, password: string) => Promise<BuilderTestClient>;
-
-async function vorhal(login: Login = engineBuilder): Promise<BuilderTestClient> {
-  const client = await login(sim, 'Vorhal', 'worldforge');
-  open.push(client);
-  return client;
-}
-
-async function quill(login: Login = engineBuilder): Promise<BuilderTestClient> {
-  const client = await login(sim, 'Quill', 'blueprint');
-  open.push(client);
-  return client;
-}
-
-const get = async (client: BuilderTestClient, kind: string, vnum: number) =>
-  (await client.ask('Builder.Get', { kind, vnum }, ['Builder.Data'])).get('Builder.Data') as Frame;
+const game = freshGame();
 
 const set = async (client: BuilderTestClient, kind: string, vnum: number, field: string, value: unknown) =>
   client.ask('Builder.Set', { kind, vnum, field, value });
@@ -101,13 +76,13 @@ describe.each(builderTransports)('prototypes over %s', (_name, login) => {
   ])(
     'reads a %s, saves one field and reads back the stored value at the next revision',
     async (kind, vnum, field, value, stored) => {
-      const builder = await vorhal(login);
-      const before = await get(builder, kind, vnum);
+      const builder = await game.vorhal(login);
+      const before = await getRecord(builder, kind, vnum);
       expect(before).toMatchObject({ kind, vnum, revision: 1 });
       const answer = await set(builder, kind, vnum, field, value);
       expect(answer.get('Builder.Result')).toMatchObject({ ok: true });
       expect(answer.get('Builder.Data')).toMatchObject({ ...stored, revision: 2 });
-      expect(await get(builder, kind, vnum)).toMatchObject({ ...stored, revision: 2 });
+      expect(await getRecord(builder, kind, vnum)).toMatchObject({ ...stored, revision: 2 });
     },
   );
 
@@ -151,32 +126,31 @@ describe.each(builderTransports)('prototypes over %s', (_name, login) => {
   ])(
     'refuses a %s #%i %s of %j with a sentence and keeps the revision',
     async (kind, vnum, field, value, message) => {
-      const builder = await vorhal(login);
+      const builder = await game.vorhal(login);
       const answer = await set(builder, kind, vnum, field, value);
       expect(answer.get('Builder.Result')).toMatchObject({ ok: false, message });
       expect(answer.has('Builder.Data')).toBe(false);
-      expect(await get(builder, kind, vnum)).toMatchObject({ revision: 1 });
+      expect(await getRecord(builder, kind, vnum)).toMatchObject({ revision: 1 });
     },
   );
 
   it('shows a renamed room and its looks to whoever looks, and refuses anyone who is not a builder', async () => {
-    const builder = await vorhal(login);
+    const builder = await game.vorhal(login);
     await set(builder, 'room', 1201, 'name', 'The Drafting Hall');
     await builder.command('look', 'The Drafting Hall');
     await set(builder, 'room', 1201, 'extra', 'chalk marks = The marks sketch a tower nobody has built.');
     await builder.command('look chalk', 'The marks sketch a tower nobody has built.');
-    const mortal = await login(sim, 'Aldric', 'greatsword');
-    open.push(mortal);
+    const mortal = await game.login('Aldric', 'greatsword', login);
     const refused = await mortal.ask('Builder.Get', { kind: 'room', vnum: 3001 });
     expect(refused.get('Builder.Error')).toMatchObject({ message: 'Only a logged-in builder may do that.' });
   });
 
   it('applies a second builder’s field after the first, one at a time, each a revision of its own', async () => {
-    const first = await vorhal(login);
-    const second = await quill(login);
+    const first = await game.vorhal(login);
+    const second = await game.quill(login);
     await set(first, 'mob', 3162, 'short', 'a scarred grey wolf');
     await set(second, 'mob', 3162, 'level', '9');
-    expect(await get(first, 'mob', 3162)).toMatchObject({
+    expect(await getRecord(first, 'mob', 3162)).toMatchObject({
       short: 'a scarred grey wolf',
       level: 9,
       revision: 3,
@@ -186,7 +160,7 @@ describe.each(builderTransports)('prototypes over %s', (_name, login) => {
 
 describe('the builder catalogues', () => {
   it('tell the tools about boss sizes, named drops, paired branches and the Forge', async () => {
-    const builder = await vorhal();
+    const builder = await game.vorhal();
     const meta = (await builder.ask('Builder.Zones', {}, ['Builder.Meta'])).get('Builder.Meta');
     expect(meta).toMatchObject({
       boss_size: true,
@@ -200,9 +174,28 @@ describe('the builder catalogues', () => {
     expect((meta?.['boss_stats_presets'] as Frame[]).map((p) => p['partySize'])).toEqual([3, 6, 9, 12]);
   });
 
+  it('lists a zone’s prototypes of one kind by number and name, following creations and deletions', async () => {
+    const builder = await game.vorhal();
+    const list = async (kind: string, zone: number) =>
+      (await builder.ask('Builder.List', { kind, zone, page: 0 }, ['Builder.List'])).get('Builder.List');
+    expect(await list('room', 12)).toEqual({
+      rows: [
+        [1200, 'The God Complex', []],
+        [1201, 'The Workshop', []],
+        [1202, 'The Storeroom', []],
+      ],
+      more: false,
+    });
+    await builder.ask('Builder.New', { kind: 'obj', zone: 32, vnum: 3230 }, ['Builder.New']);
+    await builder.ask('Builder.Delete', { kind: 'obj', vnum: 3220 }, ['Builder.Deleted']);
+    const objects = ((await list('obj', 32))?.['rows'] as unknown[][]).map(([vnum]) => vnum);
+    expect(objects).toContain(3230);
+    expect(objects).not.toContain(3220);
+  });
+
   it('locks the fields the engine interface cannot write, with the reason, and refuses edits of them', async () => {
-    const builder = await vorhal();
-    const item = await get(builder, 'obj', 3222);
+    const builder = await game.vorhal();
+    const item = await getRecord(builder, 'obj', 3222);
     expect(item['unavailableFields']).toEqual(['perm']);
     expect(item['unavailableFieldReasons']).toEqual({ perm: expect.stringContaining('oedit') });
     const answer = await set(builder, 'obj', 3222, 'perm', '1 sanctuary');
@@ -215,7 +208,7 @@ describe('the builder catalogues', () => {
 
 describe('the loot a boss saves', () => {
   it('keeps named drops that follow the boss size unless overridden, and the Forge rule', async () => {
-    const builder = await vorhal();
+    const builder = await game.vorhal();
     for (const [field, value] of [
       ['bosssize', '6'],
       ['mythic', 'set 3222 25 default; 3225 12.5'],
@@ -224,7 +217,7 @@ describe('the loot a boss saves', () => {
       expect((await set(builder, 'mob', 3263, field, value)).get('Builder.Result')).toMatchObject({
         ok: true,
       });
-    const boss = await get(builder, 'mob', 3263);
+    const boss = await getRecord(builder, 'mob', 3263);
     expect(boss).toMatchObject({
       bossSize: 6,
       mythics: [
@@ -236,14 +229,17 @@ describe('the loot a boss saves', () => {
       revision: 4,
     });
     await set(builder, 'mob', 3263, 'bosssize', '0');
-    expect((await get(builder, 'mob', 3263))['mythics']).toMatchObject([{ chance: 250 }, { chance: 125 }]);
+    expect((await getRecord(builder, 'mob', 3263))['mythics']).toMatchObject([
+      { chance: 250 },
+      { chance: 125 },
+    ]);
     await set(builder, 'mob', 3263, 'mythic', 'off');
     await set(builder, 'mob', 3263, 'forge', 'off');
-    expect(await get(builder, 'mob', 3263)).toMatchObject({ mythics: [], mythic: null, forge: null });
+    expect(await getRecord(builder, 'mob', 3263)).toMatchObject({ mythics: [], mythic: null, forge: null });
   });
 
   it('saves a procedure list from its wire text and offers the catalogue page by page', async () => {
-    const builder = await vorhal();
+    const builder = await game.vorhal();
     const list = 'mob_breath 30 1 120 3 0 0 0 2;janitor 100 0 0 0 0 0 0 0';
     const saved = await builder.ask('Builder.Specs.Set', { kind: 'mob', vnum: 3263, list });
     expect(saved.get('Builder.Data')).toMatchObject({
@@ -274,21 +270,19 @@ describe('the loot a boss saves', () => {
       page++;
     } while (last?.['more'] === true && page < 20);
     expect(page).toBeGreaterThan(1);
-    expect(names).toEqual(
-      expect.arrayContaining(['mob_breath', 'janitor', 'room_dump', 'device_cast_spell']),
-    );
+    expect(names).toEqual(expect.arrayContaining(['mob_breath', 'janitor', 'room_dump', 'stop_spell']));
     expect(new Set(names).size).toBe(names.length);
     expect(last?.['cats']).toContain('physical');
     expect(last?.['spells']).toContainEqual([3, 'cure light', true]);
   });
 
   it('gives an item a Mythic profile line by line, and leaves a profile too large for telnet out of its reply', async () => {
-    const builder = await vorhal();
+    const builder = await game.vorhal();
     for (const line of ['on', 'weights 400000 300000 200000 90000 9000 1000', 'metadata spring 5'])
       expect((await set(builder, 'obj', 3225, 'mythic', line)).get('Builder.Result')).toMatchObject({
         ok: true,
       });
-    const ring = await get(builder, 'obj', 3225);
+    const ring = await getRecord(builder, 'obj', 3225);
     expect(ring).toMatchObject({ mythic_eligible: true, mythic_omitted: false, revision: 4 });
     expect(ring['mythic_profile']).toMatchObject({
       revision: 'spring',
@@ -316,8 +310,13 @@ describe('the loot a boss saves', () => {
         'Builder.Result',
       ),
     ).toMatchObject({ ok: true });
-    const telnet = await quill(telnetBuilder);
-    expect(await get(telnet, 'obj', 3225)).toMatchObject({ mythic_profile: null, mythic_omitted: true });
-    expect((await get(builder, 'obj', 3225))['mythic_profile']).toMatchObject({ grades: expect.any(Array) });
+    const telnet = await game.quill(telnetBuilder);
+    expect(await getRecord(telnet, 'obj', 3225)).toMatchObject({
+      mythic_profile: null,
+      mythic_omitted: true,
+    });
+    expect((await getRecord(builder, 'obj', 3225))['mythic_profile']).toMatchObject({
+      grades: expect.any(Array),
+    });
   });
 });

@@ -22,7 +22,7 @@ import type { Operation, Validation } from '../game/prototypes';
 import { isJsonObject, type JsonObject, type JsonValue } from '../json';
 
 /** Prototype rows per page of "Builder.List". */
-export const LIST_ROWS_PER_PAGE = 50;
+const LIST_ROWS_PER_PAGE = 50;
 
 interface Target {
   kind: PrototypeKind;
@@ -210,9 +210,10 @@ export const builderPrototypeRequests: RequestFamily = {
       builderOnly(context, () => {
         const ops = operations(params['operations']);
         const expected = expectedRevisions(params['expectedRevisions']);
-        const problem = typeof ops === 'string' ? ops : typeof expected === 'string' ? expected : null;
-        if (problem !== null || typeof ops === 'string' || typeof expected === 'string')
-          return { ok: true, data: { committed: false, validation: { ...refusedBatch(String(problem)) } } };
+        if (typeof ops === 'string' || typeof expected === 'string') {
+          const problem = typeof ops === 'string' ? ops : String(expected);
+          return { ok: true, data: { committed: false, validation: { ...refusedBatch(problem) } } };
+        }
         const { committed, validation } = context.game.prototypes.commit(
           ops,
           expected,

@@ -1,4 +1,5 @@
-import type { Sim } from '../sim';
+import { afterEach, beforeEach } from 'vitest';
+import { startSim, type Sim } from '../sim';
 import { EngineTestClient, type Frame } from './engine-client';
 import { TelnetTestClient } from './telnet-client';
 
@@ -14,6 +15,10 @@ export interface BuilderTestClient {
   command(line: string, fragment: string): Promise<void>;
   close(): void;
 }
+
+/** The record "Builder.Get" answers for one prototype. */
+export const getRecord = async (client: BuilderTestClient, kind: string, vnum: number) =>
+  (await client.ask('Builder.Get', { kind, vnum }, ['Builder.Data'])).get('Builder.Data') as Frame;
 
 export async function engineBuilder(sim: Sim, name: string, password: string): Promise<BuilderTestClient> {
   const client = await EngineTestClient.connect(sim.engineUrl);
@@ -81,3 +86,45 @@ export const builderTransports = [
   ['telnet', telnetBuilder],
   ['engine', engineBuilder],
 ] as const;
+
+export type BuilderLogin = typeof engineBuilder;
+
+/**
+ * A fresh game for every test, driven by rounds only when asked, and the builders a test logs in, closed
+ * after it.
+ */
+export function freshGame(): {
+  readonly sim: Sim;
+  login(name: string, password: string, how?: BuilderLogin): Promise<BuilderTestClient>;
+  /** The implementor and builder. */
+  vorhal(how?: BuilderLogin): Promise<BuilderTestClient>;
+  /** The second builder. */
+  quill(how?: BuilderLogin): Promise<BuilderTestClient>;
+} {
+  let current: Sim | undefined;
+  const open: BuilderTestClient[] = [];
+  beforeEach(async () => {
+    current = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+  });
+  afterEach(async () => {
+    for (const client of open.splice(0)) client.close();
+    await current?.stop();
+  });
+  return {
+    get sim() {
+      if (!current) throw new Error('The game runs only inside a test.');
+      return current;
+    },
+    async login(name, password, how = engineBuilder) {
+      const client = await how(this.sim, name, password);
+      open.push(client);
+      return client;
+    },
+    vorhal(how) {
+      return this.login('Vorhal', 'worldforge', how);
+    },
+    quill(how) {
+      return this.login('Quill', 'blueprint', how);
+    },
+  };
+}

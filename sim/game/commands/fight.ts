@@ -12,6 +12,7 @@ import { envenom } from '../envenom';
 import { startChannel } from '../channel';
 import { isMage } from '../attunement';
 import { heldWand } from '../wands';
+import { spellStopped } from '../procedure-rounds';
 import { move } from './movement';
 
 /** Why a character may not attack `victim` here, or an empty text when it may. */
@@ -88,6 +89,7 @@ function cast({ game, ch, session, args }: CommandContext): void {
     return session.print('You do not know that spell.\n');
   }
   if (ch.mana < ability.mana && !ch.isImmortal) return session.print('You do not have enough mana.\n');
+  if (spellStopped(game, ch.room, ability.name)) return session.print('Something here stops your spell.\n');
   if (ability.target === 'enemy') {
     const victim = enemyFor(ch, targetWord);
     if (typeof victim === 'string') return session.print(`${victim}\n`);
