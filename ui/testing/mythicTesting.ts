@@ -4,7 +4,13 @@
  */
 import type { ObjectRecord } from '../build/model/prototypeRecord';
 import type { BuilderMeta } from '../session/builder/prototypeRequests';
-import type { MythicGrade, MythicProfile, MythicStatRoll } from '../build/loot/mythicProfile';
+import {
+  defaultMythicProfile,
+  type LinkedBranch,
+  type MythicGrade,
+  type MythicProfile,
+  type MythicStatRoll,
+} from '../build/loot/mythicProfile';
 
 /** The game's apply names; a stat id is an index into this list. */
 export const applyNames = [
@@ -142,3 +148,31 @@ export function flatProfile(): MythicProfile {
     grades: Array.from({ length: 6 }, () => flatGrade([roll(STR, 1, 2, 1000), roll(HITROLL, 1, 2, 1000)])),
   };
 }
+
+export const branch = (third: MythicStatRoll, ...fourth: MythicStatRoll[]): LinkedBranch => ({
+  third,
+  fourth,
+});
+
+/** The weapon with its default profile, given odds, and two paired branches at Superior. */
+export function pairedWeapon(): ObjectRecord {
+  const item = weapon();
+  const profile = defaultMythicProfile(item, builderMeta());
+  profile.weights = [400000, 300000, 150000, 100000, 40000, 10000];
+  profile.grades[3] = {
+    ...profile.grades[3],
+    bonusChance: 600,
+    more: [500, 0],
+    linkedBranches: [
+      branch([DEX, 1, 2, 3], [INT, 1, 2, 1], [WIS, 2, 2, 2]),
+      branch([ARMOR, -3, -2, 1], [CON, 1, 2, 1]),
+    ],
+  };
+  return { ...item, mythic_profile: profile };
+}
+
+/** A random source that plays the given numbers in turn, for rolls a test can foresee. */
+export const playing = (...numbers: number[]) => {
+  let turn = 0;
+  return () => numbers[turn++ % numbers.length];
+};

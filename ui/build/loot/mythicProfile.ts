@@ -335,6 +335,35 @@ function gradeMessage(grade: MythicGrade, name: string): string | null {
   return branchMessage(grade, name);
 }
 
+const isRollShape = (roll: unknown) => Array.isArray(roll) && roll.length === 4;
+const isListOf = (list: unknown, length: number, item: (each: unknown) => boolean) =>
+  Array.isArray(list) && list.length === length && list.every(item);
+
+function isGradeShape(grade: unknown): boolean {
+  if (typeof grade !== 'object' || grade === null) return false;
+  const { stats, bonus, dice, armor, more, linkedBranches } = grade as Record<string, unknown>;
+  const branches = linkedBranches === undefined ? [] : linkedBranches;
+  return (
+    isListOf(stats, STAT_SLOTS, isRollShape) &&
+    isListOf(bonus, POOL_SLOTS, isRollShape) &&
+    isListOf(dice, 4, () => true) &&
+    isListOf(armor, 2, () => true) &&
+    (more === undefined || isListOf(more, 2, () => true)) &&
+    Array.isArray(branches) &&
+    branches.every((branch: Partial<LinkedBranch> | null) => isRollShape(branch?.third) && Array.isArray(branch?.fourth) && branch.fourth.every(isRollShape))
+  );
+}
+
+/**
+ * Whether a profile has the shape an editor can show: six weights and six grades whose slots, dice, armor
+ * and branches are lists of the right length. Its values may still be invalid.
+ */
+export function isMythicProfileShape(profile: unknown): profile is MythicProfile {
+  if (typeof profile !== 'object' || profile === null) return false;
+  const { weights, grades } = profile as Record<string, unknown>;
+  return isListOf(weights, 6, () => true) && isListOf(grades, 6, isGradeShape);
+}
+
 /** The first reason the game would refuse `profile`, or null when it is valid. */
 export function validateMythicProfile(profile: MythicProfile): string | null {
   const { revision, minLevel, weights, grades } = profile;

@@ -2,10 +2,12 @@
 // without props that renders the real component as a user meets it.
 import type { ComponentType } from 'react';
 import { ConfirmDialog } from '../../../../ui/components/ConfirmDialog';
+import { mythicPieces } from './mythicPieces';
 
 const ignore = () => undefined;
 
 export const pieces: Record<string, ComponentType> = {
+  ...mythicPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"

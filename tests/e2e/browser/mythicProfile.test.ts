@@ -1,0 +1,85 @@
+// A builder's main path through the named Mythic profile editor, in Debian's Chromium on the workbench page:
+// roll a new branch for Superior, use it, stage it onto Exceptional and see Exceptional switch to paired
+// stats. The editor sends nothing itself, so no game takes part. Each state with a preview or a panel open is
+// audited by axe-core in every theme and photographed.
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import { auditInThemes, type Theme } from './axeAudit';
+import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+import { buildWorkbench } from './workbench/servedWorkbench';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/mythic-profile/', import.meta.url));
+const piece = 'Mythic profile editor, paired branches at Superior';
+
+let folder: string;
+let app: ServedApp;
+let page: Page;
+const problems: string[] = [];
+
+beforeAll(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'varnholt-mythic-'));
+  await buildWorkbench(join(folder, 'dist'));
+  app = await serveApp('ws://127.0.0.1:9/', { build: join(folder, 'dist') });
+  page = await app.context.newPage();
+  // Tall enough for the whole editor, so a photograph shows every part of it.
+  await page.setViewportSize({ width: 1280, height: 2600 });
+  collectPageErrors(page, problems);
+  mkdirSync(artifacts, { recursive: true });
+});
+
+afterAll(async () => {
+  await app?.close();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+/** Opens the piece in `theme` and takes it to the state `steps` reach. */
+async function openIn(theme: Theme, steps: () => Promise<void>) {
+  await page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(piece)}&theme=${theme}`);
+  await page.getByRole('tab', { name: /^Superior / }).waitFor();
+  await steps();
+}
+
+const previewNewBranch = async () => {
+  await page.getByRole('button', { name: 'Randomize branch' }).click();
+  await page.getByRole('region', { name: 'Superior branch preview' }).waitFor();
+};
+const openProjection = async () => {
+  await previewNewBranch();
+  await page.getByRole('button', { name: 'Use this branch' }).click();
+  await page.getByRole('button', { name: 'Apply to higher qualities' }).click();
+  await page.getByRole('region', { name: 'Apply branches from Superior' }).waitFor();
+};
+
+it('rolls a branch, stages it onto Exceptional, and has no serious or critical accessibility finding', async () => {
+  const failures = [
+    ...(await auditInThemes(
+      'Superior branch preview',
+      page,
+      (theme) => openIn(theme, previewNewBranch),
+      artifacts,
+    )),
+    ...(await auditInThemes(
+      'Apply branches from Superior',
+      page,
+      (theme) => openIn(theme, openProjection),
+      artifacts,
+    )),
+  ];
+  expect(failures).toEqual([]);
+
+  const preview = page.getByRole('region', { name: 'Apply branches from Superior' });
+  const rolled = await page.getByRole('combobox', { name: 'Third stat' }).inputValue();
+  await preview.getByText('Exceptional destination').click();
+  await preview.getByRole('button', { name: 'Stage selected qualities' }).click();
+  await expect.poll(() => preview.count()).toBe(0);
+
+  await page.getByRole('tab', { name: /^Exceptional / }).click();
+  await page.getByText('All 1 branch paths').waitFor();
+  expect(await page.getByRole('combobox', { name: 'Third stat' }).inputValue()).toBe(rolled);
+  await page.screenshot({ path: join(artifacts, 'Exceptional after staging.png') });
+  expect(problems).toEqual([]);
+});
