@@ -3,7 +3,7 @@
  * revision its editor opened, sent as one batch with the validated revisions, then read back. It refuses
  * rather than overwrite what another builder saved in between.
  */
-import { changesMythicWeights, weightsSaveable } from './draftChecks';
+import { changesMythicWeights } from './draftChecks';
 import { isFieldUnavailable } from './fieldAvailability';
 import { checkMobEdits } from './mobNumberLimits';
 import { diffPrototype, isDeferred } from './prototypeDiff';
@@ -19,7 +19,7 @@ import {
   revisionKey,
   sendDeferred,
 } from './saveSteps';
-import { validateMythicProfile } from '../loot/mythicProfile';
+import { mythicWeightsTotalValid, validateMythicProfile } from '../loot/mythicProfile';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { commitBatch, validateBatch } from '../../session/builder/directRequests';
 import { get, type BuilderMeta } from '../../session/builder/prototypeRequests';
@@ -59,7 +59,7 @@ function draftProblem(draft: PrototypeRecord, edits: readonly FieldEdit[]): stri
   if (draft.kind !== 'obj' || draft.mythic_profile === null) return undefined;
   const invalid = validateMythicProfile(draft.mythic_profile);
   if (invalid) return invalid;
-  return changesMythicWeights(edits) && !weightsSaveable(draft.mythic_profile.weights) ? WEIGHTS_NOT_WHOLE : undefined;
+  return changesMythicWeights(edits) && !mythicWeightsTotalValid(draft.mythic_profile.weights) ? WEIGHTS_NOT_WHOLE : undefined;
 }
 
 /** Commits the batch under the revision the editor opened; gives the refusal when it did not commit. */
