@@ -204,6 +204,17 @@ describe('the save on the engine interface', () => {
     expect(result.refreshList).toBe(true);
   });
 
+  it('without the catalogues judges the read-back by the edits left, not by a diff', async () => {
+    const stored = { ...draft, gold: 1, revision: 5 };
+    const { result } = await save('direct', { read: stored }, { meta: null });
+    expect(result).toMatchObject({ saved: stored, draft: stored });
+    expect(result.status).toBe('Saved 2 changes. The editor shows the values stored by the game.');
+    const refused = await save('direct', { read: stored, refuse: { forge: 'No.' } }, { meta: null });
+    expect(refused.result.status).toBe(
+      'Saved the other changes. Still needs saving: forge rule: No. Your remaining edits are kept.',
+    );
+  });
+
   it('takes the read-back as saved when an edit was refused', async () => {
     const stored = { ...saved, level: 31, revision: 5 };
     const { result } = await save('direct', { refuse: { forge: 'No.' }, read: stored });
