@@ -98,6 +98,7 @@ describe('the simulator as a process', () => {
         'Ryo',
         'Morgrath',
         'Ilse',
+        'Quill',
       ],
     });
     const client = await TelnetTestClient.connect(ports.telnetPort);

@@ -11,6 +11,7 @@ import { ebbKi } from './monk';
 import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo, roomMobs } from './packages';
 import { Colour, colour } from './markup';
 import { reportFault } from './faults';
+import { PrototypeStore } from './prototypes';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
 import { Random } from '../random';
@@ -48,6 +49,8 @@ export class Game {
   readonly accountSettings = new AccountSettings();
   /** The vault, aliases, prompt and records each account keeps. */
   readonly accounts = new AccountBook();
+  /** The world's prototypes as builders edit them, with their revisions and history. */
+  readonly prototypes: PrototypeStore = new PrototypeStore(this);
   round = 0;
   private nextEffect = 1;
 

@@ -76,6 +76,19 @@ export const varnholtWorld: WorldDef = {
   ],
   rooms: [
     {
+      vnum: 1200,
+      name: 'The God Complex',
+      description:
+        'A bare white hall without a door of its own. Whatever is left standing when a room is unmade ends up here, until someone sends it on.',
+      zone: 12,
+      sector: 'inside',
+      x: -1,
+      y: 0,
+      floor: 0,
+      exits: exits([E, 1201]),
+      flags: ['PEACEFUL'],
+    },
+    {
       vnum: 1201,
       name: 'The Workshop',
       description:
@@ -85,7 +98,7 @@ export const varnholtWorld: WorldDef = {
       x: 0,
       y: 0,
       floor: 0,
-      exits: exits([E, 1202]),
+      exits: exits([E, 1202], [W, 1200]),
       flags: ['PEACEFUL'],
     },
     {

@@ -53,12 +53,73 @@ export interface DoorDef {
   locked: boolean;
   /** The item that unlocks it, when it has a lock. */
   key?: number;
+  /** No lock pick opens it. */
+  pickproof?: boolean;
+  /** Zone resets leave it as it is instead of closing it again. */
+  noReset?: boolean;
 }
 
 export interface ExitDef {
   dir: Direction;
   to: number;
   door?: DoorDef;
+  /** What a character sees looking that way. */
+  description?: string;
+  /** Words naming a way without a door (a door carries its own). */
+  keywords?: string;
+}
+
+/** Something in a room or on an item a character can look at by its keywords. */
+export interface LookDef {
+  words: string;
+  text: string;
+}
+
+/** A current that carries things in the room elsewhere every `interval` seconds. */
+export interface MotionDef {
+  destination: number;
+  interval: number;
+  ignoreFly: boolean;
+  ignoreBoat: boolean;
+  text: string;
+}
+
+/** A special procedure: [name, chance %, skip-below flag, five arguments, damage category]. */
+export type ProcedureDef = [string, number, number, number, number, number, number, number, number];
+
+/** A mobile's own Forge rule: bracket, chance per mille, look, class bias and drops per kill (0 = zone's). */
+export interface ForgeRuleDef {
+  tier: number;
+  chance: number;
+  theme: number;
+  bias: number;
+  cap: number;
+}
+
+/** A named Mythic item a boss drops; chances per mille. */
+export interface MythicDropDef {
+  source: number;
+  /** The chance the builder set; the boss size's default replaces it unless `override`. */
+  configuredChance: number;
+  override: boolean;
+}
+
+/** One quality's roll table of a named Mythic item (the wire record, kept as the game stores it). */
+export interface MythicGradeDef {
+  bonusChance: number;
+  more?: [number, number];
+  dice: [number, number, number, number];
+  armor: [number, number];
+  stats: [number, number, number, number][];
+  bonus: [number, number, number, number][];
+  linkedBranches?: { third: [number, number, number, number]; fourth: [number, number, number, number][] }[];
+}
+
+export interface MythicProfileDef {
+  revision?: string;
+  minLevel?: number;
+  weights: number[];
+  grades: MythicGradeDef[];
 }
 
 /** A zone picture fitted to the zone's outline, or of a chosen size shifted from the zone's centre. */
@@ -101,6 +162,9 @@ export interface RoomDef {
   mobs?: number[];
   /** Items lying here after every zone reset. */
   items?: number[];
+  looks?: LookDef[];
+  motion?: MotionDef | null;
+  specs?: ProcedureDef[];
 }
 
 export interface ItemDef {
@@ -121,6 +185,14 @@ export interface ItemDef {
   rent?: number;
   /** Items zone resets load inside this container; the Library lists them, the game keeps them sealed. */
   contains?: number[];
+  /** What a character sees using it. */
+  action?: string;
+  looks?: LookDef[];
+  extra2?: string[];
+  /** Affects the item lends its wearer for as long as it is worn. */
+  perms?: string[];
+  mythicProfile?: MythicProfileDef | null;
+  specs?: ProcedureDef[];
 }
 
 export interface MobDef {
@@ -147,6 +219,18 @@ export interface MobDef {
   hiddenTreasure?: boolean;
   /** An over-time effect its hits may start. */
   poison?: { chance: number; rounds: number; damage: number };
+  /** What a character sees looking at it. */
+  description?: string;
+  sex?: number;
+  /** Indexes into the game's position names. */
+  position?: number;
+  defaultPosition?: number;
+  affects?: string[];
+  forge?: ForgeRuleDef | null;
+  mythics?: MythicDropDef[];
+  /** The recommended group size of a boss: 3, 6, 9 or 12 characters. */
+  bossSize?: number | null;
+  specs?: ProcedureDef[];
 }
 
 export interface ShopDef {

@@ -34,7 +34,8 @@ export class Room {
   readonly exits = new Map<Direction, RoomExit>();
 
   constructor(
-    readonly def: RoomDef,
+    /** Replaced, never changed in place, when a builder saves the room. */
+    public def: RoomDef,
     readonly zone: ZoneDef,
   ) {}
 
@@ -55,7 +56,7 @@ export class Room {
 /** One mobile slot of a zone reset: which mobile stands where, and who fills it now. */
 interface ResetSlot {
   room: Room;
-  def: MobDef;
+  mob: number;
   current: Mobile | null;
 }
 
@@ -67,10 +68,15 @@ export class World {
   private readonly slots: ResetSlot[] = [];
   private nextId = 1;
 
+  /** The world's own copy of its definitions, which builders change. */
+  readonly def: WorldDef;
+
   constructor(
-    readonly def: WorldDef,
+    def: WorldDef,
     private readonly random: Random,
   ) {
+    this.def = structuredClone(def);
+    def = this.def;
     for (const item of def.items) this.itemDefs.set(item.vnum, item);
     for (const mob of def.mobs) this.mobDefs.set(mob.vnum, mob);
     for (const roomDef of def.rooms) {
@@ -78,40 +84,90 @@ export class World {
       if (!zone) throw new Error(`Room ${roomDef.vnum} names zone ${roomDef.zone}, which does not exist.`);
       this.rooms.set(roomDef.vnum, new Room(roomDef, zone));
     }
-    this.linkExits();
+    for (const room of this.rooms.values()) this.linkExits(room);
     for (const room of this.rooms.values()) {
       for (const vnum of room.def.mobs ?? []) {
-        const mob = this.mobDefs.get(vnum);
-        if (!mob) throw new Error(`Room ${room.vnum} loads mobile ${vnum}, which does not exist.`);
-        this.slots.push({ room, def: mob, current: null });
+        if (!this.mobDefs.has(vnum))
+          throw new Error(`Room ${room.vnum} loads mobile ${vnum}, which does not exist.`);
+        this.slots.push({ room, mob: vnum, current: null });
       }
     }
     this.reset();
   }
 
-  /** Both sides of a door share one state, so opening it from either side opens it for both. */
-  private linkExits(): void {
-    const doors = new Map<string, DoorState>();
-    for (const room of this.rooms.values()) {
-      for (const exit of room.def.exits) {
-        let door: DoorState | undefined;
-        if (exit.door) {
-          const pair = [room.vnum, exit.to].sort((a, b) => a - b).join('-');
-          door = doors.get(pair);
-          if (!door) {
-            door = {
-              keyword: exit.door.keyword,
-              key: exit.door.key,
-              closed: exit.door.closed,
-              locked: exit.door.locked,
-              initial: { closed: exit.door.closed, locked: exit.door.locked },
-            };
-            doors.set(pair, door);
-          }
-        }
-        room.exits.set(exit.dir, { def: exit, dir: exit.dir, to: exit.to, door });
-      }
+  /**
+   * Builds a room's exits from its definition. Both sides of a door share one state, so opening it from
+   * either side opens it for both: the way back from the other room is given this side's door.
+   */
+  linkExits(room: Room): void {
+    room.exits.clear();
+    for (const exit of room.def.exits) {
+      const door: DoorState | undefined = exit.door && {
+        keyword: exit.door.keyword,
+        key: exit.door.key,
+        closed: exit.door.closed,
+        locked: exit.door.locked,
+        initial: { closed: exit.door.closed, locked: exit.door.locked },
+      };
+      room.exits.set(exit.dir, { def: exit, dir: exit.dir, to: exit.to, door });
+      const other = this.rooms.get(exit.to);
+      const back = [...(other?.exits.values() ?? [])].find((way) => way.to === room.vnum && way.def.door);
+      if (other && back && door) other.exits.set(back.dir, { ...back, door });
     }
+  }
+
+  /** Puts a room into the world, or replaces its definition; who and what is in it stays. */
+  installRoom(def: RoomDef): Room | undefined {
+    const zone = this.def.zones.find((z) => z.vnum === def.zone);
+    if (!zone) return undefined;
+    let room = this.rooms.get(def.vnum);
+    if (room) room.def = def;
+    else {
+      room = new Room(def, zone);
+      this.rooms.set(def.vnum, room);
+    }
+    replaceDef(this.def.rooms, def);
+    this.linkExits(room);
+    // The mobiles already standing keep their slots; a slot for a mobile not loaded before starts empty.
+    const old = this.slots.filter((slot) => slot.room === room);
+    const slots = (def.mobs ?? []).map((mob) => {
+      const at = old.findIndex((slot) => slot.mob === mob);
+      return at >= 0 ? (old.splice(at, 1)[0] ?? { room, mob, current: null }) : { room, mob, current: null };
+    });
+    this.slots.splice(0, this.slots.length, ...this.slots.filter((slot) => slot.room !== room), ...slots);
+    return room;
+  }
+
+  /** Takes a room out of the world; the caller has moved its occupants away. */
+  removeRoom(vnum: number): void {
+    const room = this.rooms.get(vnum);
+    if (!room) return;
+    this.rooms.delete(vnum);
+    removeDef(this.def.rooms, vnum);
+    this.slots.splice(0, this.slots.length, ...this.slots.filter((slot) => slot.room !== room));
+  }
+
+  /** Puts a mobile prototype into the world or replaces it; copies made from now on follow it. */
+  installMob(def: MobDef): void {
+    this.mobDefs.set(def.vnum, def);
+    replaceDef(this.def.mobs, def);
+  }
+
+  /** Takes a mobile prototype out of the world; the caller has removed its copies. */
+  removeMob(vnum: number): void {
+    this.mobDefs.delete(vnum);
+    removeDef(this.def.mobs, vnum);
+    this.slots.splice(0, this.slots.length, ...this.slots.filter((slot) => slot.mob !== vnum));
+  }
+
+  installItem(def: ItemDef): void {
+    this.itemDefs.set(def.vnum, def);
+    replaceDef(this.def.items, def);
+  }
+
+  removeItem(vnum: number): void {
+    this.itemDefs.delete(vnum);
+    removeDef(this.def.items, vnum);
   }
 
   room(vnum: number): Room | undefined {
@@ -139,14 +195,15 @@ export class World {
   reset(): void {
     for (const slot of this.slots) {
       if (slot.current && slot.current.hp > 0) continue;
-      slot.current = this.spawn(slot.def, slot.room);
+      const def = this.mobDefs.get(slot.mob);
+      slot.current = def ? this.spawn(def, slot.room) : null;
     }
     for (const room of this.rooms.values()) {
       for (const vnum of room.def.items ?? []) {
         if (!room.items.some((item) => item.def.vnum === vnum)) room.items.push(this.createItem(vnum));
       }
       for (const exit of room.exits.values()) {
-        if (!exit.door || room.characters.length > 0) continue;
+        if (!exit.door || exit.def.door?.noReset || room.characters.length > 0) continue;
         exit.door.closed = exit.door.initial.closed;
         exit.door.locked = exit.door.initial.locked;
       }
@@ -173,6 +230,21 @@ export class World {
     const at = list.indexOf(mob);
     if (at >= 0) list.splice(at, 1);
   }
+}
+
+/** Replaces the definition of the same number in a list, or adds it, keeping the list in number order. */
+function replaceDef<T extends { vnum: number }>(list: T[], def: T): void {
+  const at = list.findIndex((other) => other.vnum === def.vnum);
+  if (at >= 0) list[at] = def;
+  else {
+    const after = list.findIndex((other) => other.vnum > def.vnum);
+    list.splice(after < 0 ? list.length : after, 0, def);
+  }
+}
+
+function removeDef<T extends { vnum: number }>(list: T[], vnum: number): void {
+  const at = list.findIndex((other) => other.vnum === vnum);
+  if (at >= 0) list.splice(at, 1);
 }
 
 export function directionName(dir: Direction): string {

@@ -1,70 +1,10 @@
-import { refuse, type RequestContext, type RequestFamily, type RequestOutcome } from './family';
+import { builderOnly, builderResult as result, refuse, type RequestFamily } from './family';
 import { transfer } from '../game/commands/movement';
-import { directions, sectors } from '../game/world-types';
-import type { JsonObject } from '../json';
+import { builderMeta } from '../game/builder-catalogue';
 
 /** Zone rows per page of "Builder.ZoneOverview". */
 export const ZONE_ROWS_PER_PAGE = 50;
 const TRAVEL_LEVEL = 31;
-
-function builderOnly(context: RequestContext, answer: () => RequestOutcome): RequestOutcome {
-  const ch = context.session.character;
-  if (context.session.phase !== 'playing' || !ch?.builder)
-    return refuse('Only a logged-in builder may do that.');
-  return answer();
-}
-
-const result = (ok: boolean, message: string): RequestOutcome => ({
-  ok: true,
-  events: [{ package: 'Builder.Result', data: { ok, message } }],
-});
-
-/** The catalogues the game's builder tools choose from. */
-function builderMeta(): JsonObject {
-  return {
-    dirs: directions.map((d) => d.name),
-    sectors: [...sectors],
-    room_flags: ['DARK', 'DEATH', 'NOMOB', 'INDOORS', 'PEACEFUL'],
-    positions: ['dead', 'sleeping', 'resting', 'sitting', 'fighting', 'standing'],
-    action: ['SENTINEL', 'SCAVENGER', 'ISNPC', 'AGGRESSIVE'],
-    affects: ['BLIND', 'INVISIBLE', 'SANCTUARY'],
-    wear: [
-      'TAKE',
-      'FINGER',
-      'NECK',
-      'BODY',
-      'HEAD',
-      'LEGS',
-      'FEET',
-      'HANDS',
-      'ARMS',
-      'SHIELD',
-      'WIELD',
-      'HOLD',
-    ],
-    item_types: [
-      'LIGHT',
-      'SCROLL',
-      'WAND',
-      'STAFF',
-      'WEAPON',
-      'TREASURE',
-      'ARMOR',
-      'POTION',
-      'WORN',
-      'OTHER',
-      'CONTAINER',
-      'KEY',
-      'FOOD',
-    ],
-    extra: ['GLOW', 'HUM', 'MAGIC', 'NODROP'],
-    extra2: [],
-    wear_spells: [],
-    apply: ['NONE', 'STR', 'DEX', 'HITROLL', 'DAMROLL', 'AC'],
-    object_values: false,
-    object_loads: false,
-  };
-}
 
 /**
  * The builder requests of world travel and the zone lists, answered from the game's own world: the zones a

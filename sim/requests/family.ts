@@ -37,3 +37,17 @@ export type RequestFamily = Readonly<Record<string, RequestHandler>>;
 export function refuse(error: string): RequestOutcome {
   return { ok: false, error };
 }
+
+/** Runs a builder request for a logged-in builder; anyone else is refused. */
+export function builderOnly(context: RequestContext, answer: () => RequestOutcome): RequestOutcome {
+  const ch = context.session.character;
+  if (context.session.phase !== 'playing' || !ch?.builder)
+    return refuse('Only a logged-in builder may do that.');
+  return answer();
+}
+
+/** The builder family's result package: whether the request did what it asked, and the game's sentence. */
+export const builderResult = (ok: boolean, message: string): RequestOutcome => ({
+  ok: true,
+  events: [{ package: 'Builder.Result', data: { ok, message } }],
+});

@@ -1,6 +1,7 @@
 import { accountRequests } from './account';
 import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
+import { builderPrototypeRequests } from './builder-prototypes';
 import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
 import { clientOptionsRequests } from './client-options';
@@ -17,6 +18,7 @@ const families: readonly RequestFamily[] = [
   libraryRequests,
   builderCodexRequests,
   builderWorldRequests,
+  builderPrototypeRequests,
   builderWorldMapRequests,
   autopilotRequests,
   accountRequests,

@@ -1,0 +1,178 @@
+/**
+ * The game's builder catalogues: the names prototypes are edited with, the limits of their numbers, and the
+ * loot tables of the Forge and of named Mythic items. Builders' tools read them as "Builder.Meta".
+ */
+import { directions, sectors } from './world-types';
+import type { JsonObject } from '../json';
+
+export const roomFlags = ['DARK', 'DEATH', 'NOMOB', 'INDOORS', 'PEACEFUL', 'SOUNDPROOF', 'NOTRACK', 'TUNNEL'];
+export const positions = ['dead', 'sleeping', 'resting', 'sitting', 'fighting', 'standing'];
+export const STANDING = positions.indexOf('standing');
+export const mobFlags = [
+  'SENTINEL',
+  'SCAVENGER',
+  'ISNPC',
+  'AGGRESSIVE',
+  'STAY_ZONE',
+  'WIMPY',
+  '!FLEE',
+  'MEMORY',
+];
+export const mobAffects = ['BLIND', 'INVISIBLE', 'DETECT_INVIS', 'SANCTUARY', 'SNEAK', 'HIDE', 'FLYING'];
+export const wearSlots = [
+  'TAKE',
+  'FINGER',
+  'NECK',
+  'BODY',
+  'HEAD',
+  'LEGS',
+  'FEET',
+  'HANDS',
+  'ARMS',
+  'SHIELD',
+  'WIELD',
+  'HOLD',
+];
+export const itemTypes = [
+  'LIGHT',
+  'SCROLL',
+  'WAND',
+  'STAFF',
+  'WEAPON',
+  'TREASURE',
+  'ARMOR',
+  'POTION',
+  'WORN',
+  'OTHER',
+  'CONTAINER',
+  'KEY',
+  'FOOD',
+  'INSTRUMENT',
+];
+export const extraFlags = ['GLOW', 'HUM', 'MAGIC', 'NODROP', 'BLESS', 'NOSELL', 'NOMAGE', 'NOMONK'];
+export const extra2Flags = ['NOLOCATE', 'UNIQUE', 'SOULBOUND'];
+/** Spells an item may lend its wearer for as long as it is worn. */
+export const wearSpells = ['detect invisibility', 'infravision', 'sanctuary', 'fly', 'sneak'];
+/** Stat ids are indexes into this list; 0 is none. */
+export const applyNames = [
+  'NONE',
+  'STR',
+  'DEX',
+  'INT',
+  'WIS',
+  'CON',
+  'CHA',
+  'CLASS',
+  'LEVEL',
+  'AGE',
+  'CHAR_WEIGHT',
+  'CHAR_HEIGHT',
+  'MANA',
+  'HIT',
+  'MOVE',
+  'GOLD',
+  'EXP',
+  'AC',
+  'HITROLL',
+  'DAMROLL',
+  'SAVING_PARA',
+  'SAVING_ROD',
+  'SAVING_PETRI',
+  'SAVING_BREATH',
+  'SAVING_SPELL',
+  'UNUSED',
+  'SPELL_POWER',
+  'HIT_REGEN',
+  'MANA_REGEN',
+  'RESIST',
+];
+export const forgeBrackets = ['novice', 'adept', 'veteran', 'champion', 'legend'];
+export const forgeThemes = ['ember', 'frost', 'verdant', 'shadow', 'radiant'];
+export const forgeArchetypes = ['warrior', 'caster', 'rogue', 'healer'];
+
+/** The recommended group sizes of a boss and the named Mythic chance (per mille) each gives by default. */
+export const bossSizeChances: ReadonlyMap<number, number> = new Map([
+  [3, 400],
+  [6, 600],
+  [9, 800],
+  [12, 1000],
+]);
+/** Named drops one mobile may have. */
+export const MAX_MYTHIC_DROPS = 16;
+
+/** The game's own odds of the six qualities, out of 1,000,000. */
+export const mythicWeights = [500000, 260000, 150000, 70000, 19000, 1000];
+/** Per quality, the chances (per mille) of the first additional stat and of the next one. */
+export const mythicBranchChances: [number, number][] = [
+  [0, 0],
+  [0, 0],
+  [100, 0],
+  [250, 100],
+  [400, 200],
+  [1000, 1000],
+];
+/** Per paired stat: its range at Superior, Exceptional and Perfect. */
+export const mythicBranchRanges = {
+  version: 1,
+  rows: [
+    [1, 1, 1, 1, 2, 2, 3],
+    [2, 1, 1, 1, 2, 2, 3],
+    [3, 1, 1, 1, 2, 2, 3],
+    [4, 1, 1, 1, 2, 2, 3],
+    [5, 1, 1, 1, 2, 2, 3],
+    [12, 5, 10, 10, 15, 15, 25],
+    [13, 5, 10, 10, 15, 15, 25],
+    [17, -5, -3, -8, -5, -12, -8],
+    [18, 1, 1, 1, 2, 2, 3],
+    [19, 1, 1, 1, 2, 2, 3],
+    [24, -1, -1, -2, -1, -3, -2],
+  ],
+};
+
+/** The stat guidelines of a boss for each group size. */
+const bossStatsPresets = [3, 6, 9, 12].map((partySize, i) => ({
+  partySize,
+  level: 20 + i * 5,
+  hpRange: [400 + i * 500, 600 + i * 700],
+  hitDice: [10 + i * 5, 10, 300 + i * 450],
+  damageDice: [3 + i, 6 + i * 2, 4 + i * 3],
+  armor: -20 - i * 20,
+  hitroll: 8 + i * 4,
+  thac0: 5 - i * 3,
+  gold: 800 + i * 1200,
+  experience: 20000 + i * 30000,
+  noFleeDefault: i >= 2,
+  requiredFlags: ['ISNPC', 'SENTINEL'],
+  requiredAffects: i >= 2 ? ['SANCTUARY'] : [],
+}));
+
+/** The catalogues the game's builder tools choose from, with what this game's builder requests can do. */
+export function builderMeta(): JsonObject {
+  return {
+    dirs: directions.map((d) => d.name),
+    sectors: [...sectors],
+    room_flags: roomFlags,
+    positions,
+    action: mobFlags,
+    affects: mobAffects,
+    wear: wearSlots,
+    item_types: itemTypes,
+    extra: extraFlags,
+    extra2: extra2Flags,
+    wear_spells: wearSpells,
+    apply: applyNames,
+    object_values: false,
+    object_loads: false,
+    boss_size: true,
+    mythic_multiple: true,
+    mythic_linked: true,
+    mythic_linked_batch: true,
+    forge_brackets: forgeBrackets,
+    forge_themes: forgeThemes,
+    forge_archetypes: forgeArchetypes,
+    boss_stats_presets: bossStatsPresets,
+    mythic_weights: mythicWeights,
+    mythic_branch_chances: mythicBranchChances,
+    mythic_branch_ranges: mythicBranchRanges,
+  };
+}
