@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { mobRecord, objectRecord, roomRecord } from '../../testing/prototypeRecords';
-import type { PrototypeRecord } from '../model/prototypeRecord';
+import type { MobRecord, PrototypeRecord } from '../model/prototypeRecord';
 import { COPY_KIND_UNSUPPORTED, COPY_KINDS_DIFFER, copyPrototype, type CopyMode } from './copyPrototype';
 
 /** A source in another zone, at another revision, with fields its engine locks: none of it may carry over. */
@@ -27,6 +27,7 @@ const sourceRoom = roomRecord({
 const sourceMob = mobRecord({
   vnum: 1210,
   ...elsewhere,
+  forgeZone: { theme: 2, chance: 40 },
   keywords: 'apprentice',
   short: 'an apprentice',
   long: 'An apprentice sweeps.',
@@ -172,6 +173,13 @@ describe('copyPrototype', () => {
       });
     }
   });
+
+  it.each([mobRecord(), mobRecord({ forgeZone: { theme: 1, chance: 25 } })])(
+    'a mobile shows the Forge rule of its own zone, %#',
+    (target) => {
+      expect((copyPrototype(target, sourceMob, 'copy') as MobRecord).forgeZone).toEqual(target.forgeZone);
+    },
+  );
 
   it('an object copying stats onto one with a single look keeps that look and takes no list of looks', () => {
     const target = objectRecord({ looks: undefined, look: 'A crown.' });

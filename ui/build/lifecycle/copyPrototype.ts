@@ -35,11 +35,12 @@ function copyRoom(target: RoomRecord, source: RoomRecord): RoomRecord {
 }
 
 function copyMob(target: MobRecord, source: MobRecord, mode: CopyMode): MobRecord {
-  const { forge, mythic, mythics, bossSize, keywords, short, long, description } = target;
+  const { forge, forgeZone, mythic, mythics, bossSize, keywords, short, long, description } = target;
   return withoutAbsent({
     ...structuredClone(source),
     ...structuredClone(placeOf(target)),
-    ...structuredClone({ forge, mythic, mythics, bossSize }),
+    // The zone's Forge rule belongs to the zone the mobile stays in.
+    ...structuredClone({ forge, forgeZone, mythic, mythics, bossSize }),
     ...(mode === 'copystats' && { keywords, short, long, description }),
   });
 }
