@@ -270,7 +270,7 @@ function changeProfile(
     case 'grade': {
       const values = numbers(words);
       const q = quality(words[0]);
-      if (!values || values.length !== 57 || q === null)
+      if (!values || values.length !== 56 || q === null)
         return 'A Mythic roll needs its quality and 56 numbers.';
       const [, bonusChance = 0, ...rolls] = values;
       const old = profile.grades[q];

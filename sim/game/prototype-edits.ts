@@ -170,7 +170,7 @@ function applyExit(room: RoomDef, value: string, ws: EditWorkspace): Refusal {
   const door =
     fields['hasDoor'] === true
       ? {
-          keyword: keywords || 'door',
+          keyword: keywords,
           ...state,
           ...(key !== -1 && { key }),
           ...(fields['pickproof'] === true && { pickproof: true }),
@@ -382,8 +382,9 @@ function applyStat(item: ItemDef, value: string): Refusal {
   if (stat < 0 || stat >= applyNames.length) return `There is no stat number ${stat}.`;
   if (by < -127 || by > 127) return 'A stat bonus is from -127 to 127.';
   if (slot > applies.length) return `Fill stat slot ${applies.length + 1} first.`;
-  if (stat === 0) applies.splice(slot, 1);
-  else applies[slot] = { stat: applyNames[stat] ?? 'NONE', by };
+  // Slots keep their places: an emptied slot stays as NONE until the slots after it are emptied too.
+  applies[slot] = stat === 0 ? { stat: 'NONE', by: 0 } : { stat: applyNames[stat] ?? 'NONE', by };
+  while (applies.at(-1)?.stat === 'NONE') applies.pop();
   item.applies = applies;
   return undefined;
 }

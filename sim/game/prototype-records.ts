@@ -36,7 +36,7 @@ export const engineLockedFields: Record<PrototypeKind, Record<string, string>> =
 };
 
 /** A profile larger than this does not fit a telnet reply; the editor is told it was left out. */
-const TELNET_PROFILE_LIMIT = 4000;
+const TELNET_PROFILE_LIMIT = 2500;
 
 /** The chance a boss actually drops a named item: its size's default unless the builder overrode it. */
 export function effectiveChance(mob: MobDef, drop: MythicDropDef): number {

@@ -103,7 +103,7 @@ export class World {
     room.exits.clear();
     for (const exit of room.def.exits) {
       const door: DoorState | undefined = exit.door && {
-        keyword: exit.door.keyword,
+        keyword: exit.door.keyword || 'door',
         key: exit.door.key,
         closed: exit.door.closed,
         locked: exit.door.locked,

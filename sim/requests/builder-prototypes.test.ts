@@ -1,6 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { startSim, type Sim } from '../sim';
-import { builderTransports, engineBuilder, type BuilderTestClient } from '../testing/builder-clients';
+import {
+  builderTransports,
+  engineBuilder,
+  telnetBuilder,
+  type BuilderTestClient,
+} from '../testing/builder-clients';
 import type { Frame } from '../testing/engine-client';
 
 let sim: Sim;
@@ -38,6 +43,53 @@ describe.each(builderTransports)('prototypes over %s', (_name, login) => {
     ['room', 3001, 'name', 'The Old Market', { name: 'The Old Market' }],
     ['mob', 3263, 'level', '25', { level: 25 }],
     ['mob', 3162, 'hitdice', '4 10 12', { hitdice: [4, 10, 12] }],
+    [
+      'room',
+      1201,
+      'exit',
+      JSON.stringify({
+        dir: 'up',
+        to: 1202,
+        key: 3095,
+        keywords: 'trapdoor',
+        description: 'A trapdoor.',
+        resetState: 2,
+        hasDoor: true,
+        pickproof: true,
+      }),
+      {
+        exits: expect.arrayContaining([
+          {
+            dir: 'up',
+            to: 1202,
+            key: 3095,
+            keywords: 'trapdoor',
+            door: ['ISDOOR', 'PICKPROOF'],
+            description: 'A trapdoor.',
+            resetState: 2,
+          },
+        ]),
+      },
+    ],
+    [
+      'room',
+      1201,
+      'exit',
+      '{"dir":"east","to":-1}',
+      { exits: [expect.objectContaining({ dir: 'west', to: 1200 })] },
+    ],
+    [
+      'obj',
+      3225,
+      'apply',
+      '0 0 0',
+      {
+        applies: [
+          { slot: 0, stat: 'NONE', by: 0 },
+          { slot: 1, stat: 'DEX', by: 1 },
+        ],
+      },
+    ],
     ['obj', 3222, 'apply', '1 2 3', { applies: [expect.anything(), { slot: 1, stat: 'DEX', by: 3 }] }],
     [
       'obj',
@@ -107,10 +159,12 @@ describe.each(builderTransports)('prototypes over %s', (_name, login) => {
     },
   );
 
-  it('shows a renamed room to whoever looks, and refuses anyone who is not a builder', async () => {
+  it('shows a renamed room and its looks to whoever looks, and refuses anyone who is not a builder', async () => {
     const builder = await vorhal(login);
     await set(builder, 'room', 1201, 'name', 'The Drafting Hall');
     await builder.command('look', 'The Drafting Hall');
+    await set(builder, 'room', 1201, 'extra', 'chalk marks = The marks sketch a tower nobody has built.');
+    await builder.command('look chalk', 'The marks sketch a tower nobody has built.');
     const mortal = await login(sim, 'Aldric', 'greatsword');
     open.push(mortal);
     const refused = await mortal.ask('Builder.Get', { kind: 'room', vnum: 3001 });
@@ -156,5 +210,114 @@ describe('the builder catalogues', () => {
       ok: false,
       message: expect.stringContaining('oedit'),
     });
+  });
+});
+
+describe('the loot a boss saves', () => {
+  it('keeps named drops that follow the boss size unless overridden, and the Forge rule', async () => {
+    const builder = await vorhal();
+    for (const [field, value] of [
+      ['bosssize', '6'],
+      ['mythic', 'set 3222 25 default; 3225 12.5'],
+      ['forge', 'veteran 8.5% frost 2 1'],
+    ])
+      expect((await set(builder, 'mob', 3263, field, value)).get('Builder.Result')).toMatchObject({
+        ok: true,
+      });
+    const boss = await get(builder, 'mob', 3263);
+    expect(boss).toMatchObject({
+      bossSize: 6,
+      mythics: [
+        { source: 3222, chance: 600, configuredChance: 250, override: false },
+        { source: 3225, chance: 125, configuredChance: 125, override: true },
+      ],
+      mythic: { source: 3222, chance: 600 },
+      forge: { tier: 3, chance: 85, theme: 2, bias: 2, cap: 1 },
+      revision: 4,
+    });
+    await set(builder, 'mob', 3263, 'bosssize', '0');
+    expect((await get(builder, 'mob', 3263))['mythics']).toMatchObject([{ chance: 250 }, { chance: 125 }]);
+    await set(builder, 'mob', 3263, 'mythic', 'off');
+    await set(builder, 'mob', 3263, 'forge', 'off');
+    expect(await get(builder, 'mob', 3263)).toMatchObject({ mythics: [], mythic: null, forge: null });
+  });
+
+  it('saves a procedure list from its wire text and offers the catalogue page by page', async () => {
+    const builder = await vorhal();
+    const list = 'mob_breath 30 1 120 3 0 0 0 2;janitor 100 0 0 0 0 0 0 0';
+    const saved = await builder.ask('Builder.Specs.Set', { kind: 'mob', vnum: 3263, list });
+    expect(saved.get('Builder.Data')).toMatchObject({
+      specs: {
+        list: [
+          ['mob_breath', 30, 1, 120, 3, 0, 0, 0, 2],
+          ['janitor', 100, 0, 0, 0, 0, 0, 0, 0],
+        ],
+      },
+    });
+    const refused = await builder.ask('Builder.Specs.Set', {
+      kind: 'mob',
+      vnum: 3263,
+      list: 'janitor 0 0 0 0 0 0 0 0',
+    });
+    expect(refused.get('Builder.Result')).toMatchObject({
+      ok: false,
+      message: 'Special procedure 1 (janitor) needs a chance from 1 to 100 percent.',
+    });
+    const names: unknown[] = [];
+    let page = 0;
+    let last: Frame | undefined;
+    do {
+      last = (await builder.ask('Builder.Specs.Catalog', { page }, ['Builder.Specs.Catalog'])).get(
+        'Builder.Specs.Catalog',
+      );
+      names.push(...((last?.['rows'] as Frame[]) ?? []).map((row) => row['name']));
+      page++;
+    } while (last?.['more'] === true && page < 20);
+    expect(page).toBeGreaterThan(1);
+    expect(names).toEqual(
+      expect.arrayContaining(['mob_breath', 'janitor', 'room_dump', 'device_cast_spell']),
+    );
+    expect(new Set(names).size).toBe(names.length);
+    expect(last?.['cats']).toContain('physical');
+    expect(last?.['spells']).toContainEqual([3, 'cure light', true]);
+  });
+
+  it('gives an item a Mythic profile line by line, and leaves a profile too large for telnet out of its reply', async () => {
+    const builder = await vorhal();
+    for (const line of ['on', 'weights 400000 300000 200000 90000 9000 1000', 'metadata spring 5'])
+      expect((await set(builder, 'obj', 3225, 'mythic', line)).get('Builder.Result')).toMatchObject({
+        ok: true,
+      });
+    const ring = await get(builder, 'obj', 3225);
+    expect(ring).toMatchObject({ mythic_eligible: true, mythic_omitted: false, revision: 4 });
+    expect(ring['mythic_profile']).toMatchObject({
+      revision: 'spring',
+      minLevel: 5,
+      weights: [400000, 300000, 200000, 90000, 9000, 1000],
+    });
+    const branch = (third: number) => ({
+      third: [third, 1, 1, 1],
+      fourth: [1, 4, 5, 12, 19, 26, 27, 21]
+        .filter((s) => s !== third)
+        .slice(0, 7)
+        .map((s) => [s, 1, 1, 1]),
+    });
+    const grades = [4, 5, 6].map((quality) => ({
+      quality,
+      expected: null,
+      grade: {
+        ...(ring['mythic_profile'] as { grades: Frame[] }).grades[quality - 1],
+        mode: 'linked',
+        linkedBranches: [3, 18, 17, 24, 28, 29, 14, 15].map(branch),
+      },
+    }));
+    expect(
+      (await set(builder, 'obj', 3225, 'mythic', `linkedgrades ${JSON.stringify(grades)}`)).get(
+        'Builder.Result',
+      ),
+    ).toMatchObject({ ok: true });
+    const telnet = await quill(telnetBuilder);
+    expect(await get(telnet, 'obj', 3225)).toMatchObject({ mythic_profile: null, mythic_omitted: true });
+    expect((await get(builder, 'obj', 3225))['mythic_profile']).toMatchObject({ grades: expect.any(Array) });
   });
 });

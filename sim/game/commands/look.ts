@@ -1,4 +1,4 @@
-import { Character, Mobile, type Being } from '../beings';
+import { Character, Mobile, keywordMatch, type Being } from '../beings';
 import { capitalise } from '../combat';
 import type { Game } from '../game';
 import { Colour, colour } from '../markup';
@@ -79,14 +79,18 @@ function lookAt(game: Game, ch: Character, target: string): void {
     if (!exit) return session.print('Nothing special there.\n');
     if (exit.door?.closed) return session.print(`The ${exit.door.keyword} is closed.\n`);
     const beyond = game.world.room(exit.to);
+    const described = exit.def.description ? `${exit.def.description}\n` : '';
     return session.print(
-      `To the ${directionName(dir)} you see ${beyond ? beyond.def.name : 'only darkness'}.\n`,
+      `${described}To the ${directionName(dir)} you see ${beyond ? beyond.def.name : 'only darkness'}.\n`,
     );
   }
   const person = findPerson(ch, target);
   if (person) {
     const health = `${capitalise(person.name)} ${healthWords[person.healthBand] ?? 'is here'}.`;
-    const about = person instanceof Mobile ? person.def.standing : `${person.name} is level ${person.level}.`;
+    const about =
+      person instanceof Mobile
+        ? person.def.description || person.def.standing
+        : `${person.name} is level ${person.level}.`;
     return session.print(`${about}\n${health}\n`);
   }
   const item =
@@ -98,7 +102,8 @@ function lookAt(game: Game, ch: Character, target: string): void {
       `It is ${item.name}, ${item.def.type.toLowerCase()} of level ${item.def.level}, worth ${item.def.cost} coins.\n`,
     );
   }
-  session.print('You do not see that here.\n');
+  const look = ch.room.def.looks?.find((l) => keywordMatch(l.words, target));
+  session.print(look ? `${look.text}\n` : 'You do not see that here.\n');
 }
 
 export const lookCommands: readonly CommandDef[] = [

@@ -238,6 +238,7 @@ describe('the ask requests of the catalogue', () => {
                 [1, 'x'],
                 [0, 'y'],
                 [2, ' '],
+                [3, 'z', false],
               ],
               more: false,
             },
@@ -248,7 +249,16 @@ describe('the ask requests of the catalogue', () => {
         ['Builder.Specs.Catalog', { page: 0 }],
         ['Builder.Specs.Catalog', { page: 1 }],
       ],
-      { value: { rows: [{ name: 'guard' }, { name: 'cityguard' }], cats: ['town'], spells: [[1, 'x']] } },
+      {
+        value: {
+          rows: [{ name: 'guard' }, { name: 'cityguard' }],
+          cats: ['town'],
+          spells: [
+            [1, 'x'],
+            [3, 'z', false],
+          ],
+        },
+      },
     ],
     [
       'resets',

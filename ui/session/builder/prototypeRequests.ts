@@ -254,7 +254,18 @@ export function resetDo(client: BuilderClient, zone: number, op: Params): Promis
 export interface SpecCatalog {
   readonly rows: readonly Payload[];
   readonly cats: readonly string[];
-  readonly spells: readonly (readonly [number, string])[];
+  readonly spells: readonly CatalogSpell[];
+}
+
+/** [id, name], and false third when the game marks the spell unsupported in this casting mode. */
+export type CatalogSpell = readonly [id: number, name: string, supported?: boolean];
+
+/** A spell of the catalogue as a one-entry list, or none when its id or name is unusable. */
+function spellOf(entry: unknown): CatalogSpell[] {
+  if (!Array.isArray(entry) || !Number.isSafeInteger(entry[0]) || entry[0] <= 0) return [];
+  const [id, name, supported] = entry as [number, unknown, unknown];
+  if (typeof name !== 'string' || name.trim() === '') return [];
+  return [typeof supported === 'boolean' ? [id, name, supported] : [id, name]];
 }
 
 /** One catalogue per session, for as long as the same character stays on the same connection. */
@@ -262,22 +273,13 @@ const specCatalogCache = new WeakMap<BuilderSession, { key: string; load: Promis
 
 async function loadSpecCatalog(client: BuilderClient): Promise<SpecCatalog> {
   let cats: string[] = [];
-  let spells: [number, string][] = [];
+  let spells: CatalogSpell[] = [];
   const rows = await paged<unknown>(client, 'Builder.Specs.Catalog', {}, 100, null, () => (packages) => {
     const last = packages.at(-1);
     if (last?.pkg !== 'Builder.Specs.Catalog') return undefined;
     const { data } = last;
     if (Array.isArray(data.cats)) cats = data.cats.map(String);
-    if (Array.isArray(data.spells))
-      spells = data.spells.flatMap((entry: unknown) =>
-        Array.isArray(entry) &&
-        Number.isSafeInteger(entry[0]) &&
-        entry[0] > 0 &&
-        typeof entry[1] === 'string' &&
-        entry[1].trim() !== ''
-          ? [[entry[0] as number, entry[1]] as [number, string]]
-          : [],
-      );
+    if (Array.isArray(data.spells)) spells = data.spells.flatMap(spellOf);
     return { rows: listOf(data.rows), more: data.more === true };
   });
   const names = new Set<unknown>();
