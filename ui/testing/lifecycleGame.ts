@@ -6,7 +6,9 @@
 import { BuilderClient } from '../session/builder/builderClient';
 import type { PrototypeRecord } from '../build/model/prototypeRecord';
 import { ScriptedSession } from './builderTesting';
-import { mobRecord } from './prototypeRecords';
+import { mobRecord, objectRecord, roomRecord } from './prototypeRecords';
+
+const blanks = { room: roomRecord, mob: mobRecord, obj: objectRecord };
 
 export type Packages = [string, Record<string, unknown>][];
 
@@ -19,7 +21,8 @@ export class LifecycleGame {
     'Builder.Get': (data) => this.data(data),
     'Builder.New': (data) => {
       const vnum = (data.vnum as number | undefined) ?? 3250;
-      this.records.set(`${data.kind}:${vnum}`, { ...mobRecord(), kind: data.kind, vnum } as PrototypeRecord);
+      const kind = data.kind as PrototypeRecord['kind'];
+      this.records.set(`${kind}:${vnum}`, blanks[kind]({ vnum, zone: data.zone as number }));
       return [['Builder.New', { ok: true, vnum }]];
     },
     'Builder.Set': () => [['Builder.Result', { ok: true }]],

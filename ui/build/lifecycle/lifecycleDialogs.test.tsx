@@ -5,6 +5,7 @@ import type { PrototypeKind } from '../model/prototypeRecord';
 import { CopyButtons, CopyDialog } from './CopyDialog';
 import type { CopyMode } from './copyPrototype';
 import { DeleteButton, DeleteDialog } from './DeleteDialog';
+import { NewPrototype } from './NewPrototype';
 import type { DeleteCheck } from './deletePrototype';
 
 let rendered: Rendered | undefined;
@@ -119,6 +120,63 @@ describe('copying', () => {
     press('Escape');
     click(button('Cancel'));
     expect(onCancel).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe('creating', () => {
+  it.each<[PrototypeKind, string, string]>([
+    ['room', 'New room', 'A copy takes the name, description, sector and flags; exits are not copied.'],
+    [
+      'obj',
+      'New object',
+      'A copy takes fields and assigned special procedures; zone loads and forge settings stay separate.',
+    ],
+  ])('a %s opens a small form with its hint', (kind, opener, hint) => {
+    show(<NewPrototype kind={kind} busy={false} onCreate={vi.fn()} />);
+    expect(buttonNames()).toEqual([opener]);
+    click(button(opener));
+    const form = elementOf('form');
+    expect(form.getAttribute('aria-label')).toBe(opener);
+    expect(text('.lifecycle-hint')).toBe(hint);
+    expect(field('Number').placeholder).toBe('next unused');
+    expect(field('Copy from #').placeholder).toBe('blank');
+    expect(buttonNames()).toEqual(['Cancel', `Create ${opener.slice(4)}`]);
+  });
+
+  it('names the submit button by what it will do', () => {
+    const { rerender } = show(<NewPrototype kind="mob" busy={false} onCreate={vi.fn()} />);
+    click(button('New mob'));
+    expect(button('Create mob')).toBeTruthy();
+    typeInto(field('Copy from #'), '1210');
+    expect(button('Create copy')).toBeTruthy();
+    rerender(<NewPrototype kind="mob" busy onCreate={vi.fn()} />);
+    expect(button('Creating…').disabled).toBe(true);
+  });
+
+  it.each<[string, string, string, { vnum?: number; source?: number }]>([
+    ['blank at the next number', '', '', { vnum: undefined, source: undefined }],
+    ['at a number, as a copy', '3260', '1210', { vnum: 3260, source: 1210 }],
+  ])('creates %s, then closes and clears the form', async (_, number, source, request) => {
+    const onCreate = vi.fn(async () => true);
+    show(<NewPrototype kind="mob" busy={false} onCreate={onCreate} />);
+    click(button('New mob'));
+    typeInto(field('Number'), number);
+    typeInto(field('Copy from #'), source);
+    await act(async () => elementOf<HTMLFormElement>('form').requestSubmit());
+    expect(onCreate.mock.calls).toEqual([[request]]);
+    expect(buttonNames()).toEqual(['New mob']);
+    click(button('New mob'));
+    expect([field('Number').value, field('Copy from #').value]).toEqual(['', '']);
+  });
+
+  it('keeps the form as it was when nothing was created', async () => {
+    show(<NewPrototype kind="mob" busy={false} onCreate={async () => false} />);
+    click(button('New mob'));
+    typeInto(field('Number'), '3260');
+    await act(async () => elementOf<HTMLFormElement>('form').requestSubmit());
+    expect(field('Number').value).toBe('3260');
+    click(button('Cancel'));
+    expect(buttonNames()).toEqual(['New mob']);
   });
 });
 

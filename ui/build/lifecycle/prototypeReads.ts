@@ -1,25 +1,14 @@
-/**
- * The lifecycle's reads of a saved prototype. The client has checked that the game's record is of the kind
- * and number asked for; its fields are the game's, as the editors take them, without the request id the
- * engine interface leaves in the payload.
- */
+/** The lifecycle's reads of a saved prototype, checked as every builder's tool reads "Builder.Data". */
 import { get, preview } from '../../session/builder/prototypeRequests';
 import type { BuilderClient } from '../../session/builder/builderClient';
-import type { PrototypeKind, PrototypeRecord } from '../model/prototypeRecord';
-
-function recordOf(data: Record<string, unknown>): PrototypeRecord {
-  const { request_id: _id, ...record } = data;
-  return record as unknown as PrototypeRecord;
-}
+import { parsePrototypeRecord } from '../model/prototypeData';
+import type { PrototypeKind } from '../model/prototypeRecord';
 
 export const readPrototype = async (client: BuilderClient, kind: PrototypeKind, vnum: number) =>
-  recordOf(await get(client, kind, vnum));
+  parsePrototypeRecord(await get(client, kind, vnum));
 
 export const previewPrototype = async (client: BuilderClient, kind: PrototypeKind, vnum: number) =>
-  recordOf(await preview(client, kind, vnum));
-
-/** The text of a failure, as the status line shows it. */
-export const failureText = (error: unknown): string => (error instanceof Error ? error.message : String(error));
+  parsePrototypeRecord(await preview(client, kind, vnum));
 
 /** A number typed in a digits-only field: a safe whole number of 0 or more, or nothing. */
 export function typedNumber(text: string): number | undefined {

@@ -7,7 +7,8 @@ import { Listeners } from '../../common/listeners';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { history, revert } from '../../session/builder/directRequests';
 import type { PrototypeRecord, RevisionEntry } from '../model/prototypeRecord';
-import { failureText, readPrototype } from './prototypeReads';
+import { errorText } from '../model/saveSteps';
+import { readPrototype } from './prototypeReads';
 import { restoredStatus, revisionEntries, type HistoryView } from './revisionRules';
 
 export interface HistoryState {
@@ -53,7 +54,7 @@ export class RevisionHistory {
       this.change({ view, rows: revisionEntries(answer.history), revision: answer.revision, loading: false, error: '' });
     } catch (error) {
       if (stale()) return;
-      this.change({ view, rows: [], revision: null, loading: false, error: failureText(error) });
+      this.change({ view, rows: [], revision: null, loading: false, error: errorText(error) });
     }
   }
 
