@@ -472,6 +472,10 @@ export class PrototypeStore {
         world.installRoom({ ...room.def, items: room.def.items.filter((i) => i !== vnum) });
     }
     for (const holder of holders) dropCopies(holder, vnum);
+    for (const [, holdings] of this.game.accounts.entries()) {
+      const kept = holdings.vault.filter((item) => item.def.vnum !== vnum);
+      holdings.vault.splice(0, holdings.vault.length, ...kept);
+    }
     const without = (list: number[] | undefined) => list?.filter((v) => v !== vnum);
     for (const mob of world.def.mobs)
       if (mob.wears?.includes(vnum) || mob.carries?.includes(vnum))

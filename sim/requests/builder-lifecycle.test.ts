@@ -125,11 +125,14 @@ describe('deleting', () => {
     });
   });
 
-  it('takes every copy of an object, carried, worn or sold, out of the game', async () => {
+  it('takes every copy of an object, carried, worn, kept in a vault or sold, out of the game', async () => {
     const builder = await vorhal();
     const aldric = sim.game.character('Aldric');
     expect([...(aldric?.equipment.values() ?? [])].some((item) => item.def.vnum === 3022)).toBe(true);
+    const vault = sim.game.accounts.of('Harth').vault;
+    vault.push(sim.game.world.createItem(3022), sim.game.world.createItem(3021));
     await ask(builder, 'Builder.Delete', { kind: 'obj', vnum: 3022 }, 'Builder.Deleted');
+    expect(vault.map((item) => item.def.vnum)).toEqual([3021]);
     expect([...(aldric?.equipment.values() ?? [])].some((item) => item.def.vnum === 3022)).toBe(false);
     expect(sim.game.world.def.shops.some((shop) => shop.sells.includes(3022))).toBe(false);
   });
@@ -157,5 +160,22 @@ describe('deleting', () => {
     });
     expect(restored.get('Builder.Data')).toMatchObject({ name: 'Fox Hollow', revision: 3 });
     expect(sim.game.world.room(3105)?.def.name).toBe('Fox Hollow');
+  });
+});
+
+describe('the live world', () => {
+  it('loads new copies of a saved mobile as saved, while the copies already standing stay as they were', async () => {
+    const builder = await vorhal();
+    await builder.ask('Builder.Set', { kind: 'mob', vnum: 3262, field: 'short', value: 'a goblin sentry' });
+    await builder.ask('Builder.Set', { kind: 'mob', vnum: 3262, field: 'level', value: '6' });
+    const [fallen, standing] = copies(3262);
+    if (!fallen || !standing) throw new Error('the warren holds two goblins');
+    fallen.hp = 0;
+    sim.game.world.removeMobile(fallen);
+    sim.game.world.reset();
+    expect(copies(3262).map((mob) => [mob.name, mob.level])).toEqual([
+      ['a goblin', 5],
+      ['a goblin sentry', 6],
+    ]);
   });
 });
