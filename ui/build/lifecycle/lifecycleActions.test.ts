@@ -5,6 +5,7 @@ import { mobRecord, objectRecord } from '../../testing/prototypeRecords';
 import type { PrototypeRecord, RevisionEntry } from '../model/prototypeRecord';
 import { checkDelete, deletePrototype } from './deletePrototype';
 import { RevisionHistory, restoreRevision } from './revisionHistory';
+import { historyTarget, type HistoryView, type PrototypeRef } from './revisionRules';
 import { COPY_NEEDS_GAME_UPDATE, DIFFERENT_SOURCE_NEEDED, stageCopy } from './stageCopy';
 
 
@@ -87,6 +88,15 @@ describe('revision history', () => {
     after,
   });
   const view = { kind: 'mob' as const, vnum: 3201, deleted: false };
+
+  it.each<[string, HistoryView | undefined, PrototypeRef | undefined, PrototypeRef | undefined, HistoryView | undefined]>([
+    ['the one asked for', view, { kind: 'obj', vnum: 3215 }, { kind: 'room', vnum: 1210 }, view],
+    ['the open prototype', undefined, { kind: 'obj', vnum: 3215 }, { kind: 'room', vnum: 1210 }, { kind: 'obj', vnum: 3215, deleted: false }],
+    ['the last deleted one', undefined, undefined, { kind: 'room', vnum: 1210 }, { kind: 'room', vnum: 1210, deleted: true }],
+    ['nothing', undefined, undefined, undefined, undefined],
+  ])('shows %s', (_, asked, open, lastDeleted, target) => {
+    expect(historyTarget(asked, open, lastDeleted)).toEqual(target);
+  });
 
   it('shows the panel loading at once, then the entries and current revision', async () => {
     const game = new LifecycleGame('direct');
