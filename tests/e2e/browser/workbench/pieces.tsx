@@ -68,13 +68,13 @@ export const pieces: Record<string, ComponentType> = {
       The guard is removed at once.
     </ConfirmDialog>
   ),
-  'Prototype lifecycle: copy into a mob': () => (
+  'Prototype lifecycle: copy into an object': () => (
     <>
-      <CopyButtons kind="mob" disabled={false} onChoose={ignore} />
+      <CopyButtons kind="obj" disabled={false} onChoose={ignore} />
       <DeleteButton disabled={false} onClick={ignore} />
       <HistoryButtons
-        open={{ kind: 'mob', vnum: 3201 }}
-        lastDeleted={{ kind: 'obj', vnum: 3215 }}
+        open={{ kind: 'obj', vnum: 3215 }}
+        lastDeleted={{ kind: 'mob', vnum: 3201 }}
         disabled={false}
         onShow={ignore}
       />
