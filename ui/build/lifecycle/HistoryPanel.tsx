@@ -21,7 +21,10 @@ export interface HistoryButtonsProps {
   readonly onShow: (view: HistoryView) => void;
 }
 
-/** The buttons that show the open prototype's saved revisions, or the last deleted one's. */
+/**
+ * The buttons that show the open prototype's saved revisions, or the last deleted one's. Only the engine
+ * interface keeps revisions, so a window over telnet shows none of them.
+ */
 export function HistoryButtons({ open, lastDeleted, disabled, onShow }: HistoryButtonsProps) {
   return (
     <>
