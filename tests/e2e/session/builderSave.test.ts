@@ -106,7 +106,7 @@ describe.each<[Target, string]>([
       meta: second.meta,
       directApi: second.session.directApi,
     });
-    expect(between.saved.gold).toBe(theirs.gold + 7);
+    expect(between.saved).toMatchObject({ gold: theirs.gold + 7 });
 
     const draft = { ...saved, alignment: -350 };
     const refused = await guarded.saveDraftGuarded(first.client, saved, draft, first.meta);

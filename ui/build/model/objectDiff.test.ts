@@ -93,6 +93,15 @@ describe('an object draft against its saved record', () => {
         ['apply', '2 0 1', 'stat 3'],
       ],
     ],
+    [
+      'bonuses and spells the draft no longer lists are emptied, so the game does not keep them',
+      { applies: [{ slot: 0, stat: 'STR', by: 3 }], spells: [] },
+      [
+        ['spell', '1 none', 'spell effect 1'],
+        ['apply', '1 0 0', 'stat 2'],
+      ],
+      { spells: ['armor'] },
+    ],
   ])('%s', (_, draft, expected, from = {}) => {
     expect(diff(draft, from)).toEqual(expected);
   });

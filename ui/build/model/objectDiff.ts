@@ -19,27 +19,34 @@ function lookDescriptionEdits(saved: ObjectRecord, draft: ObjectRecord): FieldEd
   return scalarEdit('look', 'look description', saved.look, draft.look);
 }
 
-/** Spells and permanent affects by position; an empty name is none. */
+/**
+ * Spells and permanent affects by position; an empty name is none. A position the draft's list no longer
+ * reaches is emptied, or the game would keep what the builder removed.
+ */
 function slotEdits(
   field: 'spell' | 'perm',
   label: string,
   saved: readonly string[],
   draft: readonly string[],
 ): FieldEdit[] {
-  return draft.flatMap((name, index) =>
-    normalizeText(name) === normalizeText(saved[index])
-      ? []
-      : [edit(field, `${index + 1} ${normalizeText(name) || 'none'}`, `${label} ${index + 1}`)],
+  const positions = Math.max(saved.length, draft.length);
+  return Array.from({ length: positions }, (_, index) => normalizeText(draft[index])).flatMap((name, index) =>
+    name === normalizeText(saved[index]) ? [] : [edit(field, `${index + 1} ${name || 'none'}`, `${label} ${index + 1}`)],
   );
 }
 
+/** Stat bonuses by position; a saved bonus the draft's list no longer reaches is emptied (stat 0, amount 0). */
 function applyEdits(saved: ObjectRecord, draft: ObjectRecord, meta: BuilderMeta): FieldEdit[] {
-  return draft.applies.flatMap((apply, index) => {
+  const changed = draft.applies.flatMap((apply, index) => {
     const before = saved.applies[index];
     if (before !== undefined && before.stat === apply.stat && before.by === apply.by) return [];
     const stat = Math.max(0, meta.apply.indexOf(apply.stat));
     return [edit('apply', `${apply.slot} ${stat} ${apply.by}`, `stat ${apply.slot + 1}`)];
   });
+  const emptied = saved.applies
+    .slice(draft.applies.length)
+    .map((apply) => edit('apply', `${apply.slot} 0 0`, `stat ${apply.slot + 1}`));
+  return [...changed, ...emptied];
 }
 
 export function objectEdits(saved: ObjectRecord, draft: ObjectRecord, meta: BuilderMeta): FieldEdit[] {
