@@ -174,6 +174,15 @@ describe('revision history', () => {
     expect(game.sent).toEqual([['Builder.Get', { kind: 'mob', vnum: 3201 }]]);
   });
 
+  it.each<[string, boolean, RevisionEntry, string]>([
+    ['the creation', false, entry(1, null, { level: 1 }), 'This revision created the prototype and has no previous snapshot.'],
+    ['a change of a deleted prototype', true, entry(4, { level: 1 }, { level: 2 }), 'Only the deletion snapshot can restore a missing prototype.'],
+  ])('asks nothing to restore %s', async (_, deleted, row, message) => {
+    const game = new LifecycleGame('direct');
+    expect(await failure(restoreRevision(game.client, { view: { ...view, deleted }, revision: 9 }, row))).toBe(message);
+    expect(game.session.requests).toEqual([]);
+  });
+
   it('a restore the engine refuses says why', async () => {
     const game = new LifecycleGame('direct');
     game.session.request = async () => ({ events: [{ package: 'Builder.Result', data: { ok: false, message: 'Stale revision.' } }] });

@@ -9,7 +9,13 @@ import { history, revert } from '../../session/builder/directRequests';
 import type { PrototypeRecord, RevisionEntry } from '../model/prototypeRecord';
 import { errorText } from '../model/saveSteps';
 import { readPrototype } from './prototypeReads';
-import { restoredStatus, revisionEntries, type HistoryView } from './revisionRules';
+import {
+  isRestorable,
+  restoredStatus,
+  restoreTooltip,
+  revisionEntries,
+  type HistoryView,
+} from './revisionRules';
 
 export interface HistoryState {
   readonly view: HistoryView;
@@ -74,6 +80,7 @@ export async function restoreRevision(
   entry: RevisionEntry,
 ): Promise<{ record: PrototypeRecord; status: string }> {
   const { view, revision } = shown;
+  if (!isRestorable(entry, view.deleted)) throw new Error(restoreTooltip(entry, view.deleted, false));
   await revert(client, view.kind, view.vnum, entry.id, revision ?? 0);
   const record = await readPrototype(client, view.kind, view.vnum);
   return { record, status: restoredStatus(view, entry) };
