@@ -21,6 +21,7 @@ const load = async () => ({
   consequences: await import('../../../ui/build/lifecycle/deleteConsequences'),
   history: await import('../../../ui/build/lifecycle/revisionHistory'),
   rules: await import('../../../ui/build/lifecycle/revisionRules'),
+  save: await import('../../../ui/build/model/windowSave'),
 });
 
 beforeAll(async () => {
@@ -131,6 +132,41 @@ describe.each(builders)('over $transport', ({ transport, name, password, doomed,
     await expect(modules.stage.stageCopy(builder, target, 'copy', String(target.vnum))).rejects.toThrow(
       modules.stage.DIFFERENT_SOURCE_NEEDED,
     );
+  });
+
+  it('saves a staged copy: the game copies the source and the target stays in its zone', async () => {
+    const { meta } = await modules.requests.zones(builder);
+    const { record: target } = await modules.create.createPrototype(builder, { kind: 'mob', zone: 12 }, meta);
+    if (!target) throw new Error('The new mob could not be read.');
+    const wolf = await read('mob', 3162);
+    const save = (staged: Awaited<ReturnType<typeof modules.stage.stageCopy>>['staged']) =>
+      modules.save.saveWindowDraft({
+        client: builder,
+        saved: target,
+        draft: { ...staged.base, alignment: -123 } as PrototypeRecord,
+        staged,
+        proposal: null,
+        meta,
+        directApi: session.directApi,
+      });
+
+    const saved = await save((await modules.stage.stageCopy(builder, target, 'copy', '3162')).staged);
+    expect(saved.staged).toBeNull();
+    expect(await read('mob', target.vnum)).toMatchObject({
+      zone: 12,
+      short: wolf.short,
+      level: wolf.level,
+      alignment: -123,
+    });
+
+    if (!session.directApi) return;
+    // A source saved by someone after it was staged is not copied over the target.
+    const { staged } = await modules.stage.stageCopy(builder, target, 'copy', '3161');
+    await modules.requests.set(builder, 'mob', 3161, { field: 'level', value: '9', label: 'level' });
+    const refused = await save(staged);
+    expect(refused.status).toBe(modules.save.COPY_SOURCE_CHANGED);
+    expect(refused.staged).toBe(staged);
+    expect(await read('mob', target.vnum)).toMatchObject({ short: wolf.short });
   });
 
   it('shows why the game keeps a room, and deletes a mob with every copy of it in the world', async () => {
