@@ -7,9 +7,9 @@ import type { BuilderClient } from '../../session/builder/builderClient';
 import { REQUEST_REFUSED } from '../../session/builder/builderReplies';
 import { create, type BuilderMeta } from '../../session/builder/prototypeRequests';
 import type { PrototypeKind, PrototypeRecord } from '../model/prototypeRecord';
+import { errorText } from '../model/saveSteps';
 import { copyInto } from './copyInto';
 import { kindWord } from './kindWords';
-import { errorText } from '../model/saveSteps';
 import { readPrototype } from './prototypeReads';
 
 export const NO_NUMBER_CREATED = 'The game did not say which number it created.';
@@ -36,12 +36,12 @@ export const createHint = (kind: PrototypeKind): string =>
     : 'A copy takes fields and assigned special procedures; zone loads and forge settings stay separate.';
 
 /** What the copy into a new prototype came to. */
-async function copyStatus(client: BuilderClient, request: CreateRequest, vnum: number, source: number, meta: BuilderMeta) {
+async function copyStatus(client: BuilderClient, kind: PrototypeKind, vnum: number, source: number, meta: BuilderMeta) {
   try {
-    const missed = await copyInto(client, request.kind, vnum, source, meta);
+    const missed = await copyInto(client, kind, vnum, source, meta);
     return missed.length > 0
       ? `Created #${vnum}, but these did not copy from #${source}: ${missed.join(', ')}.`
-      : `Created ${kindWord(request.kind)} #${vnum} as a copy of #${source}.`;
+      : `Created ${kindWord(kind)} #${vnum} as a copy of #${source}.`;
   } catch (error) {
     return reasonSentence(`Created a blank #${vnum}; the copy from #${source} failed`, errorText(error));
   }
@@ -62,7 +62,7 @@ export async function createPrototype(
   const { vnum } = reply;
   if (!Number.isSafeInteger(vnum)) throw new Error(NO_NUMBER_CREATED);
   const status =
-    source === undefined ? `Created ${kindWord(kind)} #${vnum}.` : await copyStatus(client, request, vnum, source, meta);
+    source === undefined ? `Created ${kindWord(kind)} #${vnum}.` : await copyStatus(client, kind, vnum, source, meta);
   try {
     return { vnum, record: await readPrototype(client, kind, vnum), status };
   } catch (error) {
