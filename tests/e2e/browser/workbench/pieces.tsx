@@ -8,6 +8,7 @@ import { SpecialProceduresEditor } from '../../../../ui/build/loot/SpecialProced
 import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
+import { lifecyclePieces } from './lifecyclePieces';
 import { mythicPieces } from './mythicPieces';
 
 const ignore = () => undefined;
@@ -42,6 +43,7 @@ function BossProcedures() {
 
 export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
+  ...lifecyclePieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"

@@ -1,0 +1,58 @@
+import { useId, type ReactNode } from 'react';
+import { ModalBackdrop } from '../../components/ModalBackdrop';
+import './lifecycle.css';
+
+export interface LifecycleDialogProps {
+  readonly title: string;
+  /** "alertdialog" for a dialog that reports, "dialog" for one that asks. */
+  readonly role: 'dialog' | 'alertdialog';
+  readonly children: ReactNode;
+  /** Escape or a press beside the dialog. */
+  readonly onClose: () => void;
+}
+
+/** A small modal dialog of the lifecycle actions, on the confirmation layer; Escape closes it. */
+export function LifecycleDialog({ title, role, children, onClose }: LifecycleDialogProps) {
+  const titleId = useId();
+  return (
+    <ModalBackdrop
+      className="confirm-back"
+      onMouseDown={(event) => {
+        if (event.target === event.currentTarget) onClose();
+      }}
+      onKeyDown={(event) => {
+        if (event.key !== 'Escape') return;
+        event.preventDefault();
+        onClose();
+      }}
+    >
+      <div className="modal lifecycle-dialog" role={role} aria-modal="true" aria-labelledby={titleId}>
+        <div className="modal-head">
+          <h2 id={titleId}>{title}</h2>
+        </div>
+        {children}
+      </div>
+    </ModalBackdrop>
+  );
+}
+
+export interface FormActionsProps {
+  readonly submit: string;
+  /** An action is running: the form cannot be submitted again. */
+  readonly busy: boolean;
+  readonly onCancel: () => void;
+}
+
+/** A form's "Cancel" and submit buttons, the submit last. */
+export function FormActions({ submit, busy, onCancel }: FormActionsProps) {
+  return (
+    <div className="confirm-actions">
+      <button type="button" onClick={onCancel}>
+        Cancel
+      </button>
+      <button type="submit" className="primary" disabled={busy}>
+        {submit}
+      </button>
+    </div>
+  );
+}
