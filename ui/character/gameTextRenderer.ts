@@ -52,6 +52,14 @@ export const FRAME_LINES = 75;
  */
 export const FRAME_CHARACTERS = 20_000;
 /**
+ * How many frames' shares a frame in which no new line arrived may draw, all of it above the visible text.
+ * Lines added above move the scroll position, and that has the browser paint the whole view again, which
+ * costs far more than laying the lines out: a flood's page filled in a share a frame painted the view
+ * twenty times over, and kept the page busy for a second and a half after the flood's last line. A quiet
+ * frame so fills a page of ordinary lines at once, and still only a few screenfuls of long ones.
+ */
+export const QUIET_FRAME_SHARES = 20;
+/**
  * The most characters of a page. Laid-out text costs the page memory and frames time by its characters,
  * and the parser breaks a line without end every 65,536 characters: 1,500 of those would be a hundred
  * million characters. Two million is over a thousand screenfuls; ordinary lines reach `VIEW_LINES` long
@@ -419,7 +427,9 @@ export class GameTextRenderer {
     const { page } = this;
     const end = this.end();
     const from = Math.max(this.last, this.source.dropped);
-    const frame = frameShare(page.frameLines, page.frameCharacters);
+    // A frame with nothing new only fills the page above the visible text.
+    const shares = end > from ? 1 : QUIET_FRAME_SHARES;
+    const frame = frameShare(page.frameLines * shares, page.frameCharacters * shares);
     const start = this.startOfLast(end, from, frame).at;
     if (start > from) {
       this.trimTop(0, 0);
