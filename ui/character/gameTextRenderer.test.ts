@@ -6,6 +6,7 @@ import {
   FRAME_CHARACTERS,
   FRAME_LINES,
   GameTextRenderer,
+  QUIET_MS,
   USER_SCROLL_MS,
   VIEW_CHARACTERS,
   VIEW_LINES,
@@ -220,8 +221,10 @@ describe('following', () => {
     expect(lineElements()).toHaveLength(2 * FRAME_LINES);
     expect(shownTexts().at(-1)).toBe('Line 10013');
 
-    // The first frame with nothing new draws the rest of the page above at once.
+    // Frames with nothing new wait until no line has come for a while, then draw the rest above at once.
     added.length = 0;
+    vi.advanceTimersByTime(QUIET_MS - 20);
+    expect(observer.takeRecords()).toEqual([]);
     expect(settle()).toBe(1);
     observer.takeRecords().forEach((record) => added.push(...record.addedNodes));
     observer.disconnect();
@@ -231,8 +234,8 @@ describe('following', () => {
   });
 
   // A line drawn whole costs a frame all its characters; one drawn in sections (over 8,192 characters) is
-  // laid out only near the screen, and costs no more than a line of 8,192 however long it is. The frames
-  // with nothing new fill the page above by twenty shares at a time, by characters too.
+  // laid out only near the screen, and costs no more than a line of 8,192 however long it is. Once no line
+  // has come for a while, frames fill the page above by twenty shares at a time, by characters too.
   it.each([
     { name: 'drawn whole', long: 6_000, lines: 10, newest: ['8', '9', '10'], frames: 1 },
     { name: 'drawn in sections', long: FRAME_CHARACTERS / 2, lines: 10, newest: ['9', '10'], frames: 1 },
@@ -257,6 +260,8 @@ describe('following', () => {
     for (let n = 1; n <= lines; n += 1) pipe.text(`${String(n).padEnd(long, '.')}\r\n`);
     frame();
     expect(shownTexts().map((text) => text?.trimEnd().replace(/\.+$/, ''))).toEqual(newest);
+    vi.advanceTimersByTime(QUIET_MS - 20);
+    expect(lineElements()).toHaveLength(newest.length);
     expect(settle()).toBe(frames);
     expect(lineElements()).toHaveLength(lines);
     expect(shownTexts()[0]?.startsWith('1.')).toBe(true);
