@@ -69,6 +69,8 @@ interface Figures {
   /** From the last line painted until the processes were quiet; null when they never were. */
   quietAfterMs: number | null;
   peakGrowthMb: number;
+  /** Each process's own peak growth, by process name (of one run: medians leave them out). */
+  peakGrowthByProcess: Map<string, number>;
   settledGrowthMb: number;
   /** The client's painted frames from the first to the last line (TinTin++'s are tmux's, not timed). */
   frames: { longestGapMs: number; frames: number; over100Ms: number } | null;
@@ -128,6 +130,7 @@ async function afterLastLine(sampler: UsageSampler, members: number[], lastLineA
     cpuSeconds: end.cpuSeconds - first.cpuSeconds,
     quietAfterMs: quiet === null ? null : Math.max(0, quiet.at - lastLineAt),
     peakGrowthMb: sampler.peakGrowthMb(end.at),
+    peakGrowthByProcess: sampler.peakGrowthByProcess(end.at),
     settledGrowthMb: residentMb(members) - first.residentMb,
   };
 }
@@ -283,6 +286,8 @@ function print(prefix: string, figures: Figures): void {
   }
   for (const [name, cpu] of figures.cpuByProcess)
     console.log(`${prefix}_cpu_${name.replace(/\W+/g, '_')}: ${cpu.toFixed(2)} s`);
+  for (const [name, mb] of figures.peakGrowthByProcess)
+    console.log(`${prefix}_peak_memory_growth_${name.replace(/\W+/g, '_')}: ${mb.toFixed(1)} MB`);
   for (const [name, cpu] of figures.cpuByThread) {
     const key = name.replace(/\W+/g, '_');
     console.log(`${prefix}_cpu_thread_${key}_until_last_line: ${cpu.untilLastLine.toFixed(2)} s`);
@@ -312,6 +317,7 @@ function medianFigures(runs: Figures[]): Figures {
     cpuSeconds: median(runs.map((r) => r.cpuSeconds)),
     quietAfterMs: Number.isFinite(median(quiet)) ? median(quiet) : null,
     peakGrowthMb: median(runs.map((r) => r.peakGrowthMb)),
+    peakGrowthByProcess: new Map(),
     settledGrowthMb: median(runs.map((r) => r.settledGrowthMb)),
     frames:
       runs[0].frames === null

@@ -13,6 +13,9 @@ function read(path: string): string | null {
   }
 }
 
+/** A process's command name; WebKit's helpers have theirs. */
+const processName = (pid: number) => read(`/proc/${pid}/comm`)?.trim() ?? String(pid);
+
 function pids(): number[] {
   return readdirSync('/proc')
     .filter((name) => /^\d+$/.test(name))
@@ -53,7 +56,7 @@ export function usageByProcess(members: number[]): Map<string, Usage> {
   for (const pid of members) {
     const fields = statFields(pid);
     if (fields === null) continue;
-    const name = read(`/proc/${pid}/comm`)?.trim() ?? String(pid);
+    const name = processName(pid);
     const pss = /^Pss:\s+(\d+) kB$/m.exec(read(`/proc/${pid}/smaps_rollup`) ?? '');
     const known = usage.get(name) ?? { cpuSeconds: 0, pssMb: 0 };
     usage.set(name, {
@@ -72,7 +75,7 @@ export function usageByProcess(members: number[]): Map<string, Usage> {
 export function cpuByThread(members: number[]): Map<string, number> {
   const usage = new Map<string, number>();
   for (const pid of members) {
-    const process = read(`/proc/${pid}/comm`)?.trim() ?? String(pid);
+    const process = processName(pid);
     let threads: string[];
     try {
       threads = readdirSync(`/proc/${pid}/task`);
@@ -91,11 +94,14 @@ export function cpuByThread(members: number[]): Map<string, number> {
   return usage;
 }
 
-/** The resident memory of `members` still alive, in MB, from /proc/<pid>/statm (cheap enough to read often). */
+/** The resident memory of one process in MB, from /proc/<pid>/statm (cheap enough to read often); 0 once gone. */
+function processResidentMb(pid: number): number {
+  return (Number(read(`/proc/${pid}/statm`)?.split(' ')[1] ?? 0) * 4096) / (1024 * 1024);
+}
+
+/** The resident memory of `members` still alive, in MB. */
 export function residentMb(members: number[]): number {
-  let pages = 0;
-  for (const pid of members) pages += Number(read(`/proc/${pid}/statm`)?.split(' ')[1] ?? 0);
-  return (pages * 4096) / (1024 * 1024);
+  return members.reduce((total, pid) => total + processResidentMb(pid), 0);
 }
 
 /** One reading of a set of processes. */
@@ -104,6 +110,8 @@ export interface Sample {
   at: number;
   cpuSeconds: number;
   residentMb: number;
+  /** The same by process, in the order of the sampler's members. */
+  residentByProcess: number[];
 }
 
 /**
@@ -129,7 +137,13 @@ export class UsageSampler {
       const fields = statFields(pid);
       if (fields !== null) cpuSeconds += (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;
     }
-    const sample = { at: Date.now(), cpuSeconds, residentMb: residentMb(this.members) };
+    const residentByProcess = this.members.map(processResidentMb);
+    const sample = {
+      at: Date.now(),
+      cpuSeconds,
+      residentMb: residentByProcess.reduce((total, mb) => total + mb, 0),
+      residentByProcess,
+    };
     this.samples.push(sample);
     return sample;
   }
@@ -156,6 +170,24 @@ export class UsageSampler {
     let peak = first;
     for (const sample of this.samples) if (sample.at <= until) peak = Math.max(peak, sample.residentMb);
     return peak - first;
+  }
+
+  /**
+   * Each process's own peak from the first reading until `until`, less its first reading, by command name
+   * (processes of one name added up): which process a flood's memory goes to. The peaks of different
+   * processes need not fall on the same reading, so they can add up to more than `peakGrowthMb`.
+   */
+  peakGrowthByProcess(until: number): Map<string, number> {
+    const growth = new Map<string, number>();
+    this.members.forEach((pid, index) => {
+      const first = this.samples[0].residentByProcess[index];
+      let peak = first;
+      for (const sample of this.samples)
+        if (sample.at <= until) peak = Math.max(peak, sample.residentByProcess[index]);
+      const name = processName(pid);
+      growth.set(name, (growth.get(name) ?? 0) + peak - first);
+    });
+    return growth;
   }
 
   stop(): void {

@@ -159,4 +159,19 @@ describe('the literal index', () => {
     index.scan('USHERS AND HIS', (literal) => found.push(literal));
     expect(found).toEqual([1, 0, 3, 2]);
   });
+
+  // ß upper-cases to SS and ı to I, the Kelvin sign stays as it is: only toUpperCase knows them all.
+  it.each([
+    ['ASCII, in either case', 'Ushers and his STRASSE', [1, 0, 3, 2, 4]],
+    ['a character beyond ASCII', 'ushers and hıs straße', [1, 0, 3, 2, 4]],
+    ['a Kelvin sign, which is no K', '\u212aushers', [1, 0, 3]],
+  ])('finds literals in the text upper-cased, %s', (_, text, expected) => {
+    const index = new LiteralIndex(['HE', 'SHE', 'HIS', 'HERS', 'STRASSE', 'KUSH']);
+    const found = new Set<number>();
+    index.scanUpperCase(text, (literal) => found.add(literal));
+    const copied = new Set<number>();
+    index.scan(text.toUpperCase(), (literal) => copied.add(literal));
+    expect([...found].sort()).toEqual([...copied].sort());
+    expect([...found].sort()).toEqual([...expected].sort());
+  });
 });

@@ -89,7 +89,7 @@ export class LineMatcher {
     const scan = ++this.scans;
     const { hits, literalScan } = this;
     hits.length = 0;
-    this.index.scan(matchedText(text).toUpperCase(), (literal) => {
+    this.index.scanUpperCase(matchedText(text), (literal) => {
       if (literalScan[literal] === scan) return;
       literalScan[literal] = scan;
       hits.push(literal);

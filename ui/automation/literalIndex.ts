@@ -5,6 +5,10 @@
  */
 
 const root = 0;
+const ASCII_END = 0x80;
+const LOWER_A = 0x61;
+const LOWER_Z = 0x7a;
+const CASE_DISTANCE = 0x20;
 
 export class LiteralIndex {
   /** Per state: the next state for a code unit. */
@@ -45,10 +49,29 @@ export class LiteralIndex {
    * callers that want each literal once mark what they have seen.
    */
   scan(text: string, report: (literal: number) => void): void {
+    this.walk(text, report, false);
+  }
+
+  /**
+   * `scan` of the text as `toUpperCase` makes it, without making that copy when the text is ASCII, as game
+   * text nearly always is: under a flood that copy was a string made for every line. Text with another
+   * character is upper-cased and scanned again from its start, so what was found before that character is
+   * reported twice.
+   */
+  scanUpperCase(text: string, report: (literal: number) => void): void {
+    if (!this.walk(text, report, true)) this.walk(text.toUpperCase(), report, false);
+  }
+
+  /** Scans `text`, with ASCII letters upper-cased when `asciiUpperCase`; false when that met another character. */
+  private walk(text: string, report: (literal: number) => void, asciiUpperCase: boolean): boolean {
     const { next, fail, found } = this;
     let state = root;
     for (let at = 0; at < text.length; at += 1) {
-      const unit = text.charCodeAt(at);
+      let unit = text.charCodeAt(at);
+      if (asciiUpperCase) {
+        if (unit >= ASCII_END) return false;
+        if (unit >= LOWER_A && unit <= LOWER_Z) unit -= CASE_DISTANCE;
+      }
       let target = next[state].get(unit);
       while (target === undefined && state !== root) {
         state = fail[state];
@@ -58,6 +81,7 @@ export class LiteralIndex {
       const ending = found[state];
       for (let index = 0; index < ending.length; index += 1) report(ending[index]);
     }
+    return true;
   }
 
   /** Breadth first, so that a state's suffix state is complete before the state itself. */

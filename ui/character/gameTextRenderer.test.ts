@@ -6,6 +6,7 @@ import {
   FRAME_CHARACTERS,
   FRAME_LINES,
   GameTextRenderer,
+  QUIET_MS,
   USER_SCROLL_MS,
   VIEW_CHARACTERS,
   VIEW_LINES,
@@ -210,30 +211,59 @@ describe('following', () => {
     expect([shownTexts()[0], shownTexts().at(-1)]).toEqual([`Line ${10013 - FRAME_LINES}`, 'Line 10012']);
     expect(scroller.scrollTop).toBe(scroller.scrollHeight - VIEW_HEIGHT);
 
-    // The rest of the page is drawn above in the next frames, a share each.
+    // While lines keep coming, a frame draws the new ones and fills the page above with what is left of its
+    // share.
     added.length = 0;
-    expect(settle()).toBe(VIEW_LINES / FRAME_LINES - 1);
+    pipe.text('Line 10013\r\n');
+    frame();
+    observer.takeRecords().forEach((record) => added.push(...record.addedNodes));
+    expect(added).toHaveLength(FRAME_LINES);
+    expect(lineElements()).toHaveLength(2 * FRAME_LINES);
+    expect(shownTexts().at(-1)).toBe('Line 10013');
+
+    // Frames with nothing new wait until no line has come for a while, then draw the rest above at once.
+    added.length = 0;
+    vi.advanceTimersByTime(QUIET_MS - 20);
+    expect(observer.takeRecords()).toEqual([]);
+    expect(settle()).toBe(1);
     observer.takeRecords().forEach((record) => added.push(...record.addedNodes));
     observer.disconnect();
-    expect(added).toHaveLength(VIEW_LINES - FRAME_LINES);
+    expect(added).toHaveLength(VIEW_LINES - 2 * FRAME_LINES);
     expect(lineElements()).toHaveLength(VIEW_LINES);
-    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 8513', 'Line 10012']);
+    expect([shownTexts()[0], shownTexts().at(-1)]).toEqual(['Line 8514', 'Line 10013']);
   });
 
   // A line drawn whole costs a frame all its characters; one drawn in sections (over 8,192 characters) is
-  // laid out only near the screen, and costs no more than a line of 8,192 however long it is.
+  // laid out only near the screen, and costs no more than a line of 8,192 however long it is. Once no line
+  // has come for a while, frames fill the page above by twenty shares at a time, by characters too.
   it.each([
-    { name: 'drawn whole', long: 6_000, newest: ['8', '9', '10'], frames: 3 },
-    { name: 'drawn in sections', long: FRAME_CHARACTERS / 2, newest: ['9', '10'], frames: 4 },
-    { name: 'far longer than a frame', long: 3 * FRAME_CHARACTERS, newest: ['9', '10'], frames: 4 },
-  ])('draws a flood of long lines $name a few at a time, newest first', ({ long, newest, frames }) => {
+    { name: 'drawn whole', long: 6_000, lines: 10, newest: ['8', '9', '10'], frames: 1 },
+    { name: 'drawn in sections', long: FRAME_CHARACTERS / 2, lines: 10, newest: ['9', '10'], frames: 1 },
+    {
+      name: 'far longer than a frame',
+      long: 3 * FRAME_CHARACTERS,
+      lines: 10,
+      newest: ['9', '10'],
+      frames: 1,
+    },
+    {
+      name: 'more than twenty shares hold',
+      long: FRAME_CHARACTERS / 2.5,
+      lines: 60,
+      newest: ['59', '60'],
+      // Twenty shares of characters hold 50 of these lines.
+      frames: 2,
+    },
+  ])('draws a flood of long lines $name a few at a time, newest first', ({ long, lines, newest, frames }) => {
     const { session, pipe } = connected();
     mount(session);
-    for (let n = 1; n <= 10; n += 1) pipe.text(`${String(n).padEnd(long, '.')}\r\n`);
+    for (let n = 1; n <= lines; n += 1) pipe.text(`${String(n).padEnd(long, '.')}\r\n`);
     frame();
     expect(shownTexts().map((text) => text?.trimEnd().replace(/\.+$/, ''))).toEqual(newest);
+    vi.advanceTimersByTime(QUIET_MS - 20);
+    expect(lineElements()).toHaveLength(newest.length);
     expect(settle()).toBe(frames);
-    expect(lineElements()).toHaveLength(10);
+    expect(lineElements()).toHaveLength(lines);
     expect(shownTexts()[0]?.startsWith('1.')).toBe(true);
   });
 

@@ -52,6 +52,19 @@ export const FRAME_LINES = 75;
  */
 export const FRAME_CHARACTERS = 20_000;
 /**
+ * How many frames' shares a frame may draw above the visible text once no new line has arrived for
+ * `QUIET_MS`. Lines added above move the scroll position, and that has the browser paint the whole view
+ * again, which costs far more than laying the lines out: a flood's page filled in a share a frame painted
+ * the view twenty times over, and kept the page busy for a second and a half after the flood's last line. A
+ * quiet frame so fills a page of ordinary lines at once, and still only a few screenfuls of long ones.
+ */
+export const QUIET_FRAME_SHARES = 20;
+/**
+ * How long no new line must have arrived before the page above is filled. A flood has short gaps between
+ * its reads, and a page filled in such a gap was thrown away by the next frame's lines.
+ */
+export const QUIET_MS = 250;
+/**
  * The most characters of a page. Laid-out text costs the page memory and frames time by its characters,
  * and the parser breaks a line without end every 65,536 characters: 1,500 of those would be a hundred
  * million characters. Two million is over a thousand screenfuls; ordinary lines reach `VIEW_LINES` long
@@ -185,6 +198,8 @@ export class GameTextRenderer {
   private frame: number | undefined;
   private partialChanged = false;
   private lastUserInput = Number.NEGATIVE_INFINITY;
+  /** When the source last delivered lines. */
+  private lastArrival = Number.NEGATIVE_INFINITY;
   private effects: ActiveEffects;
   private flash: boolean;
   private readonly filter: ((line: GameLine) => boolean) | undefined;
@@ -240,6 +255,7 @@ export class GameTextRenderer {
     const { source, scroller } = this;
     this.stops.push(
       source.onLines((batch) => {
+        this.lastArrival = performance.now();
         // What the player typed brings the view back to the bottom.
         if (!this.state.following && batch.some((line) => line.typed)) this.setFollowing(true);
         this.requestFrame();
@@ -419,7 +435,10 @@ export class GameTextRenderer {
     const { page } = this;
     const end = this.end();
     const from = Math.max(this.last, this.source.dropped);
-    const frame = frameShare(page.frameLines, page.frameCharacters);
+    // A frame with nothing new fills the page above the visible text, once the text has been quiet.
+    const quiet = performance.now() - this.lastArrival >= QUIET_MS;
+    const shares = end > from ? 1 : quiet ? QUIET_FRAME_SHARES : 0;
+    const frame = frameShare(page.frameLines * shares, page.frameCharacters * shares);
     const start = this.startOfLast(end, from, frame).at;
     if (start > from) {
       this.trimTop(0, 0);

@@ -65,16 +65,18 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
     // Read from the payload's text: in a flood this is the page's busiest road. The host holds back this
     // connection's next reads until the promise says the data was handled, so the game is slowed by TCP
     // rather than the page's memory growing. Another connection's data neither waits in this queue nor
-    // holds that connection back.
-    listenText('net-data', (text) =>
-      isOtherConnection(id, text)
-        ? undefined
-        : received.add(() => {
-            const read = readData(text);
-            // A malformed byte list is dropped rather than turned into wrong text.
-            if (read.kind === 'bytes') handlers.data(read.bytes);
-          }, text.length),
-    ),
+    // holds that connection back. The text is read into bytes as it arrives, so what waits is a quarter of
+    // its size, and the text is garbage before the next young-generation collection; kept until its turn,
+    // each collection in a flood would move a few megabytes of waiting payloads into the old generation,
+    // where they stay until a full collection, which comes only once that has grown to twice the young.
+    listenText('net-data', (text) => {
+      if (isOtherConnection(id, text)) return undefined;
+      const read = readData(text);
+      // A malformed byte list is dropped rather than turned into wrong text.
+      if (read.kind !== 'bytes') return undefined;
+      const { bytes } = read;
+      return received.add(() => handlers.data(bytes), bytes.length);
+    }),
     listen(
       'net-close',
       onOwn((payload) => finish(typeof payload.reason === 'string' ? payload.reason : '')),
