@@ -35,7 +35,7 @@ const cutOff = () =>
     .locator('.modal-body')
     .evaluate((body) => body.scrollWidth - body.clientWidth);
 
-it.beforeAll(async ({ app, sim: game, page: window }) => {
+it.beforeAll(async ({ app, sim: game, page: window, logInSaved }) => {
   sim = game;
   page = window;
   mkdirSync(artifacts, { recursive: true });
@@ -45,14 +45,7 @@ it.beforeAll(async ({ app, sim: game, page: window }) => {
   await page.goto(`${app.origin}/`);
   await page.evaluate(() => localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric'])));
   await page.reload();
-  await page
-    .getByRole('dialog', { name: 'Choose character' })
-    .getByRole('button', { name: 'Aldric', exact: true })
-    .click();
-  const fresh = page.locator('section.pane').last();
-  await fresh.locator('input[type="password"].cmd').waitFor();
-  await typeInto(fresh, 'greatsword');
-  await pane().locator('.pane-class').waitFor();
+  await logInSaved('Aldric', 'greatsword');
   aldric = await sim.playing('Aldric');
   await page.getByRole('button', { name: 'Profiles' }).click();
   await profiles().waitFor();
