@@ -49,6 +49,9 @@ export default defineConfig({
           name: 'session',
           environment: 'node',
           include: ['tests/e2e/session/**/*.test.ts'],
+          // Some push tens of megabytes through the session within a time limit: they run side by side with
+          // each other, after the units and the browser files rather than among them.
+          sequence: { groupOrder: 2 },
           testTimeout: 120_000,
           hookTimeout: 180_000,
         },
