@@ -14,8 +14,9 @@ const browserWorkers = Math.max(availableParallelism() - 1, 3);
 
 // Desktop files that start the executable under an Xvfb, a bus and folders of their own and play on no fixed
 // port: they run side by side. Every other desktop file takes the loopback bridge's port or the local
-// engine port and runs alone.
-const sideBySideDesktopFiles = ['backup', 'host', 'layout', 'popouts', 'update'].map(
+// engine port, or (the host's) waits on a pop-out's page in a way a full machine stretches past its limit,
+// and runs alone.
+const sideBySideDesktopFiles = ['backup', 'layout', 'popouts', 'update'].map(
   (name) => `tests/e2e/desktop/${name}.test.ts`,
 );
 
