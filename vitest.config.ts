@@ -1,10 +1,25 @@
 import react from '@vitejs/plugin-react';
+import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
 
-// Four kinds of tests: the web application's units in a simulated page, the engine simulator in Node,
-// browser end-to-end files (each with its own simulator and browser on free ports, side by side, over one
-// build of the application) and the other end-to-end files, which drive the real executable or share
-// fixed ports and a display, so they run one file at a time and may take long.
+// The kinds of tests: the web application's units in a simulated page, the engine simulator in Node, the
+// client's game session in Node against a simulator of its own, browser end-to-end files (each with its
+// own simulator and browser on free ports, side by side, over one build of the application) and the
+// desktop files, which drive the real executable and may take long: side by side where each has its own
+// display and ports, one file at a time where they share the loopback bridge's fixed port.
+
+// A browser file spends most of its time waiting for the page and the game, not computing: on a machine
+// with few cores it still runs beside a few others, where the units get one worker fewer than the cores.
+const browserWorkers = Math.max(availableParallelism() - 1, 3);
+
+// Desktop files that start the executable under an Xvfb, a bus and folders of their own and play on no fixed
+// port: they run side by side. Every other desktop file takes the loopback bridge's port or the local
+// engine port, or (the host's) waits on a pop-out's page in a way a full machine stretches past its limit,
+// and runs alone.
+const sideBySideDesktopFiles = ['backup', 'layout', 'popouts', 'update'].map(
+  (name) => `tests/e2e/desktop/${name}.test.ts`,
+);
+
 export default defineConfig({
   test: {
     projects: [
@@ -32,10 +47,34 @@ export default defineConfig({
       },
       {
         test: {
+          name: 'session',
+          environment: 'node',
+          include: ['tests/e2e/session/**/*.test.ts'],
+          // Some push tens of megabytes through the session within a time limit: they run side by side with
+          // each other, after the units and the browser files rather than among them.
+          sequence: { groupOrder: 2 },
+          testTimeout: 120_000,
+          hookTimeout: 180_000,
+        },
+      },
+      {
+        test: {
           name: 'browser',
           environment: 'node',
           include: ['tests/e2e/browser/**/*.test.ts'],
           globalSetup: ['tests/e2e/browser/servedBuild.ts'],
+          maxWorkers: browserWorkers,
+          // Projects with a worker count of their own run as a group of their own, after the units.
+          sequence: { groupOrder: 1 },
+          testTimeout: 120_000,
+          hookTimeout: 180_000,
+        },
+      },
+      {
+        test: {
+          name: 'desktop',
+          environment: 'node',
+          include: sideBySideDesktopFiles,
           testTimeout: 120_000,
           hookTimeout: 180_000,
         },
@@ -44,8 +83,8 @@ export default defineConfig({
         test: {
           name: 'e2e',
           environment: 'node',
-          include: ['tests/e2e/**/*.test.ts'],
-          exclude: ['tests/e2e/browser/**'],
+          include: ['tests/e2e/desktop/**/*.test.ts'],
+          exclude: sideBySideDesktopFiles,
           fileParallelism: false,
           testTimeout: 120_000,
           hookTimeout: 180_000,

@@ -118,6 +118,12 @@ function settleText(lines: readonly GameLine[]): void {
 
 /** One parser per connection; a new connection starts with a new one. */
 export class AnsiParser {
+  /**
+   * @param commandLimit how many characters from its ESC an operating-system command may take and still
+   *   take effect; a test of what lies beyond it passes a smaller one than the game's.
+   */
+  constructor(private readonly commandLimit = OSC_LIMIT) {}
+
   private style: TextStyle = DEFAULT_STYLE;
   /** The runs of the line in progress; reused from line to line. */
   private readonly runs: TextRun[] = [];
@@ -275,7 +281,7 @@ export class AnsiParser {
 
   /**
    * ESC "]" body, ended by BEL or ESC "\". A command is consumed however long it is, but takes effect only
-   * when it ends within `OSC_LIMIT`. One that meets a line break before its terminator, or finds none
+   * when it ends within `commandLimit`. One that meets a line break before its terminator, or finds none
    * within `MAX_PARTIAL_LINE`, never ended: only its introducer is dropped and what follows is game text.
    */
   private operatingSystemCommand(input: string, at: number): number {
@@ -288,7 +294,7 @@ export class AnsiParser {
     }
     if (input.charCodeAt(end) === LF || end - at > MAX_PARTIAL_LINE) return at + 2;
     const after = end + (input.charCodeAt(end) === BEL ? 1 : 2);
-    if (after - at <= OSC_LIMIT) this.command(input.slice(at + 2, end));
+    if (after - at <= this.commandLimit) this.command(input.slice(at + 2, end));
     return after;
   }
 
@@ -319,7 +325,7 @@ export class AnsiParser {
     this.heldLength = 0;
     if (unterminated) return held.join('').slice(2) + text;
     const after = split ? 1 : end + (text.charCodeAt(end) === BEL ? 1 : 2);
-    if (distance + (split ? 2 : after - end) <= OSC_LIMIT) {
+    if (distance + (split ? 2 : after - end) <= this.commandLimit) {
       const whole = held.join('') + text.slice(0, split ? 0 : end);
       this.command(whole.slice(2, split ? -1 : whole.length));
     }

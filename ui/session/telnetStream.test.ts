@@ -25,6 +25,11 @@ const WILL = 251;
 const GMCP = 201;
 const ESC = '\x1b';
 const BEL = '\x07';
+/**
+ * The parser's limit for an operating-system command, far below the game's: a command past it is the same
+ * case at a fraction of the length, and every byte of the stream is replayed once for each cut.
+ */
+const COMMAND_LIMIT = 100;
 
 function bytesOf(...parts: (number | string)[]): number[] {
   return parts.flatMap((part) => (typeof part === 'number' ? [part] : [...new TextEncoder().encode(part)]));
@@ -54,7 +59,7 @@ const rarerCodes = bytesOf(
   WILL,
   GMCP,
   `${ESC}]8;;https://varnholt.net/guide${ESC}\\the guide${ESC}]8;;${ESC}\\ (ST-ended)\r\n`,
-  `${ESC}]8;;${'x'.repeat(2300)}\r\n`,
+  `${ESC}]8;;${'x'.repeat(COMMAND_LIMIT + 100)}\r\n`,
   `Half a sign: `,
   0xe2,
   0x82,
@@ -73,7 +78,7 @@ type SessionEvent =
 function play(chunks: Uint8Array[]) {
   const events: SessionEvent[] = [];
   const sent: number[] = [];
-  const parser = new AnsiParser();
+  const parser = new AnsiParser(COMMAND_LIMIT);
   const codec = new TelnetCodec(
     {
       text: (text) => {

@@ -2,16 +2,18 @@
 // trigger once the verdict worker has judged its pattern), an alias
 // with the separator and "#wait" sends its parts in order, and a request "#all <command>" typed in one
 // character window is sent by every window.
-import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { startSim, type Sim } from '../../../sim/sim';
-import { serveApp, type ServedApp } from './servedApp';
+import type { Locator, Page } from 'playwright-core';
+import { describe, expect } from 'vitest';
+import type { Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
+import { playInBrowser } from './playing';
+
+const it = playInBrowser();
 
 let sim: Sim;
-let app: ServedApp;
 let page: Page;
-const problems: string[] = [];
+/** The character window showing `name`. */
+let pane: (name: string) => Locator;
 
 const everyone = {
   id: 'everyone',
@@ -37,38 +39,19 @@ const everyone = {
   aliases: [{ id: 'a-tour', word: 'tour', expansion: 'north;#wait 300;south' }],
 };
 
-const pane = (name: string) =>
-  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
-
-/** Logs a saved character in from the chooser, typing its password. */
-async function logIn(name: string, password: string): Promise<void> {
-  const chooser = page.getByRole('dialog', { name: 'Choose character' });
-  await chooser.getByRole('button', { name, exact: true }).click();
-  const window = page.locator('section.pane').last();
-  await window.locator('input[type="password"].cmd').waitFor();
-  await typeCommand(window, password);
-  await pane(name).locator('.pane-class').waitFor();
-}
-
-beforeAll(async () => {
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
-  page = await app.context.newPage();
-  page.on('pageerror', (error) => problems.push(error.message));
+it.beforeAll(async ({ app, sim: game, page: window, pane: paneOf, logInSaved }) => {
+  sim = game;
+  page = window;
+  pane = paneOf;
   await page.goto(`${app.origin}/`);
   await page.evaluate((profile) => {
     localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric', 'Mirelle']));
     localStorage.setItem('profiles.v1', JSON.stringify({ profiles: [profile] }));
   }, everyone);
   await page.reload();
-  await logIn('Aldric', 'greatsword');
+  await logInSaved('Aldric', 'greatsword');
   await page.getByRole('button', { name: 'Add or connect character' }).click();
-  await logIn('Mirelle', 'sunlight');
-});
-
-afterAll(async () => {
-  await app?.close();
-  await sim?.stop();
+  await logInSaved('Mirelle', 'sunlight');
 });
 
 describe('automation against the game', () => {
@@ -100,7 +83,7 @@ describe('automation against the game', () => {
     ).toEqual(['north', 'south']);
   });
 
-  it('sends a request to every window with "#all"', async () => {
+  it('sends a request to every window with "#all"', async ({ problems }) => {
     const aldric = await sim.playing('Aldric');
     const mirelle = await sim.playing('Mirelle');
     const before = [sim.recorded(aldric).lines.length, sim.recorded(mirelle).lines.length];

@@ -5,13 +5,13 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import type { Locator, Page } from 'playwright-core';
+import { describe, expect } from 'vitest';
 import type { Character } from '../../../sim/game/beings';
 import { experienceTable } from '../../../sim/game/classes';
-import { startSim, type Sim } from '../../../sim/sim';
-import { serveApp, type ServedApp } from './servedApp';
+import type { Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
+import { playInBrowser } from './playing';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-autopilot/', import.meta.url));
 
@@ -44,23 +44,13 @@ const everyone = {
   ],
 };
 
+const it = playInBrowser();
+
 let sim: Sim;
-let app: ServedApp;
 let page: Page;
+/** The character window showing `name`. */
+let pane: (name: string) => Locator;
 let mirelle: string;
-const problems: string[] = [];
-
-const pane = (name: string) =>
-  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
-
-async function logIn(name: string, password: string): Promise<void> {
-  const chooser = page.getByRole('dialog', { name: 'Choose character' });
-  await chooser.getByRole('button', { name, exact: true }).click();
-  const window = page.locator('section.pane').last();
-  await window.locator('input[type="password"].cmd').waitFor();
-  await typeCommand(window, password);
-  await pane(name).locator('.pane-class').waitFor();
-}
 
 const character = (name: string) => {
   const found = sim.game.character(name);
@@ -92,13 +82,12 @@ function trainTo(ch: Character, level: number): void {
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-beforeAll(async () => {
+it.beforeAll(async ({ app, sim: game, page: window, pane: paneOf, logInSaved }) => {
+  sim = game;
+  page = window;
+  pane = paneOf;
   mkdirSync(artifacts, { recursive: true });
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
-  page = await app.context.newPage();
   await page.setViewportSize({ width: 1440, height: 880 });
-  page.on('pageerror', (error) => problems.push(error.message));
   // The page's clock runs at its natural pace until the idle test moves it on.
   await page.clock.install();
   await page.goto(`${app.origin}/`);
@@ -111,15 +100,10 @@ beforeAll(async () => {
     );
   }, everyone);
   await page.reload();
-  await logIn('Aldric', 'greatsword');
+  await logInSaved('Aldric', 'greatsword');
   await page.getByRole('button', { name: 'Add or connect character' }).click();
-  await logIn('Mirelle', 'sunlight');
+  await logInSaved('Mirelle', 'sunlight');
   mirelle = await sim.playing('Mirelle');
-});
-
-afterAll(async () => {
-  await app?.close();
-  await sim?.stop();
 });
 
 describe('the autopilot in a group fight', () => {
@@ -146,9 +130,9 @@ describe('the autopilot in a group fight', () => {
     await page.screenshot({ path: join(artifacts, 'healing-1440x880.png') });
   });
 
-  it('has the game envenom a thief’s blade in her fight, once for each coating', async () => {
+  it('has the game envenom a thief’s blade in her fight, once for each coating', async ({ logInSaved }) => {
     await page.getByRole('button', { name: 'Add or connect character' }).click();
-    await logIn('Tamsin', 'lockpick');
+    await logInSaved('Tamsin', 'lockpick');
     const tamsin = await sim.playing('Tamsin');
     // Thieves learn envenom at level 16.
     trainTo(character('Tamsin'), 16);
@@ -178,7 +162,7 @@ describe('the autopilot in a group fight', () => {
     expect(casts().slice(held)).toEqual([healAldric]);
   });
 
-  it('switches the autopilot off in every window with Ctrl+.', async () => {
+  it('switches the autopilot off in every window with Ctrl+.', async ({ problems }) => {
     // The toolbar offers the stop while any window's Auto is on, and drops it once everything stopped.
     const stopButton = page.getByRole('button', { name: 'Stop autopilot' });
     await stopButton.waitFor();

@@ -1,16 +1,19 @@
 // Lua scripts in a real browser against the simulator, under the desktop host's content security policy:
 // a trigger whose step is Lua sends a command the game records, and a script that never ends is stopped
 // after five seconds while the game's text keeps arriving.
-import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { startSim, type Sim } from '../../../sim/sim';
-import { collectPageErrors, hostPagePolicy, serveApp, type ServedApp } from './servedApp';
+import type { Locator, Page } from 'playwright-core';
+import { describe, expect } from 'vitest';
+import type { Sim } from '../../../sim/sim';
+import { hostPagePolicy } from './servedApp';
 import { typeCommand } from './commandLine';
+import { playInBrowser } from './playing';
+
+const it = playInBrowser({ serve: { pagePolicy: hostPagePolicy } });
 
 let sim: Sim;
-let app: ServedApp;
 let page: Page;
-const problems: string[] = [];
+/** The character window showing `name`. */
+let pane: (name: string) => Locator;
 
 const everyone = {
   id: 'everyone',
@@ -28,14 +31,10 @@ const everyone = {
   scripts: [{ id: 's-spin', name: 'spin', code: 'echo("spinning") while true do end' }],
 };
 
-const pane = (name: string) =>
-  page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
-
-beforeAll(async () => {
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl, { build: inject('servedBuild'), pagePolicy: hostPagePolicy });
-  page = await app.context.newPage();
-  collectPageErrors(page, problems);
+it.beforeAll(async ({ app, sim: game, page: window, pane: paneOf, logInSaved }) => {
+  sim = game;
+  page = window;
+  pane = paneOf;
   await page.goto(`${app.origin}/`);
   await page.evaluate((profile) => {
     document.addEventListener('securitypolicyviolation', (event) =>
@@ -45,27 +44,15 @@ beforeAll(async () => {
     localStorage.setItem('profiles.v1', JSON.stringify({ profiles: [profile] }));
   }, everyone);
   await page.reload();
-  await page
-    .getByRole('dialog', { name: 'Choose character' })
-    .getByRole('button', { name: 'Aldric', exact: true })
-    .click();
-  const window = page.locator('section.pane').last();
-  await window.locator('input[type="password"].cmd').waitFor();
-  await typeCommand(window, 'greatsword');
-  await pane('Aldric').locator('.pane-class').waitFor();
+  await logInSaved('Aldric', 'greatsword');
   // The room the character wakes in has the board: its answer comes once the Lua worker has started, and
   // must not be taken for the answer to the test's own look.
   const id = await sim.playing('Aldric');
   await sim.until(() => sim.recorded(id).lines.includes('read board Aldric'));
 });
 
-afterAll(async () => {
-  await app?.close();
-  await sim?.stop();
-});
-
 describe('Lua scripts against the game', () => {
-  it('sends the command of a trigger’s Lua step', async () => {
+  it('sends the command of a trigger’s Lua step', async ({ app, problems }) => {
     const id = await sim.playing('Aldric');
     const before = sim.recorded(id).lines.length;
     await typeCommand(pane('Aldric'), 'look');
@@ -82,7 +69,9 @@ describe('Lua scripts against the game', () => {
     expect(problems).toEqual([]);
   });
 
-  it('stops a script that never ends after 5 seconds while the game text keeps flowing', async () => {
+  it('stops a script that never ends after 5 seconds while the game text keeps flowing', async ({
+    problems,
+  }) => {
     const id = await sim.playing('Aldric');
     const toasts = page.getByRole('status');
     const stopScripts = page.getByRole('button', { name: 'Stop scripts' });

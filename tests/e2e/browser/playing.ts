@@ -1,7 +1,8 @@
 // One vocabulary for the browser end-to-end files: the simulator, the served application in a fresh
-// browser, its page and the page's errors, a character window by name, and logging a character in. Each is
-// a file-scoped fixture: a file's tests share one game and one page, in order, as a player would, and the
-// files run side by side, each with its own simulator and browser.
+// browser, its page and the page's errors, a character window by name, and logging a character in by the
+// name question or from the chooser's saved names. Each is a file-scoped fixture: a file's tests share one
+// game and one page, in order, as a player would, and the files run side by side, each with its own
+// simulator and browser.
 //
 //   const test = playInBrowser();
 //   test('…', async ({ page, pane, logIn }) => { … });
@@ -56,6 +57,20 @@ export function playInBrowser(options: PlayOptions = {}) {
           await typeCommand(scope, name);
           await scope.locator('input[type="password"].cmd').waitFor();
           await typeCommand(scope, password);
+          await pane(name).locator('.pane-class').waitFor();
+        };
+      })
+      .extend('logInSaved', { scope: 'file' }, ({ page, pane }) => {
+        /**
+         * Picks the saved `name` in the open character chooser, types the password the game asks for in the
+         * window that opens, and waits until the window shows the character's class.
+         */
+        return async (name: string, password: string): Promise<void> => {
+          const chooser = page.getByRole('dialog', { name: 'Choose character' });
+          await chooser.getByRole('button', { name, exact: true }).click();
+          const opened = page.locator('section.pane').last();
+          await opened.locator('input[type="password"].cmd').waitFor();
+          await typeCommand(opened, password);
           await pane(name).locator('.pane-class').waitFor();
         };
       })

@@ -6,18 +6,18 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { startSim, type Sim } from '../../../sim/sim';
+import { describe, expect } from 'vitest';
+import type { Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
-import { serveApp, type ServedApp } from './servedApp';
+import { playInBrowser } from './playing';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/profile-line/', import.meta.url));
 
+const it = playInBrowser();
+
 let sim: Sim;
-let app: ServedApp;
 let page: Page;
 let aldric: string;
-const problems: string[] = [];
 
 const profiles = [
   {
@@ -61,31 +61,19 @@ const storedAssignments = () =>
     () => (JSON.parse(localStorage.getItem('profiles.v1') ?? '{}') as { assigned?: unknown }).assigned,
   );
 
-beforeAll(async () => {
+it.beforeAll(async ({ app, sim: game, page: window, logInSaved }) => {
+  sim = game;
+  page = window;
   mkdirSync(artifacts, { recursive: true });
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
-  page = await app.context.newPage();
   await page.setViewportSize({ width: 1440, height: 880 });
-  page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(`${app.origin}/`);
   await page.evaluate((stored) => {
     localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric']));
     localStorage.setItem('profiles.v1', JSON.stringify({ profiles: stored }));
   }, profiles);
   await page.reload();
-  const chooser = page.getByRole('dialog', { name: 'Choose character' });
-  await chooser.getByRole('button', { name: 'Aldric', exact: true }).click();
-  const fresh = page.locator('section.pane').last();
-  await fresh.locator('input[type="password"].cmd').waitFor();
-  await typeCommand(fresh, 'greatsword');
-  await pane().locator('.pane-class').waitFor();
+  await logInSaved('Aldric', 'greatsword');
   aldric = await sim.playing('Aldric');
-});
-
-afterAll(async () => {
-  await app?.close();
-  await sim?.stop();
 });
 
 describe("the character window's profile line", () => {
@@ -128,7 +116,7 @@ describe("the character window's profile line", () => {
     expect(await sentFor(['me'], 'score')).toEqual(['score']);
   });
 
-  it('leaves only Everyone running with "No profile"', async () => {
+  it('leaves only Everyone running with "No profile"', async ({ problems }) => {
     await choice().selectOption({ label: 'No profile' });
     await expect(storedAssignments()).resolves.toEqual({ aldric: 'none' });
     expect(await sentFor(['look', 'study', 'me'], 'score')).toEqual(['look', 'study', 'score']);

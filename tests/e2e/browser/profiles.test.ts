@@ -7,17 +7,17 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { startSim, type Sim } from '../../../sim/sim';
-import { serveApp, type ServedApp } from './servedApp';
+import { describe, expect } from 'vitest';
+import type { Sim } from '../../../sim/sim';
+import { playInBrowser } from './playing';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/profiles-window/', import.meta.url));
 
+const it = playInBrowser();
+
 let sim: Sim;
-let app: ServedApp;
 let page: Page;
 let aldric: string;
-const problems: string[] = [];
 
 const pane = () => page.locator('section.pane', { has: page.locator('.pane-name', { hasText: 'Aldric' }) });
 const profiles = () => page.getByRole('dialog', { name: 'Triggers, aliases and keys' });
@@ -45,31 +45,18 @@ async function tab(name: string, screenshot?: string): Promise<Locator> {
   return profiles();
 }
 
-beforeAll(async () => {
+it.beforeAll(async ({ app, sim: game, page: window, logInSaved }) => {
+  sim = game;
+  page = window;
   mkdirSync(artifacts, { recursive: true });
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
-  page = await app.context.newPage();
   await page.setViewportSize({ width: 1440, height: 880 });
-  page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(`${app.origin}/`);
   await page.evaluate(() => localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric'])));
   await page.reload();
-  const chooser = page.getByRole('dialog', { name: 'Choose character' });
-  await chooser.getByRole('button', { name: 'Aldric', exact: true }).click();
-  const fresh = page.locator('section.pane').last();
-  await fresh.locator('input[type="password"].cmd').waitFor();
-  await fresh.locator('.cmd').fill('greatsword');
-  await fresh.locator('.cmd').press('Enter');
-  await pane().locator('.pane-class').waitFor();
+  await logInSaved('Aldric', 'greatsword');
   aldric = await sim.playing('Aldric');
   await page.getByRole('button', { name: 'Profiles' }).click();
   await profiles().waitFor();
-});
-
-afterAll(async () => {
-  await app?.close();
-  await sim?.stop();
 });
 
 describe('the profiles window against the game', () => {
@@ -126,7 +113,7 @@ describe('the profiles window against the game', () => {
     expect(sentSince(before)).toEqual(['score']);
   });
 
-  it('exports the profile, deletes it, imports it back, and it works again', async () => {
+  it('exports the profile, deletes it, imports it back, and it works again', async ({ problems }) => {
     const window = await tab('Triggers');
     await window.getByRole('button', { name: 'Export', exact: true }).click();
     const exported = await window.getByRole('textbox', { name: 'Exported profile' }).inputValue();
@@ -135,13 +122,17 @@ describe('the profiles window against the game', () => {
     await expect(confirm.textContent()).resolves.toContain('1 variable');
     await confirm.getByRole('button', { name: 'Delete this profile' }).click();
 
-    // Without its profile the line goes unanswered: look twice and nothing but the looks goes out.
+    // Without its profile the line goes unanswered: look twice, and once the page shows both answers (a
+    // trigger answers as its line arrives), a command typed after them is all that follows the looks.
+    const boards = pane().locator('.line', { hasText: 'a notice board stands' });
+    const shown = await boards.count();
     const before = sim.recorded(aldric).lines.length;
     await typeCommand('look');
     await typeCommand('look');
-    await sim.until(() => sentSince(before).length >= 2);
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    expect(sentSince(before)).toEqual(['look', 'look']);
+    await expect.poll(() => boards.count()).toBe(shown + 2);
+    await typeCommand('score');
+    await sim.until(() => sentSince(before).includes('score'));
+    expect(sentSince(before)).toEqual(['look', 'look', 'score']);
 
     await window.getByRole('button', { name: 'Import', exact: true }).click();
     await window.getByRole('textbox', { name: 'Profile to import' }).fill('{"varnholtProfile": 1, "prof');
@@ -156,7 +147,9 @@ describe('the profiles window against the game', () => {
     expect(problems).toEqual([]);
   });
 
-  it('scrolls a long trigger list and tabs along its rows past the ones first laid out', async () => {
+  it('scrolls a long trigger list and tabs along its rows past the ones first laid out', async ({
+    problems,
+  }) => {
     const window = await tab('Triggers');
     const triggers = Array.from({ length: 400 }, (_, index) => ({
       id: `long${index}`,

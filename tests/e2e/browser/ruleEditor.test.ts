@@ -6,28 +6,24 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { startSim, type Sim } from '../../../sim/sim';
-import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
+import { describe, expect } from 'vitest';
+import type { Sim } from '../../../sim/sim';
+import { typeCommand as typeInto } from './commandLine';
+import { playInBrowser } from './playing';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/rule-editor/', import.meta.url));
 const foxHollow = 3105;
 
+const it = playInBrowser();
+
 let sim: Sim;
-let app: ServedApp;
 let page: Page;
 let aldric: string;
-const problems: string[] = [];
 
 const pane = () => page.locator('section.pane', { has: page.locator('.pane-name', { hasText: 'Aldric' }) });
 const profiles = () => page.getByRole('dialog', { name: 'Triggers, aliases and keys' });
 const kicks = () => sim.recorded(aldric).lines.filter((line) => line === 'kick');
-
-async function typeCommand(text: string): Promise<void> {
-  const input = pane().locator('.cmd');
-  await input.fill(text);
-  await input.press('Enter');
-}
+const typeCommand = (text: string) => typeInto(pane(), text);
 
 /** The Auto switches as the client stored them; none before the store is first saved. */
 const storedAuto = () =>
@@ -39,33 +35,20 @@ const cutOff = () =>
     .locator('.modal-body')
     .evaluate((body) => body.scrollWidth - body.clientWidth);
 
-beforeAll(async () => {
+it.beforeAll(async ({ app, sim: game, page: window, logInSaved }) => {
+  sim = game;
+  page = window;
   mkdirSync(artifacts, { recursive: true });
-  sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
-  app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
-  page = await app.context.newPage();
   await page.setViewportSize({ width: 1440, height: 880 });
-  collectPageErrors(page, problems);
+  // The page's timers run on a clock the test can move on at once, to show that nothing happens in a while.
+  await page.clock.install();
   await page.goto(`${app.origin}/`);
   await page.evaluate(() => localStorage.setItem('characters.names.v1', JSON.stringify(['Aldric'])));
   await page.reload();
-  await page
-    .getByRole('dialog', { name: 'Choose character' })
-    .getByRole('button', { name: 'Aldric', exact: true })
-    .click();
-  const fresh = page.locator('section.pane').last();
-  await fresh.locator('input[type="password"].cmd').waitFor();
-  await fresh.locator('.cmd').fill('greatsword');
-  await fresh.locator('.cmd').press('Enter');
-  await pane().locator('.pane-class').waitFor();
+  await logInSaved('Aldric', 'greatsword');
   aldric = await sim.playing('Aldric');
   await page.getByRole('button', { name: 'Profiles' }).click();
   await profiles().waitFor();
-});
-
-afterAll(async () => {
-  await app?.close();
-  await sim?.stop();
 });
 
 describe('the autopilot rule editor against the game', () => {
@@ -80,7 +63,9 @@ describe('the autopilot rule editor against the game', () => {
     }
   });
 
-  it('builds a rule with two conditions that switches Auto on and fires only in a fight', async () => {
+  it('builds a rule with two conditions that switches Auto on and fires only in a fight', async ({
+    problems,
+  }) => {
     const tab = profiles();
     await tab.getByRole('tab', { name: 'Autopilot' }).click();
     await expect(tab.getByRole('combobox', { name: 'Profile', exact: true }).inputValue()).resolves.toBe(
@@ -138,13 +123,14 @@ describe('the autopilot rule editor against the game', () => {
     await tab.getByText('Auto is on').waitFor();
     await page.screenshot({ path: join(artifacts, 'rule-group.png') });
 
-    // Without a fight the rule does not run.
-    await new Promise((resolve) => setTimeout(resolve, 1_000));
-    expect(kicks()).toEqual([]);
-
+    // Without a fight the rule does not run: a second of the page's time passes at once, its ticks and
+    // all, and a kick sent in it would reach the game before the command typed after it.
+    await page.clock.runFor(1_000);
     sim.transfer('Aldric', foxHollow);
     await typeCommand('kill fox');
     await sim.until(() => kicks().length > 0);
+    const lines = sim.recorded(aldric).lines;
+    expect(lines.slice(0, lines.indexOf('kill fox'))).not.toContain('kick');
     await pane().getByText('kick').first().waitFor();
     await page.screenshot({ path: join(artifacts, 'rule-fires.png') });
 
