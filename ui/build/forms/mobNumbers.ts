@@ -36,10 +36,13 @@ export const ENGINE_DICE_NOTE =
   'Direct API whole-number ranges: hit dice and sides 1–32767; damage dice and sides 1–127; either bonus ' +
   '−32768–32767. The server also checks live mobiles and cases it cannot represent yet.';
 
+/** The mean of a roll of the dice. */
+export const diceAverage = ([count, sides, bonus]: Dice): number => (count * (sides + 1)) / 2 + bonus;
+
 /** "<label>: <min>–<max> (avg <average>)" of a roll of the dice. */
-export function diceSummary(label: string, [count, sides, bonus]: Dice): string {
-  const average = (count * (sides + 1)) / 2 + bonus;
-  return `${label}: ${count + bonus}–${count * sides + bonus} (avg ${average})`;
+export function diceSummary(label: string, dice: Dice): string {
+  const [count, sides, bonus] = dice;
+  return `${label}: ${count + bonus}–${count * sides + bonus} (avg ${diceAverage(dice)})`;
 }
 
 export const thac0Summary = (hitroll: number): string => `THAC0: ${20 - hitroll}`;

@@ -5,6 +5,7 @@
 import type { ObjectApply, ObjectRecord } from '../model/prototypeRecord';
 import { isFieldUnavailable } from '../model/fieldAvailability';
 import { flagHelpText } from './flagHelp';
+import { diceAverage } from './mobNumbers';
 
 export const activeApplies = (applies: readonly ObjectApply[]): ObjectApply[] =>
   applies.filter((apply) => apply.stat !== 'NONE' && apply.by !== 0);
@@ -29,7 +30,7 @@ export function balanceSummary(item: Pick<ObjectRecord, 'type' | 'values' | 'app
   const count = `Active stat applies: ${active.length}/4`;
   const [first = 0, dice = 0, sides = 0] = item.values;
   if (item.type === 'WEAPON' || item.type === 'INSTRUMENT') {
-    const average = (dice * (sides + 1)) / 2;
+    const average = diceAverage([dice, sides, 0]);
     const damroll = statSum(active, 'DAMROLL');
     return [
       `${dice}d${sides} · ${dice}–${dice * sides} base damage · avg ${average}`,

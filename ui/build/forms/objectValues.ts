@@ -5,6 +5,7 @@
  */
 import { isJsonRecord } from '../../common/jsonShape';
 import { itemSpellChoices } from '../loot/useItemSpells';
+import { diceText } from '../../map/library/itemValues';
 import { titleCase } from './prose';
 
 export interface ValueField {
@@ -103,6 +104,7 @@ export const toggleValueFlag = (current: number, flag: number): number => curren
 /** The dice line under a weapon's sides, when both dice values are set. */
 export function weaponDiceHint(type: string, values: readonly number[]): string | undefined {
   const [, count = 0, sides = 0] = values;
-  if ((type !== 'WEAPON' && type !== 'INSTRUMENT') || count <= 0 || sides <= 0) return undefined;
-  return `${count}d${sides} (avg ${((count * (sides + 1)) / 2).toFixed(1)})`;
+  return (type === 'WEAPON' || type === 'INSTRUMENT') && diceText(count, sides) !== ''
+    ? diceText(count, sides)
+    : undefined;
 }

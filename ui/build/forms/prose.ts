@@ -29,7 +29,4 @@ function fillWords(paragraph: string, start: string, width: number): string {
 }
 
 /** A catalogue name as a builder reads it: "SOUTH_GATE" and "south-gate" both read "South gate". */
-export function titleCase(name: string): string {
-  const words = name.toLowerCase().replace(/[_-]/g, ' ');
-  return words.charAt(0).toUpperCase() + words.slice(1);
-}
+export { formatName as titleCase } from '../../map/library/itemValues';
