@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { Dice } from '../model/prototypeRecord';
-import { diceLimits, diceSummary, expWithBonus, thac0Summary } from './mobNumbers';
+import { diceLimits, diceSummary, expWithBonus, thac0Summary, xpBonusQuestion } from './mobNumbers';
 
 describe('diceLimits', () => {
   it('bounds every dice field on the engine interface', () => {
@@ -45,5 +45,17 @@ describe('expWithBonus', () => {
     [2000000000, 2147483647],
   ])('adds a quarter to %i giving %i', (exp, bonus) => {
     expect(expWithBonus(exp)).toBe(bonus);
+  });
+});
+
+describe('xpBonusQuestion', () => {
+  it.each<['mob' | 'affect', string, string | undefined]>([
+    ['mob', 'MH1', 'MH1 XP bonus?'],
+    ['affect', 'SANCT', 'Sanctuary XP bonus?'],
+    ['mob', 'MH0', undefined],
+    ['mob', 'SANCT', undefined],
+    ['affect', 'MH1', undefined],
+  ])('turning %s flag %s on asks %j', (group, flag, title) => {
+    expect(xpBonusQuestion(group, flag)?.title).toBe(title);
   });
 });

@@ -50,3 +50,12 @@ export const thac0Summary = (hitroll: number): string => `THAC0: ${20 - hitroll}
 /** The experience with a 25% bonus, rounded up; a negative value counts as none. */
 export const expWithBonus = (exp: number): number =>
   Math.min(2147483647, Math.ceil((Math.max(0, exp) * 125) / 100));
+
+/** The experience question a flag asks when it is turned on, for the flags that make a mobile harder to kill. */
+export function xpBonusQuestion(group: 'mob' | 'affect', flag: string): { title: string; text: string } | undefined {
+  if (group === 'mob' && flag === 'MH1')
+    return { title: 'MH1 XP bonus?', text: 'Do you want to apply an additional 25% XP bonus for MH1?' };
+  if (group === 'affect' && flag === 'SANCT')
+    return { title: 'Sanctuary XP bonus?', text: 'Do you want to apply a 25% XP bonus for Sanctuary?' };
+  return undefined;
+}
