@@ -1,6 +1,16 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { mythicSourceLine, objectResetButton, objectResetLine, shopLine, type ObjectReset } from './loadTexts';
+import {
+  mobItemParts,
+  mobResetParts,
+  mythicSourceLine,
+  objectResetButton,
+  objectResetLine,
+  shopLine,
+  type MobReset,
+  type MobResetItem,
+  type ObjectReset,
+} from './loadTexts';
 
 const reset = (patch: Partial<ObjectReset>): ObjectReset => ({ zone: 32, line: 4, max: 2, chance: 50, ...patch });
 
@@ -37,5 +47,41 @@ describe('objectResetLine', () => {
     expect(shopLine({ shop: 12, keeper: 3010, keeperName: 'the armourer' })).toBe(
       'Sold in shop #12 by the armourer (#3010)',
     );
+  });
+});
+
+describe('the spawn lines of a mobile', () => {
+  it.each<[MobReset, ReturnType<typeof mobResetParts>]>([
+    [
+      { zone: 32, line: 3, editable: true, room: 3205, roomName: 'A Guard Post', max: 1, chance: 100 },
+      { command: { text: 'Zone #32, reset line 3', disabled: false }, room: 'A Guard Post #3205', limits: ' · max 1, 100%' },
+    ],
+    [
+      { zone: 32, line: 9, editable: false, room: 3206, max: 4, chance: 25 },
+      { command: { text: 'Zone #32, reset line 9', disabled: true }, room: 'Room #3206', limits: ' · max 4, 25%' },
+    ],
+    [
+      { zone: 32, line: 9, room: null },
+      { command: { text: 'Zone #32, reset line 9', disabled: false }, room: undefined, limits: ' · max 0, 0%' },
+    ],
+  ])('reads %j', (spawn, parts) => {
+    expect(mobResetParts(spawn)).toEqual(parts);
+  });
+
+  it.each<[MobResetItem, ReturnType<typeof mobItemParts>]>([
+    [
+      { line: 4, c: 'E', vnum: 3215, name: 'a crown', chance: 100, slot: 6 },
+      { how: '↳ Equip', item: 'a crown #3215', odds: ' · 100% · wear slot 6', line: 'Reset line 4' },
+    ],
+    [
+      { line: 5, c: 'Z', vnum: 3216, name: 'a bag', chance: 50, slot: 0 },
+      { how: '↳ Equip', item: 'a bag #3216', odds: ' · 50% · wear slot 0', line: 'Reset line 5' },
+    ],
+    [
+      { line: 6, c: 'G', vnum: 3217, chance: 10 },
+      { how: '↳ Give', item: '#3217', odds: ' · 10%', line: 'Reset line 6' },
+    ],
+  ])('reads the item %j', (item, parts) => {
+    expect(mobItemParts(item)).toEqual(parts);
   });
 });

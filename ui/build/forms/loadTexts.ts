@@ -47,3 +47,38 @@ export const mythicSourceLine = (source: { mob: number; mobName?: string; chance
 
 export const shopLine = (shop: { shop: number; keeper: number; keeperName?: string }): string =>
   `Sold in shop #${shop.shop} by ${shop.keeperName ?? ''} (#${shop.keeper})`;
+
+export interface MobResetItem {
+  line: number;
+  c: string;
+  vnum: number;
+  name?: string;
+  chance?: number;
+  slot?: number | null;
+}
+
+export interface MobReset {
+  zone: number;
+  line: number;
+  editable?: boolean;
+  room?: number | null;
+  roomName?: string;
+  max?: number;
+  chance?: number;
+  items?: MobResetItem[];
+}
+
+/** The parts of a mobile's spawn line: its command, its room (none when unknown) and its limits. */
+export const mobResetParts = (reset: MobReset) => ({
+  command: { text: `Zone #${reset.zone}, reset line ${reset.line}`, disabled: reset.editable === false },
+  room: given(reset.room) ? `${reset.roomName || 'Room'} #${reset.room}` : undefined,
+  limits: ` · max ${reset.max ?? 0}, ${reset.chance ?? 0}%`,
+});
+
+/** The parts of a line for an item the spawned mobile is given or equipped with. */
+export const mobItemParts = (item: MobResetItem) => ({
+  how: item.c === 'E' || item.c === 'Z' ? '↳ Equip' : '↳ Give',
+  item: `${item.name ?? ''} #${item.vnum}`.trimStart(),
+  odds: ` · ${item.chance ?? 0}%${given(item.slot) ? ` · wear slot ${item.slot}` : ''}`,
+  line: `Reset line ${item.line}`,
+});
