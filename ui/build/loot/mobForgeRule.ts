@@ -4,6 +4,7 @@
  */
 import type { MobForgeRule, MobRecord } from '../model/prototypeRecord';
 import { clamp } from '../../common/jsonShape';
+import { formatName } from '../../map/library/itemValues';
 
 /** The chance of random Forged drops when neither the mob nor its zone sets one ("8%"). */
 export const FALLBACK_FORGE_CHANCE = 80;
@@ -41,7 +42,4 @@ export function withZoneForgeChance(mob: Pick<MobRecord, 'forge' | 'forgeZone'>,
 }
 
 /** A Forge catalogue name ("endgame_tier", "dark-elf") as builders read it ("Endgame tier", "Dark elf"). */
-export function forgeCatalogLabel(name: string): string {
-  const words = name.toLowerCase().replace(/[_-]/g, ' ');
-  return words.charAt(0).toUpperCase() + words.slice(1);
-}
+export const forgeCatalogLabel = (name: string): string => formatName(name);
