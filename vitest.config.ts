@@ -66,7 +66,8 @@ export default defineConfig({
           maxWorkers: browserWorkers,
           // Projects with a worker count of their own run as a group of their own, after the units.
           sequence: { groupOrder: 1 },
-          testTimeout: 120_000,
+          // Beside the host builds a long walk through several windows can pass two minutes; a hung one still fails.
+          testTimeout: 240_000,
           hookTimeout: 180_000,
         },
       },
