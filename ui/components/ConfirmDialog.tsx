@@ -1,5 +1,5 @@
-import { useId, useState, type ReactNode } from 'react';
-import { ModalBackdrop } from './ModalBackdrop';
+import { useState, type ReactNode } from 'react';
+import { ModalDialog } from './ModalDialog';
 
 export interface ConfirmDialogProps {
   readonly title: string;
@@ -35,62 +35,41 @@ export function ConfirmDialog({
   onNo,
 }: ConfirmDialogProps) {
   const [entered, setEntered] = useState('');
-  const titleId = useId();
   const allowed = !busy && (typed === undefined || entered.trim() === typed);
 
   return (
-    <ModalBackdrop
-      className="confirm-back"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onNo();
-      }}
-      onKeyDown={(event) => {
-        if (event.key !== 'Escape') return;
-        event.preventDefault();
-        onNo();
-      }}
-    >
-      <div className="modal confirm" role="alertdialog" aria-modal="true" aria-labelledby={titleId}>
-        <div className="modal-head">
-          <h2 id={titleId}>{title}</h2>
-        </div>
-        <div className="modal-body">
-          {children}
-          {typed !== undefined && (
-            <div className="confirm-typed">
-              <p>
-                Type <b>{typed}</b> to confirm
-              </p>
-              <input
-                type="text"
-                autoFocus
-                spellCheck={false}
-                aria-label={`Type ${typed} to confirm`}
-                value={entered}
-                onChange={(event) => setEntered(event.target.value)}
-                onKeyDown={(event) => {
-                  if (event.key !== 'Enter' || !allowed) return;
-                  event.preventDefault();
-                  onYes();
-                }}
-              />
-            </div>
-          )}
-          <div className="confirm-actions">
-            <button type="button" autoFocus={typed === undefined} onClick={onNo}>
-              {no}
-            </button>
-            <button
-              type="button"
-              className={danger ? 'danger' : 'primary'}
-              disabled={!allowed}
-              onClick={onYes}
-            >
-              {yes}
-            </button>
+    <ModalDialog title={title} role="alertdialog" className="confirm" onClose={onNo}>
+      <div className="modal-body">
+        {children}
+        {typed !== undefined && (
+          <div className="confirm-typed">
+            <p>
+              Type <b>{typed}</b> to confirm
+            </p>
+            <input
+              type="text"
+              autoFocus
+              spellCheck={false}
+              aria-label={`Type ${typed} to confirm`}
+              value={entered}
+              onChange={(event) => setEntered(event.target.value)}
+              onKeyDown={(event) => {
+                if (event.key !== 'Enter' || !allowed) return;
+                event.preventDefault();
+                onYes();
+              }}
+            />
           </div>
+        )}
+        <div className="confirm-actions">
+          <button type="button" autoFocus={typed === undefined} onClick={onNo}>
+            {no}
+          </button>
+          <button type="button" className={danger ? 'danger' : 'primary'} disabled={!allowed} onClick={onYes}>
+            {yes}
+          </button>
         </div>
       </div>
-    </ModalBackdrop>
+    </ModalDialog>
   );
 }

@@ -1,5 +1,5 @@
-import { useId, type ReactNode } from 'react';
-import { ModalBackdrop } from '../../components/ModalBackdrop';
+import type { ReactNode } from 'react';
+import { ModalDialog } from '../../components/ModalDialog';
 import './lifecycle.css';
 
 export interface LifecycleDialogProps {
@@ -12,29 +12,9 @@ export interface LifecycleDialogProps {
 }
 
 /** A small modal dialog of the lifecycle actions, on the confirmation layer; Escape closes it. */
-export function LifecycleDialog({ title, role, children, onClose }: LifecycleDialogProps) {
-  const titleId = useId();
-  return (
-    <ModalBackdrop
-      className="confirm-back"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-      onKeyDown={(event) => {
-        if (event.key !== 'Escape') return;
-        event.preventDefault();
-        onClose();
-      }}
-    >
-      <div className="modal lifecycle-dialog" role={role} aria-modal="true" aria-labelledby={titleId}>
-        <div className="modal-head">
-          <h2 id={titleId}>{title}</h2>
-        </div>
-        {children}
-      </div>
-    </ModalBackdrop>
-  );
-}
+export const LifecycleDialog = (props: LifecycleDialogProps) => (
+  <ModalDialog {...props} className="lifecycle-dialog" />
+);
 
 export interface FormActionsProps {
   readonly submit: string;
