@@ -1,0 +1,22 @@
+/** What the main application gives the Build window: the builder sessions and the request it was opened for. */
+import type { GameSession } from '../../session/gameSession';
+import type { PrototypeKind } from '../../session/builder/prototypeRequests';
+import type { PrototypeTarget } from '../commands/buildCommands';
+
+/** Runs an action once unsaved work is confirmed away, or at once when there is none. */
+export type NavigationGuard = (action: () => void) => void;
+
+export interface BuildWindowProps {
+  /** The sessions whose character is a builder. */
+  readonly sessions: readonly GameSession[];
+  /** The display name of each session, by its id. */
+  readonly names: ReadonlyMap<string, string>;
+  readonly startId?: string;
+  readonly target?: PrototypeTarget;
+  readonly initialKind?: PrototypeKind;
+  /** Each change brings the window to the front. */
+  readonly activation: number;
+  /** Receives the window's guard while it is open, and null once it closes. */
+  readonly onNavigationGuard: (guard: NavigationGuard | null) => void;
+  readonly onClose: () => void;
+}
