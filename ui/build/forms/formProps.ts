@@ -14,6 +14,9 @@ export interface FormProps<Record extends PrototypeRecord> {
   readonly disabled?: boolean;
   /** Opens another prototype in the Build window, through its guard. */
   readonly onOpenPrototype: (kind: PrototypeKind, vnum: number) => void;
-  /** Opens Zone commands of a zone at a line, through the Build window's guard. */
-  readonly onOpenZoneCommand: (zone: number, line: number) => void;
+  /**
+   * Opens Zone commands of a zone at a line, through the Build window's guard. Absent while the window has no
+   * Zone commands view: the load panels then show their lines without the buttons that open them.
+   */
+  readonly onOpenZoneCommand?: (zone: number, line: number) => void;
 }
