@@ -105,6 +105,7 @@ export function clearObject(game: Game, vnum: number): void {
   const holders: Being[] = [...game.everyCharacter()];
   for (const room of world.rooms.values()) {
     room.items.splice(0, room.items.length, ...room.items.filter((item) => item.def.vnum !== vnum));
+    for (const item of room.items) emptyOf(item, vnum);
     holders.push(...room.mobs);
     if (room.def.items?.includes(vnum))
       world.installRoom({ ...room.def, items: room.def.items.filter((i) => i !== vnum) });
@@ -130,5 +131,12 @@ function dropCopies(holder: Being, vnum: number): void {
   const had = holder.inventory.some(copy) || [...holder.equipment.values()].some(copy);
   holder.inventory = holder.inventory.filter((item) => !copy(item));
   for (const [slot, item] of [...holder.equipment]) if (copy(item)) holder.equipment.delete(slot);
+  for (const item of [...holder.inventory, ...holder.equipment.values()]) emptyOf(item, vnum);
   if (had && holder instanceof Character) holder.session?.print('Something you had crumbles to dust.\n');
+}
+
+/** Takes every copy of an object out of a container, and out of the containers inside it. */
+function emptyOf(container: Item, vnum: number): void {
+  container.contents = container.contents.filter((item) => item.def.vnum !== vnum);
+  for (const item of container.contents) emptyOf(item, vnum);
 }

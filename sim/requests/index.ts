@@ -2,6 +2,7 @@ import { accountRequests } from './account';
 import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
 import { builderPrototypeRequests } from './builder-prototypes';
+import { builderResetRequests } from './builder-resets';
 import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
 import { clientOptionsRequests } from './client-options';
@@ -19,6 +20,7 @@ const families: readonly RequestFamily[] = [
   builderCodexRequests,
   builderWorldRequests,
   builderPrototypeRequests,
+  builderResetRequests,
   builderWorldMapRequests,
   autopilotRequests,
   accountRequests,
