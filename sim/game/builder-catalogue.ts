@@ -190,7 +190,7 @@ export function builderMeta(): JsonObject {
     extra2: extra2Flags,
     wear_spells: wearSpells,
     apply: applyNames,
-    object_values: false,
+    object_values: true,
     object_loads: true,
     boss_size: true,
     mythic_multiple: true,

@@ -3,6 +3,7 @@ import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
 import { builderPrototypeRequests } from './builder-prototypes';
 import { builderResetRequests } from './builder-resets';
+import { builderValueRequests } from './builder-values';
 import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
 import { clientOptionsRequests } from './client-options';
@@ -21,6 +22,7 @@ const families: readonly RequestFamily[] = [
   builderWorldRequests,
   builderPrototypeRequests,
   builderResetRequests,
+  builderValueRequests,
   builderWorldMapRequests,
   autopilotRequests,
   accountRequests,
