@@ -4,34 +4,30 @@
  * rules that draw it.
  */
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { playing, startSessionWorld, type SessionWorld } from './sessionHarness';
+import { startBuilderWorld } from './builderHarness';
 import type { ObjectReset, MobReset } from '../../../ui/build/forms/loadTexts';
 import type { ResetRow } from '../../../ui/build/forms/resetPlacement';
 
-let world: SessionWorld;
-let builder: typeof import('../../../ui/session/builder/builderClient');
+let world: Awaited<ReturnType<typeof startBuilderWorld>>;
 let protos: typeof import('../../../ui/session/builder/prototypeRequests');
 let placement: typeof import('../../../ui/build/forms/resetPlacement');
 let texts: typeof import('../../../ui/build/forms/loadTexts');
 let values: typeof import('../../../ui/build/forms/objectValues');
 
 beforeAll(async () => {
-  world = await startSessionWorld();
-  builder = await import('../../../ui/session/builder/builderClient');
-  protos = await import('../../../ui/session/builder/prototypeRequests');
+  world = await startBuilderWorld();
+  protos = world.protos;
   placement = await import('../../../ui/build/forms/resetPlacement');
   texts = await import('../../../ui/build/forms/loadTexts');
   values = await import('../../../ui/build/forms/objectValues');
 });
 
 afterAll(async () => {
-  await world?.stop();
+  await world?.world.stop();
 });
 
-async function builderOn(target: 'telnet' | 'direct', name = 'Vorhal', password = 'worldforge') {
-  const { session } = await playing(world, target, name, password);
-  return { session, client: new builder.BuilderClient(session) };
-}
+const builderOn = (target: 'telnet' | 'direct', name?: string, password?: string) =>
+  world.builderOf(target, name, password);
 
 describe.each([['telnet'], ['direct']] as const)('zone resets and loads over %s', (target) => {
   it("reads every page of a zone's commands and places them in the rooms they load", async () => {
