@@ -95,6 +95,18 @@ describe.each(builderTransports)('zone resets over %s', (_name, login) => {
     expect(answer.has('Builder.Resets')).toBe(false);
   });
 
+  it('gives each zone the same settings in the zone list as at the head of its commands', async () => {
+    const builder = await game.vorhal(login);
+    const overview = (await builder.ask('Builder.ZoneOverview', { page: 0 }, ['Builder.ZoneOverview'])).get(
+      'Builder.ZoneOverview',
+    ) as Frame;
+    const head = (await resets(builder, 12, 0)).get('Builder.Resets')?.['head'];
+    expect((overview['rows'] as Frame[]).find((row) => row['vnum'] === 12)).toMatchObject({
+      ...(head as Frame),
+      codexhidden: 1,
+    });
+  });
+
   it('lets a builder read the zones it builds in', async () => {
     const quill = await game.quill(login);
     expect((await resets(quill, 31, 0)).get('Builder.Resets')).toMatchObject({
