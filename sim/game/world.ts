@@ -11,6 +11,7 @@ import {
   type ZoneDef,
 } from './world-types';
 import {
+  commandNames,
   deriveZoneResets,
   runZoneResets,
   withoutCommands,
@@ -135,7 +136,7 @@ export class World {
     if (!room) return;
     this.rooms.delete(vnum);
     removeDef(this.def.rooms, vnum);
-    this.dropCommands((row) => row.c !== 'G' && row.c !== 'E' && row.c !== 'P' && row.to === vnum);
+    this.dropCommands((row) => commandNames(row, 'room', vnum));
   }
 
   /** Puts a mobile prototype into the world or replaces it; copies made from now on follow it. */
@@ -148,7 +149,7 @@ export class World {
   removeMob(vnum: number): void {
     this.mobDefs.delete(vnum);
     removeDef(this.def.mobs, vnum);
-    this.dropCommands((row) => row.c === 'M' && row.v === vnum);
+    this.dropCommands((row) => commandNames(row, 'mob', vnum));
   }
 
   installItem(def: ItemDef): void {
@@ -159,13 +160,18 @@ export class World {
   removeItem(vnum: number): void {
     this.itemDefs.delete(vnum);
     removeDef(this.def.items, vnum);
-    this.dropCommands((row) => row.c !== 'M' && row.c !== 'D' && row.v === vnum);
+    this.dropCommands((row) => commandNames(row, 'obj', vnum));
   }
 
   /** Takes commands out of every zone's list, with the commands that belong to them. */
   private dropCommands(drop: (row: ResetCommand) => boolean): void {
     for (const [zone, list] of this.resets) this.resets.set(zone, withoutCommands(list, drop));
     for (const row of this.spawned.keys()) if (drop(row)) this.spawned.delete(row);
+  }
+
+  /** How many reset commands, in every zone, bring a prototype into the world. */
+  commandsNaming(kind: 'room' | 'mob' | 'obj', vnum: number): number {
+    return [...this.resets.values()].flat().filter((row) => commandNames(row, kind, vnum)).length;
   }
 
   /** A zone's reset commands in the order they run; none for a zone that does not exist. */

@@ -115,6 +115,16 @@ export function deriveZoneResets(def: WorldDef): Map<number, ResetCommand[]> {
 }
 
 /**
+ * Whether a command brings a prototype into the world: a mobile or an object by its number, a room by being
+ * where the command loads or sets a door.
+ */
+export function commandNames(row: ResetCommand, kind: 'room' | 'mob' | 'obj', vnum: number): boolean {
+  if (kind === 'room') return (row.c === 'M' || row.c === 'O' || row.c === 'D') && row.to === vnum;
+  if (kind === 'mob') return row.c === 'M' && row.v === vnum;
+  return row.c !== 'M' && row.c !== 'D' && row.v === vnum;
+}
+
+/**
  * The command each command belongs to: a give or equip line to the mobile line above it, a put line to the
  * latest line that loaded its container (none when it puts an object into itself). Given in list order.
  */
