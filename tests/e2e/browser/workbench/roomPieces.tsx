@@ -51,6 +51,13 @@ function SquareLoads() {
   );
 }
 
+/** The hit dice as count "d" sides "+" bonus: each field's name, minimum and the sign before it. */
+const dieFields: [label: string, min: number, sign: string][] = [
+  ['Hit dice', 1, ''],
+  ['Hit dice sides', 1, 'd'],
+  ['Hit point bonus', -32768, '+'],
+];
+
 /** One of each shared field, a mobile's alignment typed out of range among them, and a flag's help shown. */
 function Fields() {
   const [text, setText] = useState('A sign hangs here.   It reads:\n\n  NO CARTS AFTER DARK');
@@ -71,29 +78,18 @@ function Fields() {
         <div className="form-field">
           <span className="form-field__label">Hit points (dice, sides, bonus)</span>
           <span className="form-row">
-            <CompactNumberInput
-              label="Hit dice"
-              value={dice[0]}
-              min={1}
-              max={32767}
-              onValueChange={setDie(0)}
-            />
-            d
-            <CompactNumberInput
-              label="Hit dice sides"
-              value={dice[1]}
-              min={1}
-              max={32767}
-              onValueChange={setDie(1)}
-            />
-            +
-            <CompactNumberInput
-              label="Hit point bonus"
-              value={dice[2]}
-              min={-32768}
-              max={32767}
-              onValueChange={setDie(2)}
-            />
+            {dieFields.map(([label, min, sign], index) => (
+              <span key={label} className="form-row">
+                {sign}
+                <CompactNumberInput
+                  label={label}
+                  value={dice[index]}
+                  min={min}
+                  max={32767}
+                  onValueChange={setDie(index)}
+                />
+              </span>
+            ))}
           </span>
           <DiceSummary label="HP" dice={dice} />
         </div>
