@@ -10,6 +10,7 @@ import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { lifecyclePieces } from './lifecyclePieces';
 import { mythicPieces } from './mythicPieces';
+import { roomFormShots, roomPieces } from './roomPieces';
 
 const ignore = () => undefined;
 
@@ -44,6 +45,7 @@ function BossProcedures() {
 export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
   ...lifecyclePieces,
+  ...roomPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
@@ -73,3 +75,6 @@ export const pieces: Record<string, ComponentType> = {
     />
   ),
 };
+
+/** The prototype forms, photographed alone at the window's size once the text that shows they settled is up. */
+export const formShots: Record<string, { file: string; ready: string }> = { ...roomFormShots };
