@@ -4,6 +4,7 @@ import type { MobRecord } from '../model/prototypeRecord';
 import type { FormProps } from './formProps';
 import { mobItemParts, mobResetParts, type MobReset } from './loadTexts';
 import { mobResets } from './mobResets';
+import './fields/fields.css';
 import './mobForm.css';
 
 export interface MobLoadsPanelProps extends Pick<
@@ -100,10 +101,10 @@ export function MobLoadsPanel({ vnum, client, disabled, onOpenPrototype, onOpenZ
 
   const current = reading?.vnum === vnum ? reading : null;
   return (
-    <section className="mob-form__box mob-loads" aria-labelledby={headingId}>
+    <section className="form-section mob-loads" aria-labelledby={headingId}>
       <h3 id={headingId}>Where this mob loads</h3>
-      {current === null && <p className="mob-form__note">Reading spawn locations…</p>}
-      {current !== null && 'error' in current && <p className="mob-form__problem">{current.error}</p>}
+      {current === null && <p className="form-hint">Reading spawn locations…</p>}
+      {current !== null && 'error' in current && <p className="form-error">{current.error}</p>}
       {current !== null && 'resets' in current && current.resets.length === 0 && <p>No room spawn resets.</p>}
       {current !== null && 'resets' in current && current.resets.length > 0 && (
         <ul className="mob-loads__list">{current.resets.map(spawnLine)}</ul>
