@@ -15,7 +15,7 @@ export function MobBossSection({ draft, onDraft, meta, disabled }: FormProps<Mob
     <fieldset className="form-section">
       <legend>Boss stats</legend>
       {meta.boss_size === true && (
-        <>
+        <div className="form-grid">
           <ChoiceField
             label="Recommended group size"
             choices={bossSizeChoices(draft.bossSize)}
@@ -23,11 +23,11 @@ export function MobBossSection({ draft, onDraft, meta, disabled }: FormProps<Mob
             disabled={disabled}
             onValue={(size) => onDraft(setBossSize(draft, size === UNSET_BOSS_SIZE ? null : size))}
           />
-          <p className="form-hint">
+          <p className="form-hint form-field--wide">
             Set explicitly during review. Save applies the recommendation and inherited Mythic chances. Combat stats
             change only when you stage a preset. Each item rolls independently; overrides stay fixed.
           </p>
-        </>
+        </div>
       )}
       <ul className="mob-form__rows">
         {bossSizes.map((size) => {

@@ -9,6 +9,7 @@ import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { lifecyclePieces } from './lifecyclePieces';
+import { mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
 
 const ignore = () => undefined;
@@ -44,6 +45,7 @@ function BossProcedures() {
 export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
   ...lifecyclePieces,
+  ...mobPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
