@@ -59,7 +59,6 @@ it('edits a raid boss through its main path, with no serious or critical accessi
 
   await openIn('dark');
   await page.getByRole('button', { name: 'the Ember Warden’s greathelm' }).waitFor();
-  await page.screenshot({ path: join(artifacts, 'mob-form.png') });
   // Tall enough for the whole form, so one photograph shows every section of it.
   await page.setViewportSize({ width: 1440, height: 2400 });
   await page.screenshot({ path: join(artifacts, 'mob-form-whole.png') });

@@ -2,6 +2,7 @@ import { NumberInput } from '../../components/NumberInput';
 import { forgeChanceFromPercent, newMobForgeRule } from '../loot/mobForgeRule';
 import { isFieldLocked } from '../model/fieldAvailability';
 import type { MobForgeRule, MobRecord } from '../model/prototypeRecord';
+import { CheckField } from './fields/CheckField';
 import { FormField } from './fields/FormField';
 import type { FormProps } from './formProps';
 import { catalogueNames } from './catalogueNames';
@@ -29,15 +30,12 @@ export function MobForgeSection({ draft, onDraft, meta, direct, disabled }: Form
       ) : (
         <>
           <h4>Random forged gear</h4>
-          <label className="form-check">
-            <input
-              type="checkbox"
-              checked={rule !== null}
-              disabled={disabled}
-              onChange={(event) => onDraft({ ...draft, forge: event.target.checked ? newMobForgeRule('form') : null })}
-            />
-            {" This mob has its own rule (otherwise the zone's rule applies)"}
-          </label>
+          <CheckField
+            label=" This mob has its own rule (otherwise the zone's rule applies)"
+            checked={rule !== null}
+            disabled={disabled}
+            onChange={(own) => onDraft({ ...draft, forge: own ? newMobForgeRule('form') : null })}
+          />
           {rule && (
             <div className="form-grid">
               <ChoiceField

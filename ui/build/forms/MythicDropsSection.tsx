@@ -15,6 +15,7 @@ import {
 import { mobMythicDrops } from '../loot/mythicDrops';
 import type { MobRecord, MythicDrop } from '../model/prototypeRecord';
 import { isFieldLocked } from '../model/fieldAvailability';
+import { CheckField } from './fields/CheckField';
 import { FormField } from './fields/FormField';
 import type { FormProps } from './formProps';
 import { PRESERVED_FIELD_NOTE } from './mobFormTexts';
@@ -67,15 +68,12 @@ function DropRow({ index, drop, mob, knowsBossSizes, client, disabled, onOpenPro
         />
       </FormField>
       {knowsBossSizes && (
-        <label className="form-check">
-          <input
-            type="checkbox"
-            checked={following}
-            disabled={disabled}
-            onChange={(event) => onDrop(followBossSizeDefault(mob, drop, event.target.checked))}
-          />{' '}
-          {sizeDefaultBoxLabel(mob.bossSize, 'form')}
-        </label>
+        <CheckField
+          label={sizeDefaultBoxLabel(mob.bossSize, 'form')}
+          checked={following}
+          disabled={disabled}
+          onChange={(follow) => onDrop(followBossSizeDefault(mob, drop, follow))}
+        />
       )}
       <FormField label="Item drop chance %">
         <NumberInput

@@ -59,7 +59,14 @@ function BossLoads() {
   );
 }
 
+const bossFormName = 'Mobile form, level-39 raid boss';
+
 export const mobPieces: Record<string, ComponentType> = {
-  'Mobile form, level-39 raid boss': BossForm,
+  [bossFormName]: BossForm,
   'Where this mob loads': BossLoads,
+};
+
+/** The mobile form photographed alone at the window's size, once the game has named both drops' items. */
+export const mobFormShots: Record<string, { file: string; ready: string }> = {
+  [bossFormName]: { file: 'mob-form.png', ready: 'the Ember Warden’s greathelm' },
 };
