@@ -70,7 +70,6 @@ function LoadList({
                 {onOpenZoneCommand ? (
                   <button
                     type="button"
-                    className="link-button"
                     disabled={button.disabled}
                     title={button.tip}
                     onClick={() => onOpenZoneCommand(reset.zone, reset.line)}
