@@ -2,7 +2,7 @@
  * The object form's four item values, named by the game's catalogue of the item type: choices, spells, flag
  * bits or plain numbers. A value the catalogue does not know stays as it is until the builder picks another.
  */
-import { useEffect, useState } from 'react';
+import { useEffect, useId, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { ITEM_CATALOG_INCOMPLETE, objectValues } from '../../session/builder/prototypeRequests';
 import { CompactNumberInput } from './fields/CompactNumberInput';
@@ -112,6 +112,7 @@ interface ItemValueProps {
 }
 
 function ItemValue({ index, field, spells, type, value, hint, onValue }: ItemValueProps) {
+  const controlId = useId();
   const label = valueLabel(field, type, index);
   const hints = [field?.hint, hint].filter((text): text is string => Boolean(text));
   const hintLines = hints.map((text) => (
@@ -145,21 +146,27 @@ function ItemValue({ index, field, spells, type, value, hint, onValue }: ItemVal
       </fieldset>
     );
   const choices = field ? valueChoices(field, spells, type, value) : [];
-  return (
-    <label className="form-field">
-      <span className="form-field__label">{label}</span>
-      {choices.length > 0 ? (
-        <select value={value} onChange={(event) => onValue(Number(event.target.value))}>
-          {choices.map((choice) => (
-            <option key={`${choice.value}:${choice.name}`} value={choice.value} disabled={choice.disabled}>
-              {choice.name}
-            </option>
-          ))}
-        </select>
-      ) : (
+  if (choices.length === 0)
+    return (
+      <div className="form-field">
+        <span className="form-field__label">{label}</span>
         <CompactNumberInput label={label} value={value} step={1} onValueChange={(next) => onValue(Math.trunc(next))} />
-      )}
+        {hintLines}
+      </div>
+    );
+  return (
+    <div className="form-field">
+      <label className="form-field__label" htmlFor={controlId}>
+        {label}
+      </label>
+      <select id={controlId} value={value} onChange={(event) => onValue(Number(event.target.value))}>
+        {choices.map((choice) => (
+          <option key={`${choice.value}:${choice.name}`} value={choice.value} disabled={choice.disabled}>
+            {choice.name}
+          </option>
+        ))}
+      </select>
       {hintLines}
-    </label>
+    </div>
   );
 }
