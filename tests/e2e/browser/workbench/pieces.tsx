@@ -11,6 +11,7 @@ import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTest
 import { lifecyclePieces } from './lifecyclePieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
+import { roomFormShots, roomPieces } from './roomPieces';
 
 const ignore = () => undefined;
 
@@ -46,6 +47,7 @@ export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
   ...lifecyclePieces,
   ...objectPieces,
+  ...roomPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
@@ -75,3 +77,6 @@ export const pieces: Record<string, ComponentType> = {
     />
   ),
 };
+
+/** The prototype forms, photographed alone at the window's size once the text that shows they settled is up. */
+export const formShots: Record<string, { file: string; ready: string }> = { ...roomFormShots };
