@@ -5,6 +5,7 @@
 import { useEffect, useId, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { ITEM_CATALOG_INCOMPLETE, objectValues } from '../../session/builder/prototypeRequests';
+import { CheckField } from './fields/CheckField';
 import { CompactNumberInput } from './fields/CompactNumberInput';
 import { titleCase } from './prose';
 import {
@@ -67,7 +68,7 @@ export function ItemValues({ client, type, values, onValues, named }: ItemValues
     onValues(next);
   };
   return (
-    <fieldset className="object-form__section item-values">
+    <fieldset className="form-section item-values">
       <legend>Item values</legend>
       {!named && (
         <p className="form-hint">
@@ -133,14 +134,12 @@ function ItemValue({ index, field, spells, type, value, hint, onValue }: ItemVal
       <fieldset className="form-field item-values__flags">
         <legend className="form-field__label">{label}</legend>
         {field.choices.map(([bit, name]) => (
-          <label key={bit} className="check-row">
-            <input
-              type="checkbox"
-              checked={hasValueFlag(value, bit)}
-              onChange={() => onValue(toggleValueFlag(value, bit))}
-            />
-            {titleCase(name)}
-          </label>
+          <CheckField
+            key={bit}
+            label={titleCase(name)}
+            checked={hasValueFlag(value, bit)}
+            onChange={() => onValue(toggleValueFlag(value, bit))}
+          />
         ))}
         {hintLines}
       </fieldset>

@@ -41,7 +41,7 @@ export function WhereItLoads({ client, vnum, onOpenZoneCommand }: WhereItLoadsPr
   const shown = reading?.vnum === vnum ? reading : null;
 
   return (
-    <section className="object-form__section object-loads" aria-labelledby={headingId}>
+    <section className="form-section object-loads" aria-labelledby={headingId}>
       <h3 id={headingId}>Where it loads</h3>
       {shown === null && <p role="status">Looking up zone commands…</p>}
       {shown !== null && 'error' in shown && <p role="alert">Could not list where it loads: {shown.error}</p>}
