@@ -13,7 +13,17 @@ let rendered: Rendered | undefined;
 let latest: ObjectRecord;
 let session: ObjectFormSession;
 
-function Host({ start, meta, direct }: { start: ObjectRecord; meta: BuilderMeta; direct: boolean }) {
+function Host({
+  start,
+  meta,
+  direct,
+  disabled,
+}: {
+  start: ObjectRecord;
+  meta: BuilderMeta;
+  direct: boolean;
+  disabled: boolean;
+}) {
   const [draft, setDraft] = useState(start);
   const [client] = useState(() => new BuilderClient(session));
   return (
@@ -26,15 +36,16 @@ function Host({ start, meta, direct }: { start: ObjectRecord; meta: BuilderMeta;
       meta={meta}
       client={client}
       direct={direct}
+      disabled={disabled}
       onOpenPrototype={() => undefined}
     />
   );
 }
 
-async function show(start: ObjectRecord, { meta = objectMeta(), direct = true } = {}) {
+async function show(start: ObjectRecord, { meta = objectMeta(), direct = true, disabled = false } = {}) {
   latest = start;
   session = new ObjectFormSession();
-  rendered = renderInPage(<Host start={start} meta={meta} direct={direct} />);
+  rendered = renderInPage(<Host start={start} meta={meta} direct={direct} disabled={disabled} />);
   await act(async () => {
     for (let round = 0; round < 4; round++) await settle();
   });
@@ -249,6 +260,14 @@ describe('the rest of the form', () => {
     rendered?.unmount();
     await show(runedBlade({ looks: undefined, look: 'A plain blade.' }));
     expect(field<HTMLTextAreaElement>('Look at description').value).toBe('A plain blade.');
+  });
+
+  it('takes no change while the window is busy', async () => {
+    await show(runedBlade(), { disabled: true });
+    const controls = ['Keywords', 'Attack type', 'Stat bonus 1', 'Spells kept on the wearer 1'].map((name) => field(name));
+    expect(controls.map((each) => each.matches(':disabled'))).toEqual([true, true, true, true]);
+    act(() => chip('NOSELL').click());
+    expect(latest).toEqual(runedBlade());
   });
 
   it.each([true, false])('lists where it loads only when the game can tell (%s)', async (loads) => {
