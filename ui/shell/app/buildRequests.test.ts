@@ -3,6 +3,7 @@ import { describe, expect, it } from 'vitest';
 import type { SessionData } from '../../session/sessionData';
 import {
   buildCommandInterceptor,
+  builderIds,
   buildWindowKey,
   buildWindowStart,
   referenceBuildRequest,
@@ -125,5 +126,22 @@ describe('the Build window for a request', () => {
     ['the window’s own choice with nothing focused', null, null, {}],
   ])('starts on %s', (_case, request, focusId, expected) => {
     expect(buildWindowStart(request, ['s1', 's3'], focusId)).toEqual(expected);
+  });
+});
+
+describe('the builders the Build window is given', () => {
+  const status = (builder: boolean) => ({
+    status: builder ? { name: 'Quill', builder } : { name: 'Aldric' },
+  });
+  it.each<[string, readonly (boolean | null)[], string[], string[]]>([
+    ['only the characters with the builder flag', [null, true, false, true], [], ['s2', 's4']],
+    ['a builder logging in again keeps its place', [true, null, null, false], ['s2'], ['s1', 's2']],
+    ['a window now playing someone else leaves', [false, true], ['s1', 's2'], ['s2']],
+  ])('%s', (_case, playing, building, expected) => {
+    const sessions = playing.map((builder, index) => ({
+      id: `s${index + 1}`,
+      data: builder === null ? { status: null } : status(builder),
+    }));
+    expect(builderIds(sessions, new Set(building))).toEqual(expected);
   });
 });

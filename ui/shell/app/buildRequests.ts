@@ -79,6 +79,20 @@ const wholeNumber = (record: GameRecord | null, field: string): number | null =>
   return typeof value === 'number' && Number.isSafeInteger(value) && value >= 0 ? value : null;
 };
 
+/**
+ * The windows whose character builds, in their order. A window that was building (`building`) keeps its
+ * place while it logs in again and the game has not yet said who plays there, so that an open draft waits
+ * for its character rather than passing to another.
+ */
+export function builderIds(
+  sessions: readonly { readonly id: string; readonly data: Pick<SessionData, 'status'> }[],
+  building: ReadonlySet<string>,
+): string[] {
+  return sessions
+    .filter(({ id, data }) => isBuilder(data) || (data.status === null && building.has(id)))
+    .map(({ id }) => id);
+}
+
 /** The character typing into a session, as the build commands read it. */
 export function typingCharacter(who: string, data: Pick<SessionData, 'status' | 'room'>): TypingCharacter {
   return {
