@@ -1,0 +1,58 @@
+/**
+ * A small game for the Build window's tests: the lifecycle's game with two zones, the lists of what it
+ * holds in them, and an empty special-procedure catalogue.
+ */
+import type { PrototypeRecord } from '../build/model/prototypeRecord';
+import { LifecycleGame } from './lifecycleGame';
+import { builderMeta } from './mythicTesting';
+import { mobRecord, objectRecord, roomRecord } from './prototypeRecords';
+
+export const buildZones = [
+  { vnum: 32, name: 'Goblin Warrens', low: 3200, high: 3299 },
+  { vnum: 30, name: 'Midgaard~', low: 3000, high: 3099 },
+];
+
+export interface BuildGameOptions {
+  readonly transport?: 'telnet' | 'direct';
+  readonly records?: readonly PrototypeRecord[];
+  /** The zones the character may build in. */
+  readonly zones?: readonly Record<string, unknown>[];
+  /** The character's room. */
+  readonly here?: number;
+}
+
+export function buildWindowGame(options: BuildGameOptions = {}): LifecycleGame {
+  const records = options.records ?? [
+    roomRecord(),
+    roomRecord({ vnum: 3002, name: 'Main Street', exits: [] }),
+    mobRecord(),
+    mobRecord({ vnum: 3202, short: '' }),
+    objectRecord(),
+  ];
+  const game = new LifecycleGame(options.transport ?? 'telnet', ...records);
+  const zones = options.zones ?? buildZones;
+  game.replies['Builder.Zones'] = () => [
+    ['Builder.Zones', { zones, here: options.here ?? 3001 }],
+    ['Builder.Meta', { ...builderMeta() }],
+  ];
+  game.replies['Builder.ZoneOverview'] = () => [['Builder.ZoneOverview', { rows: zones, more: false }]];
+  game.replies['Builder.Specs.Catalog'] = () => [
+    ['Builder.Specs.Catalog', { rows: [], cats: [], more: false }],
+  ];
+  game.replies['Builder.List'] = ({ kind, zone }) => {
+    const range = zones.find((each) => each.vnum === zone);
+    const rows = [...game.records.values()]
+      .filter((record) => record.kind === kind)
+      .filter(
+        (record) =>
+          zone === -1 || (range && record.vnum >= Number(range.low) && record.vnum <= Number(range.high)),
+      )
+      .map((record) => [
+        record.vnum,
+        record.kind === 'room' ? record.name : record.short,
+        record.vnum === 3201 ? [3290] : [],
+      ]);
+    return [['Builder.List', { rows, more: false }]];
+  };
+  return game;
+}
