@@ -7,7 +7,7 @@
 // theme.
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import type { Locator } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import { describe, expect } from 'vitest';
 import type { Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
@@ -31,6 +31,8 @@ async function play(vorhal: Locator, command: string, answer: string | RegExp): 
 async function sentLines(sim: Sim): Promise<readonly string[]> {
   return sim.recorded(await sim.playing('Vorhal')).lines;
 }
+
+const buildWindow = (page: Page) => page.getByRole('dialog', { name: 'Build', exact: true });
 
 const roomOf = (sim: Sim) => sim.game.character('Vorhal')?.room.vnum;
 
@@ -56,6 +58,27 @@ describe('building in a browser', () => {
     const vorhal = pane('Vorhal');
     await play(vorhal, 'zedit all', "Huh? Type 'help' for the list of commands.");
     await expect(sentLines(sim)).resolves.toContain('zedit all');
+  });
+
+  test('opens the Build window on a mobile typed with medit, without telling the game', async ({
+    sim,
+    page,
+    pane,
+  }) => {
+    await typeCommand(pane('Vorhal'), 'medit 3063');
+    const build = buildWindow(page);
+    await build.getByRole('heading', { name: 'Mob #3063' }).waitFor();
+    await expect(sentLines(sim)).resolves.not.toContain('medit 3063');
+    await build.getByRole('button', { name: 'Close' }).click();
+    await build.waitFor({ state: 'detached' });
+  });
+
+  test('opens the room a reference in the game text names', async ({ page, pane }) => {
+    const vorhal = pane('Vorhal');
+    await play(vorhal, 'look', 'The Workshop');
+    await gameText(vorhal).locator('[data-ref="room:1201"]').last().click();
+    await buildWindow(page).getByRole('heading', { name: 'Room #1201' }).waitFor();
+    await buildWindow(page).getByRole('button', { name: 'Close' }).click();
   });
 
   test('travels to a referenced room with a right click', async ({ sim, pane }) => {
