@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { resetHolders, roomLoadText, type ResetRow } from './resetPlacement';
+import { resetHolders, resetRowOf, roomLoadText, roomResets, roomResetsLine, type ResetRow } from './resetPlacement';
 
 const row = (n: number, c: string, v: number, to: number): ResetRow => ({ n, c, v, to });
 
@@ -59,5 +59,46 @@ describe('roomLoadText', () => {
     [{ ...row(9, 'D', 0, 3001), p: 100 }, 'Line 9 · D · Door · 100%'],
   ])('reads %j', (reset, text) => {
     expect(roomLoadText(reset)).toBe(text);
+  });
+});
+
+describe('resetRowOf', () => {
+  it.each<[string, unknown, ResetRow | undefined]>([
+    [
+      'a whole row',
+      { n: 2, c: 'M', v: 3201, to: 3001, name: 'the guard', toName: 'Square', max: 2, p: 75, if: 0 },
+      { n: 2, c: 'M', v: 3201, to: 3001, name: 'the guard', p: 75 },
+    ],
+    ['a row without name or chance', { n: 9, c: 'D', v: 0, to: 3001 }, { n: 9, c: 'D', v: 0, to: 3001 }],
+    ['a name and chance of the wrong kind', { n: 1, c: 'O', v: 5, to: 6, name: 7, p: '50' }, { n: 1, c: 'O', v: 5, to: 6 }],
+    ['no line', { c: 'M', v: 1, to: 2 }, undefined],
+    ['line 0', { n: 0, c: 'M', v: 1, to: 2 }, undefined],
+    ['no command', { n: 1, v: 1, to: 2 }, undefined],
+    ['a fractional room', { n: 1, c: 'M', v: 1, to: 2.5 }, undefined],
+    ['a list', [1, 'M', 1, 2], undefined],
+    ['nothing', null, undefined],
+  ])('%s', (_case, value, row) => {
+    expect(resetRowOf(value)).toEqual(row);
+  });
+});
+
+describe('roomResets', () => {
+  const rows: unknown[] = [
+    { ...row(1, 'M', 3201, 3001), name: 'the guard', p: 100 },
+    row(2, 'E', 3215, 7),
+    'garbage',
+    row(3, 'O', 3220, 3005),
+    row(4, 'P', 3221, 3220),
+    row(5, 'D', 0, 3001),
+    { n: 'x', c: 'O', v: 1, to: 3001 },
+  ];
+
+  it.each<[number, number[], number]>([
+    [3001, [1, 2, 5], 1],
+    [3005, [3, 4], 3],
+    [3002, [], 1],
+  ])('room %d holds the lines %j and opens the zone commands at line %d', (room, lines, first) => {
+    const placed = roomResets(rows, room);
+    expect([placed.map((each) => each.n), roomResetsLine(placed)]).toEqual([lines, first]);
   });
 });

@@ -68,6 +68,37 @@ export function resetHolders<Row extends ResetRow>(rows: readonly Row[]): Placed
   });
 }
 
+const isWhole = (value: unknown): value is number => Number.isSafeInteger(value);
+
+/**
+ * A row of the game's reset list, or undefined for one that names no line, command, prototype or room: such a
+ * row cannot be placed or opened.
+ */
+export function resetRowOf(value: unknown): ResetRow | undefined {
+  if (typeof value !== 'object' || value === null) return undefined;
+  const { n, c, v, to, name, p } = value as Record<string, unknown>;
+  if (!isWhole(n) || n < 1 || typeof c !== 'string' || !isWhole(v) || !isWhole(to)) return undefined;
+  return {
+    n,
+    c,
+    v,
+    to,
+    ...(typeof name === 'string' && { name }),
+    ...(typeof p === 'number' && Number.isFinite(p) && { p }),
+  };
+}
+
+/** The commands of a zone's reset list that place something in `room`, in list order. */
+export function roomResets(rows: readonly unknown[], room: number): ResetRow[] {
+  const readable = rows.map(resetRowOf).filter((row): row is ResetRow => row !== undefined);
+  return resetHolders(readable)
+    .filter((placed) => placed.room === room)
+    .map((placed) => placed.row);
+}
+
+/** The line "Edit this room's reset commands" opens: the room's first command, or the top of the list. */
+export const roomResetsLine = (placed: readonly ResetRow[]): number => placed[0]?.n ?? 1;
+
 /** The button of a reset command in the room it places things in. */
 export function roomLoadText(row: ResetRow): string {
   const what = row.name || (row.v > 0 ? String(row.v) : 'Door');

@@ -4,6 +4,7 @@ import type { RoomExit } from '../model/prototypeRecord';
 import { roomRecord } from '../../testing/prototypeRecords';
 import { directionNames } from '../../session/directions';
 import {
+  canSyncReciprocal,
   doorChange,
   exitButtonText,
   exitPairing,
@@ -11,6 +12,7 @@ import {
   reciprocalExit,
   withExitChange,
   withMotion,
+  withoutExit,
 } from './roomExits';
 
 const door = (patch: Partial<RoomExit> = {}): RoomExit => ({
@@ -94,6 +96,27 @@ describe('withExitChange', () => {
     const changed = withExitChange(exits, 'east', { key: 3011 }, dirs);
     expect(changed[1]).toEqual({ ...exits[1], key: 3011, description: '' });
     expect(changed[0]).toBe(exits[0]);
+  });
+});
+
+describe('removing an exit and syncing its reciprocal', () => {
+  it('drops only the exit of the direction, and leaves a list without it as it was', () => {
+    const exits = roomRecord().exits;
+    expect(withoutExit(exits, 'east').map((exit) => exit.dir)).toEqual(['north']);
+    expect(withoutExit(exits, 'up')).toEqual(exits);
+  });
+
+  it.each([
+    ['the destination leads back here', door(), destination(back()), true],
+    ['the way back has another door', door(), destination(back({ key: 3011 })), true],
+    ['the destination leads back elsewhere', door(), destination(back({ to: 3099 })), false],
+    ['no way back', door(), destination(), false],
+    ['the destination is still being read', door(), undefined, false],
+    ['the destination could not be read', door(), null, false],
+    ['the exit leads nowhere', door({ to: -1 }), destination(back()), false],
+    ['there is no exit', undefined, destination(back()), false],
+  ])('sync is possible when %s: %s', (_case, exit, read, possible) => {
+    expect(canSyncReciprocal(3001, exit, read)).toBe(possible);
   });
 });
 

@@ -68,7 +68,7 @@ export function withExitChange(
   dirs: readonly string[],
 ): RoomExit[] {
   const blank: RoomExit = { dir, to: -1, key: -1, keywords: '', door: [], description: '', resetState: null };
-  const existing = exits.find((exit) => exit.dir === dir);
+  const existing = exitOf(exits, dir);
   const changed = { ...blank, ...existing, ...change, dir };
   const order = (exit: RoomExit) => {
     const index = dirs.indexOf(exit.dir);
@@ -76,6 +76,21 @@ export function withExitChange(
   };
   return [...exits.filter((exit) => exit.dir !== dir), changed].sort((a, b) => order(a) - order(b));
 }
+
+/** The exit of `dir` in the list, when the room has one. */
+export const exitOf = (exits: readonly RoomExit[], dir: string): RoomExit | undefined =>
+  exits.find((exit) => exit.dir === dir);
+
+/** The exits without the exit of `dir`: "Remove exit" takes it out of the draft, and Save removes it. */
+export const withoutExit = (exits: readonly RoomExit[], dir: string): RoomExit[] =>
+  exits.filter((exit) => exit.dir !== dir);
+
+/**
+ * Whether "Sync door, key and reset to reciprocal" can act: only when the destination, once read, has the
+ * exit that leads back into this room.
+ */
+export const canSyncReciprocal = (room: number, exit: RoomExit | undefined, destination: RoomRecord | null | undefined) =>
+  exit !== undefined && exit.to >= 0 && !!destination && reciprocalExit(room, exit, destination) !== undefined;
 
 export const hasDoor = (exit: RoomExit): boolean => exit.door.some((flag) => DOOR_FLAGS.includes(flag));
 

@@ -10,6 +10,7 @@ import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { lifecyclePieces } from './lifecyclePieces';
 import { mythicPieces } from './mythicPieces';
+import { objectPieces } from './objectPieces';
 
 const ignore = () => undefined;
 
@@ -44,6 +45,7 @@ function BossProcedures() {
 export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
   ...lifecyclePieces,
+  ...objectPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
