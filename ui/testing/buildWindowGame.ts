@@ -39,6 +39,9 @@ export function buildWindowGame(options: BuildGameOptions = {}): LifecycleGame {
   game.replies['Builder.Specs.Catalog'] = () => [
     ['Builder.Specs.Catalog', { rows: [], cats: [], more: false }],
   ];
+  game.replies['Builder.Resets'] = ({ zone }) => [
+    ['Builder.Resets', { head: { name: 'Midgaard', lifespan: 30, mode: 2 }, zone, rows: [], more: false }],
+  ];
   game.replies['Builder.List'] = ({ kind, zone }) => {
     const range = zones.find((each) => each.vnum === zone);
     const rows = [...game.records.values()]

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { buildWindowGame } from '../../testing/buildWindowGame';
 import { settle, ScriptedSession } from '../../testing/builderTesting';
 import type { LifecycleGame } from '../../testing/lifecycleGame';
+import { roomRecord } from '../../testing/prototypeRecords';
 import { choose, click } from '../../testing/settingsTesting';
 import { elementOf, pretendLayout, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import type { SessionData } from '../../session/sessionData';
@@ -137,6 +138,33 @@ describe('the world view', () => {
     await played();
     expect(heading()).toBe('Room #3002');
     expect(elementOf('[role="tab"][aria-selected="true"]').textContent).toBe('Rooms');
+  });
+});
+
+describe('the open prototype', () => {
+  it("shows the form of its kind; an edit there is a draft that saves and reads the list again", async () => {
+    const game = buildWindowGame();
+    game.replies['Builder.Set'] = (data) => {
+      game.records.set('room:3001', roomRecord({ name: String(data.value) }));
+      return [['Builder.Result', { ok: true }]];
+    };
+    await show([game.session]);
+    click(button('The Town Square #3001'));
+    await played();
+    expect(heading()).toBe('Room #3001');
+    expect(button('Save changes').disabled).toBe(true);
+    const name = elementOf<HTMLInputElement>('.form-field--wide input[type="text"]');
+    expect(name.value).toBe('The Town Square');
+    typeInto(name, 'The Old Square');
+    expect(button('Save changes').disabled).toBe(false);
+    click(button('Save changes'));
+    await played();
+    expect(game.sent.filter(([pkg]) => pkg === 'Builder.Set')).toEqual([
+      ['Builder.Set', { kind: 'room', vnum: 3001, field: 'name', value: 'The Old Square' }],
+    ]);
+    expect(windowText()).toContain('Saved and verified 1 change.');
+    expect(rowNames()).toContain('The Old Square #3001');
+    expect(button('Save changes').disabled).toBe(true);
   });
 });
 

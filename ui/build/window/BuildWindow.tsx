@@ -19,6 +19,7 @@ import {
 } from './buildWindowTexts';
 import { BuildWorkbench } from './buildWorkbench';
 import { PrototypeEditor } from './PrototypeEditor';
+import { PrototypeForm } from './PrototypeForm';
 import { PrototypeList } from './PrototypeList';
 import { ALL_ZONES, zoneHolding, zoneLabel, zonesByName } from './zoneChoice';
 import './buildWindow.css';
@@ -105,6 +106,22 @@ export function BuildWindow(props: BuildWindowProps) {
           onHistory={(view) => workbench.showHistory(view)}
           onRestore={(entry) => void workbench.restore(entry)}
           onCloseHistory={() => workbench.history.close()}
+          form={
+            open &&
+            state.meta && (
+              <PrototypeForm
+                key={`${open.draft.kind}:${open.draft.vnum}`}
+                draft={open.draft}
+                onDraft={(draft) => workbench.editDraft(draft)}
+                meta={state.meta}
+                client={client}
+                direct={direct}
+                disabled={busy}
+                onOpenPrototype={(kind, vnum) => workbench.openLinked(kind, vnum)}
+                zone={open.draft.zone ?? zoneHolding(zones, open.draft.vnum)?.vnum}
+              />
+            )
+          }
         />
       </div>
     );

@@ -118,7 +118,7 @@ export function PrototypeEditor(props: PrototypeEditorProps) {
         <p className="build-note">{PROCEDURES_LOCKED}</p>
       ) : (
         <SpecialProceduresEditor
-          key={`${draft.kind}:${draft.vnum}`}
+          key={`procedures ${draft.kind}:${draft.vnum}`}
           kind={draft.kind}
           value={draft.specs}
           catalog={props.catalogue.catalog}

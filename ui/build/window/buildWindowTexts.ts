@@ -26,3 +26,9 @@ export const createQuestion = (kind: PrototypeKind, vnum: number): string => `Cr
 
 /** A read that failed because the prototype is not there yet, which the builder may then create. */
 export const isMissingPrototype = (message: string): boolean => message.toLowerCase().includes('does not exist');
+
+const zoneOwners: Record<PrototypeKind, string> = { room: 'room', mob: 'mob', obj: 'item' };
+
+/** A form's link to a prototype in a zone this character may not build in. */
+export const cannotEditZone = (kind: PrototypeKind): string =>
+  `This character cannot edit that ${zoneOwners[kind]}'s zone.`;

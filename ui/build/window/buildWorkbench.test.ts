@@ -144,6 +144,27 @@ describe('starting', () => {
   });
 });
 
+describe("a form's link to another prototype", () => {
+  it('opens it in its own zone and kind', async () => {
+    const { workbench } = await started();
+    workbench.openLinked('obj', 3215);
+    await played();
+    expect(workbench.state).toMatchObject({ kind: 'obj', zone: 32 });
+    expect(workbench.state.open?.saved).toMatchObject({ kind: 'obj', vnum: 3215 });
+    expect(workbench.state.rows?.map((row) => row.vnum)).toEqual([3215]);
+  });
+
+  it.each<['room' | 'mob' | 'obj', string]>([
+    ['room', "This character cannot edit that room's zone."],
+    ['obj', "This character cannot edit that item's zone."],
+  ])('to a %s outside the zones of the character says so', async (kind, status) => {
+    const { game, workbench } = await started();
+    workbench.openLinked(kind, 9001);
+    expect(workbench.state.status).toBe(status);
+    expect(asked(game, 'Builder.Get')).toEqual([]);
+  });
+});
+
 describe('a prototype the game does not have yet', () => {
   const missing = () =>
     started({

@@ -31,6 +31,7 @@ import type { PrototypeKind, PrototypeRecord, RevisionEntry } from '../model/pro
 import { errorText } from '../model/saveSteps';
 import { saveWindowDraft } from '../model/windowSave';
 import {
+  cannotEditZone,
   DRAFT_WITHOUT_PERMISSION,
   isMissingPrototype,
   OUTSIDE_BUILD_ZONES,
@@ -392,14 +393,22 @@ export class BuildWorkbench {
 
   /** Opens the room the character stands in, in its zone. */
   editHere(): void {
-    const { zones: list, here } = this.snapshot;
-    const holder = list && zoneHolding(list, here);
-    if (!holder || here === null) return;
+    const { here } = this.snapshot;
+    if (here !== null) this.openLinked('room', here);
+  }
+
+  /** A link out of a form: opens that prototype in its zone and kind, where this character may build. */
+  openLinked(kind: PrototypeKind, vnum: number): void {
+    const holder = this.snapshot.zones && zoneHolding(this.snapshot.zones, vnum);
+    if (!holder) {
+      this.update({ status: cannotEditZone(kind) });
+      return;
+    }
     this.guard(() => {
-      const changed = this.snapshot.kind !== 'room' || this.snapshot.zone !== holder.vnum;
-      this.update({ kind: 'room', zone: holder.vnum });
+      const changed = this.snapshot.kind !== kind || this.snapshot.zone !== holder.vnum;
+      this.update({ kind, zone: holder.vnum });
       if (changed) this.loadList();
-      void this.openPrototype('room', here);
+      void this.openPrototype(kind, vnum);
     });
   }
 
