@@ -152,9 +152,10 @@ describe('building in a browser', () => {
     await gameText(vorhal).locator('[data-ref="room:1201"]').last().click();
     const build = buildWindow(page);
     await build.getByRole('heading', { name: 'Room #1201' }).waitFor();
-    await build.getByRole('button', { name: /#1202$/ }).click();
+    const directions = build.getByRole('group', { name: 'Directions' });
+    await directions.getByRole('button', { name: /#1202$/ }).click();
     await build.getByText('east · Two-way matched · The Storeroom').waitFor();
-    await build.getByRole('button', { name: /#1200$/ }).click();
+    await directions.getByRole('button', { name: /#1200$/ }).click();
     await build.getByText('west · Two-way matched · The God Complex').waitFor();
     await page.screenshot({ path: join(artifacts, 'room-form-1440x880.png') });
   });
