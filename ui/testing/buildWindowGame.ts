@@ -6,11 +6,32 @@ import type { PrototypeRecord } from '../build/model/prototypeRecord';
 import { LifecycleGame } from './lifecycleGame';
 import { builderMeta } from './mythicTesting';
 import { mobRecord, objectRecord, roomRecord } from './prototypeRecords';
+import { roomMeta } from './roomFormTesting';
 
 export const buildZones = [
   { vnum: 32, name: 'Goblin Warrens', low: 3200, high: 3299 },
   { vnum: 30, name: 'Midgaard~', low: 3000, high: 3099 },
 ];
+
+/** The catalogues of a game that names its rooms' directions, terrains and flags and its mobiles' flags. */
+const buildMeta = builderMeta({
+  dirs: roomMeta.dirs,
+  sectors: roomMeta.sectors,
+  room_flags: roomMeta.room_flags,
+  positions: [
+    'dead',
+    'mortally wounded',
+    'incapacitated',
+    'stunned',
+    'sleeping',
+    'resting',
+    'sitting',
+    'fighting',
+    'standing',
+  ],
+  action: ['SPEC', 'SENTINEL', 'SCAVENGER', 'AGGRESSIVE', 'STAY_ZONE', 'WIMPY', 'MEMORY'],
+  affects: ['BLIND', 'INVISIBLE', 'INFRAVISION', 'SANCTUARY', 'SNEAK'],
+});
 
 export interface BuildGameOptions {
   readonly transport?: 'telnet' | 'direct';
@@ -33,7 +54,7 @@ export function buildWindowGame(options: BuildGameOptions = {}): LifecycleGame {
   const zones = options.zones ?? buildZones;
   game.replies['Builder.Zones'] = () => [
     ['Builder.Zones', { zones, here: options.here ?? 3001 }],
-    ['Builder.Meta', { ...builderMeta() }],
+    ['Builder.Meta', { ...buildMeta }],
   ];
   game.replies['Builder.ZoneOverview'] = () => [['Builder.ZoneOverview', { rows: zones, more: false }]];
   game.replies['Builder.Specs.Catalog'] = () => [
@@ -41,6 +62,9 @@ export function buildWindowGame(options: BuildGameOptions = {}): LifecycleGame {
   ];
   game.replies['Builder.Resets'] = ({ zone }) => [
     ['Builder.Resets', { head: { name: 'Midgaard', lifespan: 30, mode: 2 }, zone, rows: [], more: false }],
+  ];
+  game.replies['Builder.Loads'] = ({ vnum }) => [
+    ['Builder.Loads', { vnum, resets: [], mythics: [], shops: [] }],
   ];
   game.replies['Builder.List'] = ({ kind, zone }) => {
     const range = zones.find((each) => each.vnum === zone);

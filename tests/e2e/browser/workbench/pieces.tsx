@@ -11,6 +11,7 @@ import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTest
 import { lifecyclePieces } from './lifecyclePieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
+import { windowPieces } from './windowPieces';
 
 const ignore = () => undefined;
 
@@ -46,6 +47,7 @@ export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
   ...lifecyclePieces,
   ...objectPieces,
+  ...windowPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
