@@ -165,6 +165,56 @@ describe("a form's link to another prototype", () => {
   });
 });
 
+describe('travel', () => {
+  const travelling = async (transport: 'telnet' | 'direct') => {
+    const { game, workbench } = await started({ transport });
+    const travels: Record<string, unknown>[] = [];
+    game.session.request = (method, params = {}) => {
+      travels.push({ method, ...params });
+      return Promise.resolve({ events: [{ package: 'Builder.Result', data: { ok: true, message: 'You step there.' } }] });
+    };
+    return { workbench, travels };
+  };
+
+  it("steps to a room of the list on the engine interface and tells the game's answer", async () => {
+    const { workbench, travels } = await travelling('direct');
+    expect(workbench.canTravel).toBe(true);
+    workbench.travel(3002);
+    await played();
+    expect(travels).toEqual([{ method: 'Builder.Travel', kind: 'room', vnum: 3002, zone: 30 }]);
+    expect(workbench.state.status).toBe('You step there.');
+  });
+
+  it.each<[string, 'telnet' | 'direct', (workbench: BuildWorkbench) => void]>([
+    ['over telnet', 'telnet', () => undefined],
+    ['to an object', 'direct', (workbench) => workbench.chooseKind('obj')],
+  ])('is not offered %s', async (_, transport, prepare) => {
+    const { workbench, travels } = await travelling(transport);
+    prepare(workbench);
+    expect(workbench.canTravel).toBe(false);
+    workbench.travel(3215);
+    await played();
+    expect(travels).toEqual([]);
+  });
+});
+
+describe('another character', () => {
+  it('gets its own client, zones and list, and the open prototype closes', async () => {
+    const { game, workbench } = await openedMob();
+    const other = buildWindowGame({ zones: [{ vnum: 30, name: 'Midgaard', low: 3000, high: 3099 }] });
+    other.session.update({ status: { name: 'Quill', level: 34, builder: true } });
+    Object.assign(other.session, { id: 's2' });
+    workbench.setSessions([game.session, other.session]);
+    const first = workbench.state.client;
+    workbench.chooseSession('s2');
+    await played();
+    expect(first?.isDisposed).toBe(true);
+    expect(workbench.state.client?.session).toBe(other.session);
+    expect(workbench.state).toMatchObject({ sessionId: 's2', open: null, zone: 30, kind: 'mob' });
+    expect(workbench.state.zones).toHaveLength(1);
+  });
+});
+
 describe('a prototype the game does not have yet', () => {
   const missing = () =>
     started({
