@@ -12,6 +12,7 @@ import { lifecyclePieces } from './lifecyclePieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
+import { windowPieces } from './windowPieces';
 
 const ignore = () => undefined;
 
@@ -48,6 +49,7 @@ export const pieces: Record<string, ComponentType> = {
   ...lifecyclePieces,
   ...objectPieces,
   ...roomPieces,
+  ...windowPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
