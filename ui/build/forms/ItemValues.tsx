@@ -4,6 +4,7 @@
  */
 import { useEffect, useId, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
+import { errorText } from '../model/saveSteps';
 import { ITEM_CATALOG_INCOMPLETE, objectValues } from '../../session/builder/prototypeRequests';
 import { CheckField } from './fields/CheckField';
 import { CompactNumberInput } from './fields/CompactNumberInput';
@@ -34,7 +35,7 @@ function useValueCatalog(client: BuilderClient, type: string, named: boolean): C
         const catalog = valueCatalog(answer);
         settle(catalog ? { state: 'ready', catalog } : { state: 'failed', error: ITEM_CATALOG_INCOMPLETE });
       },
-      (error: unknown) => settle({ state: 'failed', error: error instanceof Error ? error.message : String(error) }),
+      (error: unknown) => settle({ state: 'failed', error: errorText(error) }),
     );
     return () => {
       current = false;

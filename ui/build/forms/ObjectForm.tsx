@@ -33,7 +33,7 @@ const wholeFields: readonly [WholeField, string][] = [
 /** A count the game keeps whole and not below 0. */
 const wholeFromZero = (typed: number): number => (Number.isFinite(typed) ? Math.max(0, Math.trunc(typed)) : 0);
 
-/** Text fields show a record's trailing line breaks as nothing; the game adds its own. */
+/** The ground line a record keeps may end in line breaks; the field does not show them. */
 const withoutTrailingBreaks = (text: string): string => text.replace(/[\r\n]+$/, '');
 
 export function ObjectForm({

@@ -5,6 +5,7 @@
  */
 import { useEffect, useId, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
+import { errorText } from '../model/saveSteps';
 import { objectLoads } from '../../session/builder/prototypeRequests';
 import {
   mythicSourceLine,
@@ -32,7 +33,7 @@ export function WhereItLoads({ client, vnum, onOpenZoneCommand }: WhereItLoadsPr
     objectLoads(client, vnum).then(
       (answer) => current && setReading({ vnum, loads: objectLoadRows(answer) }),
       (error: unknown) =>
-        current && setReading({ vnum, error: error instanceof Error ? error.message : String(error) }),
+        current && setReading({ vnum, error: errorText(error) }),
     );
     return () => {
       current = false;
