@@ -6,12 +6,13 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { auditInThemes, fileName } from './axeAudit';
+import { auditInThemes, fileName, themes } from './axeAudit';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 import { buildWorkbench } from './workbench/servedWorkbench';
-import { pieces } from './workbench/pieces';
+import { formShots, pieces } from './workbench/pieces';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/workbench/', import.meta.url));
+const formArtifacts = fileURLToPath(new URL('../../../test-artifacts/forms/', import.meta.url));
 
 let folder: string;
 let app: ServedApp;
@@ -27,6 +28,7 @@ beforeAll(async () => {
   await page.setViewportSize({ width: 1440, height: 880 });
   collectPageErrors(page, problems);
   mkdirSync(artifacts, { recursive: true });
+  mkdirSync(formArtifacts, { recursive: true });
 });
 
 afterAll(async () => {
@@ -45,6 +47,12 @@ it.each(Object.keys(pieces))(
       await page.waitForFunction(() => document.body.innerText.trim().length > 0);
     });
     await page.screenshot({ path: join(artifacts, fileName(name)), fullPage: true });
+    const shot = Object.hasOwn(formShots, name) ? formShots[name] : undefined;
+    if (shot) {
+      await open(themes[0]);
+      await page.waitForFunction((ready) => document.body.innerText.includes(ready), shot.ready);
+      await page.screenshot({ path: join(formArtifacts, shot.file), fullPage: true });
+    }
     expect(failures).toEqual([]);
     expect(problems).toEqual([]);
   },

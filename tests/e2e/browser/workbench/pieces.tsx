@@ -9,8 +9,10 @@ import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { lifecyclePieces } from './lifecyclePieces';
+import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
+import { roomFormShots, roomPieces } from './roomPieces';
 import { windowPieces } from './windowPieces';
 
 const ignore = () => undefined;
@@ -47,6 +49,8 @@ export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
   ...lifecyclePieces,
   ...objectPieces,
+  ...mobPieces,
+  ...roomPieces,
   ...windowPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
@@ -76,4 +80,10 @@ export const pieces: Record<string, ComponentType> = {
       onCreate={ignore}
     />
   ),
+};
+
+/** The prototype forms, photographed alone at the window's size once the text that shows they settled is up. */
+export const formShots: Record<string, { file: string; ready: string }> = {
+  ...roomFormShots,
+  ...mobFormShots,
 };
