@@ -127,7 +127,7 @@ describe('building in a browser', () => {
     const build = buildWindow(page);
     await flag(build, 'SCAVENGER').click();
     await typeCommand(pane('Vorhal'), 'oedit 3022');
-    const leave = page.getByRole('dialog', { name: 'Leave these unsaved edits?' });
+    const leave = page.getByRole('alertdialog', { name: 'Leave these unsaved edits?' });
     await leave
       .getByText('Your draft has not been saved. Cancel to keep editing or Save changes first.')
       .waitFor();
