@@ -103,6 +103,8 @@ describe('building in a browser', () => {
       saved?.['hitdice'],
       (saved?.['forge'] as { chance?: number } | null)?.chance,
     ]).toEqual([['ISNPC', 'SENTINEL', 'MEMORY'], [15, 10, 75], 125]);
+    // The picture shows the edited flags, dice and Forge rule.
+    await flag(build, 'MEMORY').scrollIntoViewIfNeeded();
     await page.screenshot({ path: join(artifacts, 'mob-form-1440x880.png') });
 
     // A second reading, in a window that starts afresh.
