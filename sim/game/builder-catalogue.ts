@@ -5,7 +5,17 @@
 import { directions, sectors } from './world-types';
 import type { JsonObject } from '../json';
 
-export const roomFlags = ['DARK', 'DEATH', 'NOMOB', 'INDOORS', 'PEACEFUL', 'SOUNDPROOF', 'NOTRACK', 'TUNNEL'];
+export const roomFlags = [
+  'DARK',
+  'DEATH',
+  'NOMOB',
+  'INDOORS',
+  'PEACEFUL',
+  'SOUNDPROOF',
+  'NOTRACK',
+  'TUNNEL',
+  'MOVING',
+];
 export const positions = ['dead', 'sleeping', 'resting', 'sitting', 'fighting', 'standing'];
 export const STANDING = positions.indexOf('standing');
 export const mobFlags = [

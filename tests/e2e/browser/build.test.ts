@@ -1,10 +1,10 @@
 // Building in a browser (Debian's Chromium, the built application, the simulator on the engine interface)
-// with the builder Vorhal: build mode on, typed edit commands open the Build window instead of the game's
-// editors while the rest still reach the game; a mobile's flag, dice and Forge rule are edited and saved, and
-// the game's record and a second reading show them; leaving unsaved edits asks first; a room's exits say how
-// they pair; a click on a reference in the game text opens what it names, and a right click travels there.
-// The three forms are photographed at 1440 x 880 in test-artifacts/build/ and audited by axe-core in every
-// theme.
+// with the builder Vorhal: build mode on, the Tools menu's "Build" opens the Build window with nothing picked,
+// typed edit commands open it instead of the game's editors while the rest still reach the game; a mobile's
+// flag, dice and Forge rule are edited and saved, and the game's record and a second reading show them;
+// leaving unsaved edits asks first; a room's exits say how they pair, and its new name shows when Vorhal looks;
+// a click on a reference in the game text opens what it names, and a right click travels there. The three
+// forms are photographed at 1440 x 880 in test-artifacts/build/ and audited by axe-core in every theme.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -73,6 +73,20 @@ describe('building in a browser', () => {
     await expect(sentLines(sim)).resolves.toContain('zedit all');
   });
 
+  test('opens the Build window from the Tools menu with nothing picked yet', async ({ page }) => {
+    await page.getByRole('button', { name: 'Tools' }).click();
+    await page
+      .getByRole('dialog', { name: 'Tools' })
+      .getByRole('button', { name: 'Build', exact: true })
+      .click();
+    const build = buildWindow(page);
+    await build
+      .getByText('Pick something on the left to edit it, or make a new one.', { exact: false })
+      .waitFor();
+    await build.getByRole('button', { name: 'Close' }).click();
+    await build.waitFor({ state: 'detached' });
+  });
+
   test('opens the Build window on a mobile typed with medit, without telling the game', async ({
     sim,
     page,
@@ -103,6 +117,8 @@ describe('building in a browser', () => {
       saved?.['hitdice'],
       (saved?.['forge'] as { chance?: number } | null)?.chance,
     ]).toEqual([['ISNPC', 'SENTINEL', 'MEMORY'], [15, 10, 75], 125]);
+    // The picture shows the edited flags, dice and Forge rule.
+    await flag(build, 'MEMORY').scrollIntoViewIfNeeded();
     await page.screenshot({ path: join(artifacts, 'mob-form-1440x880.png') });
 
     // A second reading, in a window that starts afresh.
@@ -127,7 +143,7 @@ describe('building in a browser', () => {
     const build = buildWindow(page);
     await flag(build, 'SCAVENGER').click();
     await typeCommand(pane('Vorhal'), 'oedit 3022');
-    const leave = page.getByRole('dialog', { name: 'Leave these unsaved edits?' });
+    const leave = page.getByRole('alertdialog', { name: 'Leave these unsaved edits?' });
     await leave
       .getByText('Your draft has not been saved. Cancel to keep editing or Save changes first.')
       .waitFor();
@@ -158,6 +174,11 @@ describe('building in a browser', () => {
     await directions.getByRole('button', { name: /#1200$/ }).click();
     await build.getByText('west · Two-way matched · The God Complex').waitFor();
     await page.screenshot({ path: join(artifacts, 'room-form-1440x880.png') });
+
+    // A new name the game shows to whoever looks.
+    await build.getByRole('textbox', { name: 'Name', exact: true }).fill('The Drafting Workshop');
+    await saveDraft(build);
+    await play(vorhal, 'look', 'The Drafting Workshop');
   });
 
   test('has no serious or critical accessibility finding with any of the three forms open', async ({
@@ -194,7 +215,7 @@ describe('building in a browser', () => {
   test('travels to a referenced room with a right click', async ({ sim, pane }) => {
     const vorhal = pane('Vorhal');
     await play(vorhal, 'goto 3001', 'Varnholt Town Square');
-    await play(vorhal, 'goto 1201', 'The Workshop');
+    await play(vorhal, 'goto 1201', 'The Drafting Workshop');
     expect(roomOf(sim)).toBe(1201);
     const square = gameText(vorhal).locator('[data-ref="room:3001"]').first();
     await square.click({ button: 'right' });

@@ -142,6 +142,43 @@ describe('the world view', () => {
 });
 
 describe('the open prototype', () => {
+  const fieldValue = (label: string) =>
+    [...document.querySelectorAll('label.form-field')]
+      .find((each) => each.querySelector('.form-field__label')?.textContent === label)
+      ?.querySelector('input')?.value;
+  const headings = () => [...document.querySelectorAll('.build-form h3')].map((each) => each.textContent);
+
+  it.each<[string, string, string, string, string, string, string]>([
+    ['room', 'Midgaard (3000-3099)', 'Rooms', 'The Town Square #3001', 'Name', 'The Town Square', "This room's loads"],
+    [
+      'mob',
+      'Goblin Warrens (3200-3299)',
+      'Mobs',
+      'the goblin chieftain #3201 [T3290]',
+      'Short name (the Cityguard)',
+      'the goblin chieftain',
+      'Where this mob loads',
+    ],
+    [
+      'obj',
+      'Goblin Warrens (3200-3299)',
+      'Objects',
+      'a crown of bent nails #3215',
+      'Short name (a long sword)',
+      'a crown of bent nails',
+      'Special procedures',
+    ],
+  ])('of kind %s shows its form and panel', async (_, zone, tab, row, label, value, panel) => {
+    await show([buildWindowGame().session]);
+    choose(selectLabelled('Zone'), zone);
+    click(button(tab));
+    await played();
+    click(button(row));
+    await played();
+    expect(fieldValue(label)).toBe(value);
+    expect(headings()).toContain(panel);
+  });
+
   it("shows the form of its kind; an edit there is a draft that saves and reads the list again", async () => {
     const game = buildWindowGame();
     game.replies['Builder.Set'] = (data) => {

@@ -1,5 +1,7 @@
 import type { PrototypeRecord } from '../model/prototypeRecord';
 import type { FormProps } from '../forms/formProps';
+import { MobForm } from '../forms/MobForm';
+import { MobLoadsPanel } from '../forms/MobLoadsPanel';
 import { ObjectForm } from '../forms/ObjectForm';
 import { RoomForm } from '../forms/RoomForm';
 import { RoomLoads } from '../forms/RoomLoads';
@@ -29,6 +31,17 @@ export function PrototypeForm({ zone, ...props }: PrototypeFormProps) {
     case 'obj':
       return <ObjectForm {...props} draft={draft} />;
     case 'mob':
-      return null;
+      return (
+        <>
+          <MobForm {...props} draft={draft} />
+          <MobLoadsPanel
+            vnum={draft.vnum}
+            client={props.client}
+            disabled={props.disabled}
+            onOpenPrototype={props.onOpenPrototype}
+            onOpenZoneCommand={props.onOpenZoneCommand}
+          />
+        </>
+      );
   }
 }

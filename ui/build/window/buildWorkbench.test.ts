@@ -165,6 +165,42 @@ describe("a form's link to another prototype", () => {
   });
 });
 
+describe('deleting and restoring on the engine interface', () => {
+  it('closes the deleted prototype, shows its deletion and restores it from there', async () => {
+    const { game, workbench } = await openedMob({ transport: 'direct' });
+    game.history = {
+      history: [{ id: 19, summary: 'deleted', actor: 'Vorhal', created: 1, before: mobRecord(), after: null }],
+      revision: 9,
+    };
+    await workbench.askDelete();
+    expect(workbench.state.deleteCheck).toMatchObject({ kind: 'mob', vnum: 3201, name: 'the goblin chieftain' });
+    const lists = asked(game, 'Builder.List').length;
+    await workbench.confirmDelete();
+    await played();
+    expect(workbench.state).toMatchObject({ open: null, deleteCheck: null, lastDeleted: { kind: 'mob', vnum: 3201 } });
+    expect(workbench.state.status).toMatch(/^Deleted #3201\. You can review its saved deletion/);
+    expect(asked(game, 'Builder.List')).toHaveLength(lists + 1);
+    const shown = workbench.history.state;
+    expect(shown).toMatchObject({ view: { kind: 'mob', vnum: 3201, deleted: true }, loading: false, revision: 9 });
+
+    const deletion = shown?.rows[0];
+    if (!deletion) throw new Error('The deletion is not shown.');
+    await workbench.restore(deletion);
+    await played();
+    expect(workbench.state.open?.saved).toMatchObject({ kind: 'mob', vnum: 3201 });
+    expect(workbench.state.lastDeleted).toBeUndefined();
+    expect(workbench.state.status).toBe(
+      'Restored the prototype snapshot from revision 19. Separate reset and exit cleanup made by deletion remains unchanged.',
+    );
+    expect(workbench.history.state?.view).toEqual({ kind: 'mob', vnum: 3201, deleted: false });
+    expect(game.session.requests.map((request) => request.pkg)).toEqual([
+      'Builder.History',
+      'Builder.Revert',
+      'Builder.History',
+    ]);
+  });
+});
+
 describe('travel', () => {
   const travelling = async (transport: 'telnet' | 'direct') => {
     const { game, workbench } = await started({ transport });

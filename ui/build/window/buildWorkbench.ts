@@ -8,7 +8,7 @@
  * its saved values are read again.
  */
 import { Listeners } from '../../common/listeners';
-import { BuilderClient } from '../../session/builder/builderClient';
+import type { BuilderClient } from '../../session/builder/builderClient';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { canTravel, travelTo } from '../../session/builder/builderTravel';
 import {
@@ -47,7 +47,7 @@ import {
   type OpenPrototype,
   type ViewWorks,
 } from './unsavedWork';
-import { clientKey } from './clientKey';
+import { SessionClient } from './sessionClient';
 import { ALL_ZONES, parseZones, zoneHolding, zoneToShow, type BuildZone } from './zoneChoice';
 
 /** A prototype the window was sent to that is not there yet: created only once the builder says so. */
@@ -122,14 +122,11 @@ export class BuildWorkbench {
   private loads = 0;
   private listLoads = 0;
   readonly history = new RevisionHistory(() => this.loads);
-  private sessions: readonly BuilderSession[] = [];
-  private watched: { readonly session: BuilderSession; readonly off: () => void } | null = null;
-  /** The client binding of the watched session; undefined until the session is first looked at. */
-  private boundTo: string | null | undefined = undefined;
-  private started = false;
+  private readonly clients: SessionClient;
   private target: PrototypeTarget | undefined;
 
   constructor(request: WorkbenchRequest) {
+    this.clients = new SessionClient(request.startId, (client) => this.connect(client));
     this.target = request.target;
     this.snapshot = {
       sessionId: request.startId,
@@ -173,47 +170,17 @@ export class BuildWorkbench {
 
   /** The chosen session: the one chosen while it is offered, else the first. */
   get session(): BuilderSession | undefined {
-    return this.sessions.find((each) => each.id === this.snapshot.sessionId) ?? this.sessions[0];
+    return this.clients.session;
   }
 
   /** The builder sessions the application offers now. */
   setSessions(sessions: readonly BuilderSession[]): void {
-    this.sessions = sessions;
-    if (this.started) this.watch();
+    this.clients.setSessions(sessions);
   }
 
   /** Starts following the chosen session; gives the function that stops it and disposes of the client. */
   start(): () => void {
-    this.started = true;
-    this.watch();
-    return () => {
-      this.started = false;
-      this.unwatch();
-    };
-  }
-
-  private watch(): void {
-    const session = this.session;
-    if (this.watched?.session === session) return;
-    this.unwatch();
-    if (session) this.watched = { session, off: session.onData(() => this.sessionChanged()) };
-    this.sessionChanged();
-  }
-
-  private unwatch(): void {
-    this.watched?.off();
-    this.watched = null;
-    this.boundTo = undefined;
-    this.snapshot.client?.dispose();
-  }
-
-  private sessionChanged(): void {
-    const session = this.watched?.session;
-    const key = session ? clientKey(session.data) : null;
-    if (key === this.boundTo) return;
-    this.boundTo = key;
-    this.snapshot.client?.dispose();
-    this.connect(session && key !== null ? new BuilderClient(session) : null);
+    return this.clients.start();
   }
 
   /** Takes a new client (or none): clears what belonged to the old one and asks the game again. */
@@ -363,7 +330,7 @@ export class BuildWorkbench {
     this.guard(() => {
       this.closePrototype();
       this.update({ sessionId: id, zone: null, zones: null, rows: null, here: null, lastDeleted: undefined });
-      if (this.started) this.watch();
+      this.clients.choose(id);
     });
   }
 

@@ -9,6 +9,7 @@ import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { lifecyclePieces } from './lifecyclePieces';
+import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
@@ -48,6 +49,7 @@ export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
   ...lifecyclePieces,
   ...objectPieces,
+  ...mobPieces,
   ...roomPieces,
   ...windowPieces,
   'Typed confirmation': () => (
@@ -81,4 +83,7 @@ export const pieces: Record<string, ComponentType> = {
 };
 
 /** The prototype forms, photographed alone at the window's size once the text that shows they settled is up. */
-export const formShots: Record<string, { file: string; ready: string }> = { ...roomFormShots };
+export const formShots: Record<string, { file: string; ready: string }> = {
+  ...roomFormShots,
+  ...mobFormShots,
+};
