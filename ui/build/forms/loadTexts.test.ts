@@ -4,6 +4,7 @@ import {
   mobItemParts,
   mobResetParts,
   mythicSourceLine,
+  objectLoadRows,
   objectResetButton,
   objectResetLine,
   shopLine,
@@ -83,5 +84,20 @@ describe('the spawn lines of a mobile', () => {
     ],
   ])('reads the item %j', (item, parts) => {
     expect(mobItemParts(item)).toEqual(parts);
+  });
+});
+
+describe('objectLoadRows', () => {
+  it('keeps the entries the panel can name and drops the rest', () => {
+    const room = { zone: 32, line: 4, kind: 'room', room: 3201 };
+    const boss = { mob: 3201, mobName: 'the goblin chieftain', chance: 5 };
+    const shop = { shop: 12, keeper: 3010 };
+    expect(
+      objectLoadRows({
+        resets: [room, { zone: 32 }, { zone: '32', line: 5 }, null, 'Zone 32'],
+        mythics: [boss, { mob: 3202 }, { mob: 1.5, chance: 5 }],
+        shops: [shop, { shop: 13 }, [12, 3010]],
+      }),
+    ).toEqual({ resets: [room], mythics: [boss], shops: [shop] });
   });
 });

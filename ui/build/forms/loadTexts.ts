@@ -2,6 +2,7 @@
  * The lines of the object form's "Where it loads" panel, from the game's list of the reset commands, boss
  * drops and shops that bring an item into the world.
  */
+import { isJsonRecord, isWhole } from '../../common/jsonShape';
 import { resetConditionLabel } from './resetConditions';
 
 export interface ObjectReset {
@@ -42,10 +43,43 @@ export const objectResetButton = (reset: ObjectReset) => ({
   tip: reset.editable === true ? 'Open this zone command' : 'You cannot build in that zone',
 });
 
-export const mythicSourceLine = (source: { mob: number; mobName?: string; chance: number }): string =>
+export const mythicSourceLine = (source: MythicSource): string =>
   `Mobile #${source.mob} ${source.mobName ?? ''} — rolls on death, chance ${source.chance}%`;
 
-export const shopLine = (shop: { shop: number; keeper: number; keeperName?: string }): string =>
+export interface MythicSource {
+  mob: number;
+  mobName?: string;
+  chance: number;
+}
+
+export interface ShopSale {
+  shop: number;
+  keeper: number;
+  keeperName?: string;
+}
+
+export interface ObjectLoads {
+  resets: ObjectReset[];
+  mythics: MythicSource[];
+  shops: ShopSale[];
+}
+
+/** The entries of a list that carry the whole numbers `keys`; the game's other entries are dropped. */
+const entriesWith = <Entry>(list: readonly unknown[], keys: readonly string[]): Entry[] =>
+  list.filter((entry) => isJsonRecord(entry) && keys.every((key) => isWhole(entry[key]))) as Entry[];
+
+/** Where an item loads, from the game's answer, keeping only the entries the panel can name. */
+export const objectLoadRows = (answer: {
+  resets: readonly unknown[];
+  mythics: readonly unknown[];
+  shops: readonly unknown[];
+}): ObjectLoads => ({
+  resets: entriesWith<ObjectReset>(answer.resets, ['zone', 'line']),
+  mythics: entriesWith<MythicSource>(answer.mythics, ['mob']).filter((source) => Number.isFinite(source.chance)),
+  shops: entriesWith<ShopSale>(answer.shops, ['shop', 'keeper']),
+});
+
+export const shopLine = (shop: ShopSale): string =>
   `Sold in shop #${shop.shop} by ${shop.keeperName ?? ''} (#${shop.keeper})`;
 
 export interface MobResetItem {

@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { pickerMatches, typedPick, type PickerCandidate } from './pickerMatches';
+import { testCodex } from '../../testing/libraryTesting';
+import { pickerCandidates, pickerMatches, typedPick, type PickerCandidate } from './pickerMatches';
 
 const candidate = (vnum: number, name: string, keywords = '', zone: number | null = 30): PickerCandidate => ({
   vnum,
@@ -66,5 +67,24 @@ describe('typedPick', () => {
     ['', true, null],
   ])('leaving with %j (verified %s) takes %j', (query, verifies, pick) => {
     expect(typedPick(query, library, verifies)).toEqual(pick);
+  });
+});
+
+describe('pickerCandidates', () => {
+  it.each([
+    ['item', 1001, { vnum: 1001, name: 'a sword', keywords: 'long blade', zone: 1 }],
+    ['item', 1002, { vnum: 1002, name: 'an iron chest', keywords: '', zone: null }],
+    ['creature', 201, { vnum: 201, name: 'a goblin', keywords: 'goblin', zone: 2 }],
+    ['mob', 201, { vnum: 201, name: 'a goblin', keywords: 'goblin', zone: 2 }],
+  ])('a %s picker offers #%i of the snapshot', (kind, vnum, offered) => {
+    const candidates = pickerCandidates(testCodex(), kind, [[5, 'ignored']], 9);
+    expect(candidates.find((each) => each.vnum === vnum)).toEqual(offered);
+    expect(candidates.some((each) => each.vnum === 5)).toBe(false);
+  });
+
+  it('falls back to the given rows in the current zone without a snapshot', () => {
+    expect(pickerCandidates(null, 'item', [[3001, 'a long sword']], 30)).toEqual([
+      { vnum: 3001, name: 'a long sword', keywords: '', zone: 30 },
+    ]);
   });
 });

@@ -3,6 +3,9 @@
  * words of its name and keywords, nearest first (the exact number, then this zone, then names that begin
  * with the first word).
  */
+import type { Codex } from '../../map/codex';
+import type { LibraryItem, LibraryMob } from '../../map/library/codexIndex';
+
 export interface PickerCandidate {
   readonly vnum: number;
   readonly name: string;
@@ -61,4 +64,27 @@ export function typedPick(typed: string, candidates: readonly PickerCandidate[],
   return verifies
     ? { vnum, keywords: '', message: `#${vnum} is unverified in the current Library snapshot. No name or keyword was supplied.` }
     : { vnum, keywords: '' };
+}
+
+/**
+ * What the picker can offer: the snapshot's items (kind "item") or mobiles (any other kind), or without a
+ * snapshot the rows the form already has, all of them in the current zone.
+ */
+export function pickerCandidates(
+  codex: Codex | null,
+  kind: string,
+  fallback: readonly (readonly [vnum: number, name: string])[],
+  zone: number | null,
+): PickerCandidate[] {
+  if (!codex)
+    return fallback
+      .filter(([vnum, name]) => Number.isSafeInteger(vnum) && typeof name === 'string')
+      .map(([vnum, name]) => ({ vnum, name, keywords: '', zone }));
+  const records = (kind === 'item' ? codex.items : codex.mobs) as readonly (LibraryItem | LibraryMob)[];
+  return records.map((record) => ({
+    vnum: record.vnum,
+    name: record.name,
+    keywords: record.keywords ?? '',
+    zone: record.zone ?? null,
+  }));
 }

@@ -1,5 +1,5 @@
 /** What the main application gives the Build window: the builder sessions and the request it was opened for. */
-import type { GameSession } from '../../session/gameSession';
+import type { BuilderSession } from '../../session/builder/builderSession';
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
 import type { PrototypeTarget } from '../commands/buildCommands';
 
@@ -7,8 +7,8 @@ import type { PrototypeTarget } from '../commands/buildCommands';
 export type NavigationGuard = (action: () => void) => void;
 
 export interface BuildWindowProps {
-  /** The sessions whose character is a builder. */
-  readonly sessions: readonly GameSession[];
+  /** The sessions whose character is a builder (the application's game sessions). */
+  readonly sessions: readonly BuilderSession[];
   /** The display name of each session, by its id. */
   readonly names: ReadonlyMap<string, string>;
   readonly startId?: string;

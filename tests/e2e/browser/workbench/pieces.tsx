@@ -11,7 +11,9 @@ import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTest
 import { lifecyclePieces } from './lifecyclePieces';
 import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
+import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
+import { windowPieces } from './windowPieces';
 
 const ignore = () => undefined;
 
@@ -46,8 +48,10 @@ function BossProcedures() {
 export const pieces: Record<string, ComponentType> = {
   ...mythicPieces,
   ...lifecyclePieces,
+  ...objectPieces,
   ...mobPieces,
   ...roomPieces,
+  ...windowPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"

@@ -1,0 +1,221 @@
+import { useEffect, useRef, useState } from 'react';
+import { useSessionData } from '../../character/viewHooks';
+import { ConfirmDialog } from '../../components/ConfirmDialog';
+import { ToolWindow } from '../../components/ToolWindow';
+import { useStore } from '../../components/useStore';
+import { statusName } from '../../session/sessionData';
+import { CopyDialog } from '../lifecycle/CopyDialog';
+import { DeleteDialog } from '../lifecycle/DeleteDialog';
+import type { BuildWindowProps } from './buildWindowProps';
+import {
+  askingWhere,
+  createQuestion,
+  LEAVE_CONFIRM,
+  LEAVE_TEXT,
+  LEAVE_TITLE,
+  LOG_IN_FIRST,
+  noBuildingRights,
+  reconnectToBuild,
+} from './buildWindowTexts';
+import { BuildWorkbench } from './buildWorkbench';
+import { PrototypeEditor } from './PrototypeEditor';
+import { PrototypeForm } from './PrototypeForm';
+import { PrototypeList } from './PrototypeList';
+import { ALL_ZONES, zoneHolding, zoneLabel, zonesByName } from './zoneChoice';
+import './buildWindow.css';
+
+/**
+ * The builder's workbench: choose a character, a zone and a kind, pick a prototype from the game's list and
+ * edit it in its form. Every way out of a draft with edits asks first, also the application's own.
+ */
+export function BuildWindow(props: BuildWindowProps) {
+  const { sessions, names } = props;
+  const [workbench] = useState(
+    () => new BuildWorkbench({ startId: props.startId, target: props.target, initialKind: props.initialKind }),
+  );
+  const state = useStore(workbench, (source) => source.state);
+  const history = useStore(workbench.history, (source) => source.state);
+  const [filter, setFilter] = useState('');
+
+  useEffect(() => workbench.setSessions(sessions), [workbench, sessions]);
+  useEffect(() => workbench.start(), [workbench]);
+
+  const handGuard = useRef(props.onNavigationGuard);
+  useEffect(() => {
+    handGuard.current = props.onNavigationGuard;
+  });
+  useEffect(() => {
+    const hand = handGuard.current;
+    hand(workbench.guard);
+    return () => hand(null);
+  }, [workbench]);
+
+  const session = sessions.find((each) => each.id === state.sessionId) ?? sessions[0];
+  const data = useSessionData(session);
+  const nameOf = (id: string, fallback: string | undefined) => names.get(id) ?? fallback ?? id;
+  const name = session ? nameOf(session.id, statusName(data)) : '';
+  const { client, zones, zone, busy, open, status } = state;
+  const connected = data.state === 'connected' && data.status !== null;
+  const standing = zones && zoneHolding(zones, state.here);
+  const direct = client?.session.directApi === true;
+
+  const body = () => {
+    if (!session) return <p className="build-message">{LOG_IN_FIRST}</p>;
+    if (!connected) return <p className="build-message">{reconnectToBuild(name)}</p>;
+    if (zones === null || !client)
+      return (
+        <div className="build-message">
+          <p>{askingWhere(name)}</p>
+          {status && <p role="status">{status}</p>}
+        </div>
+      );
+    if (zones.length === 0) return <p className="build-message">{status || noBuildingRights(name)}</p>;
+    return (
+      <div className="build-world">
+        <PrototypeList
+          kind={state.kind}
+          rows={state.rows}
+          filter={filter}
+          openVnum={open?.saved.kind === state.kind ? open.saved.vnum : undefined}
+          allZones={zone === ALL_ZONES}
+          travel={workbench.canTravel}
+          busy={busy}
+          onKind={(kind) => workbench.chooseKind(kind)}
+          onFilter={setFilter}
+          onOpen={(vnum) => workbench.openRow(vnum)}
+          onTravel={(vnum) => workbench.travel(vnum)}
+          onCreate={(choice) => workbench.create(choice)}
+        />
+        <PrototypeEditor
+          open={open}
+          status={status}
+          busy={busy}
+          draftHasEdits={state.fingerprint !== ''}
+          errors={state.validation?.fingerprint === state.fingerprint ? state.validation.errors : []}
+          client={client}
+          meta={state.meta}
+          direct={direct}
+          catalogue={state.catalogue}
+          history={history}
+          lastDeleted={state.lastDeleted}
+          onDraft={(draft) => workbench.editDraft(draft)}
+          onSave={() => void workbench.save()}
+          onUndo={() => workbench.undo()}
+          onCopy={(mode) => workbench.startCopy(mode)}
+          onDelete={() => void workbench.askDelete()}
+          onHistory={(view) => workbench.showHistory(view)}
+          onRestore={(entry) => void workbench.restore(entry)}
+          onCloseHistory={() => workbench.history.close()}
+          form={
+            open &&
+            state.meta && (
+              <PrototypeForm
+                key={`${open.draft.kind}:${open.draft.vnum}`}
+                draft={open.draft}
+                onDraft={(draft) => workbench.editDraft(draft)}
+                meta={state.meta}
+                client={client}
+                direct={direct}
+                disabled={busy}
+                onOpenPrototype={(kind, vnum) => workbench.openLinked(kind, vnum)}
+                zone={open.draft.zone ?? zoneHolding(zones, open.draft.vnum)?.vnum}
+              />
+            )
+          }
+        />
+      </div>
+    );
+  };
+
+  return (
+    <ToolWindow id="builder" activation={props.activation}>
+      <section className="modal build-window" role="dialog" aria-label="Build">
+        <header className="modal-head">
+          <h2>Build</h2>
+          <label className="build-choice">
+            Building as
+            <select
+              value={session?.id ?? ''}
+              disabled={busy}
+              onChange={(event) => workbench.chooseSession(event.target.value)}
+            >
+              {sessions.map((each) => (
+                <option key={each.id} value={each.id}>
+                  as {nameOf(each.id, statusName(each.data))}
+                </option>
+              ))}
+            </select>
+          </label>
+          {zones !== null && zones.length > 0 && (
+            <label className="build-choice">
+              Zone
+              <select
+                value={zone ?? ALL_ZONES}
+                disabled={busy}
+                onChange={(event) => workbench.chooseZone(Number(event.target.value))}
+              >
+                <option value={ALL_ZONES}>All zones</option>
+                {zonesByName(zones).map((each) => (
+                  <option key={each.vnum} value={each.vnum}>
+                    {zoneLabel(each)}
+                  </option>
+                ))}
+              </select>
+            </label>
+          )}
+          {connected && standing && (
+            <button type="button" disabled={busy} onClick={() => workbench.editHere()}>
+              Edit the room {name} is in
+            </button>
+          )}
+          <span className="build-grow" />
+          <button type="button" disabled={busy} onClick={() => workbench.guard(props.onClose)}>
+            Close
+          </button>
+        </header>
+        <div className="modal-body build-body">{body()}</div>
+      </section>
+      {state.leaving && (
+        <ConfirmDialog
+          title={LEAVE_TITLE}
+          yes={LEAVE_CONFIRM}
+          danger
+          onYes={() => workbench.discardAndContinue()}
+          onNo={() => workbench.keepEditing()}
+        >
+          <p>{LEAVE_TEXT}</p>
+        </ConfirmDialog>
+      )}
+      {state.offer && (
+        <ConfirmDialog
+          title={createQuestion(state.offer.kind, state.offer.vnum)}
+          yes="Create"
+          onYes={() => workbench.acceptOffer()}
+          onNo={() => workbench.declineOffer()}
+        >
+          <p>{state.offer.message}</p>
+        </ConfirmDialog>
+      )}
+      {state.copying && open && (
+        <CopyDialog
+          kind={open.saved.kind}
+          mode={state.copying.mode}
+          vnum={open.saved.vnum}
+          busy={busy}
+          message={state.copying.message || undefined}
+          onCopy={(source) => void workbench.copyFrom(source)}
+          onCancel={() => workbench.cancelCopy()}
+        />
+      )}
+      {state.deleteCheck && (
+        <DeleteDialog
+          check={state.deleteCheck}
+          directApi={direct}
+          busy={busy}
+          onDelete={() => void workbench.confirmDelete()}
+          onClose={() => workbench.cancelDelete()}
+        />
+      )}
+    </ToolWindow>
+  );
+}
