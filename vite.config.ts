@@ -5,8 +5,8 @@ import { defineConfig } from 'vite';
 const uiFolder = fileURLToPath(new URL('./ui', import.meta.url));
 const distFolder = fileURLToPath(new URL('./dist', import.meta.url));
 
-// Output names carry an eight-character content hash (lower-case letters and digits) so that the host can
-// serve every file with a fixed path and the packer can recognise each kind of asset by its name.
+// Output names carry an eight-character content hash (lower-case letters and digits), so a name never
+// stands for two contents and a file of an earlier build is told apart from the current one.
 const hashed = '[name]-[hash:8]';
 const hashedOutput = {
   hashCharacters: 'base36',
@@ -22,6 +22,9 @@ export default defineConfig({
   build: {
     outDir: distFolder,
     emptyOutDir: true,
+    // The desktop packer embeds exactly the files .vite/manifest.json names (workers and their own chunks
+    // and assets included), so a new chunk or worker needs no change there.
+    manifest: true,
     // Every picture stays a file of its own: the asset table expects one entry per artwork kind.
     assetsInlineLimit: 0,
     // The desktop web view and current browsers load module preloads natively.

@@ -1,105 +1,87 @@
 #include "asset_names.h"
 
-#include "artwork_kinds.h"
-
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <nlohmann/json.hpp>
+#include <ranges>
 
 namespace varnholt::asset_packer {
 
 namespace {
 
-constexpr std::string_view assets_folder = "/assets/";
-constexpr std::string_view guide_folder = "/guide/";
-constexpr std::size_t content_hash_length = 8;
-
-/// Files with a fixed name, outside the hashed folder.
+/// Files with a fixed name that every build carries, whatever its manifest says.
 constexpr std::array<std::string_view, 2> fixed_names{"/index.html", "/storage-namespace.js"};
 
-/// Content-hashed files under "/assets/": the name before the hash, and the extension.
-struct HashedName {
-    std::string_view stem;
-    std::string_view extension;
-};
-
+constexpr std::string_view guide_folder = "/guide/";
 constexpr std::array<std::string_view, 5> guide_keys{"main", "settings", "map", "profiles", "library"};
 
-const std::vector<HashedName>& hashed_names() {
-    static const std::vector<HashedName> names = [] {
-        std::vector<HashedName> all{{"index", "js"},
-                                    {"index", "css"},
-                                    {"lua.worker", "js"},
-                                    {"glue", "wasm"},
-                                    {"worldLayout.worker", "js"},
-                                    {"worldExport.worker", "js"},
-                                    {"regexVerdicts.worker", "js"},
-                                    {"window", "js"},
-                                    {"webviewWindow", "js"},
-                                    {"dpi", "js"}};
-        for (std::string_view kind : artwork_kinds)
-            all.push_back({kind, "png"});
-        return all;
-    }();
-    return names;
+bool is_guide_picture(std::string_view path) {
+    if (!path.starts_with(guide_folder) || !path.ends_with(".jpg"))
+        return false;
+    const std::string_view key = path.substr(guide_folder.size(), path.size() - guide_folder.size() - 4);
+    return std::ranges::find(guide_keys, key) != guide_keys.end();
 }
 
-bool is_content_hash(std::string_view text) {
-    return text.size() == content_hash_length && std::ranges::all_of(text, [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-';
-           });
+/// A path relative to the build output that stays inside it: no leading slash, no empty, "." or ".."
+/// step, so that a manifest cannot make the packer read (or expect) a file elsewhere.
+bool stays_inside_output(std::string_view name) {
+    if (name.empty())
+        return false;
+    for (const auto step : std::views::split(name, '/')) {
+        const std::string_view text(step.begin(), step.end());
+        if (text.empty() || text == "." || text == "..")
+            return false;
+    }
+    return true;
 }
 
-std::optional<std::size_t> hashed_slot(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view base = name.substr(0, dot);
-    const std::string_view extension = name.substr(dot + 1);
-    if (base.size() < content_hash_length + 2 || base[base.size() - content_hash_length - 1] != '-')
-        return std::nullopt;
-    if (!is_content_hash(base.substr(base.size() - content_hash_length)))
-        return std::nullopt;
-    const std::string_view stem = base.substr(0, base.size() - content_hash_length - 1);
-    const auto& names = hashed_names();
-    const auto found = std::ranges::find_if(
-        names, [&](const HashedName& known) { return known.stem == stem && known.extension == extension; });
-    if (found == names.end())
-        return std::nullopt;
-    return fixed_names.size() + static_cast<std::size_t>(found - names.begin());
+/// The file names an entry lists under `field` ("css", "assets"), which may be absent.
+Result<std::vector<std::string>> listed_names(const nlohmann::json& entry, const char* field,
+                                              const std::string& key, const std::string& manifest) {
+    const auto found = entry.find(field);
+    if (found == entry.end())
+        return std::vector<std::string>{};
+    if (!found->is_array() || !std::ranges::all_of(*found, &nlohmann::json::is_string))
+        return fail("The web build manifest \"" + manifest +
+                    "\" lists something other than file names under \"" + field + "\" of the entry \"" + key +
+                    "\".");
+    return found->get<std::vector<std::string>>();
 }
 
 } // namespace
 
-std::size_t asset_slot_count() {
-    return fixed_names.size() + hashed_names().size() + guide_keys.size();
+Result<AssetNames> AssetNames::from_manifest(std::string_view text, const std::string& manifest) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded())
+        return fail("The web build manifest \"" + manifest + "\" is not valid JSON.");
+    if (!document.is_object())
+        return fail("The web build manifest \"" + manifest + "\" does not hold a JSON object.");
+    AssetNames names;
+    for (const auto& [key, entry] : document.items()) {
+        const auto file = entry.find("file"); // end() when the entry is not an object
+        if (!entry.is_object() || file == entry.end() || !file->is_string())
+            return fail("The web build manifest \"" + manifest + "\" gives the entry \"" + key +
+                        "\" no output file.");
+        std::vector<std::string> named{file->get<std::string>()};
+        for (const char* field : {"css", "assets"}) {
+            Result<std::vector<std::string>> listed = listed_names(entry, field, key, manifest);
+            if (!listed)
+                return fail(listed.error());
+            named.insert(named.end(), listed->begin(), listed->end());
+        }
+        for (const std::string& name : named) {
+            if (!stays_inside_output(name))
+                return fail("The web build manifest \"" + manifest + "\" names \"" + name +
+                            "\", which lies outside the web build output.");
+            names.manifest_paths_.insert("/" + name);
+        }
+    }
+    return names;
 }
 
-std::optional<std::size_t> asset_slot(std::string_view path) {
-    if (const auto fixed = std::ranges::find(fixed_names, path); fixed != fixed_names.end())
-        return static_cast<std::size_t>(fixed - fixed_names.begin());
-    if (path.starts_with(assets_folder))
-        return hashed_slot(path.substr(assets_folder.size()));
-    if (path.starts_with(guide_folder) && path.ends_with(".jpg")) {
-        const std::string_view key = path.substr(guide_folder.size(), path.size() - guide_folder.size() - 4);
-        if (const auto found = std::ranges::find(guide_keys, key); found != guide_keys.end())
-            return fixed_names.size() + hashed_names().size() +
-                   static_cast<std::size_t>(found - guide_keys.begin());
-    }
-    return std::nullopt;
-}
-
-std::string asset_slot_pattern(std::size_t slot) {
-    if (slot < fixed_names.size())
-        return std::string(fixed_names[slot]);
-    slot -= fixed_names.size();
-    if (slot < hashed_names().size()) {
-        const HashedName& name = hashed_names()[slot];
-        return std::string(assets_folder) + std::string(name.stem) + "-<h>." + std::string(name.extension);
-    }
-    slot -= hashed_names().size();
-    return std::string(guide_folder) + std::string(guide_keys.at(slot)) + ".jpg";
+bool AssetNames::allows(std::string_view path) const {
+    return std::ranges::find(fixed_names, path) != fixed_names.end() || is_guide_picture(path) ||
+           manifest_paths_.contains(path);
 }
 
 } // namespace varnholt::asset_packer

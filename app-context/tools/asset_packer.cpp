@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -103,6 +102,26 @@ Result<std::vector<std::vector<std::uint8_t>>> compress_all(const std::vector<So
     return compressed;
 }
 
+/// The names the build may embed, from the manifest Vite wrote into it.
+Result<AssetNames> read_asset_names(const fs::path& root) {
+    const fs::path manifest = root / manifest_location;
+    std::error_code error;
+    const bool present = fs::exists(manifest, error);
+    if (error)
+        return fail("The web build manifest \"" + manifest.string() +
+                    "\" cannot be read: " + error.message() + ".");
+    if (!present)
+        return fail("The web build output \"" + root.string() + "\" has no manifest \"" +
+                    std::string(manifest_location) + "\"; Vite writes it when build.manifest is on.");
+    if (!fs::is_regular_file(manifest, error))
+        return fail("The web build manifest \"" + manifest.string() + "\" is not a regular file.");
+    Result<std::vector<std::uint8_t>> text = read_file(manifest);
+    if (!text)
+        return fail(text.error());
+    return AssetNames::from_manifest(
+        std::string_view(reinterpret_cast<const char*>(text->data()), text->size()), manifest.string());
+}
+
 std::string assembler_string(const fs::path& file) {
     std::string quoted = "\"";
     for (char c : file.string()) {
@@ -119,22 +138,23 @@ Result<std::vector<SourceFile>> collect_assets(const fs::path& root) {
     std::error_code error;
     if (!fs::is_directory(root, error))
         return fail("The web build output \"" + root.string() + "\" is not a folder.");
+    Result<AssetNames> names = read_asset_names(root);
+    if (!names)
+        return fail(names.error());
+    const std::string manifest_path = "/" + std::string(manifest_location);
     std::vector<SourceFile> files;
-    std::map<std::size_t, std::string> taken;
     fs::recursive_directory_iterator it(root, error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_directory(error))
             continue;
         const std::string path = "/" + it->path().lexically_relative(root).generic_string();
+        if (path == manifest_path)
+            continue;
         if (!it->is_regular_file(error))
             return fail("The web build output holds \"" + path + "\", which is not a regular file.");
-        const std::optional<std::size_t> slot = asset_slot(path);
-        if (!slot)
+        if (!names->allows(path))
             return fail("The web build output holds \"" + path +
-                        "\", which is not one of the embedded asset names.");
-        if (auto [previous, inserted] = taken.emplace(*slot, path); !inserted)
-            return fail("The web build output holds both \"" + previous->second + "\" and \"" + path +
-                        "\"; only one file may be named " + asset_slot_pattern(*slot) + ".");
+                        "\", which is not one of the embedded asset names: its manifest does not name it.");
         Result<std::vector<std::uint8_t>> bytes = read_file(it->path());
         if (!bytes)
             return fail(bytes.error());
@@ -144,6 +164,10 @@ Result<std::vector<SourceFile>> collect_assets(const fs::path& root) {
         return fail("The web build output \"" + root.string() + "\" cannot be read: " + error.message() +
                     ".");
     std::ranges::sort(files, {}, &SourceFile::path);
+    for (const std::string& named : names->manifest_paths())
+        if (!std::ranges::binary_search(files, named, {}, &SourceFile::path))
+            return fail("The web build manifest names \"" + named +
+                        "\", which the web build output does not hold.");
     return files;
 }
 

@@ -17,8 +17,10 @@ struct SourceFile {
     std::vector<std::uint8_t> bytes;
 };
 
-/// Every file under `root`, each checked against the embedded asset names: a file that fits no name, or a
-/// second file for a name already taken, is refused with a sentence naming it.
+/// Every file under `root` that the build's manifest ("<root>/.vite/manifest.json") names or that has a
+/// fixed asset name; the manifest itself is read, not collected. A missing or malformed manifest, a file it
+/// does not name (a leftover of an earlier build) and a file it names that is absent are each refused with
+/// a sentence.
 Result<std::vector<SourceFile>> collect_assets(const std::filesystem::path& root);
 
 struct PackedSlot {

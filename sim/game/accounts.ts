@@ -51,6 +51,9 @@ export function parseAccounts(value: JsonValue | undefined): CharacterRecord[] {
     }
     if (builder !== undefined && typeof builder !== 'boolean')
       throw new Error(`${where} has a builder flag that is not true or false.`);
+    const zones = entry['zones'] === undefined ? undefined : wholeNumbers(entry['zones']);
+    if (zones === undefined && entry['zones'] !== undefined)
+      throw new Error(`${where} has building zones that are not a list of zone numbers.`);
     const gold = wholeAtLeast(entry['gold'], 0, 0);
     const bank = wholeAtLeast(entry['bank'], 0, 0);
     const room = wholeAtLeast(entry['room'], 0, 3001);
@@ -66,6 +69,7 @@ export function parseAccounts(value: JsonValue | undefined): CharacterRecord[] {
       className,
       level,
       builder: builder ?? false,
+      ...(zones && { zones }),
       gold,
       bank,
       room,

@@ -17,6 +17,8 @@ import type { PlayerSession } from './session';
 export class Item {
   /** Uses left in a wand (its third value when it is made); other items have none. */
   charges: number;
+  /** What zone resets put inside it; the game keeps a container's contents sealed. */
+  contents: Item[] = [];
 
   constructor(
     readonly id: number,
@@ -188,6 +190,8 @@ export interface CharacterRecord {
   className: ClassName;
   level: number;
   builder: boolean;
+  /** The zones a builder may build in; every zone when absent. */
+  zones?: number[];
   room: number;
   gold: number;
   /** Coins this character brings to its account's shared bank when the game starts. */
@@ -260,6 +264,10 @@ export class Character extends Being {
   }
   get builder(): boolean {
     return this.record.builder;
+  }
+  /** Whether this character may build in a zone: a builder, in every zone or in those named for it. */
+  buildsIn(zone: number): boolean {
+    return this.builder && (this.record.zones?.includes(zone) ?? true);
   }
   get isImmortal(): boolean {
     return this.level >= IMMORTAL_LEVEL;

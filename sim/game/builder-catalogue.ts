@@ -43,6 +43,34 @@ export const wearSlots = [
   'WIELD',
   'HOLD',
 ];
+/**
+ * The places a being wears things, by position number, with the wear flag an object needs there and the
+ * equipment place this game keeps it in (none where this game has no such place). A light is held.
+ */
+export const wearPositions: readonly { name: string; flag: string; key?: string }[] = [
+  { name: 'light', flag: 'LIGHT', key: 'hold' },
+  { name: 'right finger', flag: 'FINGER', key: 'finger' },
+  { name: 'left finger', flag: 'FINGER', key: 'finger' },
+  { name: 'neck', flag: 'NECK', key: 'neck' },
+  { name: 'second neck', flag: 'NECK', key: 'neck' },
+  { name: 'body', flag: 'BODY', key: 'body' },
+  { name: 'head', flag: 'HEAD', key: 'head' },
+  { name: 'legs', flag: 'LEGS', key: 'legs' },
+  { name: 'feet', flag: 'FEET', key: 'feet' },
+  { name: 'hands', flag: 'HANDS', key: 'hands' },
+  { name: 'arms', flag: 'ARMS', key: 'arms' },
+  { name: 'shield', flag: 'SHIELD', key: 'shield' },
+  { name: 'about body', flag: 'ABOUT' },
+  { name: 'waist', flag: 'WAIST' },
+  { name: 'right wrist', flag: 'WRIST' },
+  { name: 'left wrist', flag: 'WRIST' },
+  { name: 'wielded', flag: 'WIELD', key: 'wield' },
+  { name: 'held', flag: 'HOLD', key: 'hold' },
+  { name: 'face', flag: 'FACE' },
+  { name: 'ear', flag: 'EAR' },
+  { name: 'second wield', flag: 'WIELD' },
+  { name: 'blade sheath', flag: 'SHEATH' },
+];
 export const itemTypes = [
   'LIGHT',
   'SCROLL',
@@ -166,13 +194,14 @@ export function builderMeta(): JsonObject {
     action: mobFlags,
     affects: mobAffects,
     wear: wearSlots,
+    slots: wearPositions.map((position) => position.name),
     item_types: itemTypes,
     extra: extraFlags,
     extra2: extra2Flags,
     wear_spells: wearSpells,
     apply: applyNames,
-    object_values: false,
-    object_loads: false,
+    object_values: true,
+    object_loads: true,
     boss_size: true,
     mythic_multiple: true,
     mythic_linked: true,

@@ -55,6 +55,11 @@ export class Game {
   round = 0;
   private nextEffect = 1;
 
+  /** Minutes between two zone resets, as the zones' settings give them. */
+  get resetMinutes(): number {
+    return Math.max(1, Math.round((RESET_EVERY * this.roundSeconds) / 60));
+  }
+
   constructor(options: GameOptions) {
     this.random = new Random(options.seed);
     this.world = new World(options.world, this.random);

@@ -27,15 +27,14 @@ export interface Uses {
   blocked: string;
 }
 
-/** The zone commands, shops and exits that use a prototype, and why the game will not delete it, if so. */
+/** The reset commands, shops and exits that use a prototype, and why the game will not delete it, if so. */
 export function prototypeUses(game: Game, proto: Prototype): Uses {
   const world = game.world.def;
   const vnum = proto.def.vnum;
-  const count = (lists: (number[] | undefined)[]) =>
-    lists.reduce((n, list) => n + (list ?? []).filter((v) => v === vnum).length, 0);
+  const resets = game.world.commandsNaming(proto.kind, vnum);
   if (proto.kind === 'room')
     return {
-      resets: (proto.def.mobs?.length ?? 0) + (proto.def.items?.length ?? 0),
+      resets,
       shops: 0,
       exits: world.rooms
         .filter((room) => room.vnum !== vnum)
@@ -46,18 +45,14 @@ export function prototypeUses(game: Game, proto: Prototype): Uses {
   if (proto.kind === 'mob') {
     const keeps = world.shops.some((shop) => shop.keeper === vnum);
     return {
-      resets: count(world.rooms.map((room) => room.mobs)),
+      resets,
       shops: 0,
       exits: 0,
       blocked: keeps ? 'It keeps a shop, and a shop cannot be without its keeper.' : '',
     };
   }
   return {
-    resets: count([
-      ...world.rooms.map((room) => room.items),
-      ...world.mobs.flatMap((mob) => [mob.wears, mob.carries]),
-      ...world.items.map((item) => item.contains),
-    ]),
+    resets,
     shops: world.shops.filter((shop) => shop.sells.includes(vnum)).length,
     exits: 0,
     blocked: '',
@@ -105,6 +100,7 @@ export function clearObject(game: Game, vnum: number): void {
   const holders: Being[] = [...game.everyCharacter()];
   for (const room of world.rooms.values()) {
     room.items.splice(0, room.items.length, ...room.items.filter((item) => item.def.vnum !== vnum));
+    for (const item of room.items) emptyOf(item, vnum);
     holders.push(...room.mobs);
     if (room.def.items?.includes(vnum))
       world.installRoom({ ...room.def, items: room.def.items.filter((i) => i !== vnum) });
@@ -130,5 +126,12 @@ function dropCopies(holder: Being, vnum: number): void {
   const had = holder.inventory.some(copy) || [...holder.equipment.values()].some(copy);
   holder.inventory = holder.inventory.filter((item) => !copy(item));
   for (const [slot, item] of [...holder.equipment]) if (copy(item)) holder.equipment.delete(slot);
+  for (const item of [...holder.inventory, ...holder.equipment.values()]) emptyOf(item, vnum);
   if (had && holder instanceof Character) holder.session?.print('Something you had crumbles to dust.\n');
+}
+
+/** Takes every copy of an object out of a container, and out of the containers inside it. */
+function emptyOf(container: Item, vnum: number): void {
+  container.contents = container.contents.filter((item) => item.def.vnum !== vnum);
+  for (const item of container.contents) emptyOf(item, vnum);
 }

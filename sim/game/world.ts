@@ -10,6 +10,15 @@ import {
   type WorldDef,
   type ZoneDef,
 } from './world-types';
+import {
+  commandNames,
+  deriveZoneResets,
+  runZoneResets,
+  withoutCommands,
+  withRoomDoors,
+  type ResetCommand,
+  type ResetWorld,
+} from './zone-resets';
 
 /** A door's live state, shared by the exits on both of its sides. */
 export interface DoorState {
@@ -17,7 +26,6 @@ export interface DoorState {
   readonly key: number | undefined;
   closed: boolean;
   locked: boolean;
-  readonly initial: { closed: boolean; locked: boolean };
 }
 
 export interface RoomExit {
@@ -53,19 +61,15 @@ export class Room {
   }
 }
 
-/** One mobile slot of a zone reset: which mobile stands where, and who fills it now. */
-interface ResetSlot {
-  room: Room;
-  mob: number;
-  current: Mobile | null;
-}
-
 /** The world as it is now: rooms with their occupants, items and doors, built from a `WorldDef`. */
 export class World {
   readonly rooms = new Map<number, Room>();
   readonly itemDefs = new Map<number, ItemDef>();
   readonly mobDefs = new Map<number, MobDef>();
-  private readonly slots: ResetSlot[] = [];
+  /** Each zone's reset commands, by zone number: what the periodic reset runs. */
+  private readonly resets: Map<number, ResetCommand[]>;
+  /** The mobile each mobile command loaded last. */
+  private readonly spawned = new Map<ResetCommand, Mobile>();
   private nextId = 1;
 
   /** The world's own copy of its definitions, which builders change. */
@@ -85,13 +89,7 @@ export class World {
       this.rooms.set(roomDef.vnum, new Room(roomDef, zone));
     }
     for (const room of this.rooms.values()) this.linkExits(room);
-    for (const room of this.rooms.values()) {
-      for (const vnum of room.def.mobs ?? []) {
-        if (!this.mobDefs.has(vnum))
-          throw new Error(`Room ${room.vnum} loads mobile ${vnum}, which does not exist.`);
-        this.slots.push({ room, mob: vnum, current: null });
-      }
-    }
+    this.resets = deriveZoneResets(def);
     this.reset();
   }
 
@@ -107,7 +105,6 @@ export class World {
         key: exit.door.key,
         closed: exit.door.closed,
         locked: exit.door.locked,
-        initial: { closed: exit.door.closed, locked: exit.door.locked },
       };
       room.exits.set(exit.dir, { def: exit, dir: exit.dir, to: exit.to, door });
       const other = this.rooms.get(exit.to);
@@ -128,13 +125,8 @@ export class World {
     }
     replaceDef(this.def.rooms, def);
     this.linkExits(room);
-    // The mobiles already standing keep their slots; a slot for a mobile not loaded before starts empty.
-    const old = this.slots.filter((slot) => slot.room === room);
-    const slots = (def.mobs ?? []).map((mob) => {
-      const at = old.findIndex((slot) => slot.mob === mob);
-      return at >= 0 ? (old.splice(at, 1)[0] ?? { room, mob, current: null }) : { room, mob, current: null };
-    });
-    this.slots.splice(0, this.slots.length, ...this.slots.filter((slot) => slot.room !== room), ...slots);
+    const list = this.resets.get(zone.vnum);
+    if (list) this.resets.set(zone.vnum, withRoomDoors(list, def));
     return room;
   }
 
@@ -144,7 +136,7 @@ export class World {
     if (!room) return;
     this.rooms.delete(vnum);
     removeDef(this.def.rooms, vnum);
-    this.slots.splice(0, this.slots.length, ...this.slots.filter((slot) => slot.room !== room));
+    this.dropCommands((row) => commandNames(row, 'room', vnum));
   }
 
   /** Puts a mobile prototype into the world or replaces it; copies made from now on follow it. */
@@ -157,7 +149,7 @@ export class World {
   removeMob(vnum: number): void {
     this.mobDefs.delete(vnum);
     removeDef(this.def.mobs, vnum);
-    this.slots.splice(0, this.slots.length, ...this.slots.filter((slot) => slot.mob !== vnum));
+    this.dropCommands((row) => commandNames(row, 'mob', vnum));
   }
 
   installItem(def: ItemDef): void {
@@ -168,6 +160,23 @@ export class World {
   removeItem(vnum: number): void {
     this.itemDefs.delete(vnum);
     removeDef(this.def.items, vnum);
+    this.dropCommands((row) => commandNames(row, 'obj', vnum));
+  }
+
+  /** Takes commands out of every zone's list, with the commands that belong to them. */
+  private dropCommands(drop: (row: ResetCommand) => boolean): void {
+    for (const [zone, list] of this.resets) this.resets.set(zone, withoutCommands(list, drop));
+    for (const row of this.spawned.keys()) if (drop(row)) this.spawned.delete(row);
+  }
+
+  /** How many reset commands, in every zone, bring a prototype into the world. */
+  commandsNaming(kind: 'room' | 'mob' | 'obj', vnum: number): number {
+    return [...this.resets.values()].flat().filter((row) => commandNames(row, kind, vnum)).length;
+  }
+
+  /** A zone's reset commands in the order they run; none for a zone that does not exist. */
+  zoneResets(zone: number): readonly ResetCommand[] | undefined {
+    return this.resets.get(zone);
   }
 
   room(vnum: number): Room | undefined {
@@ -188,37 +197,42 @@ export class World {
     return new Item(this.newId(), def);
   }
 
-  /**
-   * Refills every empty mobile slot, puts missing floor items back and closes doors again:
-   * the world a new player finds is always the same.
-   */
+  /** Runs every zone's reset commands: the world a new player finds is always the same. */
   reset(): void {
-    for (const slot of this.slots) {
-      if (slot.current && slot.current.hp > 0) continue;
-      const def = this.mobDefs.get(slot.mob);
-      slot.current = def ? this.spawn(def, slot.room) : null;
-    }
-    for (const room of this.rooms.values()) {
-      for (const vnum of room.def.items ?? []) {
-        if (!room.items.some((item) => item.def.vnum === vnum)) room.items.push(this.createItem(vnum));
-      }
-      for (const exit of room.exits.values()) {
-        if (!exit.door || exit.def.door?.noReset || room.characters.length > 0) continue;
-        exit.door.closed = exit.door.initial.closed;
-        exit.door.locked = exit.door.initial.locked;
-      }
-    }
+    const alive = new Map<number, number>();
+    for (const room of this.rooms.values())
+      for (const mob of room.mobs)
+        if (mob.hp > 0) alive.set(mob.def.vnum, (alive.get(mob.def.vnum) ?? 0) + 1);
+    const world: ResetWorld = {
+      random: this.random,
+      spawnedBy: (row) => {
+        const mob = this.spawned.get(row);
+        return mob && mob.hp > 0 && mob.room.mobs.includes(mob) ? mob : undefined;
+      },
+      alive: (vnum) => alive.get(vnum) ?? 0,
+      spawn: (row) => {
+        const def = this.mobDefs.get(row.v);
+        const room = this.rooms.get(row.to);
+        if (!def || !room) return undefined;
+        const mob = this.spawn(def, room);
+        this.spawned.set(row, mob);
+        alive.set(row.v, (alive.get(row.v) ?? 0) + 1);
+        return mob;
+      },
+      createItem: (vnum) => (this.itemDefs.has(vnum) ? this.createItem(vnum) : undefined),
+      room: (vnum) => {
+        const room = this.rooms.get(vnum);
+        return (
+          room && { items: room.items, characters: room.characters, door: (dir) => room.exits.get(dir)?.door }
+        );
+      },
+    };
+    for (const zone of this.def.zones) runZoneResets(world, this.resets.get(zone.vnum) ?? []);
   }
 
   private spawn(def: MobDef, room: Room): Mobile {
     const [count, sides, bonus] = def.hitDice;
     const mob = new Mobile(this.newId(), def, this.random.dice(count, sides) + bonus);
-    for (const vnum of def.wears ?? []) {
-      const item = this.createItem(vnum);
-      const slot = item.slot;
-      if (slot) mob.equipment.set(slot, item);
-    }
-    for (const vnum of def.carries ?? []) mob.inventory.push(this.createItem(vnum));
     mob.room = room;
     room.mobs.push(mob);
     return mob;

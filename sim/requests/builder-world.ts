@@ -1,6 +1,7 @@
 import { builderOnly, builderResult as result, refuse, type RequestFamily } from './family';
 import { transfer } from '../game/commands/movement';
 import { builderMeta } from '../game/builder-catalogue';
+import { zoneHead } from '../game/reset-views';
 
 /** Zone rows per page of "Builder.ZoneOverview". */
 export const ZONE_ROWS_PER_PAGE = 50;
@@ -40,10 +41,7 @@ export const builderWorldRequests: RequestFamily = {
         const rows = world.zones.map((zone) => {
           const inZone = (vnum: number) => vnum >= zone.low && vnum <= zone.high;
           return {
-            vnum: zone.vnum,
-            name: zone.name,
-            low: zone.low,
-            high: zone.high,
+            ...zoneHead(context.game, zone),
             rooms: world.rooms.filter((r) => inZone(r.vnum)).length,
             mobs: world.mobs.filter((m) => inZone(m.vnum)).length,
             objs: world.items.filter((i) => inZone(i.vnum)).length,

@@ -2,6 +2,8 @@ import { accountRequests } from './account';
 import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
 import { builderPrototypeRequests } from './builder-prototypes';
+import { builderResetRequests } from './builder-resets';
+import { builderValueRequests } from './builder-values';
 import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
 import { clientOptionsRequests } from './client-options';
@@ -19,6 +21,8 @@ const families: readonly RequestFamily[] = [
   builderCodexRequests,
   builderWorldRequests,
   builderPrototypeRequests,
+  builderResetRequests,
+  builderValueRequests,
   builderWorldMapRequests,
   autopilotRequests,
   accountRequests,

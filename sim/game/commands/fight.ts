@@ -12,6 +12,7 @@ import { envenom } from '../envenom';
 import { startChannel } from '../channel';
 import { isMage } from '../attunement';
 import { heldWand } from '../wands';
+import { itemSpellNames } from '../item-values';
 import { spellStopped } from '../procedure-rounds';
 import { move } from './movement';
 
@@ -133,7 +134,7 @@ function useWand({ game, ch, session, args }: CommandContext): void {
   wand.charges -= 1;
   session.print(`You point ${wand.name} at ${victim.name}.\n`);
   game.toRoom(ch.room, `${ch.name} points ${wand.name} at ${victim.name}.\n`, ch);
-  const spell = wand.def.spells?.[0] ?? 'magic missile';
+  const spell = itemSpellNames(wand.def)[0] ?? 'magic missile';
   attack(game, ch, victim, {
     ability: spell,
     sure: true,

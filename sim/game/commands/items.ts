@@ -4,6 +4,7 @@ import { heal } from '../combat';
 import { Colour, colour } from '../markup';
 import type { Game } from '../game';
 import { isWand } from '../wands';
+import { itemSpellNames } from '../item-values';
 import { countPrefix, findItem, type CommandDef } from './context';
 import { classRestriction, stackMark, stacks, wearSlots } from '../inspection';
 import type { MarkedText } from '../session';
@@ -156,7 +157,7 @@ export const itemCommands: readonly CommandDef[] = [
       if (item.def.type !== 'POTION') return session.print('You cannot drink that.\n');
       ch.inventory = ch.inventory.filter((i) => i !== item);
       session.print(`You quaff ${item.name}.\n`);
-      if (item.def.spells?.includes('cure light')) {
+      if (itemSpellNames(item.def).includes('cure light')) {
         session.print('You feel better!\n');
         heal(game, ch, ch, game.random.dice(2, 8) + 2, 'cure light');
       }

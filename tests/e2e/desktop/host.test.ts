@@ -287,16 +287,17 @@ describe('the desktop host', () => {
     });
     expect((await client.windows()).map((w) => w.label)).toEqual(['main', 'pop-chat']);
 
-    // The windows also talk among themselves.
+    // The windows also talk among themselves. WebKit joins a new channel to the others asynchronously, so a
+    // message posted at once may reach no one yet: the main window says it again until the pop-out hears it.
     await client.eval(
       'pop-chat',
       `window.heard = []; new BroadcastChannel('hub').onmessage = (e) => window.heard.push(e.data); return true`,
     );
-    await client.eval('main', `new BroadcastChannel('hub').postMessage('hello'); return true`);
-    await client.until(
-      'the broadcast',
-      async () => (await client.eval<string[]>('pop-chat', 'return window.heard'))[0],
-    );
+    await client.eval('main', `window.hub = new BroadcastChannel('hub'); return true`);
+    await client.until('the broadcast', async () => {
+      await client.eval('main', `window.hub.postMessage('hello'); return true`);
+      return (await client.eval<string[]>('pop-chat', 'return window.heard'))[0];
+    });
   });
 
   it('moves and sizes pop-outs through the window commands and reports it', async () => {

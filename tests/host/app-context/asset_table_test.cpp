@@ -2,6 +2,7 @@
 // policy and the hashes of the injected scripts.
 
 #include "app_context/context.h"
+#include "artwork_kinds.h"
 #include "asset_names.h"
 #include "test_files.h"
 
@@ -14,6 +15,9 @@ namespace varnholt::app_context {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Vite's output names carry an eight-character content hash: "castle-cwd5e4p7.png".
+constexpr std::size_t content_hash_length = 8;
 
 std::string sha256_source(const std::vector<std::uint8_t>& bytes) {
     unsigned char digest[crypto_hash_sha256_BYTES];
@@ -47,19 +51,35 @@ TEST(AssetTable, HoldsTheWebBuildOutputByteForByte) {
     EXPECT_EQ(AssetTable::size(), files.size());
 }
 
-TEST(AssetTable, HoldsEveryAssetTheInterfaceEmitsToday) {
-    // The layout worker is not built yet.
-    const std::vector<std::string> later{"/assets/worldLayout.worker-<h>.js"};
-    std::vector<int> filled(asset_packer::asset_slot_count(), 0);
-    for (std::string_view path : AssetTable::paths())
-        ++filled.at(asset_packer::asset_slot(path).value());
-    for (std::size_t slot = 0; slot < filled.size(); ++slot) {
-        const std::string pattern = asset_packer::asset_slot_pattern(slot);
-        if (std::ranges::find(later, pattern) == later.end()) {
-            EXPECT_EQ(filled[slot], 1) << pattern;
-        }
+TEST(AssetTable, HoldsEveryFileTheManifestNamesAndNothingItDoesNotAllow) {
+    const fs::path manifest = fs::path(VARNHOLT_DIST_DIR) / asset_packer::manifest_location;
+    const std::vector<std::uint8_t> text = testing::read_bytes(manifest);
+    const auto names = asset_packer::AssetNames::from_manifest(
+        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), manifest.string());
+    ASSERT_TRUE(names.has_value()) << names.error();
+    const auto paths = AssetTable::paths();
+    for (const std::string& named : names->manifest_paths()) {
+        EXPECT_TRUE(std::ranges::binary_search(paths, named)) << named;
     }
-    EXPECT_GE(AssetTable::size(), 55u);
+    for (std::string_view path : paths) {
+        EXPECT_TRUE(names->allows(path)) << path;
+    }
+    for (std::string_view fixed : {"/index.html", "/storage-namespace.js"}) {
+        EXPECT_TRUE(std::ranges::binary_search(paths, fixed)) << fixed;
+    }
+    EXPECT_FALSE(AssetTable::lookup("/" + std::string(asset_packer::manifest_location)).has_value());
+}
+
+TEST(AssetTable, HoldsOnePicturePerArtworkKind) {
+    const auto paths = AssetTable::paths();
+    for (std::string_view kind : asset_packer::artwork_kinds) {
+        const std::string stem = "/assets/" + std::string(kind) + "-";
+        const auto pictures = std::ranges::count_if(paths, [&](std::string_view path) {
+            return path.starts_with(stem) && path.ends_with(".png") &&
+                   path.size() == stem.size() + content_hash_length + std::string_view(".png").size();
+        });
+        EXPECT_EQ(pictures, 1) << kind;
+    }
 }
 
 TEST(AssetTable, UnknownPathsAndOtherContentHashesGetTheShell) {

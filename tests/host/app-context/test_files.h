@@ -1,6 +1,8 @@
 #pragma once
 // Real files in a private temporary folder, and reading back what lies on disk.
 
+#include "asset_names.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -47,11 +49,12 @@ inline std::vector<std::uint8_t> read_bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// Every file under `root`, keyed by its path within the application origin ("/assets/...").
+/// Every file of the web build output under `root` that the packer embeds, keyed by its path within the
+/// application origin ("/assets/..."): all but the manifest, which the packer only reads.
 inline std::map<std::string, std::vector<std::uint8_t>> files_under(const std::filesystem::path& root) {
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path() != root / asset_packer::manifest_location)
             files["/" + entry.path().lexically_relative(root).generic_string()] = read_bytes(entry.path());
     return files;
 }

@@ -5,6 +5,7 @@ import type { RoomExit, RoomRecord } from '../model/prototypeRecord';
 import { CheckField } from './fields/CheckField';
 import { FormField } from './fields/FormField';
 import {
+  blankExit,
   canSyncReciprocal,
   doorChange,
   doorStates,
@@ -49,7 +50,7 @@ export function ExitEditor({ room, dirs, client, onExits }: ExitEditorProps) {
   if (dir === undefined) return null;
 
   const change = (patch: Partial<RoomExit>) => onExits(withExitChange(room.exits, dir, patch, dirs));
-  const shown = exit ?? { dir, to: -1, key: -1, keywords: '', door: [], description: '', resetState: null };
+  const shown = exit ?? blankExit(dir);
   const pairing = exitPairing(room.vnum, exit, destination);
   const keyName = shown.key < 0 || key === undefined ? '' : key === null ? 'Key not found' : key.short;
   const syncStaged = exit?.syncReciprocal === true;

@@ -60,6 +60,17 @@ export const exitStatus = (dir: string, pairing: ExitPairing, destinationName?: 
 export const exitButtonText = (dir: string, exit: RoomExit | undefined): string =>
   `${dir} ${exit && exit.to !== -1 ? `#${exit.to}` : 'No exit'}`;
 
+/** What a direction without an exit shows, and what a new exit starts from. */
+export const blankExit = (dir: string): RoomExit => ({
+  dir,
+  to: -1,
+  key: -1,
+  keywords: '',
+  door: [],
+  description: '',
+  resetState: null,
+});
+
 /** The exits with `change` applied to the exit of `dir`, created when absent, in the order of `dirs`. */
 export function withExitChange(
   exits: readonly RoomExit[],
@@ -67,9 +78,7 @@ export function withExitChange(
   change: Partial<RoomExit>,
   dirs: readonly string[],
 ): RoomExit[] {
-  const blank: RoomExit = { dir, to: -1, key: -1, keywords: '', door: [], description: '', resetState: null };
-  const existing = exitOf(exits, dir);
-  const changed = { ...blank, ...existing, ...change, dir };
+  const changed = { ...blankExit(dir), ...exitOf(exits, dir), ...change, dir };
   const order = (exit: RoomExit) => {
     const index = dirs.indexOf(exit.dir);
     return index < 0 ? dirs.length : index;
