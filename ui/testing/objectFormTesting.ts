@@ -5,7 +5,7 @@
  */
 import type { ObjectRecord } from '../build/model/prototypeRecord';
 import type { BuilderMeta } from '../session/builder/prototypeRequests';
-import { ScriptedSession } from './builderTesting';
+import { FixtureBuilderGame } from './fixtureBuilderGame';
 import { builderMeta } from './mythicTesting';
 
 /** The builder catalogues of an engine that names item values and lists where items load. */
@@ -169,18 +169,18 @@ export const bladeLoads = {
 };
 
 /**
- * A session that answers the object form's reads at once from the fixtures: each type's value catalogue
- * and where an item loads. A type without a catalogue is refused as the game refuses it.
+ * A fixture game that also answers the object form's own reads: each type's value catalogue and where an
+ * item loads. A type without a catalogue is refused as the game refuses it.
  */
-export class ObjectFormSession extends ScriptedSession {
+export class ObjectFormSession extends FixtureBuilderGame {
   constructor(
     private readonly loads: Record<string, unknown> = bladeLoads,
     private readonly catalogs = valueCatalogAnswers,
   ) {
-    super();
+    super([]);
   }
 
-  override gmcp(pkg: string, data?: Parameters<ScriptedSession['gmcp']>[1]): void {
+  override gmcp(pkg: string, data?: Parameters<FixtureBuilderGame['gmcp']>[1]): void {
     super.gmcp(pkg, data);
     const asked = this.sent.at(-1)?.data ?? {};
     const reply = (answer: string, payload: Record<string, unknown>) =>

@@ -2,9 +2,11 @@
  * The object form's four item values, named by the game's catalogue of the item type: choices, spells, flag
  * bits or plain numbers. A value the catalogue does not know stays as it is until the builder picks another.
  */
-import { useEffect, useState } from 'react';
+import { useEffect, useId, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
+import { errorText } from '../model/saveSteps';
 import { ITEM_CATALOG_INCOMPLETE, objectValues } from '../../session/builder/prototypeRequests';
+import { CheckField } from './fields/CheckField';
 import { CompactNumberInput } from './fields/CompactNumberInput';
 import { titleCase } from './prose';
 import {
@@ -33,7 +35,7 @@ function useValueCatalog(client: BuilderClient, type: string, named: boolean): C
         const catalog = valueCatalog(answer);
         settle(catalog ? { state: 'ready', catalog } : { state: 'failed', error: ITEM_CATALOG_INCOMPLETE });
       },
-      (error: unknown) => settle({ state: 'failed', error: error instanceof Error ? error.message : String(error) }),
+      (error: unknown) => settle({ state: 'failed', error: errorText(error) }),
     );
     return () => {
       current = false;
@@ -67,7 +69,7 @@ export function ItemValues({ client, type, values, onValues, named }: ItemValues
     onValues(next);
   };
   return (
-    <fieldset className="object-form__section item-values">
+    <fieldset className="form-section item-values">
       <legend>Item values</legend>
       {!named && (
         <p className="form-hint">
@@ -112,6 +114,7 @@ interface ItemValueProps {
 }
 
 function ItemValue({ index, field, spells, type, value, hint, onValue }: ItemValueProps) {
+  const controlId = useId();
   const label = valueLabel(field, type, index);
   const hints = [field?.hint, hint].filter((text): text is string => Boolean(text));
   const hintLines = hints.map((text) => (
@@ -132,34 +135,38 @@ function ItemValue({ index, field, spells, type, value, hint, onValue }: ItemVal
       <fieldset className="form-field item-values__flags">
         <legend className="form-field__label">{label}</legend>
         {field.choices.map(([bit, name]) => (
-          <label key={bit} className="check-row">
-            <input
-              type="checkbox"
-              checked={hasValueFlag(value, bit)}
-              onChange={() => onValue(toggleValueFlag(value, bit))}
-            />
-            {titleCase(name)}
-          </label>
+          <CheckField
+            key={bit}
+            label={titleCase(name)}
+            checked={hasValueFlag(value, bit)}
+            onChange={() => onValue(toggleValueFlag(value, bit))}
+          />
         ))}
         {hintLines}
       </fieldset>
     );
   const choices = field ? valueChoices(field, spells, type, value) : [];
-  return (
-    <label className="form-field">
-      <span className="form-field__label">{label}</span>
-      {choices.length > 0 ? (
-        <select value={value} onChange={(event) => onValue(Number(event.target.value))}>
-          {choices.map((choice) => (
-            <option key={`${choice.value}:${choice.name}`} value={choice.value} disabled={choice.disabled}>
-              {choice.name}
-            </option>
-          ))}
-        </select>
-      ) : (
+  if (choices.length === 0)
+    return (
+      <div className="form-field">
+        <span className="form-field__label">{label}</span>
         <CompactNumberInput label={label} value={value} step={1} onValueChange={(next) => onValue(Math.trunc(next))} />
-      )}
+        {hintLines}
+      </div>
+    );
+  return (
+    <div className="form-field">
+      <label className="form-field__label" htmlFor={controlId}>
+        {label}
+      </label>
+      <select id={controlId} value={value} onChange={(event) => onValue(Number(event.target.value))}>
+        {choices.map((choice) => (
+          <option key={`${choice.value}:${choice.name}`} value={choice.value} disabled={choice.disabled}>
+            {choice.name}
+          </option>
+        ))}
+      </select>
       {hintLines}
-    </label>
+    </div>
   );
 }

@@ -7,6 +7,7 @@ import { NumberInput } from '../../components/NumberInput';
 import { MythicProfileEditor } from '../loot/MythicProfileEditor';
 import { isFieldLocked } from '../model/fieldAvailability';
 import type { ObjectRecord } from '../model/prototypeRecord';
+import { catalogueNames, choicesWith } from './catalogueNames';
 import { Extra2Chips } from './Extra2Chips';
 import { FlagChips } from './fields/FlagChips';
 import { FormField } from './fields/FormField';
@@ -32,7 +33,7 @@ const wholeFields: readonly [WholeField, string][] = [
 /** A count the game keeps whole and not below 0. */
 const wholeFromZero = (typed: number): number => (Number.isFinite(typed) ? Math.max(0, Math.trunc(typed)) : 0);
 
-/** Text fields show a record's trailing line breaks as nothing; the game adds its own. */
+/** The ground line a record keeps may end in line breaks; the field does not show them. */
 const withoutTrailingBreaks = (text: string): string => text.replace(/[\r\n]+$/, '');
 
 export function ObjectForm({
@@ -45,13 +46,13 @@ export function ObjectForm({
   onOpenZoneCommand,
 }: FormProps<ObjectRecord>) {
   const change = (patch: Partial<ObjectRecord>) => onDraft({ ...draft, ...patch });
-  const types = meta.item_types.includes(draft.type) ? meta.item_types : [...meta.item_types, draft.type];
+  const types = choicesWith(catalogueNames(meta.item_types), draft.type);
   const balance = balanceSummary(draft);
   const mythicLocked =
     isFieldLocked(draft, 'mythic_eligible', direct) || isFieldLocked(draft, 'mythic_profile', direct);
 
   return (
-    <fieldset className="object-form" disabled={disabled} aria-label={`Object #${draft.vnum}`}>
+    <fieldset className="prototype-form object-form" disabled={disabled} aria-label={`Object #${draft.vnum}`}>
       <div className="form-grid">
         <FormField label="Keywords" wide>
           <input type="text" value={draft.keywords} onChange={(event) => change({ keywords: event.target.value })} />
@@ -101,11 +102,11 @@ export function ObjectForm({
         onValues={(values) => change({ values })}
       />
 
-      <fieldset className="object-form__section">
+      <fieldset className="form-section">
         <legend>Worn on</legend>
         <FlagChips all={meta.wear} on={draft.wear} group="wear" label="Worn on" onChange={(wear) => change({ wear })} />
       </fieldset>
-      <fieldset className="object-form__section">
+      <fieldset className="form-section">
         <legend>Extra flags</legend>
         <FlagChips
           all={meta.extra}
@@ -133,7 +134,7 @@ export function ObjectForm({
       </fieldset>
 
       {balance && (
-        <section className="object-form__section object-form__balance" aria-label="Live draft balance summary">
+        <section className="form-section object-form__balance" aria-label="Live draft balance summary">
           <h3>Live draft balance summary</h3>
           {balance.map((line) => (
             <p key={line}>{line}</p>
@@ -164,7 +165,7 @@ export function ObjectForm({
       />
 
       {mythicLocked ? (
-        <p className="object-form__section form-hint">
+        <p className="form-section form-hint">
           Named Mythic profiles are unavailable in the direct engine. Existing source-game profiles are not represented
           here, so this editor is disabled to protect them.
         </p>

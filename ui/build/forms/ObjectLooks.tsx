@@ -20,7 +20,7 @@ export function ObjectLooks({ item, onItem }: ObjectLooksProps) {
   const change = (index: number, patch: Partial<Look>) =>
     onItem({ ...item, looks: looks.map((look, at) => (at === index ? { ...look, ...patch } : look)) });
   return (
-    <fieldset className="object-form__section form-field--wide">
+    <fieldset className="form-section form-field--wide">
       <legend>Look / examine descriptions</legend>
       {looks.map((look, index) => (
         <div key={index} className="object-form__look" role="group" aria-label={`Look text ${index + 1}`}>

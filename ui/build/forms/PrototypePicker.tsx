@@ -7,6 +7,8 @@ import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent } from 
 import { LibraryRefreshRow } from '../../map/LibraryRefreshRow';
 import { useLibrary } from '../../map/useLibrary';
 import { pickerCandidates, pickerMatches, typedPick, type PickerCandidate } from './pickerMatches';
+// The refresh row is drawn as the Library views draw it.
+import '../../map/library/library.css';
 import './prototypePicker.css';
 
 export interface PrototypePickerProps {

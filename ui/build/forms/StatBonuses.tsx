@@ -1,6 +1,7 @@
 /** The stat bonuses of an item: a stat of the game's apply list and an amount for each of the item's slots. */
 import type { ObjectApply } from '../model/prototypeRecord';
 import { applyLabel } from './applyLabel';
+import { catalogueNames, choicesWith } from './catalogueNames';
 import { CompactNumberInput } from './fields/CompactNumberInput';
 import { applyAmount, withApplyStat } from './objectRules';
 
@@ -15,14 +16,13 @@ export function StatBonuses({ applies, stats, onApplies }: StatBonusesProps) {
   const change = (index: number, next: ObjectApply) =>
     onApplies(applies.map((apply, at) => (at === index ? next : apply)));
   return (
-    <fieldset className="object-form__section">
+    <fieldset className="form-section">
       <legend>Stat bonuses</legend>
-      <div className="stat-bonuses">
+      <div className="form-row">
         {applies.map((apply, index) => {
-          // A stat the catalogue has dropped is still the item's; it stays listed while chosen.
-          const names = stats.includes(apply.stat) ? stats : [...stats, apply.stat];
+          const names = choicesWith(catalogueNames(stats), apply.stat);
           return (
-            <div key={index} className="stat-bonuses__row">
+            <div key={index} className="stat-bonus">
               <select
                 aria-label={`Stat bonus ${index + 1}`}
                 value={apply.stat}

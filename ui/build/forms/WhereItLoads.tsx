@@ -5,6 +5,7 @@
  */
 import { useEffect, useId, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
+import { errorText } from '../model/saveSteps';
 import { objectLoads } from '../../session/builder/prototypeRequests';
 import {
   mythicSourceLine,
@@ -32,7 +33,7 @@ export function WhereItLoads({ client, vnum, onOpenZoneCommand }: WhereItLoadsPr
     objectLoads(client, vnum).then(
       (answer) => current && setReading({ vnum, loads: objectLoadRows(answer) }),
       (error: unknown) =>
-        current && setReading({ vnum, error: error instanceof Error ? error.message : String(error) }),
+        current && setReading({ vnum, error: errorText(error) }),
     );
     return () => {
       current = false;
@@ -41,7 +42,7 @@ export function WhereItLoads({ client, vnum, onOpenZoneCommand }: WhereItLoadsPr
   const shown = reading?.vnum === vnum ? reading : null;
 
   return (
-    <section className="object-form__section object-loads" aria-labelledby={headingId}>
+    <section className="form-section object-loads" aria-labelledby={headingId}>
       <h3 id={headingId}>Where it loads</h3>
       {shown === null && <p role="status">Looking up zone commands…</p>}
       {shown !== null && 'error' in shown && <p role="alert">Could not list where it loads: {shown.error}</p>}

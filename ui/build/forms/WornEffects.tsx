@@ -23,9 +23,9 @@ const LOCKED_NOTE = 'This worn effect is preserved; editing is unavailable.';
 export function WornEffects({ legend, field, item, current, catalogue, direct, note, onChange }: WornEffectsProps) {
   const locked = isFieldLocked(item, field, direct);
   return (
-    <fieldset className="object-form__section">
+    <fieldset className="form-section">
       <legend>{legend}</legend>
-      <div className="worn-effects">
+      <div className="form-row">
         {current.map((name, index) => (
           <select
             key={index}

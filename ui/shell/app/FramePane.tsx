@@ -6,11 +6,13 @@
 import { memo, useCallback, useMemo } from 'react';
 import { CharacterPane, type PaneAutopilot, type PaneCharacter } from '../../character/CharacterPane';
 import type { CommandInputElement } from '../../character/CommandLine';
+import { useSessionValue } from '../../character/viewHooks';
 import { useStore } from '../../components/useStore';
 import { quietCombatOn, type ClientPrefs } from '../../foundation/prefs';
 import { CombatHud } from '../../panels/CombatHud';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import type { GameSession } from '../../session/gameSession';
+import { isBuilder } from './buildRequests';
 import { usePanelFacts } from './frameReads';
 import type { MainFrame } from './mainFrame';
 import type { OpenTools } from './openTools';
@@ -109,6 +111,12 @@ export const FramePane = memo(function FramePane({
     [frame, session],
   );
   const focusCommandLine = useCallback(() => frame.commandLines.focus(id), [frame, id]);
+  // In build mode a builder's game text opens what its references name in the client's editors.
+  const builder = useSessionValue(session, isBuilder);
+  const openReference = useCallback(
+    (kind: string, vnum: number, raw: string) => frame.openReference(id, kind, vnum, raw),
+    [frame, id],
+  );
   const registerInput = useCallback(
     (element: CommandInputElement | null) => frame.commandLines.register(id, element),
     [frame, id],
@@ -144,6 +152,7 @@ export const FramePane = memo(function FramePane({
         ) : undefined
       }
       link={link || undefined}
+      onRef={prefs.buildMode && builder ? openReference : undefined}
       autopilot={autopilot}
       profileLine={profileLine}
       onFocus={() => frame.windows.focus(id)}

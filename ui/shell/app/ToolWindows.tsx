@@ -1,6 +1,6 @@
 /**
  * The tool windows over the stage while they are open: the guide panel, the Map window, Profiles, the
- * Library and Account. They follow the open tools, the windows and the pop-outs for themselves.
+ * Library, Account and Build. They follow the open tools, the windows and the pop-outs for themselves.
  */
 import { memo } from 'react';
 import { useStore } from '../../components/useStore';
@@ -10,6 +10,7 @@ import { LibraryWindow } from '../../map/library/LibraryWindow';
 import { useKeepGameFocused } from '../../map/views/mapSettings';
 import { MapWindow } from '../../map/views/MapWindow';
 import { AccountWindow } from '../../panels/account/AccountWindow';
+import { BuildTool } from './BuildTool';
 import { useNames, usePopoutControls, useSessions, useWindowList, type MainWindowPart } from './frameReads';
 import { ProfilesTool } from './ProfilesTool';
 import { startWalk } from './walks';
@@ -77,6 +78,16 @@ export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, set
           {...(focusId ? { startId: focusId } : {})}
           gold={frame.gold}
           onClose={() => tools.hide('account')}
+        />
+      )}
+      {open.build && (
+        <BuildTool
+          key={open.build.key}
+          frame={frame}
+          tools={tools}
+          open={open.build}
+          sessions={sessions}
+          names={names}
         />
       )}
     </>

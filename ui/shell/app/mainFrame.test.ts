@@ -560,3 +560,43 @@ describe('frame settings', () => {
     expect(frame.frames).toEqual({ ...defaultFrames, buffShow: 'missing' });
   });
 });
+
+describe('the builder-command hook', () => {
+  it('opens the Build window for a builder’s edit commands and clicks in build mode, and sends the rest on', () => {
+    localStorage.setItem('target', '"telnet"');
+    const sessions = new TestSessions();
+    const frame = new MainFrame({
+      desktop: true,
+      passwords: null,
+      prefs: { ...defaultPrefs, buildMode: true },
+      layout: defaultLayout,
+      createSession: sessions.create,
+    });
+    const opened: unknown[] = [];
+    frame.onBuildRequest((request) => opened.push(request));
+    frame.login.openCharacter();
+    const [session] = sessions.created;
+    const pipe = sessions.pipe(session);
+    pipe.handlers.open();
+    pipe.gmcp('Char.Status', { name: 'Vorhal', class: 'Warrior', level: 40, builder: true });
+
+    session.send('medit 3010');
+    session.send('hedit armor');
+    frame.openReference('s1', 'obj', 3021, '3021');
+    frame.openReference('s1', 'player', 0, 'Quill');
+    frame.applySettings({ ...defaultPrefs, buildMode: false }, defaultLayout);
+    session.send('oedit 3021');
+    frame.applySettings({ ...defaultPrefs, buildMode: true }, defaultLayout);
+    frame.closeCharacter('s1');
+    // A closed window's session no longer hands its commands to the frame.
+    expect(session.commandInterceptor).toBeUndefined();
+
+    expect([opened, sessions.sent(session)]).toEqual([
+      [
+        { target: { who: 's1', kind: 'mob', vnum: 3010 } },
+        { target: { who: 's1', kind: 'obj', vnum: 3021 } },
+      ],
+      ['hedit armor', 'oedit 3021'],
+    ]);
+  });
+});

@@ -38,6 +38,7 @@ import { PopoutService } from './popoutService';
 import { PopoutWindows, slotKey } from './popoutWindows';
 import { SidePanelSettings } from './sidePanelSettings';
 import { Toasts } from './toasts';
+import { buildCommandInterceptor, referenceBuildRequest, type BuildRequest } from './buildRequests';
 
 /** A window a pop-out's guide asks the main window to open. */
 export type GuideLink = Extract<PopoutMessage, { readonly t: 'open-guide-link' }>;
@@ -92,6 +93,7 @@ export class MainFrame {
   private layout: LayoutSettings;
   private readonly guideLinkListeners = new Listeners<[link: GuideLink]>();
   private readonly autopilotGroupListeners = new Listeners<[]>();
+  private readonly buildRequestListeners = new Listeners<[request: BuildRequest]>();
 
   constructor(private readonly options: MainFrameOptions) {
     this.prefs = options.prefs;
@@ -113,6 +115,7 @@ export class MainFrame {
       // Automation sees each line first: a trigger's highlight must be on the line before anything draws it;
       // the hub comes after the other attachments and before the views.
       attachments: [
+        (session) => this.takeBuildCommands(session),
         (session) => this.automation.attach(session),
         ...(options.attachments ?? []),
         (session) => this.chat.attach(session),
@@ -349,6 +352,35 @@ export class MainFrame {
    */
   onGuideLink(listener: (link: GuideLink) => void): () => void {
     return this.guideLinkListeners.add(listener);
+  }
+
+  /**
+   * Calls `listener` with every request for the Build window that a builder's typed command or reference
+   * click makes; the view that owns the window opens it. Returns the function that stops it.
+   */
+  onBuildRequest(listener: (request: BuildRequest) => void): () => void {
+    return this.buildRequestListeners.add(listener);
+  }
+
+  /**
+   * A click on a reference in a window's game text, in build mode: opens the Build window on what it names,
+   * when the client has an editor for it.
+   */
+  openReference(id: string, kind: string, vnum: number, raw: string): void {
+    const request = referenceBuildRequest(id, kind, vnum, raw);
+    if (request) this.buildRequestListeners.emit(request);
+  }
+
+  /** With build mode on, a builder's edit commands open the client's editors instead of the game's. */
+  private takeBuildCommands(session: GameSession): () => void {
+    session.commandInterceptor = buildCommandInterceptor(
+      session,
+      () => this.prefs.buildMode,
+      (request) => this.buildRequestListeners.emit(request),
+    );
+    return () => {
+      session.commandInterceptor = undefined;
+    };
   }
 
   /** Calls `listener` whenever a character's autopilot group changes, typed or chosen; returns the stop. */

@@ -42,12 +42,46 @@ describe('the open tools', () => {
     [{ t: 'open-guide-link', view: 'settings' }, { settings: 'general' }],
   ] as const)('follow a guide link to %j', (link, opened) => {
     const { tools: made } = tools();
+    const closed = made.state;
+    expect(Object.values(closed).filter((open) => open !== false && open !== null)).toEqual([]);
     let told = 0;
     made.onChange(() => (told += 1));
     made.followLink(link);
-    expect([made.state, told]).toEqual([
-      { profiles: false, library: false, account: false, guide: false, settings: null, map: null, ...opened },
+    expect([made.state, told]).toEqual([{ ...closed, ...opened }, 1]);
+  });
+
+  it('start the Build window afresh for a new request once its guard lets go, and raise it for the same one', () => {
+    const { tools: made } = tools();
+    const mob = (vnum: number) => ({ target: { who: 's1', kind: 'mob', vnum } as const });
+    const asked: (() => void)[] = [];
+    const window = () =>
+      made.state.build && { on: made.state.build.request, raised: made.state.build.activation };
+
+    made.openers.build?.();
+    expect(window()).toEqual({ on: null, raised: 1 });
+    // Without a guard given yet the window has nothing to lose.
+    made.openBuild(mob(3010));
+    expect(window()).toEqual({ on: mob(3010), raised: 2 });
+    made.setBuildGuard((action) => asked.push(action));
+
+    made.openBuild(mob(3010));
+    made.openers.build?.();
+    expect([window(), asked.length]).toEqual([{ on: mob(3010), raised: 4 }, 0]);
+
+    made.openBuild(mob(3011));
+    expect([window(), asked.length]).toEqual([{ on: mob(3010), raised: 4 }, 1]);
+    asked[0]();
+    expect(window()).toEqual({ on: mob(3011), raised: 5 });
+    const key = made.state.build?.key;
+
+    made.closeBuild();
+    expect(made.state.build).toBeNull();
+    // A closed window asks nothing: its guard went with it.
+    made.openBuild(mob(3012));
+    expect([window(), asked.length, made.state.build?.key === key]).toEqual([
+      { on: mob(3012), raised: 6 },
       1,
+      false,
     ]);
   });
 });

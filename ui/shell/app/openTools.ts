@@ -1,10 +1,13 @@
 /**
  * Which of the main window's tool windows and dialogs are open: Profiles, Library, Account, the guide
- * panel, the Map window (with what it was asked to show) and Settings (with the tab it opened on). The
- * toolbar, the guide, the side panel and the pop-outs' guide links open them; each window closes itself.
+ * panel, the Map window (with what it was asked to show), the Build window (with the request it serves)
+ * and Settings (with the tab it opened on). The toolbar, the guide, the side panel, the pop-outs' guide
+ * links and a builder's commands and clicks open them; each window closes itself.
  */
 import { useEffect, useState } from 'react';
 import { Listeners } from '../../common/listeners';
+import type { NavigationGuard } from '../../build/window/buildWindowProps';
+import { buildWindowKey, type BuildRequest } from './buildRequests';
 import type { SettingsTab } from '../settings/settingsTabs';
 import type { GuideLink, MainFrame } from './mainFrame';
 import type { PopoutKey } from './popouts';
@@ -18,6 +21,14 @@ export interface MapRequest {
   readonly serial: number;
 }
 
+/** The Build window's request: what it opened on, the key that starts it afresh, its raise counter. */
+export interface BuildWindowRequest {
+  readonly request: BuildRequest | null;
+  readonly key: string;
+  /** Each change brings the window to the front. */
+  readonly activation: number;
+}
+
 export interface OpenToolsState {
   readonly profiles: boolean;
   readonly library: boolean;
@@ -27,6 +38,7 @@ export interface OpenToolsState {
   /** The tab the Settings dialog opened on; none while it is closed. */
   readonly settings: SettingsTab | null;
   readonly map: MapRequest | null;
+  readonly build: BuildWindowRequest | null;
 }
 
 /** The tools that are simply open or closed. */
@@ -45,11 +57,15 @@ const allClosed: OpenToolsState = {
   guide: false,
   settings: null,
   map: null,
+  build: null,
 };
 
 export class OpenTools {
   private current = allClosed;
   private readonly listeners = new Listeners<[]>();
+  /** The open Build window's guard of unsaved work; none while it is closed or has not given one. */
+  private buildGuard: NavigationGuard | null = null;
+  private activations = 0;
   /** What the toolbar and the tools menu open, by name. */
   readonly openers: ToolOpeners;
 
@@ -61,6 +77,7 @@ export class OpenTools {
       map: () => this.openMap(),
       settings: () => this.openSettings('general'),
       guide: () => this.openGuide(),
+      build: () => this.openBuild(null),
     };
   }
 
@@ -105,6 +122,34 @@ export class OpenTools {
     else this.show('guide');
   }
 
+  /**
+   * Opens the Build window on a request, or brings it to the front. A request other than the one the open
+   * window serves starts the window afresh, once the window's guard lets go of its unsaved work; the
+   * toolbar's "Build" (no request) raises an open window as it is.
+   */
+  openBuild(request: BuildRequest | null): void {
+    const open = this.current.build;
+    const key = buildWindowKey(request);
+    if (open && (request === null || open.key === key)) {
+      this.replace({ build: { ...open, activation: ++this.activations } });
+      return;
+    }
+    const start = () => this.replace({ build: { request, key, activation: ++this.activations } });
+    if (open && this.buildGuard) this.buildGuard(start);
+    else start();
+  }
+
+  /** The Build window closed: both its requests are forgotten. */
+  closeBuild(): void {
+    this.buildGuard = null;
+    this.replace({ build: null });
+  }
+
+  /** The open Build window's guard, or null when it has none. */
+  setBuildGuard(guard: NavigationGuard | null): void {
+    this.buildGuard = guard;
+  }
+
   /** Opens the window a pop-out's guide asks for. */
   followLink(link: GuideLink): void {
     if (link.view === 'map') this.openMap(link.zone, link.character ?? null);
@@ -120,12 +165,13 @@ export class OpenTools {
 }
 
 /**
- * The main window's open tools for its life: the pop-outs' guide links open them, and the frame hears
- * whether the Settings dialog is open.
+ * The main window's open tools for its life: the pop-outs' guide links and the builders' commands and
+ * clicks open them, and the frame hears whether the Settings dialog is open.
  */
 export function useOpenTools(frame: MainFrame): OpenTools {
   const [tools] = useState(() => new OpenTools(frame.popouts));
   useEffect(() => frame.onGuideLink((link) => tools.followLink(link)), [frame, tools]);
+  useEffect(() => frame.onBuildRequest((request) => tools.openBuild(request)), [frame, tools]);
   useEffect(() => tools.onChange(() => frame.setSettingsOpen(tools.state.settings !== null)), [frame, tools]);
   return tools;
 }

@@ -1,0 +1,140 @@
+/**
+ * What the main application does with a builder's typed edit commands and reference clicks: which of them
+ * the client's own editors serve (the rest go to the game as they are, or stay unclickable), the Build
+ * window's request, the key that gives each new request a fresh window, and where the window starts.
+ */
+import {
+  matchBuildCommand,
+  referenceRequest,
+  type BuildCommand,
+  type PrototypeTarget,
+  type TypingCharacter,
+  type ViewRequest,
+} from '../../build/commands/buildCommands';
+import type { PrototypeKind } from '../../session/builder/prototypeRequests';
+import type { GameRecord, SessionData } from '../../session/sessionData';
+
+/** What the Build window was opened for: one prototype, or one view; nothing for the toolbar's "Build". */
+export type BuildRequest =
+  | { readonly target: PrototypeTarget; readonly view?: undefined }
+  | { readonly view: ViewRequest; readonly target?: undefined };
+
+/**
+ * The request the client's editors serve for a build command, or null when the command is not theirs yet:
+ * a prototype, or the list of a kind. Help, scripts, assemblies, zone commands and the player editor have
+ * no view of the client's own so far, so their commands go to the game and their references open nothing.
+ */
+export function servedBuildRequest(command: BuildCommand | null): BuildRequest | null {
+  if (command === null || command.open === 'player') return null;
+  if (command.open === 'prototype') return { target: command.target };
+  const { who, kind, ...rest } = command.view;
+  const others = Object.values(rest).some((value) => value !== undefined);
+  return kind !== undefined && !others ? { view: { who, kind } } : null;
+}
+
+/**
+ * The Build window's key for a request: the same request keeps the window as it is (with its draft), a
+ * different one starts a new window.
+ */
+export function buildWindowKey(request: BuildRequest | null): string {
+  if (request === null) return 'build';
+  if (request.target) {
+    const { who, kind, vnum } = request.target;
+    return `build:${who}:${kind}:${vnum}`;
+  }
+  return `build:${request.view.who}:${request.view.kind ?? ''}`;
+}
+
+/** What the Build window starts with. */
+export interface BuildWindowStart {
+  readonly startId?: string;
+  readonly target?: PrototypeTarget;
+  readonly initialKind?: PrototypeKind;
+}
+
+/**
+ * Where the Build window starts: on the request's character, else the focused one when it builds, else
+ * the window's own choice (the first builder); on the request's prototype or kind.
+ */
+export function buildWindowStart(
+  request: BuildRequest | null,
+  builderIds: readonly string[],
+  focusId: string | null,
+): BuildWindowStart {
+  const asked = request?.target?.who ?? request?.view?.who;
+  const startId = [asked, focusId].find((id) => id != null && builderIds.includes(id)) ?? undefined;
+  const kind = request?.view?.kind;
+  return {
+    ...(startId !== undefined && { startId }),
+    ...(request?.target && { target: request.target }),
+    ...(kind !== undefined && { initialKind: kind }),
+  };
+}
+
+/** The character's game status carries the builder flag. */
+export const isBuilder = (data: Pick<SessionData, 'status'>): boolean => data.status?.builder === true;
+
+const wholeNumber = (record: GameRecord | null, field: string): number | null => {
+  const value = record?.[field];
+  return typeof value === 'number' && Number.isSafeInteger(value) && value >= 0 ? value : null;
+};
+
+/**
+ * The windows whose character builds, in their order. A window that was building (`building`) keeps its
+ * place while it logs in again and the game has not yet said who plays there, so that an open draft waits
+ * for its character rather than passing to another.
+ */
+export function builderIds(
+  sessions: readonly { readonly id: string; readonly data: Pick<SessionData, 'status'> }[],
+  building: ReadonlySet<string>,
+): string[] {
+  return sessions
+    .filter(({ id, data }) => isBuilder(data) || (data.status === null && building.has(id)))
+    .map(({ id }) => id);
+}
+
+/** The character typing into a session, as the build commands read it. */
+export function typingCharacter(who: string, data: Pick<SessionData, 'status' | 'room'>): TypingCharacter {
+  return {
+    who,
+    builder: isBuilder(data),
+    level: wholeNumber(data.status, 'level') ?? 0,
+    room: wholeNumber(data.room, 'num'),
+    zone: wholeNumber(data.room, 'zone'),
+  };
+}
+
+/** A session as the interceptor reads it. */
+export interface TypingSession {
+  readonly id: string;
+  readonly data: Pick<SessionData, 'status' | 'room'>;
+}
+
+/**
+ * The command interceptor of a session: with build mode on, a builder's edit command that the client's
+ * editors serve opens them (`open`) and is taken from the game; everything else goes on to the game.
+ */
+export function buildCommandInterceptor(
+  session: TypingSession,
+  buildMode: () => boolean,
+  open: (request: BuildRequest) => void,
+): (text: string) => boolean {
+  return (text) => {
+    const request = servedBuildRequest(
+      matchBuildCommand(text, buildMode(), typingCharacter(session.id, session.data)),
+    );
+    if (request === null) return false;
+    open(request);
+    return true;
+  };
+}
+
+/** The request a reference click in a session's game text stands for, or null when it opens nothing. */
+export function referenceBuildRequest(
+  who: string,
+  kind: string,
+  vnum: number,
+  raw: string,
+): BuildRequest | null {
+  return servedBuildRequest(referenceRequest(who, kind, vnum, kind === 'player' ? raw : undefined));
+}
