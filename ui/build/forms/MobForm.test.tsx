@@ -80,6 +80,7 @@ describe('the mobile form', () => {
   it('asks about the XP bonus once when MH1 or Sanctuary is turned on, and applies it on Yes only', () => {
     const draft = show(levelBoss({ flags: ['ISNPC', 'SNTNL'], affects: [], exp: 900000 }));
     click(chip('MH1'));
+    expect(dialog()?.querySelector('h2')?.textContent).toBe('MH1 XP bonus?');
     expect(dialog()?.textContent).toContain('Do you want to apply an additional 25% XP bonus for MH1?');
     click(buttons('Yes')[0]);
     expect(dialog()).toBeNull();
@@ -88,7 +89,7 @@ describe('the mobile form', () => {
     expect(dialog()).toBeNull();
     expect(draft()).toMatchObject({ flags: ['ISNPC', 'SNTNL'], exp: 1125000 });
     click(chip('SANCT'));
-    expect(dialog()?.querySelector('h2, h3, [id]')?.textContent).toBe('Sanctuary XP bonus?');
+    expect(dialog()?.querySelector('h2')?.textContent).toBe('Sanctuary XP bonus?');
     click(buttons('No')[0]);
     expect(draft()).toMatchObject({ affects: ['SANCT'], exp: 1125000 });
     click(chip('AWARE'));
