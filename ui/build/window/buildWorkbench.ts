@@ -206,12 +206,7 @@ export class BuildWorkbench {
       ...(client && { zones: null, rows: null }),
       ...(kept && sameCharacter && { status: RECONNECT_REFRESHING }),
     });
-    if (!client) return;
-    specCatalog(client).then(
-      (catalog) => this.isClient(client) && this.update({ catalogue: { catalog, error: '' } }),
-      (error: unknown) => this.isClient(client) && this.update({ catalogue: { error: errorText(error) } }),
-    );
-    void this.readZones(client);
+    if (client) void this.readZones(client);
   }
 
   private isClient(client: BuilderClient): boolean {
@@ -233,6 +228,12 @@ export class BuildWorkbench {
       return;
     }
     if (!this.isCurrent(client, load)) return;
+    // Asked once the zones are known, so that a client replaced straight away never starts a read whose
+    // failure the per-session catalogue cache would hand on to the next client.
+    specCatalog(client).then(
+      (catalog) => this.isClient(client) && this.update({ catalogue: { catalog, error: '' } }),
+      (error: unknown) => this.isClient(client) && this.update({ catalogue: { error: errorText(error) } }),
+    );
     const list = parseZones(answer.zones);
     const here = typeof answer.here === 'number' ? answer.here : null;
     const target = this.target?.who === client.session.id ? this.target : undefined;
