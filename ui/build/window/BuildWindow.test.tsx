@@ -205,6 +205,55 @@ describe('the open prototype', () => {
   });
 });
 
+describe('a refused save on the engine interface', () => {
+  it('lists the reasons under "Could not save" until the draft changes again', async () => {
+    const game = buildWindowGame({ transport: 'direct' });
+    game.session.request = (method) =>
+      Promise.resolve(
+        method === 'Builder.Validate'
+          ? { validation: { ok: false, errors: [{ message: 'The name is taken.' }, { message: 'Try later.' }] } }
+          : {},
+      );
+    await show([game.session]);
+    click(button('The Town Square #3001'));
+    await played();
+    expect(windowText()).toContain(
+      'Save changes validates and saves your draft, then reads the saved values back from the game. Errors leave your draft available to correct.',
+    );
+    const name = elementOf<HTMLInputElement>('.form-field--wide input[type="text"]');
+    typeInto(name, 'The Old Square');
+    click(button('Save changes'));
+    await played();
+    expect(elementOf('.build-errors').textContent).toBe('Could not saveThe name is taken.Try later.');
+    expect(elementOf('.build-status').textContent).toBe('The name is taken.; Try later.');
+    typeInto(name, 'The New Square');
+    expect(document.querySelector('.build-errors')).toBeNull();
+    expect(heading()).toBe('Room #3001');
+  });
+});
+
+describe('a prototype the window is sent to that the game does not have', () => {
+  it('asks before creating it, then opens it', async () => {
+    const game = buildWindowGame();
+    const read = game.replies['Builder.Get'];
+    game.replies['Builder.Get'] = (data) =>
+      game.records.has(`${data.kind}:${data.vnum}`)
+        ? read(data)
+        : [['Builder.Result', { ok: false, message: 'Room 3050 does not exist.' }]];
+    await show([game.session], { target: { who: 's1', kind: 'room', vnum: 3050 } });
+    const offer = dialogTitled('Create room #3050?');
+    expect(offer?.textContent).toContain('Room 3050 does not exist.');
+    expect(game.sent.some(([pkg]) => pkg === 'Builder.New')).toBe(false);
+    click(button('Create'));
+    await played();
+    expect(game.sent.filter(([pkg]) => pkg === 'Builder.New')).toEqual([
+      ['Builder.New', { kind: 'room', zone: 30, vnum: 3050 }],
+    ]);
+    expect(heading()).toBe('Room #3050');
+    expect(elementOf('.build-status').textContent).toBe('Created room #3050.');
+  });
+});
+
 describe('the guard', () => {
   it('asks before another row replaces the draft; cancelling keeps the draft and its row', async () => {
     const game = buildWindowGame();

@@ -117,18 +117,21 @@ export function PrototypeEditor(props: PrototypeEditorProps) {
       {isFieldLocked(draft, 'specs', direct) ? (
         <p className="build-note">{PROCEDURES_LOCKED}</p>
       ) : (
-        <SpecialProceduresEditor
-          key={`procedures ${draft.kind}:${draft.vnum}`}
-          kind={draft.kind}
-          value={draft.specs}
-          catalog={props.catalogue.catalog}
-          error={props.catalogue.error || undefined}
-          onChange={(specs) => props.onDraft({ ...draft, specs })}
-          builder={props.client}
-          namedValues={props.meta?.object_values === true}
-          itemType={draft.kind === 'obj' ? draft.type : undefined}
-          bossStats={draft.kind === 'mob' ? draft : undefined}
-        />
+        // The editor has no switch of its own; the fieldset keeps its controls still while a save runs.
+        <fieldset className="build-procedures" disabled={busy}>
+          <SpecialProceduresEditor
+            key={`procedures ${draft.kind}:${draft.vnum}`}
+            kind={draft.kind}
+            value={draft.specs}
+            catalog={props.catalogue.catalog}
+            error={props.catalogue.error || undefined}
+            onChange={(specs) => props.onDraft({ ...draft, specs })}
+            builder={props.client}
+            namedValues={props.meta?.object_values === true}
+            itemType={draft.kind === 'obj' ? draft.type : undefined}
+            bossStats={draft.kind === 'mob' ? draft : undefined}
+          />
+        </fieldset>
       )}
     </div>
   );

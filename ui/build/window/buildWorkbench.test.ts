@@ -362,6 +362,14 @@ describe('a reconnect', () => {
     expect(workbench.state.fingerprint).not.toBe('');
   });
 
+  it('tells only the same character that the draft is kept while the game answers', async () => {
+    const { game, workbench } = await openedMob();
+    edited(workbench, { level: 20 });
+    game.session.update({ status: { name: 'Quill', level: 34, builder: true } });
+    expect(workbench.state.status).toBe('');
+    expect(workbench.state.open?.draft).toMatchObject({ level: 20 });
+  });
+
   it('keeps a draft the character may no longer save, and says so', async () => {
     const { game, workbench } = await openedMob();
     edited(workbench, { level: 20 });

@@ -30,6 +30,7 @@ import { stageCopy } from '../lifecycle/stageCopy';
 import type { PrototypeKind, PrototypeRecord, RevisionEntry } from '../model/prototypeRecord';
 import { errorText } from '../model/saveSteps';
 import { saveWindowDraft } from '../model/windowSave';
+import { statusName } from '../../session/sessionData';
 import {
   cannotEditZone,
   DRAFT_WITHOUT_PERMISSION,
@@ -123,6 +124,8 @@ export class BuildWorkbench {
   private listLoads = 0;
   readonly history = new RevisionHistory(() => this.loads);
   private readonly clients: SessionClient;
+  /** The lower-cased name of the character the last client served. */
+  private character: string | undefined;
   private target: PrototypeTarget | undefined;
 
   constructor(request: WorkbenchRequest) {
@@ -187,6 +190,10 @@ export class BuildWorkbench {
   private connect(client: BuilderClient | null): void {
     this.loads += 1;
     this.listLoads += 1;
+    // The draft stays whoever logs in; only its own character hears that it is kept while the game answers.
+    const character = client ? statusName(client.session.data)?.toLowerCase() : undefined;
+    const sameCharacter = character !== undefined && character === this.character;
+    if (character !== undefined) this.character = character;
     const kept = this.snapshot.open;
     this.update({
       client,
@@ -197,14 +204,9 @@ export class BuildWorkbench {
       offer: null,
       copying: null,
       ...(client && { zones: null, rows: null }),
-      ...(client && kept && { status: RECONNECT_REFRESHING }),
+      ...(kept && sameCharacter && { status: RECONNECT_REFRESHING }),
     });
-    if (!client) return;
-    specCatalog(client).then(
-      (catalog) => this.isClient(client) && this.update({ catalogue: { catalog, error: '' } }),
-      (error: unknown) => this.isClient(client) && this.update({ catalogue: { error: errorText(error) } }),
-    );
-    void this.readZones(client);
+    if (client) void this.readZones(client);
   }
 
   private isClient(client: BuilderClient): boolean {
@@ -226,6 +228,12 @@ export class BuildWorkbench {
       return;
     }
     if (!this.isCurrent(client, load)) return;
+    // Asked once the zones are known, so that a client replaced straight away never starts a read whose
+    // failure the per-session catalogue cache would hand on to the next client.
+    specCatalog(client).then(
+      (catalog) => this.isClient(client) && this.update({ catalogue: { catalog, error: '' } }),
+      (error: unknown) => this.isClient(client) && this.update({ catalogue: { error: errorText(error) } }),
+    );
     const list = parseZones(answer.zones);
     const here = typeof answer.here === 'number' ? answer.here : null;
     const target = this.target?.who === client.session.id ? this.target : undefined;
