@@ -8,27 +8,18 @@ import type { JsonObject } from '../json';
 export const roomFlags = [
   'DARK',
   'DEATH',
-  'NOMOB',
+  'NO_MOB',
   'INDOORS',
   'PEACEFUL',
   'SOUNDPROOF',
-  'NOTRACK',
+  '!TRACK',
   'TUNNEL',
   'MOVING',
 ];
 export const positions = ['dead', 'sleeping', 'resting', 'sitting', 'fighting', 'standing'];
 export const STANDING = positions.indexOf('standing');
-export const mobFlags = [
-  'SENTINEL',
-  'SCAVENGER',
-  'ISNPC',
-  'AGGRESSIVE',
-  'STAY_ZONE',
-  'WIMPY',
-  '!FLEE',
-  'MEMORY',
-];
-export const mobAffects = ['BLIND', 'INVISIBLE', 'DETECT_INVIS', 'SANCTUARY', 'SNEAK', 'HIDE', 'FLYING'];
+export const mobFlags = ['SNTNL', 'SCAV', 'ISNPC', 'AGR', 'ST-ZNE', 'WIMP', '!FLEE', 'MEM'];
+export const mobAffects = ['BLIND', 'INVIS', 'DET-INVIS', 'SANCT', 'SNEAK', 'HIDE', 'FLY'];
 export const wearSlots = [
   'TAKE',
   'FINGER',
@@ -180,9 +171,31 @@ const bossStatsPresets = [3, 6, 9, 12].map((partySize, i) => ({
   gold: 800 + i * 1200,
   experience: 20000 + i * 30000,
   noFleeDefault: i >= 2,
-  requiredFlags: ['ISNPC', 'SENTINEL'],
-  requiredAffects: i >= 2 ? ['SANCTUARY'] : [],
+  requiredFlags: ['ISNPC', 'SNTNL'],
+  requiredAffects: i >= 2 ? ['SANCT'] : [],
 }));
+
+/**
+ * The game's stat guideline for an ordinary mobile of each level, and for the two stronger tiers 40 and 41
+ * a level-39 mobile may be given: [tier, THAC0, armor, least and most hit points, damage dice, sides and
+ * bonus, gold, experience].
+ */
+const mobSuggestions = Array.from({ length: 41 }, (_, i) => {
+  const tier = i + 1;
+  const leastHp = 2 * tier * tier + 10 * tier;
+  return [
+    tier,
+    Math.round(20 - (tier * 20) / 39),
+    Math.round(100 - tier * 3.1),
+    leastHp,
+    Math.round(leastHp * 1.3),
+    1 + Math.floor(tier / 8),
+    4 + Math.floor(tier / 5),
+    Math.floor(tier / 2),
+    tier * 60,
+    tier * tier * tier * 3,
+  ];
+});
 
 /** The catalogues the game's builder tools choose from, with what this game's builder requests can do. */
 export function builderMeta(): JsonObject {
@@ -193,6 +206,7 @@ export function builderMeta(): JsonObject {
     positions,
     action: mobFlags,
     affects: mobAffects,
+    mob_suggestions: mobSuggestions,
     wear: wearSlots,
     slots: wearPositions.map((position) => position.name),
     item_types: itemTypes,

@@ -247,7 +247,7 @@ export function combatRound(game: Game): void {
         attack(game, being, target, { ability: 'hit' });
       } else if (target) {
         setFighting(game, being, null);
-      } else if (being instanceof Mobile && being.def.flags.includes('AGGRESSIVE') && !room.peaceful) {
+      } else if (being instanceof Mobile && being.def.flags.includes('AGR') && !room.peaceful) {
         const prey = room.characters.find((ch) => !ch.isImmortal && ch.hp > 0);
         if (prey) {
           game.toRoom(room, `${capitalise(being.name)} attacks ${prey.name}!\n`, prey);

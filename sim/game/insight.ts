@@ -18,7 +18,7 @@ export interface Insight {
 
 function effectsOf(being: Being): JsonObject[] {
   const effects: JsonObject[] = [];
-  if (being instanceof Mobile && being.def.flags.includes('AGGRESSIVE'))
+  if (being instanceof Mobile && being.def.flags.includes('AGR'))
     effects.push({
       key: 'aggressive',
       label: 'Aggressive',

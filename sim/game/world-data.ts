@@ -734,7 +734,7 @@ export const varnholtWorld: WorldDef = {
       alignment: 500,
       gold: 500,
       exp: 0,
-      flags: ['ISNPC', 'SENTINEL'],
+      flags: ['ISNPC', 'SNTNL'],
     },
     {
       vnum: 3061,
@@ -749,7 +749,7 @@ export const varnholtWorld: WorldDef = {
       alignment: 300,
       gold: 1000,
       exp: 0,
-      flags: ['ISNPC', 'SENTINEL'],
+      flags: ['ISNPC', 'SNTNL'],
     },
     {
       vnum: 3062,
@@ -764,7 +764,7 @@ export const varnholtWorld: WorldDef = {
       alignment: 1000,
       gold: 0,
       exp: 0,
-      flags: ['ISNPC', 'SENTINEL'],
+      flags: ['ISNPC', 'SNTNL'],
     },
     {
       vnum: 3063,
@@ -779,7 +779,7 @@ export const varnholtWorld: WorldDef = {
       alignment: 500,
       gold: 10,
       exp: 0,
-      flags: ['ISNPC', 'SENTINEL'],
+      flags: ['ISNPC', 'SNTNL'],
     },
     {
       vnum: 3064,
@@ -794,7 +794,7 @@ export const varnholtWorld: WorldDef = {
       alignment: 400,
       gold: 40,
       exp: 0,
-      flags: ['ISNPC', 'SENTINEL'],
+      flags: ['ISNPC', 'SNTNL'],
     },
     {
       vnum: 3160,
@@ -858,7 +858,7 @@ export const varnholtWorld: WorldDef = {
       alignment: -200,
       gold: 0,
       exp: 320,
-      flags: ['ISNPC', 'AGGRESSIVE'],
+      flags: ['ISNPC', 'AGR'],
       carries: [3221],
       poison: { chance: 35, rounds: 3, damage: 2 },
     },
@@ -906,7 +906,7 @@ export const varnholtWorld: WorldDef = {
       alignment: -600,
       gold: 90,
       exp: 1500,
-      flags: ['ISNPC', 'AGGRESSIVE'],
+      flags: ['ISNPC', 'AGR'],
       wears: [3222],
       carries: [3224],
       boss: true,

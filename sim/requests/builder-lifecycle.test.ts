@@ -102,7 +102,7 @@ describe('deleting', () => {
       (await builder.ask('Builder.Get', { kind: 'mob', vnum: 3262 })).get('Builder.Result'),
     ).toMatchObject({
       ok: false,
-      message: 'There is no mobile 3262.',
+      message: 'Mobile 3262 does not exist.',
     });
   });
 

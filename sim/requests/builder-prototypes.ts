@@ -59,7 +59,11 @@ function onPrototype(
   };
 }
 
-const missing = ({ kind, vnum }: Target) => builderResult(false, `There is no ${kindWords[kind]} ${vnum}.`);
+// Worded as the game words it: the client offers to create a prototype the game says "does not exist".
+const missing = ({ kind, vnum }: Target) => {
+  const word = kindWords[kind];
+  return builderResult(false, `${word.charAt(0).toUpperCase()}${word.slice(1)} ${vnum} does not exist.`);
+};
 
 function data(context: RequestContext, { kind, vnum }: Target): RequestOutcome {
   const record = context.game.prototypes.record(kind, vnum, context.transport);

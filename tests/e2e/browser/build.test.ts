@@ -3,7 +3,8 @@
 // typed edit commands open it instead of the game's editors while the rest still reach the game; a mobile's
 // flag, dice and Forge rule are edited and saved, and the game's record and a second reading show them;
 // leaving unsaved edits asks first; a room's exits say how they pair, and its new name shows when Vorhal looks;
-// a click on a reference in the game text opens what it names, and a right click travels there. The three
+// a click on a reference in the game text opens what it names, and a right click travels there; a room the
+// game says does not exist is made only once the builder agrees. The three
 // forms are photographed at 1440 x 880 in test-artifacts/build/ and audited by axe-core in every theme.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -103,7 +104,7 @@ describe('building in a browser', () => {
     pane,
   }) => {
     const build = buildWindow(page);
-    await flag(build, 'MEMORY').click();
+    await flag(build, 'MEM').click();
     await build.getByRole('spinbutton', { name: 'Hit points bonus' }).fill('75');
     await build.getByRole('checkbox', { name: /This mob has its own rule/ }).check();
     await build
@@ -116,9 +117,9 @@ describe('building in a browser', () => {
       saved?.['flags'],
       saved?.['hitdice'],
       (saved?.['forge'] as { chance?: number } | null)?.chance,
-    ]).toEqual([['ISNPC', 'SENTINEL', 'MEMORY'], [15, 10, 75], 125]);
+    ]).toEqual([['ISNPC', 'SNTNL', 'MEM'], [15, 10, 75], 125]);
     // The picture shows the edited flags, dice and Forge rule.
-    await flag(build, 'MEMORY').scrollIntoViewIfNeeded();
+    await flag(build, 'MEM').scrollIntoViewIfNeeded();
     await page.screenshot({ path: join(artifacts, 'mob-form-1440x880.png') });
 
     // A second reading, in a window that starts afresh.
@@ -126,7 +127,7 @@ describe('building in a browser', () => {
     await build.waitFor({ state: 'detached' });
     await typeCommand(pane('Vorhal'), 'medit 3063');
     await build.getByRole('heading', { name: 'Mob #3063' }).waitFor();
-    await expect(flag(build, 'MEMORY').getAttribute('aria-pressed')).resolves.toBe('true');
+    await expect(flag(build, 'MEM').getAttribute('aria-pressed')).resolves.toBe('true');
     await expect(build.getByRole('spinbutton', { name: 'Hit points bonus' }).inputValue()).resolves.toBe(
       '75',
     );
@@ -141,7 +142,7 @@ describe('building in a browser', () => {
     pane,
   }) => {
     const build = buildWindow(page);
-    await flag(build, 'SCAVENGER').click();
+    await flag(build, 'SCAV').click();
     await typeCommand(pane('Vorhal'), 'oedit 3022');
     const leave = page.getByRole('alertdialog', { name: 'Leave these unsaved edits?' });
     await leave
@@ -149,13 +150,13 @@ describe('building in a browser', () => {
       .waitFor();
     await leave.getByRole('button', { name: 'Cancel' }).click();
     await leave.waitFor({ state: 'detached' });
-    await expect(flag(build, 'SCAVENGER').getAttribute('aria-pressed')).resolves.toBe('true');
+    await expect(flag(build, 'SCAV').getAttribute('aria-pressed')).resolves.toBe('true');
     await expect(build.getByRole('heading', { name: 'Mob #3063' }).count()).resolves.toBe(1);
 
     await typeCommand(pane('Vorhal'), 'oedit 3022');
     await leave.getByRole('button', { name: 'Discard edits and continue' }).click();
     await build.getByRole('heading', { name: 'Object #3022' }).waitFor();
-    expect(sim.game.prototypes.record('mob', 3063, 'engine')?.['flags']).not.toContain('SCAVENGER');
+    expect(sim.game.prototypes.record('mob', 3063, 'engine')?.['flags']).not.toContain('SCAV');
     await page.screenshot({ path: join(artifacts, 'object-form-1440x880.png') });
   });
 
@@ -179,6 +180,29 @@ describe('building in a browser', () => {
     await build.getByRole('textbox', { name: 'Name', exact: true }).fill('The Drafting Workshop');
     await saveDraft(build);
     await play(vorhal, 'look', 'The Drafting Workshop');
+  });
+
+  test('asks before making a room the game says does not exist, and makes it only on "Create"', async ({
+    sim,
+    page,
+    pane,
+  }) => {
+    const build = buildWindow(page);
+    const ask = page.getByRole('alertdialog', { name: 'Create room #1250?' });
+    await typeCommand(pane('Vorhal'), 'redit 1250');
+    await ask.getByText('Room 1250 does not exist.').waitFor();
+    await ask.getByRole('button', { name: 'Cancel' }).click();
+    await ask.waitFor({ state: 'detached' });
+    expect(sim.game.prototypes.record('room', 1250, 'engine')).toBeUndefined();
+
+    // The same request again only brings the window forward; a new one asks afresh.
+    await typeCommand(pane('Vorhal'), 'redit 1201');
+    await build.getByRole('heading', { name: 'Room #1201' }).waitFor();
+    await typeCommand(pane('Vorhal'), 'redit 1250');
+    await ask.getByRole('button', { name: 'Create' }).click();
+    await build.getByRole('heading', { name: 'Room #1250' }).waitFor();
+    await build.getByText('Created room #1250.').waitFor();
+    expect(sim.game.prototypes.record('room', 1250, 'engine')).toBeDefined();
   });
 
   test('has no serious or critical accessibility finding with any of the three forms open', async ({

@@ -65,7 +65,7 @@ describe.each([['telnet'], ['direct']] as const)('prototype requests over %s', (
       ok: true,
       message: `Deleted object #${made.vnum}.`,
     });
-    await expect(protos.get(client, 'obj', made.vnum)).rejects.toThrow(`There is no object ${made.vnum}.`);
+    await expect(protos.get(client, 'obj', made.vnum)).rejects.toThrow(`Object ${made.vnum} does not exist.`);
     const catalog = await protos.specCatalog(client);
     expect(catalog.rows.map((row) => row.name)).toContain('mob_breath');
     expect(catalog.spells).toContainEqual([3, 'cure light', true]);
