@@ -3,6 +3,7 @@
  * select of fixed choices and a hint line. Labels are real labels, so every control has its accessible name.
  */
 import { useId, type ReactNode } from 'react';
+import { CheckLabel, type CheckLabelProps } from '../../components/CheckLabel';
 import { fontSizes } from '../../foundation/prefs';
 
 export function SettingsGroup({ title, children }: { readonly title: string; readonly children: ReactNode }) {
@@ -18,26 +19,7 @@ export function Hint({ children }: { readonly children: ReactNode }) {
   return <p className="settings-hint">{children}</p>;
 }
 
-export interface CheckRowProps {
-  readonly label: string;
-  readonly checked: boolean;
-  readonly onChange: (checked: boolean) => void;
-  readonly disabled?: boolean;
-}
-
-export function CheckRow({ label, checked, onChange, disabled }: CheckRowProps) {
-  return (
-    <label className="settings-check">
-      <input
-        type="checkbox"
-        checked={checked}
-        disabled={disabled}
-        onChange={(event) => onChange(event.target.checked)}
-      />
-      <span>{label}</span>
-    </label>
-  );
-}
+export const CheckRow = (props: CheckLabelProps) => <CheckLabel className="settings-check" {...props} />;
 
 export interface ChoiceRowProps<Value extends string | number> {
   readonly label: string;
