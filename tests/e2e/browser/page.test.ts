@@ -50,7 +50,7 @@ afterAll(async () => {
 });
 
 describe('the build', () => {
-  it('emits the page shell, the namespace script, the bundle, the three window modules, the workers and every picture', () => {
+  it('emits the page shell, the namespace script, the bundle, the three window modules, the workers, every picture and the manifest naming them', () => {
     const files = filesOf(app.outFolder);
     const hash = '[a-z0-9]{8}';
     const patterns = [
@@ -68,10 +68,11 @@ describe('the build', () => {
       `/assets/glue-${hash}\\.wasm`,
       `/assets/[a-z_]+-${hash}\\.png`,
       '/guide/(main|settings|map|profiles|library)\\.jpg',
+      '/\\.vite/manifest\\.json',
     ].map((pattern) => new RegExp(`^${pattern}$`));
     const counts = patterns.map((pattern) => files.filter((file) => pattern.test(file)).length);
 
-    expect(counts).toEqual([1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 40, 5]);
+    expect(counts).toEqual([1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 40, 5, 1]);
     expect(files.filter((file) => !patterns.some((pattern) => pattern.test(file)))).toEqual([]);
   });
 });
