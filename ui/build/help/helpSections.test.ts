@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { helpPrompt, helpSection, setHelpPrompt, setHelpSection, type HelpSectionLabel } from './helpSections';
+import { harmonyPrompt, helpPrompt, helpSection, setHelpPrompt, setHelpSection, type HelpSectionLabel } from './helpSections';
 
 const lines = (...text: string[]) => text.join('\n');
 const seven = ' '.repeat(7);
@@ -70,5 +70,17 @@ describe('the harmony prompt line', () => {
     ['Text\r\nMore', '', 'Text\nMore'],
   ])('sets it in %j to "%s"', (body, prompt, result) => {
     expect(setHelpPrompt(body, prompt)).toBe(result);
+  });
+});
+
+describe('wrapping a prompt in harmony signs', () => {
+  it.each<[string, string | undefined]>([
+    ['LS', '♫ LS ♫'],
+    ['  ♫LS♫ ', '♫ LS ♫'],
+    ['♫ slow ♫ song', '♫ slow  song ♫'],
+    [' ♫ ♫ ', undefined],
+    ['', undefined],
+  ])('"%s"', (text, prompt) => {
+    expect(harmonyPrompt(text)).toBe(prompt);
   });
 });

@@ -112,3 +112,9 @@ export function setHelpPrompt(body: string, prompt: string): string {
   const line = prompt.trim();
   return (line === '' ? lines : [PROMPT_LEAD + line, ...lines]).join('\n');
 }
+
+/** The prompt wrapped in harmony signs, or undefined when nothing but signs and blanks is typed. */
+export function harmonyPrompt(text: string): string | undefined {
+  const inner = text.replace(/♫/g, '').trim();
+  return inner === '' ? undefined : `♫ ${inner} ♫`;
+}
