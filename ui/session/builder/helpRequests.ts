@@ -13,10 +13,25 @@ import {
 
 export const HELP_REQUIRED = 'Tag, keywords and body are required.';
 export const HELP_TOO_LONG = 'Help body exceeds 8191 bytes.';
+export const HELP_TAG_TOO_LONG = 'Help tag exceeds 63 bytes.';
+export const HELP_KEYWORDS_TOO_LONG = 'Help keywords exceed 255 bytes.';
+export const HELP_COST_TOO_LONG = 'Help cost exceeds 127 bytes.';
 export const HELP_INDEX_STALLED = 'The help index stopped making progress.';
 export const HELP_INDEX_TOO_LONG = 'The help index is too long to load.';
 
-const HELP_BODY_LIMIT = 8191;
+/**
+ * The game's help fields hold at most this many bytes and cut a longer value wherever it ends, even inside a
+ * character, so every field is measured in UTF-8 before anything is sent.
+ */
+export const HELP_FIELD_BYTES = { tag: 63, keywords: 255, cost: 127, body: 8191 } as const;
+const TOO_LONG = {
+  tag: HELP_TAG_TOO_LONG,
+  keywords: HELP_KEYWORDS_TOO_LONG,
+  cost: HELP_COST_TOO_LONG,
+  body: HELP_TOO_LONG,
+} as const;
+
+export const utf8Bytes = (text: string): number => new TextEncoder().encode(text).length;
 const HELP_ROUNDS = 1000;
 
 export interface HelpDraft {
@@ -25,6 +40,8 @@ export interface HelpDraft {
   readonly levels?: readonly (string | number | undefined)[];
   readonly cost: string | number;
   readonly body: string;
+  /** True for an entry the game does not hold yet. */
+  readonly is_new?: boolean;
   readonly bodyClearRequested?: boolean;
 }
 
@@ -79,7 +96,8 @@ export const helpDelete = (client: BuilderClient) => act(client, 'Builder.Help.D
 export async function helpSave(client: BuilderClient, draft: HelpDraft): Promise<Outcome> {
   if ([draft.tag, draft.keywords, draft.body].some((value) => value.trim() === ''))
     throw new Error(HELP_REQUIRED);
-  if (new TextEncoder().encode(draft.body).length > HELP_BODY_LIMIT) throw new Error(HELP_TOO_LONG);
+  for (const field of ['tag', 'keywords', 'cost', 'body'] as const)
+    if (utf8Bytes(String(draft[field])) > HELP_FIELD_BYTES[field]) throw new Error(TOO_LONG[field]);
   const field = (name: string, value: string, index?: number) =>
     act(client, 'Builder.Help.Field', { field: name, value, ...(index !== undefined && { index }) });
   await field('tag', draft.tag);
