@@ -65,7 +65,7 @@ export const loadLayout = (
   context: BossBuilderContext,
   entries: readonly ProcedureEntry[],
   badge: string,
-): BossBuilderStep => ({
+): { rows: BossBuilderRow[]; status: string } => ({
   rows: bossBuilderRows(context.defaults, entries, context.catalog, badge),
   status: LAYOUT_LOADED,
 });
