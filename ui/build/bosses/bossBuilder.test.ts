@@ -3,6 +3,11 @@ import { describe, expect, it } from 'vitest';
 import { bossCatalog, bossSpecs, generatedFight, names, proc } from '../../testing/bossTesting';
 import {
   archetypeReplaceQuestion,
+  bossBuilderTitle,
+  checkedCountLine,
+  includeRowLabel,
+  mobBadge,
+  randomFightLabel,
   footerNote,
   LAYOUT_LOADED,
   loadArchetype,
@@ -16,7 +21,10 @@ import {
   type BossBuilderContext,
 } from './bossBuilder';
 import { applyBossBuilderRows, type BossBuilderRow } from './bossBuilderRows';
+import { archetypeStagedNote, presetStagedNote } from './buildThisFight';
 import { encounterArchetypes } from './encounterArchetypes';
+import { archetypeLoadNote, loadArchetypeLabel } from './encounterLibrary';
+import { mobPreviewLine, previewMobLabel } from './mobProcedureSource';
 import { generatedFightSummary } from './generatedFight';
 
 const context: BossBuilderContext = { defaults: ['enrage', 'mob_guard'], specs: bossSpecs, catalog: bossCatalog };
@@ -145,5 +153,27 @@ describe('the Boss Builder', () => {
   it('explains a procedure and when it runs', () => {
     expect(rowTooltip(bossCatalog.byName.get('mob_guard'))).toBe('mob_guard text. Runs: when someone enters.');
     expect(rowTooltip(bossCatalog.byName.get('load_item_on_death'))).toBe('load_item_on_death text.');
+  });
+});
+
+describe('the Boss Builder’s texts', () => {
+  it.each<[string, string]>([
+    [bossBuilderTitle(3001), 'Boss Builder · Mob #3001'],
+    [mobBadge(42), 'From #42'],
+    [randomFightLabel(12), 'Generate random 12-char fight'],
+    [includeRowLabel(opening[1], 2), 'Include Throw row 2'],
+    [checkedCountLine(opening), '5 procedures checked'],
+    [loadArchetypeLabel(warBrute), 'Load War Brute'],
+    [previewMobLabel(7), 'Preview mob #7'],
+    [mobPreviewLine(7, 'a stone imp'), '#7 · a stone imp'],
+    [archetypeStagedNote('War Brute'), 'War Brute staged. Review the abilities below, then save here.'],
+    [presetStagedNote('Duel'), 'Preset “Duel” staged. Review and save here.'],
+    [
+      archetypeLoadNote(true),
+      'Stages abilities in this review’s draft. Adjust them below, then save here. The suggested size does not change the saved boss size.',
+    ],
+    [archetypeLoadNote(false), 'Loads the Boss Builder layout. Review it, use Add All, then the mob’s Save button.'],
+  ])('%s', (text, expected) => {
+    expect(text).toBe(expected);
   });
 });

@@ -14,7 +14,6 @@ import {
 
 export const ENCOUNTER_LIBRARY_TITLE = 'Encounter archetypes';
 export const initialArchetypeParty: ArchetypePartySize = '4–6';
-export const initialArchetypeId = 'war-brute';
 
 /** The strengths damage, healing and shields may be built at, in percent. */
 export const archetypeStrengths: readonly { readonly percent: number; readonly label: string }[] = [
