@@ -1,7 +1,33 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { bossSpecs } from '../../testing/bossTesting';
-import { mobChoiceLabel, mobChoices, mobMatches, mobProcedureLabels, previewVnum } from './mobProcedureSource';
+import { BuilderClient } from '../../session/builder/builderClient';
+import { ScriptedSession, settle } from '../../testing/builderTesting';
+import { bossSpecs, proc } from '../../testing/bossTesting';
+import { bossMob } from '../../testing/lootTesting';
+import {
+  loadMobChoices,
+  mobChoiceLabel,
+  mobChoices,
+  mobMatches,
+  mobProcedureLabels,
+  previewVnum,
+  readMobProcedures,
+} from './mobProcedureSource';
+
+/** Runs `call`, answering each message it sends with the next list of packages. */
+async function play<T>(call: (client: BuilderClient) => Promise<T>, answers: [string, Record<string, unknown>][][]) {
+  const session = new ScriptedSession();
+  const settled = call(new BuilderClient(session)).then(
+    (value) => ({ value }),
+    (error: Error) => ({ error: error.message }),
+  );
+  for (const packages of answers) {
+    await settle();
+    session.answer(packages);
+  }
+  const outcome = await settled;
+  return { sent: session.sent.map(({ pkg, data }) => [pkg, data.kind, data.vnum ?? data.zone]), outcome };
+}
 
 const mobs = mobChoices([
   [3001, 'the Stone Warden'],
@@ -46,5 +72,45 @@ describe('loading procedures from another mob', () => {
 
   it('lists a mob’s procedures without its Forge controls', () => {
     expect(mobProcedureLabels(bossSpecs.list)).toEqual(['Guard', 'Throw', 'Load item on death', 'Regen', 'Greet']);
+  });
+});
+
+describe('reading another mob', () => {
+  it('lists every mob of the game', async () => {
+    const played = await play(loadMobChoices, [
+      [['Builder.List', { rows: [[3001, 'the Stone Warden', 0], ['bad']], more: false }]],
+    ]);
+    expect(played).toEqual({
+      sent: [['Builder.List', 'mob', -1]],
+      outcome: { value: [{ vnum: 3001, name: 'the Stone Warden' }] },
+    });
+  });
+
+  it.each<[string, Record<string, unknown>, unknown]>([
+    [
+      'a mob with procedures, its Forge controls left out',
+      { ...bossMob({ specs: bossSpecs }) },
+      {
+        value: {
+          vnum: 3001,
+          line: '#3001 · the Stone Warden',
+          labels: ['Guard', 'Throw', 'Load item on death', 'Regen', 'Greet'],
+          entries: bossSpecs.list.slice(1, 6),
+        },
+      },
+    ],
+    [
+      'a mob with only Forge controls',
+      { ...bossMob({ specs: { list: [proc('forge_drop')] } }) },
+      { value: { vnum: 3001, line: '#3001 · the Stone Warden', labels: ['No named procedures'], entries: [] } },
+    ],
+    [
+      'a record the client cannot read',
+      { ...bossMob(), hitdice: 'many' },
+      { error: 'Could not read the hitdice field the game sent for mob #3001.' },
+    ],
+  ])('previews %s', async (_, record, outcome) => {
+    const played = await play((c) => readMobProcedures(c, 3001), [[['Builder.Data', record]]]);
+    expect(played).toEqual({ sent: [['Builder.Preview', 'mob', 3001]], outcome });
   });
 });

@@ -1,8 +1,12 @@
 /**
  * "Load procs from Mob": finding another mob by name or number and reading which procedures it carries.
  */
+import type { BuilderClient } from '../../session/builder/builderClient';
+import { list, preview } from '../../session/builder/prototypeRequests';
 import { isForgeControl, procedureLabel } from '../loot/procedureCatalog';
 import type { ProcedureEntry } from '../loot/procedures';
+import { parsePrototypeRecord } from '../model/prototypeData';
+import type { MobRecord } from '../model/prototypeRecord';
 
 export interface MobChoice {
   readonly vnum: number;
@@ -46,3 +50,29 @@ export const mobPreviewLine = (vnum: number, short: string): string => `#${vnum}
 /** The labels of a mob's procedures as the preview lists them; its Forge controls are loot, not procedures. */
 export const mobProcedureLabels = (list: readonly ProcedureEntry[]): string[] =>
   list.filter((entry) => !isForgeControl(entry[0])).map((entry) => procedureLabel(entry[0]));
+
+/** Every mob of the game, for the search; read once per panel. */
+export const loadMobChoices = async (client: BuilderClient): Promise<MobChoice[]> =>
+  mobChoices(await list(client, 'mob', -1));
+
+/** What a mob's preview shows and what "Load Procs" takes from it. */
+export interface MobProcedurePreview {
+  readonly vnum: number;
+  readonly line: string;
+  /** The labels of its procedures, or "No named procedures". */
+  readonly labels: readonly string[];
+  readonly entries: readonly ProcedureEntry[];
+}
+
+/** One mob's procedures, read from its saved record. */
+export async function readMobProcedures(client: BuilderClient, vnum: number): Promise<MobProcedurePreview> {
+  const record = parsePrototypeRecord(await preview(client, 'mob', vnum)) as MobRecord;
+  const entries = (record.specs?.list ?? []).filter((entry) => !isForgeControl(entry[0]));
+  const labels = mobProcedureLabels(entries);
+  return {
+    vnum,
+    line: mobPreviewLine(vnum, record.short),
+    labels: labels.length > 0 ? labels : [NO_NAMED_PROCEDURES],
+    entries,
+  };
+}
