@@ -2,10 +2,14 @@
 import { describe, expect, it } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
 import { ScriptedSession, settle } from '../../testing/builderTesting';
-import { proc } from '../../testing/bossTesting';
+import { bossCatalog, bossSpecs, names, proc } from '../../testing/bossTesting';
+import { bossMob } from '../../testing/lootTesting';
+import { openingRows } from './bossBuilder';
+import { NO_BOSS_SIZE, NO_DRAFT_PROCEDURES } from './buildThisFight';
+import { reviewFightSummary } from './generatedFight';
 import { bossBuilderDataOf, generatedFightOf, UNREADABLE_FIGHT, type BossBuilderData } from './bossBuilderData';
 import { deletePreset, loadBossBuilderData, saveDefaultProcs, savePreset } from './bossPresets';
-import { fightSeed, randomFight, randomFightSizes } from './randomFight';
+import { fightSeed, randomFight, randomFightSizes, randomFightStep, randomReviewFight } from './randomFight';
 
 /** Runs one request, answers it with `packages` and gives what was sent and how it ended. */
 async function play<T>(call: (client: BuilderClient) => Promise<T>, packages: [string, Record<string, unknown>][]) {
@@ -15,10 +19,10 @@ async function play<T>(call: (client: BuilderClient) => Promise<T>, packages: [s
     (error: Error) => ({ error: error.message }),
   );
   await settle();
-  session.answer(packages);
+  if (session.sent.length > 0) session.answer(packages);
   const outcome = await settled;
-  const { request_id: _id, ...params } = session.sent[0].data;
-  return { sent: [session.sent[0].pkg, params], outcome };
+  const [sent] = session.sent.map(({ pkg, data: { request_id: _id, ...params } }) => [pkg, params]);
+  return { sent, outcome };
 }
 
 const shared: BossBuilderData = { revision: 7, defaultProcs: ['enrage'], presets: [] };
@@ -137,5 +141,64 @@ describe('random fights', () => {
     [Number.NaN, 0],
   ])('draws seed from %d as %i', (draw, seed) => {
     expect(fightSeed(() => draw)).toBe(seed);
+  });
+});
+
+describe('random fights in the Boss Builder and the review editor', () => {
+  const fight = { partySize: 6, phases: 1, entries: [proc('mob_throw', 30, 0, 40, 60)] };
+  const fightAnswer: [string, Record<string, unknown>] = ['Builder.BossBuilder.GeneratedFight', fight];
+  const refusal: [string, Record<string, unknown>] = ['Builder.Result', { ok: false, message: 'Try again later.' }];
+  const context = { defaults: [], specs: bossSpecs, catalog: bossCatalog };
+  const rows = openingRows(context, 3001);
+
+  it('merges a random fight into the builder’s rows', async () => {
+    const played = await play((c) => randomFightStep(c, context, rows, 6, () => 0), [fightAnswer]);
+    expect(played.sent).toEqual(['Builder.BossBuilder.GenerateFight', { partySize: 6, seed: 0 }]);
+    expect(played.outcome).toEqual({
+      value: {
+        rows: [
+          expect.objectContaining({ entry: proc('mob_guard'), generated: true }),
+          expect.objectContaining({ entry: proc('mob_greet'), generated: true }),
+          expect.objectContaining({ entry: fight.entries[0], badge: 'Generated 6-character fight' }),
+          expect.objectContaining({ entry: bossSpecs.list[3], generated: true }),
+        ],
+        status: expect.stringMatching(/^6-character fight loaded: 1 phase; /),
+      },
+    });
+  });
+
+  it.each<[string, [string, Record<string, unknown>], string]>([
+    ['the game’s refusal', refusal, 'Try again later.'],
+    ['an unreadable fight', ['Builder.BossBuilder.GeneratedFight', { entries: [] }], UNREADABLE_FIGHT],
+  ])('keeps the builder’s rows on %s', async (_, answer, message) => {
+    const played = await play((c) => randomFightStep(c, context, rows, 6), [answer]);
+    expect(played.outcome).toEqual({ value: { message } });
+  });
+
+  it('stages a random fight for the draft’s saved size in its procedures', async () => {
+    const draft = bossMob({ specs: bossSpecs, bossSize: 6 });
+    const played = await play((c) => randomReviewFight(c, draft, bossCatalog, () => 0.5), [fightAnswer]);
+    expect(played.sent).toEqual(['Builder.BossBuilder.GenerateFight', { partySize: 6, seed: 1073741823 }]);
+    const { value } = played.outcome as { value: { draft: ReturnType<typeof bossMob>; status: string } };
+    expect(names(value.draft.specs?.list ?? [])).toEqual([
+      'mob_guard',
+      'mob_greet',
+      'mob_throw',
+      'load_item_on_death',
+      'forge_drop',
+      'forge_mythic',
+    ]);
+    expect(value.status).toBe(reviewFightSummary(generatedFightOf(fight)));
+  });
+
+  const asked = ['Builder.BossBuilder.GenerateFight', expect.objectContaining({ partySize: 9 })];
+  it.each<[string, ReturnType<typeof bossMob>, [string, Record<string, unknown>], string, unknown]>([
+    ['no size', bossMob({ specs: bossSpecs, bossSize: null }), fightAnswer, NO_BOSS_SIZE, undefined],
+    ['an unknown size', bossMob({ specs: bossSpecs, bossSize: 5 }), fightAnswer, NO_BOSS_SIZE, undefined],
+    ['no procedures', bossMob({ bossSize: 9 }), fightAnswer, NO_DRAFT_PROCEDURES, asked],
+    ['the game’s refusal', bossMob({ specs: bossSpecs, bossSize: 9 }), refusal, 'Try again later.', asked],
+  ])('alerts a review draft with %s', async (_, draft, answer, alert, sent) => {
+    const played = await play((c) => randomReviewFight(c, draft, bossCatalog), [answer]);
+    expect(played).toEqual({ sent, outcome: { value: { alert } } });
   });
 });

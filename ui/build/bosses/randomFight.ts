@@ -5,8 +5,14 @@
 import { clamp } from '../../common/jsonShape';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { generateBossFight } from '../../session/builder/lootRequests';
-import { bossSizes } from '../loot/dropChances';
+import { bossSizes, knownBossSize } from '../loot/dropChances';
+import type { ProcedureCatalog } from '../loot/procedureCatalog';
+import type { MobRecord } from '../model/prototypeRecord';
+import { loadGeneratedFight, type BossBuilderContext, type BossBuilderStep } from './bossBuilder';
 import { generatedFightOf, type GeneratedFight } from './bossBuilderData';
+import type { BossBuilderRow } from './bossBuilderRows';
+import { NO_BOSS_SIZE, stageFightEntries } from './buildThisFight';
+import { reviewFightSummary } from './generatedFight';
 
 /** The boss sizes a random fight is offered for. */
 export const randomFightSizes = bossSizes;
@@ -23,3 +29,39 @@ export const randomFight = async (
   partySize: number,
   random: () => number = Math.random,
 ): Promise<GeneratedFight> => generatedFightOf(await generateBossFight(client, partySize, fightSeed(random)));
+
+const failureOf = (error: unknown): string =>
+  error instanceof Error && error.message !== '' ? error.message : 'The game could not generate a fight.';
+
+/** The Boss Builder's rows with a random fight for `partySize` merged in; a failure keeps the rows as they were. */
+export async function randomFightStep(
+  client: BuilderClient,
+  context: BossBuilderContext,
+  rows: readonly BossBuilderRow[],
+  partySize: number,
+  random: () => number = Math.random,
+): Promise<BossBuilderStep> {
+  try {
+    return loadGeneratedFight(context, rows, await randomFight(client, partySize, random));
+  } catch (error) {
+    return { message: failureOf(error) };
+  }
+}
+
+/** A review draft with a random fight for its saved boss size staged, and the status that tells what came. */
+export async function randomReviewFight(
+  client: BuilderClient,
+  draft: MobRecord,
+  catalog: ProcedureCatalog,
+  random: () => number = Math.random,
+): Promise<{ readonly draft: MobRecord; readonly status: string } | { readonly alert: string }> {
+  if (!knownBossSize(draft.bossSize)) return { alert: NO_BOSS_SIZE };
+  let fight: GeneratedFight;
+  try {
+    fight = await randomFight(client, draft.bossSize, random);
+  } catch (error) {
+    return { alert: failureOf(error) };
+  }
+  const staged = stageFightEntries(draft, fight.entries, true, catalog);
+  return 'alert' in staged ? staged : { draft: staged.draft, status: reviewFightSummary(fight) };
+}
