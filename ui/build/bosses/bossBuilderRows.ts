@@ -29,7 +29,8 @@ export interface BossBuilderRow {
 
 /**
  * The rows for `list`: each entry but the Forge controls becomes a checked row, badged unless it is one of
- * the defaults; then each default the list lacks that mobs may carry becomes an unchecked row.
+ * the defaults; then each default the list lacks that mobs may carry becomes an unchecked row. Forge controls
+ * are loot settings and never become rows.
  */
 export function bossBuilderRows(
   defaults: readonly string[],
@@ -53,7 +54,7 @@ export function bossBuilderRows(
   });
   for (const name of new Set(defaults)) {
     const offered = catalog.byName.get(name);
-    if (seen.has(name) || isDefenderProc(name) || !offered || (offered.on & procedureHostBits.mob) === 0) continue;
+    if (seen.has(name) || isForgeControl(name) || isDefenderProc(name) || !offered || (offered.on & procedureHostBits.mob) === 0) continue;
     rows.push({ id: `default-${name}`, entry: specRowFromCatalog(offered), checked: false, duplicate: false });
   }
   return rows;
