@@ -4,7 +4,7 @@
  * data the Boss Builder can rely on, and anything of another shape is dropped.
  */
 import { finiteNumber, isJsonRecord, isWhole } from '../../common/jsonShape';
-import type { ProcedureEntry } from '../loot/procedures';
+import { procedureEntryOf, type ProcedureEntry } from '../loot/procedures';
 
 export interface BossPreset {
   readonly name: string;
@@ -104,18 +104,12 @@ export const combatMechanicProcs: readonly string[] = [
   'mob_defender',
 ];
 
-/** A list entry: a name and eight finite numbers. */
-export function procedureEntryOf(value: unknown): ProcedureEntry | undefined {
-  if (!Array.isArray(value) || value.length !== 9 || typeof value[0] !== 'string' || value[0] === '') return undefined;
-  const numbers = value.slice(1).map(finiteNumber);
-  return numbers.every((n) => n !== undefined) ? (value.slice() as ProcedureEntry) : undefined;
-}
-
 const entriesOf = (value: unknown): ProcedureEntry[] =>
   Array.isArray(value)
     ? value.flatMap((item) => {
+        // A procedure without a name cannot be run, so a fight or preset offering one leaves it out.
         const entry = procedureEntryOf(item);
-        return entry ? [entry] : [];
+        return entry && entry[0] !== '' ? [entry] : [];
       })
     : [];
 

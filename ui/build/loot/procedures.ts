@@ -16,6 +16,16 @@ export type ProcedureEntry = [
   category: number,
 ];
 
+/** A list entry read from the game: a name and eight finite numbers, else undefined. */
+export function procedureEntryOf(value: unknown): ProcedureEntry | undefined {
+  const ok =
+    Array.isArray(value) &&
+    value.length === 9 &&
+    typeof value[0] === 'string' &&
+    value.slice(1).every((n) => typeof n === 'number' && Number.isFinite(n));
+  return ok ? (value.slice() as ProcedureEntry) : undefined;
+}
+
 /** A prototype's procedure list; the game's two flags are passed back unchanged. */
 export interface ProcedureList {
   saved?: unknown;

@@ -18,7 +18,7 @@ import type {
   RoomRecord,
 } from './prototypeRecord';
 import type { MythicProfile } from '../loot/mythicProfile';
-import type { ProcedureEntry, ProcedureList } from '../loot/procedures';
+import { procedureEntryOf, type ProcedureEntry, type ProcedureList } from '../loot/procedures';
 import { isJsonRecord } from '../../common/jsonShape';
 
 type Json = Readonly<Record<string, unknown>>;
@@ -91,14 +91,7 @@ const isWholeNumber = (value: unknown): value is number => Number.isSafeInteger(
 function procedures(read: FieldReader, data: Json): ProcedureList | undefined {
   const specs = read.record('specs', data);
   if (specs === null) return undefined;
-  const entry = (item: unknown): ProcedureEntry => {
-    const ok =
-      Array.isArray(item) &&
-      item.length === 9 &&
-      typeof item[0] === 'string' &&
-      item.slice(1).every((value) => typeof value === 'number' && Number.isFinite(value));
-    return ok ? (item as ProcedureEntry) : read.fail('special procedure list');
-  };
+  const entry = (item: unknown): ProcedureEntry => procedureEntryOf(item) ?? read.fail('special procedure list');
   const list = Array.isArray(specs.list) ? specs.list.map(entry) : read.fail('special procedure list');
   return {
     ...(specs.saved !== undefined && { saved: specs.saved }),
