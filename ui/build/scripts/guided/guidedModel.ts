@@ -39,7 +39,12 @@ export const defaultGuidedModel = (host: PrototypeKind): GuidedModel => ({
   actions: [defaultGuidedStep(host === 'mob' ? 'say' : 'tell')],
 });
 
-const eventNumbers: Readonly<Record<string, number>> = { time: 12, bribe: 100, weather: 0, hitprcnt: 50 };
+const eventNumbers: ReadonlyMap<string, number> = new Map([
+  ['time', 12],
+  ['bribe', 100],
+  ['weather', 0],
+  ['hitprcnt', 50],
+]);
 
 /**
  * The model on another event. The number means something else per event, so it starts from that event's own
@@ -47,7 +52,7 @@ const eventNumbers: Readonly<Record<string, number>> = { time: 12, bribe: 100, w
  */
 export function changeGuidedEvent(model: GuidedModel, event: string): GuidedModel {
   const numeric =
-    eventNumbers[event] ?? (model.event === 'time' || model.event === 'weather' ? 100 : model.numeric);
+    eventNumbers.get(event) ?? (model.event === 'time' || model.event === 'weather' ? 100 : model.numeric);
   const changed: GuidedModel = { ...model, event, numeric };
   if (!isNoPlayerEvent(event)) return changed;
   const toRoom = (step: GuidedStep): GuidedStep =>

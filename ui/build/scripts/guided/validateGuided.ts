@@ -1,5 +1,6 @@
+import { DG_MAX_LINE_LENGTH } from '../dgChecker';
 import { checkDgExpansions, checkDgExpression } from '../dgExpressions';
-import { guidedSpell, guidedTest, guidedText, guidedWord } from './compileGuided';
+import { guidedSpell, guidedStepLines, guidedTest, guidedText, guidedWord } from './compileGuided';
 import type { GuidedCondition, GuidedStep } from './guidedKinds';
 import type { GuidedModel } from './guidedModel';
 
@@ -50,6 +51,8 @@ function missingFields(step: GuidedStep, where: string): string[] {
 
 /** Fields whose compiled line the game's checker would refuse, in either list of steps. */
 function unscriptableFields(step: GuidedStep, where: string): string[] {
+  if (guidedStepLines(step).some((line) => [...line.trim()].length > DG_MAX_LINE_LENGTH))
+    return [`${where}: the script line it writes is longer than 2,048 characters; shorten its text.`];
   if (hasMessage(step)) return breaksVariables(guidedText(step.text)) ? [percentProblem(where, 'message')] : [];
   switch (step.kind) {
     case 'loadObj':
