@@ -14,7 +14,7 @@ export const guidedWord = (field: string): string => (field.trim().split(/\s+/)[
 
 /** The name a first-time test and its "remember" step share: a variable name of at most 30 characters. */
 export function guidedFlagName(field: string): string {
-  const name = [...field.trim().replace(/[^A-Za-z0-9_]/gu, '_')].slice(0, 30).join('');
+  const name = field.trim().replace(/[^A-Za-z0-9_]/gu, '_').slice(0, 30);
   return name === '' ? 'done' : name;
 }
 
@@ -22,7 +22,7 @@ export function guidedFlagName(field: string): string {
 export const guidedSpell = (field: string): string => guidedText(field).replaceAll("'", '');
 
 /** An affect flag or skill name as it stands inside a variable's parentheses. */
-const cleanFlag = (field: string): string => field.replace(/[()%\r\n]/g, '').trim();
+export const guidedFlag = (field: string): string => field.replace(/[()%\r\n]/g, '').trim();
 
 const whole = (value: number, low = -Infinity, high = Infinity): number =>
   Math.min(high, Math.max(low, Math.round(value)));
@@ -47,9 +47,9 @@ export function guidedTest(condition: GuidedCondition): string {
     case 'evil':
       return '%actor.is_evil%';
     case 'hasAffectFlag':
-      return `%actor.aff_flagged(${cleanFlag(condition.flag)})%`;
+      return `%actor.aff_flagged(${guidedFlag(condition.flag)})%`;
     case 'hasSkill':
-      return `%actor.skill(${cleanFlag(condition.name)})% >= ${whole(condition.percent, 0, 100)}`;
+      return `%actor.skill(${guidedFlag(condition.name)})% >= ${whole(condition.percent, 0, 100)}`;
     case 'druidForm':
       return `%actor.form% == ${condition.form.replace(/[\r\n]/g, '').trim()}`;
     case 'bardPlaying':

@@ -150,3 +150,32 @@ describe('sources that hold no guided model', () => {
     expect(parseGuidedHeader(source)).toBeUndefined();
   });
 });
+
+describe('hand edits of a stored header', () => {
+  /** A small seeded generator, so every run edits the same places. */
+  const seeded = (seed: number) => () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed / 2147483648;
+  };
+
+  it('never throw; an unchanged header reopens, and any other model read back writes exactly the edited text', () => {
+    const model: GuidedModel = {
+      ...eventModel('obj', 'fight'),
+      minLevel: 2,
+      conditions: guidedConditionChoices('obj').map(filledCondition),
+      actions: guidedStepChoices('obj', 'fight').map((kind) => filledSteps[kind]),
+    };
+    const text = compileGuided(model);
+    const random = seeded(7);
+    const pieces = ['"', '{', '}', '[', ']', ',', ':', '0', '-1', 'null', 'true', '"x"', '\\', '\r\n', ''];
+    for (let edit = 0; edit < 2000; edit++) {
+      const at = Math.floor(random() * text.indexOf('\n'));
+      const cut = Math.floor(random() * 4);
+      const piece = pieces[Math.floor(random() * pieces.length)];
+      const edited = text.slice(0, at) + piece + text.slice(at + cut);
+      const read = parseGuidedHeader(edited);
+      if (edited === text) expect(read).toEqual(model);
+      else if (read) expect(compileGuided(read)).toBe(edited.replace(/\r\n?/g, '\n'));
+    }
+  });
+});

@@ -48,7 +48,8 @@ const eventNumbers: ReadonlyMap<string, number> = new Map([
 
 /**
  * The model on another event. The number means something else per event, so it starts from that event's own
- * value; an event with nobody at the keyboard drops the player tests and turns empty player messages into room ones.
+ * value; an event with nobody at the keyboard drops players-only and the level limits, and turns empty player
+ * messages into room ones.
  */
 export function changeGuidedEvent(model: GuidedModel, event: string): GuidedModel {
   const numeric =

@@ -70,9 +70,9 @@ describe('validation messages', () => {
         conditions: [
           { kind: 'hasSkill', name: 'bash', percent: 101 },
           { kind: 'hasItem', vnum: 0 },
-          { kind: 'hasAffectFlag', flag: ' ' },
+          { kind: 'hasAffectFlag', flag: ' (%) ' },
           { kind: 'wearingItem', vnum: 3 },
-          { kind: 'hasSkill', name: '', percent: 5 },
+          { kind: 'hasSkill', name: '\n', percent: 5 },
           { kind: 'carryingItem', vnum: -2 },
           { kind: 'hasSkill', name: 'kick', percent: 2.5 },
           { kind: 'lacksItem', vnum: 0 },
@@ -91,6 +91,20 @@ describe('validation messages', () => {
     ],
     ['levels the wrong way round', model({ minLevel: 20, maxLevel: 10 }), false, ['The lowest level is above the highest level.']],
     ['levels equal', model({ minLevel: 10, maxLevel: 10 }), false, []],
+    ['an event number left empty', model({ numeric: Number.NaN }), false, ['Type a number in every number box.']],
+    ['a level left empty', model({ maxLevel: Number.NaN }), false, ['Type a number in every number box.']],
+    [
+      'a step number left empty',
+      model({ actions: [say(), { kind: 'wait', seconds: Number.POSITIVE_INFINITY }] }),
+      false,
+      ['Type a number in every number box.'],
+    ],
+    [
+      'a test number left empty',
+      model({ conditions: [{ kind: 'hours', from: 3, to: Number.NaN }] }),
+      false,
+      ['Type a number in every number box.'],
+    ],
     [
       'every kind of problem in card order',
       model({

@@ -1,6 +1,6 @@
 import { DG_MAX_LINE_LENGTH } from '../dgChecker';
 import { checkDgExpansions, checkDgExpression } from '../dgExpressions';
-import { guidedSpell, guidedStepLines, guidedTest, guidedText, guidedWord } from './compileGuided';
+import { guidedFlag, guidedSpell, guidedStepLines, guidedTest, guidedText, guidedWord } from './compileGuided';
 import type { GuidedCondition, GuidedStep } from './guidedKinds';
 import type { GuidedModel } from './guidedModel';
 
@@ -94,9 +94,9 @@ function conditionProblems(conditions: readonly GuidedCondition[]): string[] {
       : [],
   );
   const fields = conditions.flatMap((condition, index) => {
-    if (condition.kind === 'hasSkill' && (condition.name.trim() === '' || !isWhole(condition.percent, 0, 100)))
+    if (condition.kind === 'hasSkill' && (guidedFlag(condition.name) === '' || !isWhole(condition.percent, 0, 100)))
       return [`Only if ${index + 1}: choose a skill and proficiency from 0 to 100.`];
-    if (condition.kind === 'hasAffectFlag' && condition.flag.trim() === '')
+    if (condition.kind === 'hasAffectFlag' && guidedFlag(condition.flag) === '')
       return [`Only if ${index + 1}: enter an affect flag.`];
     const test = guidedTest(condition);
     if (checkDgExpression(test, 1, 1).length > 0 || breaksVariables(test))
@@ -106,6 +106,13 @@ function conditionProblems(conditions: readonly GuidedCondition[]): string[] {
     return [];
   });
   return [...items, ...fields];
+}
+
+/** A number box left without a number would be stored as null, and the script could not reopen in the cards. */
+function hasEmptyNumber(model: GuidedModel): boolean {
+  const rows = [...(model.conditions ?? []), ...model.actions, ...(model.otherwise ?? [])];
+  const numbers = [model.numeric, model.minLevel ?? 0, model.maxLevel ?? 0, ...rows.flatMap(Object.values)];
+  return numbers.some((value) => typeof value === 'number' && !Number.isFinite(value));
 }
 
 /**
@@ -134,5 +141,6 @@ export function validateGuided(model: GuidedModel, wordRequired: boolean, eventB
   problems.push(...conditionProblems(model.conditions ?? []));
   if (model.minLevel !== null && model.maxLevel !== null && model.minLevel > model.maxLevel)
     problems.push('The lowest level is above the highest level.');
+  if (hasEmptyNumber(model)) problems.push('Type a number in every number box.');
   return problems;
 }
