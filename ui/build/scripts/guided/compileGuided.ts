@@ -102,7 +102,11 @@ function lightningLines(step: Extract<GuidedStep, { kind: 'weaponLightning' }>):
   ];
 }
 
-const loadTargets = { here: '', player: ' %actor.name%' } as const;
+/** Where a loaded item goes: the floor (or the creature's own hands), the player, or a creature named by a word. */
+function loadRecipient(step: Extract<GuidedStep, { kind: 'loadObj' }>): string {
+  if (step.to === 'here') return '';
+  return step.to === 'player' ? ' %actor.name%' : ` ${guidedWord(step.who)}`;
+}
 
 /** The script lines of one step, before empty ones are dropped. */
 export function guidedStepLines(step: GuidedStep): string[] {
@@ -118,9 +122,7 @@ export function guidedStepLines(step: GuidedStep): string[] {
     case 'emote':
       return [`emote ${guidedText(step.text)}`];
     case 'loadObj':
-      return [
-        `load obj ${step.vnum}${step.to === 'here' || step.to === 'player' ? loadTargets[step.to] : ` ${guidedWord(step.who)}`}`,
-      ];
+      return [`load obj ${step.vnum}${loadRecipient(step)}`];
     case 'giveObj':
       return [`load obj ${step.vnum}`, `give ${guidedWord(step.keyword)} %actor.name%`];
     case 'loadMob':

@@ -4,7 +4,7 @@ import { guidedFlag, guidedSpell, guidedStepLines, guidedTest, guidedText, guide
 import type { GuidedCondition, GuidedStep } from './guidedKinds';
 import type { GuidedModel } from './guidedModel';
 
-/** The game's cast line quotes the spell name in a buffer of this many characters. */
+/** The longest spell name the checker accepts between a cast line's quotes. */
 const spellNameLimit = 127;
 
 const isWhole = (value: number, low: number, high: number) => Number.isInteger(value) && value >= low && value <= high;
