@@ -9,7 +9,11 @@ import { DgBlockStack } from './dgBlocks';
 import { checkDgExpansions, checkDgExpression } from './dgExpressions';
 import { dgError, type DgIssue } from './dgIssue';
 import { LINE_BREAKS, readDgLine, type DgLine } from './dgLines';
-import { dgBuiltinCommands, dgCommandHosts, dgCoreWords, type DgHost, type HostCommandNames } from './dgWords';
+import {
+  dgBlockOpeners,
+  dgBuiltinCommands,
+  dgCommandHosts,
+  dgCoreWords, type DgHost, type HostCommandNames } from './dgWords';
 
 /** The game stores at most this many bytes (UTF-8) of one script. */
 export const DG_MAX_SCRIPT_BYTES = 65_536;
@@ -66,7 +70,7 @@ export function checkDgScript(source: string, commands: HostCommandNames, host?:
       atCommand('Line exceeds 2,048 characters.');
     issues.push(...checkDgExpansions(text.slice(line.afterWord), number, line.afterWord));
     const expression = expressionWords.has(word) ? checkDgExpression(argument, number, argumentColumn) : [];
-    const opens = word === 'if' || word === 'while' || word === 'switch';
+    const opens = dgBlockOpeners.has(word);
     if (opens) issues.push(...expression);
     for (const complaint of blocks.apply(line, number))
       (complaint.atArgument ? atArgument : atCommand)(complaint.message);

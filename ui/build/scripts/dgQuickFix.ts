@@ -1,6 +1,8 @@
 /** The quick fixes the checker offers: a wrong block closer, and a block left open at the end. */
 import { dgCloser, dgOpenBlocks, type DgBlockKind } from './dgBlocks';
 import type { DgIssue } from './dgIssue';
+import { readDgLine } from './dgLines';
+import { dgBlockClosers } from './dgWords';
 
 /** A text change by character positions (UTF-16 offsets into the source), and the label that offers it. */
 export interface DgFix {
@@ -19,7 +21,6 @@ const unclosed: ReadonlyMap<string, DgBlockKind> = new Map(
 );
 
 const LINE = /[^\r\n]*(\r\n|\n|\r|$)/y;
-const CLOSER_WORD = /^[ \t\v\f]*(end|done)(?=[ \t\v\f\r\n]|$)/i;
 
 /** The 0-based offsets where each line of `source` begins. */
 function lineStarts(source: string): number[] {
@@ -67,8 +68,9 @@ export function dgQuickFix(source: string, issue: DgIssue): DgFix | undefined {
   if (!Number.isInteger(issue.line) || issue.line < 1 || issue.line > starts.length) return undefined;
   if (kind !== undefined) return closeBlock(source, kind, issue.line);
   const start = starts[issue.line - 1];
-  const found = CLOSER_WORD.exec(source.slice(start, starts[issue.line] ?? source.length));
-  if (found === null || closer === undefined) return undefined;
-  const from = start + found[0].length - found[1].length;
-  return { label: `Change to ${closer}`, from, to: from + found[1].length, insert: closer };
+  const line = readDgLine(source.slice(start, starts[issue.line] ?? source.length).replace(/[\r\n]+$/, ''));
+  if (line === undefined || !dgBlockClosers.has(line.written.toLowerCase()) || closer === undefined)
+    return undefined;
+  const from = start + line.commandColumn - 1;
+  return { label: `Change to ${closer}`, from, to: from + line.written.length, insert: closer };
 }
