@@ -58,6 +58,3 @@ const noPlayerEvents: ReadonlySet<string> = new Set(['time', 'timer', 'reset', '
 
 /** Events that fire with nobody at the keyboard, so there is no player for tests and steps to aim at. */
 export const isNoPlayerEvent = (name: string): boolean => noPlayerEvents.has(name);
-
-/** Events whose trigger matches a word or phrase the player types or says. */
-export const isWordEvent = (name: string): boolean => name === 'command' || name === 'speech';

@@ -4,7 +4,7 @@ import type { PrototypeKind } from '../../../session/builder/prototypeRequests';
 import { checkDgScript } from '../dgChecker';
 import { hostCommandNames } from '../dgWords';
 import { compileGuided } from './compileGuided';
-import { guidedEvents, isWordEvent } from './guidedEvents';
+import { guidedEvents } from './guidedEvents';
 import { parseGuidedHeader } from './guidedHeader';
 import {
   defaultGuidedCondition,
@@ -54,7 +54,7 @@ const filledCondition = (kind: GuidedCondition['kind']): GuidedCondition =>
 
 function eventModel(host: PrototypeKind, event: string): GuidedModel {
   const model = changeGuidedEvent(defaultGuidedModel(host), event);
-  return { ...model, word: isWordEvent(event) ? 'pull lever' : '' };
+  return { ...model, word: event === 'command' || event === 'speech' ? 'pull lever' : '' };
 }
 
 const checked = (model: GuidedModel, host: PrototypeKind) =>
