@@ -12,7 +12,11 @@ import {
   accessContextKey,
   accessEligible,
   accessPayload,
+  changeButtonLabel,
   checkAccessList,
+  grantedAtLabel,
+  grantorLabel,
+  permissionType,
   scopeLabel,
   type AccessChange,
 } from './builderAccess';
@@ -132,4 +136,26 @@ it.each([
   [120, 'Zone 120'],
 ])('scope %s reads %s', (scope, label) => {
   expect(scopeLabel(scope)).toBe(label);
+});
+
+describe('the texts of a permission row and the change button', () => {
+  it.each([
+    [{ owner: true, grantor: '', grantedAt: 0 }, 'Owner', 'unknown', 'unknown'],
+    [{ owner: false, grantor: 'Tavrin', grantedAt: 0 }, 'Grant', 'Tavrin', 'unknown'],
+  ])('%o reads %s by %s at %s', (row, type, grantor, at) => {
+    expect([permissionType(row), grantorLabel(row.grantor), grantedAtLabel(row.grantedAt)]).toEqual([type, grantor, at]);
+  });
+
+  it('gives a known time as a local date', () => {
+    expect(grantedAtLabel(1_700_000_000)).toBe(new Date(1_700_000_000_000).toLocaleString());
+  });
+
+  it.each<[AccessChange['action'], boolean, string]>([
+    ['grant', false, 'Grant'],
+    ['revoke', false, 'Revoke'],
+    ['owner', false, 'Set owner'],
+    ['owner', true, 'Working…'],
+  ])('the %s button, busy %s, reads %s', (action, busy, label) => {
+    expect(changeButtonLabel(action, busy)).toBe(label);
+  });
 });

@@ -3,6 +3,7 @@
  * lock that keeps further changes back after a change whose list could not be read again. Answers that
  * arrive after the session's key changed, or after the store was disposed, are dropped.
  */
+import { errorText } from '../model/saveSteps';
 import { Listeners } from '../../common/listeners';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import {
@@ -33,7 +34,6 @@ const emptySnapshot: BuilderAccessSnapshot = { data: null, busy: false, error: '
 
 type Payload = Readonly<Record<string, unknown>>;
 
-const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
 export class BuilderAccessStore {
   private readonly listeners = new Listeners<[]>();
@@ -112,7 +112,7 @@ export class BuilderAccessStore {
         const data = await this.readList(version, key);
         if (data) this.publish({ data, error: '', notice: '', locked: false });
       } catch (error) {
-        if (this.current(version, key)) this.publish({ error: messageOf(error) });
+        if (this.current(version, key)) this.publish({ error: errorText(error) });
       }
     });
   }
@@ -130,7 +130,7 @@ export class BuilderAccessStore {
     try {
       checked = accessChangeRequest(change);
     } catch (error) {
-      this.publish({ error: messageOf(error) });
+      this.publish({ error: errorText(error) });
       return Promise.resolve();
     }
     return this.run(async (version, key) => {
@@ -145,7 +145,7 @@ export class BuilderAccessStore {
         }
         saved = outcome.text || CHANGE_SAVED;
       } catch (error) {
-        if (this.current(version, key)) this.publish({ error: messageOf(error), notice: '' });
+        if (this.current(version, key)) this.publish({ error: errorText(error), notice: '' });
         return;
       }
       try {

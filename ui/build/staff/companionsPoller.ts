@@ -3,6 +3,7 @@
  * 4 s, runs one action at a time, and uses an answer only while the window is still on that session and no
  * newer read or action has started. Reads never overlap each other or an action.
  */
+import { errorText } from '../model/saveSteps';
 import { Listeners } from '../../common/listeners';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { isConnectedImplementor, testbotRequest } from '../../session/builder/staffRequests';
@@ -30,7 +31,6 @@ const platformClock: PollClock = {
 
 const emptySnapshot: CompanionsSnapshot = { sessionId: null, state: null, error: '', message: '', busy: false };
 
-const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
 /** The sessions the window may act through: those of connected implementors. */
 export const implementorSessions = <S extends BuilderSession>(sessions: readonly S[]): S[] =>
@@ -101,7 +101,7 @@ export class CompanionsPoller {
       this.publish({ state: readTestbotState(state), message, error: '' });
       return action.action === 'summon';
     } catch (error) {
-      if (this.answers(number, key)) this.publish({ error: messageOf(error) });
+      if (this.answers(number, key)) this.publish({ error: errorText(error) });
       return false;
     } finally {
       this.acting = false;
@@ -138,7 +138,7 @@ export class CompanionsPoller {
       const { state } = await out;
       if (this.answers(number, key)) this.publish({ state: readTestbotState(state), error: '' });
     } catch (error) {
-      if (this.answers(number, key)) this.publish({ error: messageOf(error) });
+      if (this.answers(number, key)) this.publish({ error: errorText(error) });
     } finally {
       if (this.pollOut === out) this.pollOut = null;
     }

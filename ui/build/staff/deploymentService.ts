@@ -43,18 +43,23 @@ export interface ServiceState {
   readonly worldSync: { readonly reason?: string };
 }
 
-/** What the console needs of the platform's fetch and timers; tests hand in their own. */
-export interface FetchDeps {
-  readonly fetch: typeof fetch;
-  readonly setTimeout: (run: () => void, ms: number) => unknown;
-  readonly clearTimeout: (handle: unknown) => void;
+/** The timers a caller waits with; tests hand in their own. */
+export interface Timers {
+  setTimeout(run: () => void, ms: number): unknown;
+  clearTimeout(handle: unknown): void;
 }
 
-const platformDeps: FetchDeps = {
-  fetch: (...args) => fetch(...args),
+export const platformTimers: Timers = {
   setTimeout: (run, ms) => setTimeout(run, ms),
   clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
 };
+
+/** What a service call needs of the platform: its fetch and timers. */
+export interface FetchDeps extends Timers {
+  readonly fetch: typeof fetch;
+}
+
+const platformDeps: FetchDeps = { ...platformTimers, fetch: (...args) => fetch(...args) };
 
 /** The http origin that serves beside an engine URL: "wss" becomes "https", "ws" becomes "http". */
 function serviceOriginOf(engineUrl: string): string {

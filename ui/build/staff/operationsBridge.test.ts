@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { settle } from '../../testing/builderTesting';
 import { idleSessionData, type SessionData } from '../../session/sessionData';
-import { UNTRUSTED_SERVICE } from './deploymentService';
+import { UNTRUSTED_SERVICE, type Timers } from './deploymentService';
 import {
   BRIDGE_TIMEOUT_MS,
   CONNECT_APPROVED_IMP,
@@ -13,7 +13,6 @@ import {
   UNKNOWN_BRIDGE_METHOD,
   operationsChannelName,
   serveOperationsBridge,
-  type BridgeClock,
   type OperationsChannel,
   type OperationsSession,
 } from './operationsBridge';
@@ -44,7 +43,7 @@ function channelPair(): [OperationsChannel & { closed: boolean }, OperationsChan
 function manualClock() {
   const timers = new Map<number, { run: () => void; ms: number }>();
   let next = 1;
-  const clock: BridgeClock = {
+  const clock: Timers = {
     setTimeout: (run, ms) => {
       timers.set(next, { run, ms });
       return next++;

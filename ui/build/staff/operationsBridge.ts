@@ -3,10 +3,11 @@
  * asks the main window, over a channel of its own, to relay "Operations.Access" and "Operations.Authorize"
  * through a connected implementor's session, and to list the sessions that could.
  */
+import { errorText } from '../model/saveSteps';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { isJsonRecord } from '../../common/jsonShape';
 import { statusName } from '../../session/sessionData';
-import { checkDeploymentUrl } from './deploymentService';
+import { checkDeploymentUrl, platformTimers, type Timers } from './deploymentService';
 
 export const UNKNOWN_BRIDGE_METHOD = 'Unknown deployment bridge method.';
 export const CONNECT_APPROVED_IMP = 'Connect an approved IMP in the main client first.';
@@ -73,7 +74,6 @@ export type OperationsSession = Pick<BuilderSession, 'id' | 'data' | 'directApi'
   readonly gameApiUrl: string | null;
 };
 
-const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
 const isImplementorSession = (session: OperationsSession): boolean =>
   session.directApi && session.data.status?.level === IMPLEMENTOR_LEVEL;
@@ -120,7 +120,7 @@ export function serveOperationsBridge(
       const value = await relay(session, message.method, message.params);
       return { type: 'ops-response', id: message.id, value };
     } catch (error) {
-      return { type: 'ops-response', id: message.id, error: messageOf(error) };
+      return { type: 'ops-response', id: message.id, error: errorText(error) };
     }
   };
   const stop = channel.listen((message) => {
@@ -139,17 +139,6 @@ export function serveOperationsBridge(
   };
 }
 
-/** The timers the client waits with; tests hand in their own. */
-export interface BridgeClock {
-  setTimeout(run: () => void, ms: number): unknown;
-  clearTimeout(handle: unknown): void;
-}
-
-const platformClock: BridgeClock = {
-  setTimeout: (run, ms) => setTimeout(run, ms),
-  clearTimeout: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>),
-};
-
 interface Pending {
   readonly resolve: (value: unknown) => void;
   readonly reject: (error: Error) => void;
@@ -163,7 +152,7 @@ export class OperationsBridgeClient {
 
   constructor(
     private readonly channel: OperationsChannel,
-    private readonly clock: BridgeClock = platformClock,
+    private readonly clock: Timers = platformTimers,
     private readonly newId: () => string = () => crypto.randomUUID(),
   ) {
     this.stop = channel.listen((message) => this.received(message));

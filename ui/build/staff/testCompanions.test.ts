@@ -8,6 +8,7 @@ import {
   companionCount,
   companionTitle,
   companionVitals,
+  mortalLabel,
   readTestbotState,
   summonAction,
   type TestCompanion,
@@ -50,6 +51,7 @@ describe('companion texts', () => {
     expect(state.mortals).toEqual([{ name: 'Pell', level: 12 }]);
     expect(state.bots).toEqual([bot({ level: 0, leader: '', paused: true, status: '', hp: 0, maxhp: 0, mana: 0, maxmana: 0, shadowPoints: 0, maxShadowPoints: 0 })]);
     expect(companionCount(state)).toBe('1 / 3 companions');
+    expect(state.mortals.map(mortalLabel)).toEqual(['Pell · level 12']);
     expect(companionVitals(state.bots[0] as TestCompanion)).toBe('0/0 HP · 0/0 Shadow Points · Paused');
   });
 });
