@@ -6,10 +6,17 @@ import {
   enabledActions,
   listOperators,
   operationsAccess,
+  pollService,
   startDeploymentJob,
   type ConsoleState,
 } from './deploymentActions';
-import { UNTRUSTED_SERVICE, type DeploymentJob, type FetchDeps, type ServiceState } from './deploymentService';
+import {
+  UNTRUSTED_SERVICE,
+  type DeploymentJob,
+  type FetchDeps,
+  type LogCursor,
+  type ServiceState,
+} from './deploymentService';
 import type { OperationsBridgeClient } from './operationsBridge';
 
 const LOCAL = 'ws://127.0.0.1:4401/api/v1/session';
@@ -38,6 +45,21 @@ function serviceAnswering(body: unknown) {
     clearTimeout: () => undefined,
   };
   return { deps, posted };
+}
+
+/** A service answering each path with its body. */
+function serviceByPath(bodies: Record<string, unknown>) {
+  const asked: string[] = [];
+  const deps: FetchDeps = {
+    fetch: (url) => {
+      const path = String(url).slice(SERVICE.length);
+      asked.push(path);
+      return Promise.resolve(new Response(JSON.stringify(bodies[path.split('?')[0] as string]), { status: 200 }));
+    },
+    setTimeout: () => 0,
+    clearTimeout: () => undefined,
+  };
+  return { deps, asked };
 }
 
 const access = { serviceUrl: SERVICE, token: 'read', gameApiUrl: LOCAL };
@@ -85,6 +107,22 @@ describe('the console through the bridge', () => {
     const { deps, posted } = serviceAnswering({ id: 'job-3' });
     await expect(startDeploymentJob(client, 's1', access, intent, '', deps)).rejects.toThrow(OPERATOR_CHANGED);
     expect(posted).toHaveLength(0);
+  });
+});
+
+describe('one poll of the service', () => {
+  const bodies = { realms: { realms: [], jobs: [] }, 'jobs/B': { offset: 30, text: 'B' } };
+
+  it.each<[string, string | null, LogCursor | null, string[], number | undefined]>([
+    ['reads only the realms without a selected job', null, null, ['realms'], undefined],
+    ['continues the selected job from its cursor', 'B', { jobId: 'B', offset: 20, text: '' }, ['realms', 'jobs/B?offset=20'], 20],
+    ['reads another job from 0', 'B', { jobId: 'A', offset: 20, text: '' }, ['realms', 'jobs/B?offset=0'], 0],
+  ])('%s', async (_, selected, cursor, paths, from) => {
+    const { deps, asked } = serviceByPath(bodies);
+    const poll = await pollService(access, selected, cursor, deps);
+    expect(asked).toEqual(paths);
+    expect(poll.service).toEqual({ realms: [], jobs: [], worldSync: {} });
+    expect(poll.read).toEqual(from === undefined ? undefined : { jobId: 'B', from, answer: { offset: 30, text: 'B' } });
   });
 });
 

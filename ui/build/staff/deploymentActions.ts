@@ -6,9 +6,13 @@ import { isJsonRecord } from '../../common/jsonShape';
 import {
   checkDeploymentUrl,
   deploymentFetch,
+  jobLogPath,
+  logReadOffset,
   readNewJobId,
+  readServiceState,
   type DeploymentIntent,
   type FetchDeps,
+  type LogCursor,
   type Realm,
   type ServiceState,
 } from './deploymentService';
@@ -64,6 +68,30 @@ export async function startDeploymentJob(
   if (!token) throw new Error(NO_ACCESS_TOKEN);
   const answer = await deploymentFetch(access.serviceUrl, 'jobs', token, 'POST', access.gameApiUrl, deps);
   return readNewJobId(answer);
+}
+
+/** One poll's answers: the service state, and the log read of the job selected when it started. */
+export interface ServicePoll {
+  readonly service: ServiceState;
+  readonly read?: { readonly jobId: string; readonly from: number; readonly answer: unknown };
+}
+
+/**
+ * One poll with the read token: "realms", then the selected job's log from the cursor's offset when the
+ * cursor is that job's, else from 0. The console applies the read with `applyLogRead` against the job
+ * selected when the answer arrives, so a late answer never lands on another job.
+ */
+export async function pollService(
+  access: OperationsAccess,
+  selectedJobId: string | null,
+  cursor: LogCursor | null,
+  deps?: FetchDeps,
+): Promise<ServicePoll> {
+  const get = (path: string) => deploymentFetch(access.serviceUrl, path, access.token, 'GET', access.gameApiUrl, deps);
+  const service = readServiceState(await get('realms'));
+  if (selectedJobId === null) return { service };
+  const from = logReadOffset(cursor, selectedJobId);
+  return { service, read: { jobId: selectedJobId, from, answer: await get(jobLogPath(selectedJobId, from)) } };
 }
 
 /** Where the console stands when it decides which actions may start. */

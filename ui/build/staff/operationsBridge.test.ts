@@ -170,6 +170,8 @@ describe('the operations bridge', () => {
     for (const each of waiting) await expect(each).rejects.toThrow(DEPLOYMENT_WINDOW_CLOSED);
     expect(timers.size).toBe(0);
     expect(consoleEnd.closed).toBe(true);
+    await expect(client.request('list')).rejects.toThrow(DEPLOYMENT_WINDOW_CLOSED);
+    expect(timers.size).toBe(0);
   });
 
   it('keeps answers apart by request id', async () => {

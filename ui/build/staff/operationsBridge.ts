@@ -149,6 +149,7 @@ interface Pending {
 export class OperationsBridgeClient {
   private readonly pending = new Map<string, Pending>();
   private readonly stop: () => void;
+  private closed = false;
 
   constructor(
     private readonly channel: OperationsChannel,
@@ -160,6 +161,7 @@ export class OperationsBridgeClient {
 
   /** Sends `method` to the main window; gives the value it answers with, or fails with its error. */
   request(method: BridgeMethod, sessionId = '', params?: Readonly<Record<string, unknown>>): Promise<unknown> {
+    if (this.closed) return Promise.reject(new Error(DEPLOYMENT_WINDOW_CLOSED));
     const id = this.newId();
     return new Promise((resolve, reject) => {
       const timer = this.clock.setTimeout(() => {
@@ -177,6 +179,8 @@ export class OperationsBridgeClient {
   }
 
   close(): void {
+    if (this.closed) return;
+    this.closed = true;
     this.stop();
     this.channel.close();
     const waiting = [...this.pending.values()];
