@@ -166,13 +166,14 @@ export class BuilderAccessStore {
   private run(operation: (version: number, key: string) => Promise<void>): Promise<void> {
     const version = this.contextVersion;
     const key = this.contextKey;
-    this.publish({ busy: true });
     const request = operation(version, key).finally(() => {
       if (this.request !== request) return;
       this.request = null;
       this.publish({ busy: false });
     });
+    // Set before listeners hear of it, so that one calling back joins this operation.
     this.request = request;
+    this.publish({ busy: true });
     return request;
   }
 }
