@@ -81,10 +81,10 @@ std::string content_security_policy(const Endpoints& e, std::span<const std::str
                                              std::string(framework_ipc_origin),
                                              "ws://" + e.local_engine,
                                              "ws://" + e.development_server};
-    if (build == PolicyBuild::demo) {
+    // The local engine's deployment service, read over plain http beside the engine socket.
+    connect_sources.push_back("http://" + e.local_engine);
+    if (build == PolicyBuild::demo)
         media_sources.push_back("http://" + e.local_engine);
-        connect_sources.push_back("http://" + e.local_engine);
-    }
     const std::vector<std::pair<std::string, std::vector<std::string>>> directives{
         {"default-src", {"'self'"}},
         {"script-src", {"'self'", "'wasm-unsafe-eval'"}},

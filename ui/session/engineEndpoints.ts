@@ -39,3 +39,13 @@ const devEngineUrl = override ?? `wss://${endpoints.developmentGameHost}${ENGINE
 export function engineApiUrl(target = 'direct'): string {
   return target === 'development' ? devEngineUrl : liveEngineUrl;
 }
+
+/**
+ * The engine interfaces a deployment service may be trusted through: the live and development game hosts
+ * whatever the build points at, and the one local engine the page's security policy lets it reach.
+ */
+export const trustedEngineUrls: readonly string[] = [
+  `wss://${endpoints.liveGameHost}${ENGINE_PATH}`,
+  `wss://${endpoints.developmentGameHost}${ENGINE_PATH}`,
+  `ws://${endpoints.localEngine}${ENGINE_PATH}`,
+];

@@ -65,12 +65,13 @@ TEST(ContentPolicy, ListsDirectivesAndSourcesInTheirFixedOrder) {
         "img-src 'self' asset: http://asset.localhost data: blob:; "
         "font-src 'self' data:; "
         "connect-src wss://play.example https://play.example wss://dev.example https://dev.example "
-        "https://downloads.example 'self' ipc: http://ipc.localhost ws://127.0.0.1:4401 ws://localhost:5173; "
+        "https://downloads.example 'self' ipc: http://ipc.localhost ws://127.0.0.1:4401 ws://localhost:5173 "
+        "http://127.0.0.1:4401; "
         "media-src 'self' https://example; "
         "worker-src 'self' blob:");
 }
 
-TEST(ContentPolicy, LetsADemoBuildPlayTheLocalEnginesAudioAndReadItsExportsToo) {
+TEST(ContentPolicy, LetsEveryBuildReadTheLocalEnginesServiceAndADemoBuildPlayItsAudio) {
     const auto endpoints = parse_endpoints(endpoints_with("localEngine", "127.0.0.1:4501"));
     ASSERT_TRUE(endpoints.has_value()) << endpoints.error();
     const std::string policy = content_security_policy(*endpoints, {}, PolicyBuild::demo);
@@ -79,7 +80,11 @@ TEST(ContentPolicy, LetsADemoBuildPlayTheLocalEnginesAudioAndReadItsExportsToo) 
     EXPECT_NE(policy.find(" ws://127.0.0.1:4501 ws://localhost:5173 http://127.0.0.1:4501; media-src"),
               std::string::npos)
         << policy;
-    EXPECT_EQ(content_security_policy(*endpoints).find("http://127.0.0.1:4501"), std::string::npos);
+    const std::string release = content_security_policy(*endpoints);
+    EXPECT_NE(release.find(" ws://localhost:5173 http://127.0.0.1:4501; media-src 'self' https://example; "),
+              std::string::npos)
+        << release;
+    EXPECT_EQ(release.find("http://127.0.0.1:4501", release.find("media-src")), std::string::npos) << release;
 }
 
 } // namespace
