@@ -3,37 +3,29 @@
 // bonus, dice beyond the engine's limits are marked, and a Forge chance below the smallest step is kept at
 // 0.1%. The form sends nothing itself; a game made of fixtures answers the items it reads. The form and the
 // XP question are audited by axe-core in every theme and photographed at the main window's size.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { auditInThemes, type Theme } from './axeAudit';
-import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
-import { buildWorkbench } from './workbench/servedWorkbench';
+import type { ServedApp } from './servedApp';
+import { openWorkbench } from './workbench/servedWorkbench';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/forms/', import.meta.url));
 const piece = 'Mobile form, level-39 raid boss';
 
-let folder: string;
 let app: ServedApp;
 let page: Page;
 const problems: string[] = [];
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'varnholt-mob-form-'));
-  await buildWorkbench(join(folder, 'dist'));
-  app = await serveApp('ws://127.0.0.1:9/', { build: join(folder, 'dist') });
-  page = await app.context.newPage();
-  await page.setViewportSize({ width: 1440, height: 880 });
-  collectPageErrors(page, problems);
+  ({ app, page } = await openWorkbench({ width: 1440, height: 880 }, problems));
   mkdirSync(artifacts, { recursive: true });
 });
 
 afterAll(async () => {
   await app?.close();
-  rmSync(folder, { recursive: true, force: true });
 });
 
 const chip = (flag: string) =>

@@ -2,38 +2,30 @@
 // roll a new branch for Superior, use it, stage it onto Exceptional and see Exceptional switch to paired
 // stats. The editor sends nothing itself, so no game takes part. Each state with a preview or a panel open is
 // audited by axe-core in every theme and photographed.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { auditInThemes, type Theme } from './axeAudit';
-import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
-import { buildWorkbench } from './workbench/servedWorkbench';
+import type { ServedApp } from './servedApp';
+import { openWorkbench } from './workbench/servedWorkbench';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/mythic-profile/', import.meta.url));
 const piece = 'Mythic profile editor, paired branches at Superior';
 
-let folder: string;
 let app: ServedApp;
 let page: Page;
 const problems: string[] = [];
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'varnholt-mythic-'));
-  await buildWorkbench(join(folder, 'dist'));
-  app = await serveApp('ws://127.0.0.1:9/', { build: join(folder, 'dist') });
-  page = await app.context.newPage();
   // Tall enough for the whole editor, so a photograph shows every part of it.
-  await page.setViewportSize({ width: 1280, height: 2600 });
-  collectPageErrors(page, problems);
+  ({ app, page } = await openWorkbench({ width: 1280, height: 2600 }, problems));
   mkdirSync(artifacts, { recursive: true });
 });
 
 afterAll(async () => {
   await app?.close();
-  rmSync(folder, { recursive: true, force: true });
 });
 
 /** Opens the piece in `theme` and takes it to the state `steps` reach. */

@@ -3,36 +3,28 @@
 // chosen, a flag bit and a stat bonus change the live balance, a chip the engine cannot save stays as it
 // is, and the load panel lists where the weapon comes from. The form sends nothing itself; a fixture
 // session answers its reads. The page is photographed at the main window's size.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
-import { buildWorkbench } from './workbench/servedWorkbench';
+import type { ServedApp } from './servedApp';
+import { openWorkbench } from './workbench/servedWorkbench';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/forms/', import.meta.url));
 const piece = 'Object form: a weapon on the engine interface';
 
-let folder: string;
 let app: ServedApp;
 let page: Page;
 const problems: string[] = [];
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'varnholt-object-form-'));
-  await buildWorkbench(join(folder, 'dist'));
-  app = await serveApp('ws://127.0.0.1:9/', { build: join(folder, 'dist') });
-  page = await app.context.newPage();
-  await page.setViewportSize({ width: 1440, height: 880 });
-  collectPageErrors(page, problems);
+  ({ app, page } = await openWorkbench({ width: 1440, height: 880 }, problems));
   mkdirSync(artifacts, { recursive: true });
 });
 
 afterAll(async () => {
   await app?.close();
-  rmSync(folder, { recursive: true, force: true });
 });
 
 it("edits a weapon's values, flags and bonuses and lists where it loads", async () => {

@@ -1,39 +1,30 @@
 // The pieces of the interface that the workbench page shows on their own (the builders' editors and
 // dialogs), audited by axe-core in every theme and photographed, in Debian's Chromium.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { auditInThemes, fileName, themes } from './axeAudit';
-import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
-import { buildWorkbench } from './workbench/servedWorkbench';
+import type { ServedApp } from './servedApp';
+import { openWorkbench } from './workbench/servedWorkbench';
 import { formShots, pieces } from './workbench/pieces';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/workbench/', import.meta.url));
 const formArtifacts = fileURLToPath(new URL('../../../test-artifacts/forms/', import.meta.url));
 
-let folder: string;
 let app: ServedApp;
 let page: Page;
 const problems: string[] = [];
 
 beforeAll(async () => {
-  folder = mkdtempSync(join(tmpdir(), 'varnholt-workbench-'));
-  await buildWorkbench(join(folder, 'dist'));
-  // Nothing here talks to a game; the address only fills the page shell.
-  app = await serveApp('ws://127.0.0.1:9/', { build: join(folder, 'dist') });
-  page = await app.context.newPage();
-  await page.setViewportSize({ width: 1440, height: 880 });
-  collectPageErrors(page, problems);
+  ({ app, page } = await openWorkbench({ width: 1440, height: 880 }, problems));
   mkdirSync(artifacts, { recursive: true });
   mkdirSync(formArtifacts, { recursive: true });
 });
 
 afterAll(async () => {
   await app?.close();
-  rmSync(folder, { recursive: true, force: true });
 });
 
 it.each(Object.keys(pieces))(

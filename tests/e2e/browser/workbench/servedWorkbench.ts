@@ -1,8 +1,11 @@
 // Builds the workbench page (one piece of the interface at a time, with the application's styles) the way
-// the application is built, for a served test to open.
+// the application is built, once per run, and opens it for a served test.
 import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
+import type { Page } from 'playwright-core';
 import { build } from 'vite';
+import { inject } from 'vitest';
+import { collectPageErrors, serveApp, type ServedApp } from '../servedApp';
 
 const workbenchFolder = fileURLToPath(new URL('.', import.meta.url));
 
@@ -16,4 +19,19 @@ export async function buildWorkbench(outFolder: string): Promise<void> {
     build: { outDir: outFolder, emptyOutDir: true, assetsInlineLimit: 0, modulePreload: { polyfill: false } },
     logLevel: 'warn',
   });
+}
+
+/**
+ * Serves this run's workbench build and opens a page of it at the size given; the page's errors and
+ * warnings are collected into `problems`. Nothing here talks to a game: the address only fills the shell.
+ */
+export async function openWorkbench(
+  viewport: { width: number; height: number },
+  problems: string[],
+): Promise<{ app: ServedApp; page: Page }> {
+  const app = await serveApp('ws://127.0.0.1:9/', { build: inject('workbenchBuild') });
+  const page = await app.context.newPage();
+  await page.setViewportSize(viewport);
+  collectPageErrors(page, problems);
+  return { app, page };
 }
