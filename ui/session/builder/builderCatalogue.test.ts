@@ -612,6 +612,20 @@ describe('the ask requests of the catalogue', () => {
       { error: 'Unknown theme.' },
     ],
     [
+      'forgeZone refused though the zone list came first',
+      (c) => loot.forgeZone(c, { zone: 30, theme: 'ember', chance: 20, cap: 'ultra' }),
+      [[['Builder.Forge.Zones', { rules: [] }], result(false, 'Chance too high.')]],
+      [['Builder.Forge.Zone', { zone: 30, theme: 'ember', chance: 20, cap: 'ultra' }]],
+      { error: 'Chance too high.' },
+    ],
+    [
+      'forgeZone saved',
+      (c) => loot.forgeZone(c, { zone: 30, off: 1 }),
+      [[result(true), ['Builder.Forge.Zones', { rules: [] }]]],
+      [['Builder.Forge.Zone', { zone: 30, off: 1 }]],
+      { value: { ok: true, message: '', zones: expect.objectContaining({ rules: [] }) } },
+    ],
+    [
       'bossBuilder',
       (c) => loot.bossBuilder(c, 'SavePreset', { name: 'p' }),
       [[['Builder.BossBuilder.Data', { presets: [] }]]],
