@@ -595,7 +595,7 @@ describe('the ask requests of the catalogue', () => {
       (c) => loot.forgeSet(c, ['t', 'k', 'f', 0, 99], 'default'),
       [[result(true)]],
       [['Builder.Forge.Set', { table: 't', key: 'k', field: 'f', index: 0, reset: 1 }]],
-      { value: { ok: true, row: ['t', 'k', 'f', 0, 99] } },
+      { value: { ok: true, message: '', row: ['t', 'k', 'f', 0, 99] } },
     ],
     [
       'forgeZones',

@@ -75,7 +75,7 @@ export function forgeSet(client: BuilderClient, row: readonly JsonValue[], value
   return client.ask('Builder.Forge.Set', forgeCellParams(row, value), (packages) => {
     const result = outcome(PROTOTYPE_RESULT)(packages);
     if (result === undefined) return undefined;
-    return { ok: result.ok, row: packages.find((p) => p.pkg === 'Builder.Forge.Row')?.data ?? row };
+    return { ...result, row: packages.find((p) => p.pkg === 'Builder.Forge.Row')?.data ?? row };
   });
 }
 
