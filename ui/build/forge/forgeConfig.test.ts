@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import {
+  forgeConfigHint,
   forgeConfigSchema,
   forgeRuntimeDescription,
   forgeRuntimeRecords,
@@ -143,5 +144,45 @@ describe('forgeRuntimeDescription', () => {
     ['v14', undefined],
   ])('adds the plain FORGELOAD hint for %s only from v4 to v9', (version, hint) => {
     expect(plainForgeLoadHint(active(version))).toBe(hint);
+  });
+});
+
+describe('forgeConfigHint', () => {
+  const zonesHelp =
+    'Choose which zones drop forged gear, its theme, and its chance per player per kill. The mob’s level sets the tier unless it has an override in medit.';
+  const noZoneEffects =
+    'Saved zone rules have no runtime effects. Chances describe the represented source configuration; they do not enable automatic drops or affect admin LOAD.';
+  it.each<[string, ForgeConfigHead | null, string, string | undefined]>([
+    ['nothing loaded', null, 'stat', undefined],
+    ['v14 zones', active('v14'), 'zones', zonesHelp],
+    ['v14 tables', active('v14'), 'stat', 'Saved tuning takes effect at once for every forged item the game makes.'],
+    ['v1 zones', active('v1'), 'zones', noZoneEffects],
+    ['inactive zones', inactive, 'zones', noZoneEffects],
+    [
+      'v2 tables',
+      active('v2'),
+      'armor',
+      'Saved generic tuning affects supported admin LOAD and plain FORGELOAD objects. Plain FORGELOAD accepts only its two verified tuning contexts. Drop-only tuning remains unused; unsupported combinations refuse before creation.',
+    ],
+    [
+      'v9 tables',
+      active('v9'),
+      'stat',
+      'Saved generic tuning affects supported admin LOAD and plain FORGELOAD objects. Plain FORGELOAD accepts only its two verified tuning contexts. Drop-only tuning remains unused; unsupported combinations refuse before creation.',
+    ],
+    [
+      'v1 tables',
+      active('v1'),
+      'misc',
+      'Saved generic tuning affects supported admin LOAD objects only. Drop-only tuning remains unused; unsupported tuning combinations make LOAD refuse before creation.',
+    ],
+    [
+      'inactive tables',
+      inactive,
+      'stat',
+      'Author the represented tuning values below. These saved prototype values do not change drops or item stats.',
+    ],
+  ])('%s', (_name, reply, tab, hint) => {
+    expect(forgeConfigHint(reply, tab)).toBe(hint);
   });
 });

@@ -3,7 +3,7 @@
  * that say what the engine does with saved values, and the status text for each.
  */
 import { isJsonRecord, isWhole } from '../../common/jsonShape';
-import type { ForgeRow, ForgeZoneRules } from './forgeTables';
+import { forgeTabs, type ForgeRow, type ForgeZoneRules } from './forgeTables';
 
 export const CONFIGURATION_SCOPE = 'prototype-configuration';
 export const NO_REPRESENTED_CONFIGURATION = 'The engine returned no represented prototype Forge configuration.';
@@ -74,8 +74,6 @@ export const forgeRuntimeRecords: ReadonlyMap<string, ForgeRuntimeAvailability> 
     return [...records, [schema, { ...before, ...adds, schema }]];
   }, []),
 );
-
-export type ForgeConfigSchema = string;
 
 /** The schema of a reply: its runtime record's when generation is active, "invalid" without one. */
 export function forgeConfigSchema(reply: Pick<ForgeConfigHead, 'generationActive' | 'runtimeAvailability'>) {
@@ -180,3 +178,22 @@ const qualitySchemas = schemaSteps.slice(3, 9).map(([schema]) => schema);
 /** The hint the configuration view adds for a reply, or undefined when it adds none. */
 export const plainForgeLoadHint = (reply: ForgeConfigHead | null | undefined): string | undefined =>
   reply && qualitySchemas.includes(forgeConfigSchema(reply)) ? PLAIN_FORGELOAD_HINT : undefined;
+
+const boundedSchemas = schemaSteps.slice(1, 9).map(([schema]) => schema);
+
+/** The configuration view's hint under its tabs for the tab `tab`, by the runtime the zones reply reports. */
+export function forgeConfigHint(reply: ForgeConfigHead | null | undefined, tab: string): string | undefined {
+  if (!reply) return undefined;
+  const schema = forgeConfigSchema(reply);
+  if (schema === V14)
+    return tab === 'zones'
+      ? forgeTabs[0]?.help
+      : 'Saved tuning takes effect at once for every forged item the game makes.';
+  if (tab === 'zones')
+    return 'Saved zone rules have no runtime effects. Chances describe the represented source configuration; they do not enable automatic drops or affect admin LOAD.';
+  if (boundedSchemas.includes(schema))
+    return 'Saved generic tuning affects supported admin LOAD and plain FORGELOAD objects. Plain FORGELOAD accepts only its two verified tuning contexts. Drop-only tuning remains unused; unsupported combinations refuse before creation.';
+  if (reply.runtimeAvailability)
+    return 'Saved generic tuning affects supported admin LOAD objects only. Drop-only tuning remains unused; unsupported tuning combinations make LOAD refuse before creation.';
+  return 'Author the represented tuning values below. These saved prototype values do not change drops or item stats.';
+}

@@ -13,6 +13,8 @@ import { CONFIGURATION_CHANGED_WHILE_PAGING, CONFIGURATION_TOO_LONG } from './fo
 import {
   CONFIGURATION_CHANGED_WHILE_LOADING,
   ForgeConfigStore,
+  forgeConfigZoneEntries,
+  hasForgeConfigDrafts,
   ROW_DRAFTS_INVALID,
   ZONE_CHANCE_INVALID,
 } from './forgeConfigStore';
@@ -324,5 +326,24 @@ describe('listeners', () => {
     off();
     store.edit(dexCost, '11');
     expect(heard).toEqual(['stat|str|cost|0']);
+  });
+});
+
+describe('the zone tab', () => {
+  it('lists rule zones, then drafted ones, and counts drafts as unsaved work', async () => {
+    const { store } = await loaded();
+    expect(hasForgeConfigDrafts(store.snapshot())).toBe(false);
+    store.editZone(30, { theme: 'ember', chance: '2', off: true });
+    store.editZone(33, { theme: 'frost', chance: '2' });
+    store.editZone(31, { theme: 'frost', chance: '2' });
+    expect(hasForgeConfigDrafts(store.snapshot())).toBe(true);
+    const entries = forgeConfigZoneEntries(store.snapshot(), [{ vnum: 31, name: 'Haon-Dor~' }]);
+    expect(entries.map(({ zone, name, caption }) => [zone, name, caption])).toEqual([
+      [30, 'Midgaard', 'zone 30 · removal drafted'],
+      [31, 'Haon-Dor', 'zone 31'],
+      [33, 'Zone 33', 'zone 33'],
+    ]);
+    expect(entries[0]?.rule?.chance).toBe(20);
+    expect(entries[1]?.rule).toBeUndefined();
   });
 });

@@ -13,7 +13,8 @@ import {
   saveForgeConfigRow,
   saveForgeConfigZone,
 } from './forgeConfigRequests';
-import { forgeCellKey, type ForgeRow } from './forgeTables';
+import type { ZoneRow } from '../zones/zoneRow';
+import { forgeCellKey, type ForgeRow, type ForgeZoneRule } from './forgeTables';
 
 export const CONFIGURATION_CHANGED_WHILE_LOADING =
   'Prototype configuration changed while loading. Reload to try again; your draft is kept.';
@@ -239,4 +240,42 @@ export class ForgeConfigStore {
         this.update({ busy: false, note: `${messageOf(error)} Your zone draft is kept.` });
     }
   }
+}
+
+/** Whether anything is unsaved: a row draft or a zone draft. */
+export const hasForgeConfigDrafts = (state: ForgeConfigState): boolean =>
+  Object.keys(state.drafts).length > 0 || Object.keys(state.zoneDrafts).length > 0;
+
+/** One zone of the configuration's zone tab: its rule, its draft, or both. */
+export interface ForgeConfigZoneEntry {
+  readonly zone: number;
+  readonly name: string;
+  /** "zone <n>", and " · removal drafted" when the draft removes the rule. */
+  readonly caption: string;
+  readonly rule?: ForgeZoneRule;
+  readonly draft?: ForgeZoneDraft;
+}
+
+/** The zones with a rule, then those with only a draft, each named by its rule, its zone, or its number. */
+export function forgeConfigZoneEntries(
+  state: ForgeConfigState,
+  zones: readonly Pick<ZoneRow, 'vnum' | 'name'>[],
+): ForgeConfigZoneEntry[] {
+  const rules = state.zones?.rules ?? [];
+  const drafted = Object.keys(state.zoneDrafts)
+    .map(Number)
+    .filter((zone) => !rules.some((rule) => rule.zone === zone))
+    .sort((a, b) => a - b);
+  return [...rules.map((rule) => rule.zone), ...drafted].map((zone) => {
+    const rule = rules.find((stored) => stored.zone === zone);
+    const draft = state.zoneDrafts[zone];
+    const zoneName = zones.find((row) => row.vnum === zone)?.name.replace(/~+$/, '').trim();
+    return {
+      zone,
+      name: rule?.name || zoneName || `Zone ${zone}`,
+      caption: `zone ${zone}${draft?.off ? ' · removal drafted' : ''}`,
+      ...(rule && { rule }),
+      ...(draft && { draft }),
+    };
+  });
 }
