@@ -9,8 +9,10 @@ import {
   HISTORY_NOT_PROVIDED,
   lootAffectsLine,
   lootBaseLine,
+  lootDeliveryLine,
   lootHistoryParams,
   lootHistoryRequest,
+  lootItemHeading,
   lootQualityLine,
   lootResultsLine,
   lootSourceLines,
@@ -141,7 +143,9 @@ describe('the filter', () => {
 describe('the row texts', () => {
   const item = drop.item as LootItem;
 
-  it('reads an item: quality and level, signed stats, weapon dice', () => {
+  it('reads an item: name and number, quality and level, signed stats, weapon dice', () => {
+    expect(lootItemHeading(item)).toBe('an ember blade #41001');
+    expect(lootDeliveryLine({ ...drop, item })).toBe('forged · corpse');
     expect(lootQualityLine(item)).toBe('Superior · ML 30');
     expect(lootAffectsLine(item)).toBe('+3 Damroll, -1 DEX');
     expect(lootBaseLine(item)).toBe('Weapon dice: 3d8');
