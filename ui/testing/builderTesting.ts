@@ -80,3 +80,16 @@ export class ScriptedSession implements BuilderSession {
 export async function settle(): Promise<void> {
   for (let i = 0; i < 10; i++) await Promise.resolve();
 }
+
+/** A telnet game that answers each message at once with the packages `respond` gives for it. */
+export function answeringSession(
+  respond: (pkg: string, data: Record<string, unknown>) => (readonly [string, Record<string, unknown>])[],
+): ScriptedSession {
+  const session = new ScriptedSession();
+  const send = session.gmcp.bind(session);
+  session.gmcp = (pkg, data) => {
+    send(pkg, data);
+    queueMicrotask(() => session.answer(respond(pkg, (data ?? {}) as Record<string, unknown>)));
+  };
+  return session;
+}

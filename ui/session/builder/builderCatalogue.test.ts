@@ -595,7 +595,7 @@ describe('the ask requests of the catalogue', () => {
       (c) => loot.forgeSet(c, ['t', 'k', 'f', 0, 99], 'default'),
       [[result(true)]],
       [['Builder.Forge.Set', { table: 't', key: 'k', field: 'f', index: 0, reset: 1 }]],
-      { value: { ok: true, row: ['t', 'k', 'f', 0, 99] } },
+      { value: { ok: true, message: '', row: ['t', 'k', 'f', 0, 99] } },
     ],
     [
       'forgeZones',
@@ -610,6 +610,20 @@ describe('the ask requests of the catalogue', () => {
       [[result(false, 'Unknown theme.')]],
       [['Builder.Forge.Zone', { zone: 30 }]],
       { error: 'Unknown theme.' },
+    ],
+    [
+      'forgeZone refused though the zone list came first',
+      (c) => loot.forgeZone(c, { zone: 30, theme: 'ember', chance: 20, cap: 'ultra' }),
+      [[['Builder.Forge.Zones', { rules: [] }], result(false, 'Chance too high.')]],
+      [['Builder.Forge.Zone', { zone: 30, theme: 'ember', chance: 20, cap: 'ultra' }]],
+      { error: 'Chance too high.' },
+    ],
+    [
+      'forgeZone saved',
+      (c) => loot.forgeZone(c, { zone: 30, off: 1 }),
+      [[result(true), ['Builder.Forge.Zones', { rules: [] }]]],
+      [['Builder.Forge.Zone', { zone: 30, off: 1 }]],
+      { value: { ok: true, message: '', zones: expect.objectContaining({ rules: [] }) } },
     ],
     [
       'bossBuilder',

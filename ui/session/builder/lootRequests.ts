@@ -58,20 +58,24 @@ export const assemblyDelete = async (client: BuilderClient, id: number) =>
 export const forgeRules = (client: BuilderClient) =>
   paged(client, 'Builder.Forge.Get', {}, 60, null, () => pageOf(PROTOTYPE_RESULT, 'Builder.Forge', 'rows'));
 
-/** A Forge table cell set to `value`, or back to its default. */
-export function forgeSet(client: BuilderClient, row: readonly JsonValue[], value: JsonValue | 'default') {
+/** The cell of `row` ([table, key, field, index, …]) with `value`, or reset: 1 to put back its default. */
+export function forgeCellParams(row: readonly JsonValue[], value: JsonValue | 'default'): Params {
   const [table, key, field, index] = row;
-  const params: Params = {
+  return {
     table: table ?? null,
     key: key ?? null,
     field: field ?? null,
     index: index ?? null,
     ...(value === 'default' ? { reset: 1 } : { value }),
   };
-  return client.ask('Builder.Forge.Set', params, (packages) => {
+}
+
+/** A Forge table cell set to `value`, or back to its default. */
+export function forgeSet(client: BuilderClient, row: readonly JsonValue[], value: JsonValue | 'default') {
+  return client.ask('Builder.Forge.Set', forgeCellParams(row, value), (packages) => {
     const result = outcome(PROTOTYPE_RESULT)(packages);
     if (result === undefined) return undefined;
-    return { ok: result.ok, row: packages.find((p) => p.pkg === 'Builder.Forge.Row')?.data ?? row };
+    return { ...result, row: packages.find((p) => p.pkg === 'Builder.Forge.Row')?.data ?? row };
   });
 }
 
@@ -82,11 +86,12 @@ export const forgeZones = (client: BuilderClient) =>
     return last?.pkg === 'Builder.Forge.Zones' ? last.data : undefined;
   });
 
+/** A zone rule saved or removed; a result that is not ok refuses it, whatever zone list came with it. */
 export const forgeZone = (client: BuilderClient, rule: Params) =>
   client.ask('Builder.Forge.Zone', rule, (packages) => {
     const zones = packages.find((p) => p.pkg === 'Builder.Forge.Zones');
     const result = packages.find((p) => p.pkg === PROTOTYPE_RESULT);
-    if (result && result.data.ok === false && !zones) throw refusal(result.data);
+    if (result && result.data.ok !== true) throw refusal(result.data);
     return zones && result ? { ...outcomeOf(result.data), zones: zones.data } : undefined;
   });
 
