@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { builderTransports, freshGame, type BuilderTestClient } from '../testing/builder-clients';
-import type { Frame } from '../testing/engine-client';
+import { EngineTestClient, type Frame } from '../testing/engine-client';
+import { command, plain } from '../testing/play';
 
 const game = freshGame();
 
@@ -303,5 +304,25 @@ describe.each(builderTransports)('zone reset edits over %s', (_name, login) => {
       codexhidden: 1,
       forge: { theme: 'frost', chance: 25, cap: 'ultra' },
     });
+  });
+});
+
+describe('a zone without obvious exits', () => {
+  it('shows players no exit line once a builder switches its autoexits off, and again when on', async () => {
+    const builder = await game.vorhal();
+    const player = await EngineTestClient.connect(game.sim.engineUrl);
+    await player.login('Aldric', 'greatsword');
+    await player.waitFor(() => plain(player.text()).includes('[ Exits:'), 'the first room');
+    const zone = game.sim.game.online.find((ch) => ch.name === 'Aldric')?.room.zone.vnum ?? -1;
+    const look = async () => {
+      const before = plain(player.text()).length;
+      await command(player, 'look');
+      return plain(player.text()).slice(before);
+    };
+    await resetDo(builder, zone, { op: 'zone', field: 'autoexits', value: 'off' });
+    expect(await look()).not.toContain('[ Exits:');
+    await resetDo(builder, zone, { op: 'zone', field: 'autoexits', value: 'on' });
+    expect(await look()).toContain('[ Exits:');
+    player.close();
   });
 });
