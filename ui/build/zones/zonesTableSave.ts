@@ -54,7 +54,7 @@ function withField(saved: ZoneRow, staged: ZoneRow, field: string): ZoneRow {
 }
 
 /** A sentence of the game, without its own full stop, to go inside the table's sentence. */
-const clause = (text: string) => text.replace(/\.$/, '');
+export const clause = (text: string): string => text.replace(/\.$/, '');
 
 /**
  * Sends the staged changes one by one as "zone" operations. Gives the copies after the save and the status
