@@ -28,7 +28,7 @@ const ROOMS = WIDTH * HEIGHT;
 const FIRST = 5000;
 const RUNS = 25;
 
-/** Each half of the rooms is a grid of its own, 13 rows deep, joined to the other by a stair. */
+/** Rooms fill the grid 13 rows deep and then start again on the floor a stair from room 0 leads up to. */
 const at = (i: number) => ({ x: i % WIDTH, y: Math.floor(i / WIDTH) % 13 });
 
 function zone(): ZoneMapRoom[] {

@@ -77,6 +77,11 @@ describe('loading the zone map', () => {
   it.each([
     ['a refusal', [['Builder.Result', { ok: false, message: 'You may not build in zone 32.' }]], 'You may not build in zone 32.'],
     ['resets without zone settings', [['Builder.Resets', { rows: [], more: false }]], 'the game sent no zone settings'],
+    [
+      'zone settings without their numbers',
+      [['Builder.Resets', { head: { name: 'Glimmer', low: '3200' }, rows: [], more: false }]],
+      'the game sent no zone settings',
+    ],
   ] as [string, Packages, string][])('keeps the rooms and shows %s as the reset error', async (_what, reply, error) => {
     const game = zoneGame();
     game.replies['Builder.Resets'] = () => reply;

@@ -3,12 +3,12 @@
  * the zone's reset commands. The map is the builder's own view of the zone, so it reads the builder requests
  * rather than the world export; a room that cannot be read keeps its error and the load goes on.
  */
-import { get, listRows, resets } from '../../session/builder/prototypeRequests';
+import { get, listRows, NO_ZONE_SETTINGS, resets } from '../../session/builder/prototypeRequests';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { parsePrototypeRecord } from '../model/prototypeData';
 import type { RoomRecord } from '../model/prototypeRecord';
 import { resetRowOf, type ResetRow } from '../forms/resetPlacement';
-import type { ZoneRow } from './zoneRow';
+import { zoneRowOf, type ZoneRow } from './zoneRow';
 
 export const CHOOSE_ONE_ZONE = 'Choose one zone to see its map.';
 export const ROOM_LIST_INVALID = 'The room list is incomplete or invalid.';
@@ -139,8 +139,10 @@ export async function loadZoneMap(
   const map: LoadedZoneMap = { rooms, resetRows: [], sourceRows: listed.length };
   try {
     const read = await checked(() => resets(client, zone));
-    map.head = read.head as unknown as ZoneRow;
     map.resetRows = read.rows.flatMap((row) => resetCommandRowOf(row) ?? []);
+    const head = zoneRowOf(read.head);
+    if (head) map.head = head;
+    else map.resetError = NO_ZONE_SETTINGS;
   } catch (error) {
     stopIfAborted();
     map.resetError = message(error);

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { LifecycleGame } from '../../testing/lifecycleGame';
-import type { ZoneRow } from './zoneRow';
+import { zoneRowOf, type ZoneRow } from './zoneRow';
 import {
   autoexitsOperation,
   codexHiddenOperation,
@@ -153,5 +153,23 @@ describe('saving the zones table', () => {
     [{}, { theme: 'default', chance: 80, cap: 'ultra' }],
   ])('gives a zone turned on the default rule %#', (meta, rule) => {
     expect(defaultForgeRule(meta)).toEqual(rule);
+  });
+});
+
+describe("reading a zone's settings", () => {
+  const sent = { vnum: 32, name: 'Glimmer~', low: 3200, high: 3299, lifespan: 30, mode: 2, autoexits: true, codexhidden: 0, forge: ember };
+  it.each<[string, unknown, ZoneRow | undefined]>([
+    ['whole settings', sent, sent],
+    ['settings without switches or rule', { ...sent, autoexits: undefined, codexhidden: undefined, forge: undefined }, { ...sent, autoexits: 0, codexhidden: 0, forge: null }],
+    ['a rule without its cap', { ...sent, forge: { theme: 'ember', chance: 80 } }, { ...sent, forge: { theme: 'ember', chance: 80, cap: '' } }],
+    ['a head without its number', { ...sent, vnum: undefined }, { ...sent, vnum: undefined }],
+    ['a range given as text', { ...sent, low: '3200' }, undefined],
+    ['a switch of 2', { ...sent, autoexits: 2 }, undefined],
+    ['a rule with a fractional chance', { ...sent, forge: { theme: 'ember', chance: 8.5 } }, undefined],
+    ['no name', { ...sent, name: null }, undefined],
+    ['nothing', null, undefined],
+  ])('%s', (_what, value, row) => {
+    const read = zoneRowOf(value);
+    expect(read && JSON.parse(JSON.stringify(read))).toEqual(row && JSON.parse(JSON.stringify(row)));
   });
 });
