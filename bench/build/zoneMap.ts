@@ -1,6 +1,6 @@
 /**
- * The builders' zone map of a 500-room zone: a 20 × 25 grid on two floors with exits both ways, doors on
- * every seventh, a few exits leading out of the zone and some rooms no exit reaches. Times laying it out from
+ * The builders' zone map of a 500-room zone: grids 20 rooms wide with exits both ways, a stair up from the
+ * first room, doors on every seventh exit, a few exits leading out of the zone and some rooms no exit reaches. Times laying it out from
  * the exits and working out everything the map draws on each floor: box centres and canvas, arrow cuts and
  * hover texts, names, off-floor badges and box titles. Reading the rooms is left out.
  *
@@ -28,7 +28,7 @@ const ROOMS = WIDTH * HEIGHT;
 const FIRST = 5000;
 const RUNS = 25;
 
-/** Rooms fill the grid 13 rows deep and then start again on the floor a stair from room 0 leads up to. */
+/** Rows wrap every 13, so the rooms after the 260th form a second block that no exit joins to the first. */
 const at = (i: number) => ({ x: i % WIDTH, y: Math.floor(i / WIDTH) % 13 });
 
 function zone(): ZoneMapRoom[] {
