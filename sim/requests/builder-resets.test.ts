@@ -244,6 +244,7 @@ describe.each(builderTransports)('zone reset edits over %s', (_name, login) => {
       'The chance must be from 1 to 100.',
     ],
     ['an unknown operation', 'vorhal', 32, { op: 'shuffle' }, 'The game has no zone operation shuffle.'],
+    ['a request without an operation', 'vorhal', 32, {}, 'Give the zone operation.'],
     [
       'a setting out of limits',
       'vorhal',

@@ -97,7 +97,11 @@ function resetDo(context: RequestContext, ch: Character, params: JsonObject): Re
     }
   };
   const done = edit();
-  if (!done) return builderResult(false, `The game has no zone operation ${String(op)}.`);
+  if (!done)
+    return builderResult(
+      false,
+      typeof op === 'string' ? `The game has no zone operation ${op}.` : 'Give the zone operation.',
+    );
   if (done.ok) world.setZoneResets(zone, done.list, done.changed);
   return builderResult(done.ok, done.message);
 }
