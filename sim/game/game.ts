@@ -15,6 +15,7 @@ import { procedureRound } from './procedure-rounds';
 import { PrototypeStore } from './prototypes';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
+import { NEVER_RESETS, RESETS_WHEN_EMPTY, type ZoneSettings } from './zone-settings';
 import { Random } from '../random';
 import type { JsonValue } from '../json';
 
@@ -293,10 +294,27 @@ export class Game {
     payForSongs(this);
     this.tickEffects();
     if (this.round % REGEN_EVERY === 0) this.regenerate();
-    if (this.round % RESET_EVERY === 0) {
-      this.world.reset();
+    const due = this.zonesDue();
+    if (due.length > 0) {
+      this.world.reset(due);
       for (const ch of this.online) this.gmcp(ch, 'Room.Mobs', roomMobs(ch));
     }
+  }
+
+  /** A zone's settings; its minutes are the game's own until a builder changes them. */
+  zoneSettings(zone: number): ZoneSettings {
+    return this.world.zoneSettings(zone, this.resetMinutes);
+  }
+
+  /** The zones whose reset falls on this round, by their minutes, their mode and who is in them. */
+  private zonesDue(): number[] {
+    return this.world.def.zones.flatMap((zone) => {
+      const { lifespan, mode } = this.zoneSettings(zone.vnum);
+      const every = Math.max(1, Math.round((lifespan * RESET_EVERY) / this.resetMinutes));
+      if (mode === NEVER_RESETS || this.round % every !== 0) return [];
+      if (mode === RESETS_WHEN_EMPTY && this.online.some((ch) => ch.room.zone.vnum === zone.vnum)) return [];
+      return [zone.vnum];
+    });
   }
 
   private tickEffects(): void {

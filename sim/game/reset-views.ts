@@ -11,19 +11,19 @@ import { resetHolders, type ResetCommand } from './zone-resets';
 import { directions, type ZoneDef } from './world-types';
 import type { JsonObject } from '../json';
 
-/** Reset modes by index: this game resets every zone on its timer, with players in it or not. */
-const ALWAYS_RESETS = 2;
-
 /** A zone's settings as the reset editor heads them. */
 export function zoneHead(game: Game, zone: ZoneDef): JsonObject {
+  const settings = game.zoneSettings(zone.vnum);
   return {
     vnum: zone.vnum,
     name: zone.name,
     low: zone.low,
     high: zone.high,
-    lifespan: game.resetMinutes,
-    mode: ALWAYS_RESETS,
+    lifespan: settings.lifespan,
+    mode: settings.mode,
+    autoexits: settings.autoexits ? 1 : 0,
     codexhidden: zone.codexHidden ? 1 : 0,
+    forge: settings.forge && { ...settings.forge },
   };
 }
 

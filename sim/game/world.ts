@@ -19,6 +19,7 @@ import {
   type ResetCommand,
   type ResetWorld,
 } from './zone-resets';
+import { ALWAYS_RESETS, type ZoneSettings } from './zone-settings';
 
 /** A door's live state, shared by the exits on both of its sides. */
 export interface DoorState {
@@ -68,6 +69,8 @@ export class World {
   readonly mobDefs = new Map<number, MobDef>();
   /** Each zone's reset commands, by zone number: what the periodic reset runs. */
   private readonly resets: Map<number, ResetCommand[]>;
+  /** Each zone's settings beyond its definition, by zone number. */
+  private readonly settings = new Map<number, ZoneSettings>();
   /** The mobile each mobile command loaded last. */
   private readonly spawned = new Map<ResetCommand, Mobile>();
   private nextId = 1;
@@ -179,6 +182,33 @@ export class World {
     return this.resets.get(zone);
   }
 
+  /**
+   * Gives a zone the list a builder edited. A line whose field changed keeps the mobile it loaded, as long as
+   * it still loads the same one, so that a changed chance does not bring a second copy at the next reset.
+   */
+  setZoneResets(zone: number, list: ResetCommand[], changed?: [ResetCommand, ResetCommand]): void {
+    if (!this.resets.has(zone)) return;
+    if (changed) {
+      const [before, after] = changed;
+      const mob = this.spawned.get(before);
+      this.spawned.delete(before);
+      if (mob && before.v === after.v && before.to === after.to) this.spawned.set(after, mob);
+    }
+    const kept = new Set(list);
+    for (const row of this.resets.get(zone) ?? []) if (!kept.has(row)) this.spawned.delete(row);
+    this.resets.set(zone, list);
+  }
+
+  /** A zone's settings; a zone nobody changed resets always, every `lifespan` minutes, showing its exits. */
+  zoneSettings(zone: number, lifespan: number): ZoneSettings {
+    let settings = this.settings.get(zone);
+    if (!settings) {
+      settings = { lifespan, mode: ALWAYS_RESETS, autoexits: true, forge: null };
+      this.settings.set(zone, settings);
+    }
+    return settings;
+  }
+
   room(vnum: number): Room | undefined {
     return this.rooms.get(vnum);
   }
@@ -197,8 +227,8 @@ export class World {
     return new Item(this.newId(), def);
   }
 
-  /** Runs every zone's reset commands: the world a new player finds is always the same. */
-  reset(): void {
+  /** Runs the reset commands of the zones named, every zone by default. */
+  reset(zones: readonly number[] = this.def.zones.map((zone) => zone.vnum)): void {
     const alive = new Map<number, number>();
     for (const room of this.rooms.values())
       for (const mob of room.mobs)
@@ -227,7 +257,7 @@ export class World {
         );
       },
     };
-    for (const zone of this.def.zones) runZoneResets(world, this.resets.get(zone.vnum) ?? []);
+    for (const zone of zones) runZoneResets(world, this.resets.get(zone) ?? []);
   }
 
   private spawn(def: MobDef, room: Room): Mobile {

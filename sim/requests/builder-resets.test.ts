@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { builderTransports, freshGame, type BuilderTestClient } from '../testing/builder-clients';
-import type { Frame } from '../testing/engine-client';
+import { EngineTestClient, type Frame } from '../testing/engine-client';
+import { command, plain } from '../testing/play';
 
 const game = freshGame();
 
@@ -22,7 +23,9 @@ describe.each(builderTransports)('zone resets over %s', (_name, login) => {
       high: 3299,
       lifespan: 2,
       mode: 2,
+      autoexits: 1,
       codexhidden: 0,
+      forge: null,
     });
     expect(first).toMatchObject({ more: true });
     expect(second).toMatchObject({ more: false });
@@ -176,5 +179,151 @@ describe.each(builderTransports)('zone resets over %s', (_name, login) => {
     const builder = await game.vorhal(login);
     const answer = await builder.ask('Builder.Loads', params, ['Builder.Loads']);
     expect(answer.get('Builder.Result')).toMatchObject({ ok: false, message });
+  });
+});
+
+const resetDo = async (client: BuilderTestClient, zone: number, op: Frame) =>
+  (await client.ask('Builder.Resets.Do', { zone, ...op }, ['Builder.Result'])).get('Builder.Result');
+
+const commands = async (client: BuilderTestClient, zone: number) => {
+  const rows: Frame[] = [];
+  for (let page = 0; ; page++) {
+    const answer = (await resets(client, zone, page)).get('Builder.Resets') as Frame;
+    rows.push(...(answer['rows'] as Frame[]));
+    if (answer['more'] !== true) return rows.map((row) => `${row['c']}${row['v']}`).join(' ');
+  }
+};
+
+describe.each(builderTransports)('zone reset edits over %s', (_name, login) => {
+  const goblinsIn = (room: number) =>
+    game.sim.game.world.room(room)?.mobs.filter((mob) => mob.def.vnum === 3262).length;
+
+  it('adds, moves, changes and deletes lines, and the list read back follows', async () => {
+    const builder = await game.vorhal(login);
+    const before = await commands(builder, 32);
+    expect(
+      await resetDo(builder, 32, { op: 'add', field: 'mob', value: '0 3262 3 3206 100 0' }),
+    ).toMatchObject({
+      ok: true,
+      message: 'Command added after line 0.',
+    });
+    expect(await commands(builder, 32)).toBe(`M3262 ${before}`);
+    expect(await resetDo(builder, 32, { op: 'move', line: 1, to: 2 })).toMatchObject({ ok: true });
+    expect(await resetDo(builder, 32, { op: 'insert', line: 2, to: 16 })).toMatchObject({ ok: true });
+    expect(await commands(builder, 32)).toBe(`${before} M3262`);
+    expect(await resetDo(builder, 32, { op: 'set', line: 16, field: 'prob', value: '40' })).toMatchObject({
+      ok: true,
+    });
+    const last = (await resets(builder, 32, 1)).get('Builder.Resets')?.['rows'] as Frame[];
+    expect(last.at(-1)).toMatchObject({ n: 16, c: 'M', v: 3262, to: 3206, max: 3, p: 40 });
+    expect(await resetDo(builder, 32, { op: 'delete', line: 16 })).toMatchObject({ ok: true });
+    expect(await commands(builder, 32)).toBe(before);
+  });
+
+  it.each([
+    [
+      'a zone the builder may not build in',
+      'quill',
+      30,
+      { op: 'delete', line: 1 },
+      'You may not build in zone 30 (Varnholt).',
+    ],
+    ['an unknown zone', 'vorhal', 99, { op: 'reset' }, 'There is no zone 99.'],
+    [
+      'a line that is not there',
+      'vorhal',
+      32,
+      { op: 'delete', line: 40 },
+      "There is no line 40 in this zone's commands.",
+    ],
+    [
+      'a chance out of limits',
+      'vorhal',
+      32,
+      { op: 'set', line: 3, field: 'prob', value: '0' },
+      'The chance must be from 1 to 100.',
+    ],
+    ['an unknown operation', 'vorhal', 32, { op: 'shuffle' }, 'The game has no zone operation shuffle.'],
+    ['a request without an operation', 'vorhal', 32, {}, 'Give the zone operation.'],
+    [
+      'a setting out of limits',
+      'vorhal',
+      32,
+      { op: 'zone', field: 'lifespan', value: '0' },
+      'The minutes between resets must be from 1 to 9999.',
+    ],
+  ] as const)('refuses %s with a sentence and keeps the list', async (_what, who, zone, op, message) => {
+    const builder = await game[who](login);
+    const before = zone === 32 ? await commands(builder, 32) : '';
+    expect(await resetDo(builder, zone, op)).toMatchObject({ ok: false, message });
+    if (zone === 32) expect(await commands(builder, 32)).toBe(before);
+  });
+
+  it('runs the edited list at once on "reset", and at the periodic reset only while its mode allows', async () => {
+    const builder = await game.vorhal(login);
+    const tick = (rounds: number) => {
+      for (let i = 0; i < rounds; i++) game.sim.game.tick();
+    };
+    expect(goblinsIn(3206)).toBe(0);
+    await resetDo(builder, 32, { op: 'add', field: 'mob', value: '15 3262 4 3206 100 0' });
+    expect(await resetDo(builder, 32, { op: 'reset' })).toMatchObject({ ok: true });
+    expect(goblinsIn(3206)).toBe(1);
+    // The changed line keeps the goblin it loaded, so a reset brings no second one.
+    await resetDo(builder, 32, { op: 'set', line: 16, field: 'max', value: '5' });
+    await resetDo(builder, 32, { op: 'reset' });
+    expect(goblinsIn(3206)).toBe(1);
+    await resetDo(builder, 32, { op: 'zone', field: 'mode', value: '0' });
+    const world = game.sim.game.world;
+    for (const mob of world.room(3206)?.mobs.filter((m) => m.def.vnum === 3262) ?? [])
+      world.removeMobile(mob);
+    tick(120);
+    expect(goblinsIn(3206)).toBe(0);
+    await resetDo(builder, 32, { op: 'zone', field: 'mode', value: '2' });
+    tick(60);
+    expect(goblinsIn(3206)).toBe(1);
+  });
+
+  it('saves zone settings field by field and heads the commands with them', async () => {
+    const builder = await game.vorhal(login);
+    for (const [field, value] of [
+      ['name', 'The Deep Cave'],
+      ['lifespan', '12'],
+      ['mode', '1'],
+      ['autoexits', 'off'],
+      ['codexhidden', 'on'],
+      ['forge', 'frost 2.5%'],
+    ])
+      expect(await resetDo(builder, 32, { op: 'zone', field, value })).toMatchObject({ ok: true });
+    expect((await resets(builder, 32, 0)).get('Builder.Resets')?.['head']).toEqual({
+      vnum: 32,
+      name: 'The Deep Cave',
+      low: 3200,
+      high: 3299,
+      lifespan: 12,
+      mode: 1,
+      autoexits: 0,
+      codexhidden: 1,
+      forge: { theme: 'frost', chance: 25, cap: 'ultra' },
+    });
+  });
+});
+
+describe('a zone without obvious exits', () => {
+  it('shows players no exit line once a builder switches its autoexits off, and again when on', async () => {
+    const builder = await game.vorhal();
+    const player = await EngineTestClient.connect(game.sim.engineUrl);
+    await player.login('Aldric', 'greatsword');
+    await player.waitFor(() => plain(player.text()).includes('[ Exits:'), 'the first room');
+    const zone = game.sim.game.online.find((ch) => ch.name === 'Aldric')?.room.zone.vnum ?? -1;
+    const look = async () => {
+      const before = plain(player.text()).length;
+      await command(player, 'look');
+      return plain(player.text()).slice(before);
+    };
+    await resetDo(builder, zone, { op: 'zone', field: 'autoexits', value: 'off' });
+    expect(await look()).not.toContain('[ Exits:');
+    await resetDo(builder, zone, { op: 'zone', field: 'autoexits', value: 'on' });
+    expect(await look()).toContain('[ Exits:');
+    player.close();
   });
 });

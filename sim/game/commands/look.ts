@@ -60,7 +60,8 @@ export function showRoom(game: Game, ch: Character): void {
   const tag = m.tagCodes('room');
   let head = `${tag.open}${m.reference('room', room.vnum)}${colour(room.def.name, Colour.roomName)}${vnum}\n`;
   head += wrap(room.def.description);
-  head += `${exitsLine(room)}\n`;
+  // A zone may leave its exits for the players to find.
+  if (game.zoneSettings(room.zone.vnum).autoexits) head += `${exitsLine(room)}\n`;
   const items = stacks(room.items).map(({ first, items }) => ({
     text: `${m.reference('obj', first.def.vnum)}${countPrefix(items)}${colour(first.def.ground, Colour.item)}\n`,
     mark: stackMark('room', items),

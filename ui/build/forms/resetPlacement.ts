@@ -15,6 +15,19 @@ export interface ResetRow {
   name?: string;
   /** Chance in percent. */
   p?: number;
+  /** The target room's name, or the container's. */
+  toName?: string;
+  /** The most copies that can exist in the game. */
+  max?: number;
+  /** The condition on the commands above (`resetConditionLabel`). */
+  if?: number;
+  /** Equip lines: the wear position. */
+  slot?: number;
+  /** Door lines: the direction index and the door state. */
+  dir?: number;
+  state?: number;
+  /** The command's raw arguments. */
+  a?: number[];
 }
 
 export interface PlacedReset<Row extends ResetRow = ResetRow> {
@@ -86,6 +99,7 @@ export function resetRowOf(value: unknown): ResetRow | undefined {
     ...(typeof name === 'string' && { name }),
     ...(typeof p === 'number' && Number.isFinite(p) && { p }),
   };
+
 }
 
 /** The commands of a zone's reset list that place something in `room`, in list order. */

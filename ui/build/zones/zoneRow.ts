@@ -24,3 +24,41 @@ export interface ZoneRow {
   codexhidden: boolean | number;
   forge: ZoneForgeRule | null;
 }
+
+const isWhole = (value: unknown): value is number => Number.isSafeInteger(value);
+const isSwitch = (value: unknown): value is boolean | number => typeof value === 'boolean' || value === 0 || value === 1;
+
+function forgeRuleOf(value: unknown): ZoneForgeRule | null | undefined {
+  if (value === null || value === undefined) return null;
+  if (typeof value !== 'object') return undefined;
+  const { theme, chance, cap } = value as Record<string, unknown>;
+  if (typeof theme !== 'string' || !isWhole(chance)) return undefined;
+  return { theme, chance, cap: typeof cap === 'string' ? cap : '' };
+}
+
+/**
+ * A zone's settings as the game sent them, or undefined when a field the zone tools show is missing or of the
+ * wrong kind. Switches the game leaves out read as off.
+ */
+export function zoneRowOf(value: unknown): ZoneRow | undefined {
+  if (typeof value !== 'object' || value === null) return undefined;
+  const { vnum, name, low, high, lifespan, mode, autoexits = 0, codexhidden = 0, forge } = value as Record<
+    string,
+    unknown
+  >;
+  const rule = forgeRuleOf(forge);
+  const wholes = [low, high, lifespan, mode].every(isWhole);
+  if (typeof name !== 'string' || !wholes || !isSwitch(autoexits) || !isSwitch(codexhidden) || rule === undefined)
+    return undefined;
+  return {
+    ...(isWhole(vnum) && { vnum }),
+    name,
+    low: low as number,
+    high: high as number,
+    lifespan: lifespan as number,
+    mode: mode as number,
+    autoexits,
+    codexhidden,
+    forge: rule,
+  };
+}
