@@ -24,6 +24,7 @@ import { LibraryPasses } from './export/passes';
 import { defaultAccountsPath, loadAccounts } from './game/accounts';
 import type { CharacterRecord } from './game/beings';
 import { transfer } from './game/commands/movement';
+import { forgeAccess } from './game/forge';
 import { Game } from './game/game';
 import { varnholtWorld } from './game/world-data';
 import type { WorldDef } from './game/world-types';
@@ -137,6 +138,7 @@ export class Sim {
       mediaBase: options.mediaBase ?? configuredMediaBase(),
       roundSeconds: Math.max(1, Math.round((roundMs || DEFAULT_ROUND_MS) / 1000)),
     });
+    this.game.forge.access = forgeAccess(options.features ?? defaultFeatures);
     this.exports = new PublishedExports(options.exportWorld ?? options.world ?? varnholtWorld);
     this.telnetServer = createTcpServer({ noDelay: true }, (socket) => this.telnetConnected(socket));
     this.engineServer = createEngineServer({

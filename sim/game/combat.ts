@@ -8,6 +8,7 @@ import { groupMembers } from './packages';
 import { TEMPLE_ROOM, type Game } from './game';
 import type { Room } from './world';
 import { claimBossTreasure, dropNamedMythics } from './treasure';
+import { dropForgedGear } from './forge-drops';
 
 /** Damage verbs by size of the blow: what the attacker reads, and what everyone else reads. */
 const verbs: readonly [number, string, string][] = [
@@ -195,7 +196,8 @@ function kill(game: Game, killer: Being | null, victim: Being): void {
       room.items.push(item);
       game.toRoom(room, `${capitalise(victim.name)} drops ${item.name}.\n`);
     }
-    dropNamedMythics(game, victim, room);
+    dropNamedMythics(game, victim, room, killer?.name ?? '');
+    dropForgedGear(game, victim, room, killer?.name ?? '');
     if (killer instanceof Character) reward(game, killer, victim, room);
   } else if (victim instanceof Character) {
     die(game, victim, room);

@@ -17,6 +17,7 @@ import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
 import { NEVER_RESETS, RESETS_WHEN_EMPTY, type ZoneSettings } from './zone-settings';
 import { Random } from '../random';
+import { Forge } from './forge';
 import type { JsonValue } from '../json';
 
 export interface GameOptions {
@@ -53,6 +54,8 @@ export class Game {
   readonly accounts = new AccountBook();
   /** The world's prototypes as builders edit them, with their revisions and history. */
   readonly prototypes: PrototypeStore = new PrototypeStore(this);
+  /** The Forge's tables, its engine access and the record of handed-out loot. */
+  readonly forge = new Forge();
   round = 0;
   private nextEffect = 1;
 

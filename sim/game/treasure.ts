@@ -8,10 +8,12 @@ import type { Game } from './game';
 import { capitalise } from './combat';
 import { Colour, colour } from './markup';
 import { effectiveChance } from './prototype-records';
+import { recordLoot } from './forge-drops';
+import { applyNames } from './builder-catalogue';
 import type { Room } from './world';
 
 /** Each named Mythic item a mobile drops falls to the floor by its chance (per mille). */
-export function dropNamedMythics(game: Game, mob: Mobile, room: Room): void {
+export function dropNamedMythics(game: Game, mob: Mobile, room: Room, killer: string): void {
   // The loot rules are the prototype's as saved now, whenever this copy was loaded.
   const def = game.world.mobDefs.get(mob.def.vnum) ?? mob.def;
   for (const drop of def.mythics ?? []) {
@@ -22,6 +24,18 @@ export function dropNamedMythics(game: Game, mob: Mobile, room: Room): void {
     game.toRoom(
       room,
       colour(`${capitalise(mob.name)} drops ${item.name}, a named Mythic find!\n`, Colour.gold),
+    );
+    // A named item keeps the stats it was made with; it rolls no quality.
+    const affects = (item.def.applies ?? []).map(({ stat, by }) => ({
+      location: Math.max(0, applyNames.indexOf(stat)),
+      modifier: by,
+    }));
+    recordLoot(
+      game,
+      { kind: 'mythic', recipient: killer, delivery: 'floor', item, quality: 0 },
+      mob,
+      room,
+      affects,
     );
   }
 }

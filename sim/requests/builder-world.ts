@@ -1,6 +1,7 @@
 import { builderOnly, builderResult as result, refuse, type RequestFamily } from './family';
 import { transfer } from '../game/commands/movement';
 import { builderMeta } from '../game/builder-catalogue';
+import { forgeMeta } from './builder-forge';
 import { zoneHead } from '../game/reset-views';
 
 /** Zone rows per page of "Builder.ZoneOverview". */
@@ -26,7 +27,7 @@ export const builderWorldRequests: RequestFamily = {
                 here: context.session.character?.room.vnum ?? -1,
               },
             },
-            { package: 'Builder.Meta', data: builderMeta() },
+            { package: 'Builder.Meta', data: { ...builderMeta(), ...forgeMeta(context) } },
           ],
         };
       }),

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach } from 'vitest';
-import { startSim, type Sim } from '../sim';
+import { startSim, type Sim, type SimOptions } from '../sim';
 import { EngineTestClient, type Frame } from './engine-client';
 import { TelnetTestClient } from './telnet-client';
 
@@ -90,10 +90,10 @@ export const builderTransports = [
 export type BuilderLogin = typeof engineBuilder;
 
 /**
- * A fresh game for every test, driven by rounds only when asked, and the builders a test logs in, closed
- * after it.
+ * A fresh game for every test, driven by rounds only when asked (with `options` such as the engine's
+ * features), and the builders a test logs in, closed after it.
  */
-export function freshGame(): {
+export function freshGame(options: Partial<SimOptions> = {}): {
   readonly sim: Sim;
   login(name: string, password: string, how?: BuilderLogin): Promise<BuilderTestClient>;
   /** The implementor and builder. */
@@ -104,7 +104,7 @@ export function freshGame(): {
   let current: Sim | undefined;
   const open: BuilderTestClient[] = [];
   beforeEach(async () => {
-    current = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+    current = await startSim({ ...options, telnetPort: 0, enginePort: 0, roundMs: 0 });
   });
   afterEach(async () => {
     for (const client of open.splice(0)) client.close();
