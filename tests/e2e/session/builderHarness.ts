@@ -3,10 +3,11 @@
  * logged-in builder with its client, the game's catalogues, a checked read and the Build window's save.
  */
 import { playing, startSessionWorld } from './sessionHarness';
+import type { SimOptions } from '../../../sim/sim';
 import type { PrototypeKind, PrototypeRecord, StagedCopy } from '../../../ui/build/model/prototypeRecord';
 
-export async function startBuilderWorld() {
-  const world = await startSessionWorld();
+export async function startBuilderWorld(options: SimOptions = {}) {
+  const world = await startSessionWorld(options);
   const builder = await import('../../../ui/session/builder/builderClient');
   const protos = await import('../../../ui/session/builder/prototypeRequests');
   const data = await import('../../../ui/build/model/prototypeData');

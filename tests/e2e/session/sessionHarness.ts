@@ -6,7 +6,7 @@
  */
 import { vi } from 'vitest';
 import { WebSocket } from 'ws';
-import { startSim, type Sim } from '../../../sim/sim';
+import { startSim, type Sim, type SimOptions } from '../../../sim/sim';
 import type { GameLine } from '../../../ui/session/gameLine';
 import type { GameSession } from '../../../ui/session/gameSession';
 import { HostBridgeStandIn } from './hostBridgeStandIn';
@@ -18,8 +18,9 @@ export interface SessionWorld {
   stop(): Promise<void>;
 }
 
-export async function startSessionWorld(): Promise<SessionWorld> {
-  const sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
+/** A simulator with the client's session modules pointed at it; `options` such as the engine's features. */
+export async function startSessionWorld(options: SimOptions = {}): Promise<SessionWorld> {
+  const sim = await startSim({ ...options, telnetPort: 0, enginePort: 0, roundMs: 0 });
   const bridge = new HostBridgeStandIn(sim.telnetPort);
   vi.stubGlobal('window', { __VARNHOLT_HOST__: bridge });
   vi.stubGlobal('WebSocket', WebSocket);
