@@ -5,7 +5,16 @@ import { parseArgs } from 'node:util';
 import { withSyntheticWorld } from './export/synthetic';
 import { defaultAccountsPath, loadAccounts } from './game/accounts';
 import { varnholtWorld } from './game/world-data';
-import { DEFAULT_ENGINE_PORT, DEFAULT_ROUND_MS, DEFAULT_TELNET_PORT, startSim, type SimOptions } from './sim';
+import {
+  DEFAULT_ENGINE_PORT,
+  DEFAULT_ROUND_MS,
+  DEFAULT_TELNET_PORT,
+  featuresForForge,
+  forgeModes,
+  startSim,
+  type ForgeMode,
+  type SimOptions,
+} from './sim';
 
 const DEFAULT_CONTROL_PORT = 4402;
 
@@ -23,6 +32,8 @@ const usage = `Usage: npm run sim -- [options]
   --unmarked-prompts     end telnet prompts without IAC GA or EOR, as games that mark none do
   --local-media          name the simulator's own audio folder in music and sound cues, instead of the
                          game web site's (for a client built to play it, such as the one scripts/run builds)
+  --forge <mode>         the engine interface's Forge: read-only (default), edit (live tables) or
+                         configuration (a revisioned prototype configuration); telnet always edits
   --help                 this text
 `;
 
@@ -52,6 +63,7 @@ async function main(): Promise<void> {
       synthetic: { type: 'string' },
       'unmarked-prompts': { type: 'boolean', default: false },
       'local-media': { type: 'boolean', default: false },
+      forge: { type: 'string', default: 'read-only' },
       help: { type: 'boolean', default: false },
     },
   });
@@ -59,6 +71,9 @@ async function main(): Promise<void> {
     process.stdout.write(usage);
     return;
   }
+  const forge = values.forge;
+  if (!forgeModes.includes(forge as ForgeMode))
+    throw new Error(`--forge needs one of ${forgeModes.join(', ')}.`);
   const accountsPath = values.accounts ?? defaultAccountsPath;
   const accounts = loadAccounts(accountsPath);
   const options: SimOptions = {
@@ -69,6 +84,7 @@ async function main(): Promise<void> {
     accounts,
     unmarkedPrompts: values['unmarked-prompts'],
     localMedia: values['local-media'],
+    features: featuresForForge(forge as ForgeMode),
   };
   if (!values['no-control'])
     options.controlPort = port(values['control-port'], 'control-port', DEFAULT_CONTROL_PORT);

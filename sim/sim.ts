@@ -71,8 +71,25 @@ const KEPT_CLOSED_CLIENTS = 100;
 export const defaultFeatures: Record<string, FeatureStatus> = {
   inspection: { status: 'implemented' },
   'builder.access': { status: 'not-ported', detail: 'The local simulator has no builder rights to manage.' },
-  'builder.forge': { status: 'not-ported', detail: 'The local simulator has no Forge.' },
+  'builder.forge': { status: 'not-ported', detail: 'The local engine shows its Forge read-only.' },
 };
+
+export const forgeModes = ['read-only', 'edit', 'configuration'] as const;
+export type ForgeMode = (typeof forgeModes)[number];
+
+/**
+ * The features that give the engine interface's Forge a mode: read-only by default, the live tables
+ * writable, or the tables served as a revisioned prototype configuration.
+ */
+export function featuresForForge(mode: ForgeMode): Record<string, FeatureStatus> {
+  const implemented: FeatureStatus = { status: 'implemented' };
+  if (mode === 'read-only') return defaultFeatures;
+  return {
+    ...defaultFeatures,
+    'builder.forge': implemented,
+    ...(mode === 'configuration' && { 'builder.forge_config': implemented }),
+  };
+}
 
 /** The game's media base: the main web site's audio folder, from the shared endpoint configuration. */
 function configuredMediaBase(): string {

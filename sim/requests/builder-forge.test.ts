@@ -9,6 +9,8 @@ import {
 import { EngineTestClient, type Frame } from '../testing/engine-client';
 import { command } from '../testing/play';
 import { IMPLEMENTOR_LEVEL } from './builder-forge';
+import { featuresForForge } from '../sim';
+import { forgeAccess } from '../game/forge';
 
 const game = freshGame();
 const ONLY_IMPLEMENTORS = 'Only an implementor may work the Forge.';
@@ -194,6 +196,19 @@ describe('changing the live tables over telnet', () => {
     expect(game.sim.game.zoneSettings(31).forge).toEqual(rule && { ...rule, cap: 'ultra' });
   });
 
+  it('counts a drop rule set among the zone settings as a Forge change', async () => {
+    const vorhal = await game.vorhal(telnetBuilder);
+    const before = game.sim.game.forge.revision;
+    await vorhal.ask('Builder.Resets.Do', { zone: 31, op: 'zone', field: 'forge', value: 'shadow 4%' });
+    expect(game.sim.game.forge.revision).toBe(before + 1);
+    const zones = (await vorhal.ask('Builder.Forge.Zones', {}, ['Builder.Forge.Zones'])).get(
+      'Builder.Forge.Zones',
+    );
+    expect(zones?.['rules']).toEqual([
+      { zone: 31, name: 'The Whispering Forest', theme: 'shadow', chance: 40, cap: 'ultra' },
+    ]);
+  });
+
   it('removes a zone rule and raises the revision', async () => {
     game.sim.game.zoneSettings(31).forge = { theme: 'ember', chance: 20, cap: 'ultra' };
     const vorhal = await game.vorhal(telnetBuilder);
@@ -312,13 +327,18 @@ describe('forged drops and the loot history', () => {
   });
 });
 
-describe('the configuration of an engine that keeps one', () => {
-  const configured = freshGame({
-    features: {
-      'builder.forge_config': { status: 'implemented' },
-      'builder.forge': { status: 'implemented' },
-    },
+describe.each([
+  ['read-only', { write: false, configuration: false }],
+  ['edit', { write: true, configuration: false }],
+  ['configuration', { write: true, configuration: true }],
+] as const)('the engine started with --forge %s', (mode, access) => {
+  it('announces the features that give its Forge that access', () => {
+    expect(forgeAccess(featuresForForge(mode))).toEqual(access);
   });
+});
+
+describe('the configuration of an engine that keeps one', () => {
+  const configured = freshGame({ features: featuresForForge('configuration') });
 
   it('reports the configuration and pages it with its revision and runtime', async () => {
     const vorhal = await configured.vorhal(engineBuilder);

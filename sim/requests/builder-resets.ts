@@ -70,6 +70,8 @@ function resetDo(context: RequestContext, ch: Character, params: JsonObject): Re
   if (!ch.buildsIn(zone)) return builderResult(false, `You may not build in zone ${zone} (${def.name}).`);
   if (op === 'zone') {
     const done = setZoneSetting(def, game.zoneSettings(zone), params['field'], params['value']);
+    // A zone's drop rule is part of the Forge, whose revision every change of it raises.
+    if (done.ok && params['field'] === 'forge') game.forge.revision++;
     return builderResult(done.ok, done.message);
   }
   if (op === 'reset') {

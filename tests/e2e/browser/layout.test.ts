@@ -123,7 +123,7 @@ describe('the main window layout in a browser', () => {
     );
     await expect(migration.locator('li').allTextContents()).resolves.toEqual([
       'builder.access: not yet ported — The local simulator has no builder rights to manage.',
-      'builder.forge: not yet ported — The local simulator has no Forge.',
+      'builder.forge: not yet ported — The local engine shows its Forge read-only.',
     ]);
 
     await expect(toolbar().getByRole('checkbox', { name: 'Build mode' }).isVisible()).resolves.toBe(true);

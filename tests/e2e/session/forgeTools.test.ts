@@ -7,7 +7,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { startBuilderWorld } from './builderHarness';
 import { playing, polled } from './sessionHarness';
-import { defaultFeatures } from '../../../sim/sim';
+import { featuresForForge } from '../../../sim/sim';
 
 type BuilderWorld = Awaited<ReturnType<typeof startBuilderWorld>>;
 
@@ -221,13 +221,7 @@ describe('an engine that only reads its Forge', () => {
 describe('an engine that keeps its Forge as a prototype configuration', () => {
   let world: BuilderWorld;
   beforeAll(async () => {
-    world = await startBuilderWorld({
-      features: {
-        ...defaultFeatures,
-        'builder.forge': { status: 'implemented' },
-        'builder.forge_config': { status: 'implemented' },
-      },
-    });
+    world = await startBuilderWorld({ features: featuresForForge('configuration') });
     await loadRules();
   });
   afterAll(async () => {
