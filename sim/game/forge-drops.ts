@@ -4,7 +4,7 @@
  * out is written to the loot history.
  */
 import { Item, type Mobile } from './beings';
-import { forgeArchetypes, forgeThemes, itemTypes } from './builder-catalogue';
+import { forgeArchetypes, forgeThemes } from './builder-catalogue';
 import { capitalise } from './combat';
 import { forgeQualities, forgeSlots, forgeStats, forgeTiers } from './forge-tables';
 import type { Forge } from './forge';
@@ -13,6 +13,26 @@ import type { LootRecord } from './loot-history';
 import { Colour, colour } from './markup';
 import type { ItemDef } from './world-types';
 import type { Room } from './world';
+
+/**
+ * The game's item type numbers, as its records of drops carry them; a type without one reads 0 ("other"
+ * for the history's readers).
+ */
+const itemTypeNumbers: Readonly<Record<string, number>> = {
+  LIGHT: 1,
+  SCROLL: 2,
+  WAND: 3,
+  STAFF: 4,
+  WEAPON: 5,
+  TREASURE: 8,
+  ARMOR: 9,
+  POTION: 10,
+  WORN: 11,
+  OTHER: 12,
+  CONTAINER: 15,
+  KEY: 18,
+  FOOD: 19,
+};
 
 /** The highest tier a drop rule can reach: endgame gear comes only from mobiles that ask for it. */
 const ZONE_TOP_TIER = forgeTiers.indexOf('ultra');
@@ -134,7 +154,7 @@ export function recordLoot(
       vnum: def.vnum,
       quality: entry.quality,
       minLevel: def.level,
-      type: itemTypes.indexOf(def.type) + 1,
+      type: itemTypeNumbers[def.type] ?? 0,
       values: [...def.values],
       affects,
     },

@@ -281,6 +281,9 @@ describe('forged drops and the loot history', () => {
       room: 3101,
     });
     expect(row?.item.affects.length).toBeGreaterThan(0);
+    // Each base keeps its item type number: ring worn, blade a weapon, breastplate armor.
+    const typeOfBase: Record<number, number> = { 41000: 11, 41001: 5, 41003: 9 };
+    expect(row?.item.type).toBe(typeOfBase[row?.item.vnum ?? 0]);
     for (const affect of row?.item.affects ?? []) expect(affect.modifier).toBeGreaterThan(0);
   });
 
