@@ -101,6 +101,30 @@ describe.each(builderTransports)('the Boss Builder over %s', (_name, login) => {
   });
 });
 
+describe('the list a builder searches for a mobile to copy procedures from', () => {
+  it.each([
+    ['every zone', -1],
+    ['one zone', 32],
+  ])('holds the mobiles of %s in number order', async (_what, zone) => {
+    const vorhal = await game.vorhal();
+    const answer = await vorhal.ask('Builder.List', { kind: 'mob', zone, page: 0 }, ['Builder.List']);
+    const listed = ((answer.get('Builder.List') as Frame)['rows'] as [number, string][]).map(
+      ([vnum]) => vnum,
+    );
+    const world = game.sim.game.world.def;
+    const range = world.zones.find((z) => z.vnum === zone);
+    const expected = world.mobs
+      .map((mob) => mob.vnum)
+      .filter((vnum) => !range || (vnum >= range.low && vnum <= range.high))
+      .sort((a, b) => a - b);
+    expect(listed).toEqual(expected);
+    const zones = new Set(
+      listed.map((vnum) => world.zones.find((z) => vnum >= z.low && vnum <= z.high)?.vnum),
+    );
+    expect(zones.size > 1).toBe(zone === -1);
+  });
+});
+
 describe('the Boss Builder refuses', () => {
   const name61 = 'x'.repeat(61);
   it.each([

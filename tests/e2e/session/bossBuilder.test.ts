@@ -18,6 +18,7 @@ let presets: typeof import('../../../ui/build/bosses/bossPresets');
 let dialog: typeof import('../../../ui/build/bosses/bossBuilder');
 let rows: typeof import('../../../ui/build/bosses/bossBuilderRows');
 let random: typeof import('../../../ui/build/bosses/randomFight');
+let source: typeof import('../../../ui/build/bosses/mobProcedureSource');
 
 beforeAll(async () => {
   world = await startSessionWorld();
@@ -29,6 +30,7 @@ beforeAll(async () => {
   dialog = await import('../../../ui/build/bosses/bossBuilder');
   rows = await import('../../../ui/build/bosses/bossBuilderRows');
   random = await import('../../../ui/build/bosses/randomFight');
+  source = await import('../../../ui/build/bosses/mobProcedureSource');
 });
 
 afterAll(async () => {
@@ -122,6 +124,16 @@ describe.each(['telnet', 'direct'] as const)('the Boss Builder over %s', (target
       expect(await save(applied.list)).toMatchObject({ ok: true });
       const readBack = await specsOf();
       expect(readBack.list).toEqual(applied.list);
+
+      // Another builder's "Load procs from Mob" finds the boss among every zone's mobs and reads the fight.
+      const mobs = await source.loadMobChoices(client);
+      expect(source.mobMatches(mobs, `#${BOSS}`).map(source.mobChoiceLabel)).toEqual([
+        `#${BOSS} · the goblin chieftain`,
+      ]);
+      expect(new Set(mobs.map((mob) => Math.floor(mob.vnum / 100))).size).toBeGreaterThan(1);
+      expect((await source.readMobProcedures(client, BOSS)).entries).toEqual(
+        applied.list.filter((entry) => !catalogs.isForgeControl(entry[0])),
+      );
 
       const again = { ...context, specs: readBack };
       const next = await random.randomFightStep(
