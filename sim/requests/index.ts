@@ -1,5 +1,6 @@
 import { accountRequests } from './account';
 import { autopilotRequests } from './autopilot';
+import { builderBossRequests } from './builder-bosses';
 import { builderCodexRequests } from './builder-codex';
 import { builderPrototypeRequests } from './builder-prototypes';
 import { builderResetRequests } from './builder-resets';
@@ -24,6 +25,7 @@ const families: readonly RequestFamily[] = [
   builderResetRequests,
   builderValueRequests,
   builderWorldMapRequests,
+  builderBossRequests,
   autopilotRequests,
   accountRequests,
   inspectionRequests,
