@@ -8,6 +8,7 @@ import { isMage, wearMarks } from './attunement';
 import { channelRound } from './channel';
 import { payForSongs } from './bard';
 import { ebbKi } from './monk';
+import { BossLayouts } from './boss-layouts';
 import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo, roomMobs } from './packages';
 import { Colour, colour } from './markup';
 import { reportFault } from './faults';
@@ -54,6 +55,8 @@ export class Game {
   readonly accounts = new AccountBook();
   /** The world's prototypes as builders edit them, with their revisions and history. */
   readonly prototypes: PrototypeStore = new PrototypeStore(this);
+  /** The Boss Builder's default list and presets, shared by every builder. */
+  readonly bossLayouts = new BossLayouts();
   /** The Forge's tables, its engine access and the record of handed-out loot. */
   readonly forge = new Forge();
   round = 0;

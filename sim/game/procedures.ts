@@ -62,11 +62,11 @@ export const procedureCatalogue: readonly ProcedureCatalogueRow[] = [
     'mob_breath',
     hostBits.mob,
     'Breathes on the characters fighting it.',
-    'in a fight',
+    'each combat round',
     ['damage (1 - 2000)', 'rounds between breaths (1 - 20)'],
     { cat: CATEGORY_LABEL },
   ),
-  row('mob_heal_self', hostBits.mob, 'Mends its wounds when badly hurt.', 'in a fight', [
+  row('mob_heal_self', hostBits.mob, 'Mends its wounds when badly hurt.', 'each combat round', [
     'threshold percent (1 - 99)',
     'heal percent (1 - 100)',
   ]),

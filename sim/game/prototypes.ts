@@ -20,6 +20,9 @@ import type { Transport } from './terminal';
 import type { RoomDef } from './world-types';
 import type { JsonObject } from '../json';
 
+/** The zone number a builder's list asks with for the prototypes of every zone. */
+export const ALL_ZONES = -1;
+
 export interface Operation {
   kind: PrototypeKind;
   vnum: number;
@@ -106,15 +109,16 @@ export class PrototypeStore {
     return prototypeRecord(proto, this.zoneOf(proto), revision, transport);
   }
 
-  /** Prototypes of one kind within a zone's numbers, in number order. */
+  /** Prototypes of one kind within a zone's numbers, or of every zone for `ALL_ZONES`, in number order. */
   inZone(kind: PrototypeKind, zone: number): Prototype[] {
     const range = this.game.world.def.zones.find((z) => z.vnum === zone);
-    if (!range) return [];
+    if (!range && zone !== ALL_ZONES) return [];
     const world = this.game.world.def;
     const defs: { vnum: number }[] =
       kind === 'room' ? world.rooms : kind === 'mob' ? world.mobs : world.items;
     return defs
-      .filter((def) => def.vnum >= range.low && def.vnum <= range.high)
+      .filter((def) => !range || (def.vnum >= range.low && def.vnum <= range.high))
+      .sort((a, b) => a.vnum - b.vnum)
       .flatMap((def) => this.find(kind, def.vnum) ?? []);
   }
 

@@ -1,5 +1,6 @@
 import { accountRequests } from './account';
 import { autopilotRequests } from './autopilot';
+import { builderBossRequests } from './builder-bosses';
 import { builderCodexRequests } from './builder-codex';
 import { builderForgeRequests } from './builder-forge';
 import { builderPrototypeRequests } from './builder-prototypes';
@@ -25,6 +26,7 @@ const families: readonly RequestFamily[] = [
   builderResetRequests,
   builderValueRequests,
   builderWorldMapRequests,
+  builderBossRequests,
   builderForgeRequests,
   autopilotRequests,
   accountRequests,

@@ -99,7 +99,7 @@ TEST(AssetPacker, RefusesFilesTheManifestDoesNotName) {
 }
 
 TEST(AssetPacker, RefusesAManifestNamingAFileTheBuildDoesNotHold) {
-    for (const std::string& absent :
+    for (const std::string absent :
          {"assets/index-Ab3dEf9h.css", "assets/window-q1w2e3r4.js", "assets/castle-Pic12345.png",
           "assets/glue-ZZZZZZZZ.wasm", "assets/layoutPass-________.js"}) {
         SCOPED_TRACE(absent);
