@@ -107,16 +107,18 @@ describe('pop-out windows in the desktop app', () => {
       'the pop-outs to close with the old page',
       async () => (await windowOf('pop-guide')) === undefined,
     );
-    const windows = await allOpen();
-    const guide = windows.get('pop-guide');
-    expect(guide && [guide.x, guide.y, guide.width, guide.height]).toEqual(
+    await allOpen();
+    // The window manager frames a new window when it gets to it: on a busy machine the outer size reaches
+    // the saved one a while after the window shows its view.
+    const { width, height } = saved as unknown as { width: number; height: number };
+    const guide = await client.until('the guide framed at its saved size', async () => {
+      const window = await windowOf('pop-guide');
+      return window?.outerWidth === width && window.outerHeight === height ? window : undefined;
+    });
+    expect([guide.x, guide.y, guide.width, guide.height]).toEqual(
       before && [before.x, before.y, before.width, before.height],
     );
-    expect(guide && [guide.x, guide.outerWidth, guide.outerHeight]).toEqual([
-      saved.x,
-      (saved as { width: number }).width,
-      (saved as unknown as { height: number }).height,
-    ]);
+    expect(guide.x).toBe(saved.x);
   });
 
   it('closes the pop-outs with the main window, and the client ends', async () => {
