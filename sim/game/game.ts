@@ -12,6 +12,8 @@ import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo,
 import { Colour, colour } from './markup';
 import { reportFault } from './faults';
 import { procedureRound } from './procedure-rounds';
+import { HelpFiles } from './help-files';
+import { RecipeBook } from './assemblies';
 import { PrototypeStore } from './prototypes';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
@@ -53,6 +55,10 @@ export class Game {
   readonly accounts = new AccountBook();
   /** The world's prototypes as builders edit them, with their revisions and history. */
   readonly prototypes: PrototypeStore = new PrototypeStore(this);
+  /** The help files `help` reads and builders edit. */
+  readonly help = new HelpFiles();
+  /** The crafting recipes builders edit. */
+  readonly recipes = new RecipeBook();
   round = 0;
   private nextEffect = 1;
 

@@ -1,6 +1,7 @@
 import { accountRequests } from './account';
 import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
+import { builderHelpAssemblyRequests } from './builder-help-assemblies';
 import { builderPrototypeRequests } from './builder-prototypes';
 import { builderResetRequests } from './builder-resets';
 import { builderValueRequests } from './builder-values';
@@ -24,6 +25,7 @@ const families: readonly RequestFamily[] = [
   builderResetRequests,
   builderValueRequests,
   builderWorldMapRequests,
+  builderHelpAssemblyRequests,
   autopilotRequests,
   accountRequests,
   inspectionRequests,
