@@ -133,11 +133,15 @@ export class Game {
     this.toRoom(room, `${ch.name} has entered the game.\n`, ch);
   }
 
-  /** Takes a character out of the world: it stops fighting, leaves its group and its room. */
+  /**
+   * Takes a character out of the world: it stops fighting, leaves its group and its room, and lets go of the
+   * help entry it held open.
+   */
   leave(ch: Character): void {
     const at = this.online.indexOf(ch);
     if (at < 0) return;
     stopFighting(this, ch);
+    this.help.release(ch.name);
     this.unfollow(ch);
     for (const follower of [...ch.followers]) this.unfollow(follower);
     ch.homeRoom = ch.room.vnum;

@@ -183,6 +183,14 @@ describe('help files between builders', () => {
     expect(game.sim.game.help.openEntry('Quill', 'spells', false)).toMatchObject({ isNew: false });
   });
 
+  it('lets go of the entry a builder held open when the builder leaves the game', async () => {
+    const vorhal = await game.vorhal();
+    await help(vorhal, 'Builder.Help.Get', { name: 'spells' });
+    expect(game.sim.game.help.opened('Vorhal')?.tag).toBe('spells');
+    await vorhal.command('quit', 'Farewell!');
+    expect(game.sim.game.help.opened('Vorhal')).toBeUndefined();
+  });
+
   it('sends a long body in parts that join to the whole', async () => {
     const vorhal = await game.vorhal();
     await help(vorhal, 'Builder.Help.Get', { name: 'spells' });
