@@ -101,7 +101,7 @@ export function recipeView(world: RecipeWorld, recipe: Recipe, mayBuild: (zone: 
     id: recipe.id,
     keywords: recipe.keywords,
     result: recipe.result,
-    resultName: nameOf(recipe.result),
+    resultName: recipe.result === 0 ? '' : nameOf(recipe.result),
     resultType: result ? itemTypes.indexOf(result.type.toUpperCase()) + 1 : 0,
     resultTypeName: result?.type ?? '',
     verb,

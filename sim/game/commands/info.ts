@@ -1,6 +1,7 @@
 import { experienceTable } from '../classes';
 import { Colour, colour } from '../markup';
 import type { CommandDef } from './context';
+import { helpPage } from '../help-page';
 
 export const infoCommands: readonly CommandDef[] = [
   {
@@ -49,10 +50,7 @@ export const infoCommands: readonly CommandDef[] = [
       const entry = args === '' ? undefined : game.help.find(args);
       if (args !== '' && !entry)
         return session.print(`There is no help on '${args}'. Type 'help' for the topics.\n`);
-      if (entry)
-        return session.print(
-          `${colour(entry.keywords, Colour.heading)}\n${entry.body.replace(/\n*$/, '\n')}`,
-        );
+      if (entry) return session.print(helpPage(entry));
       const links = game.help
         .index()
         .map((e) => m.helpLink(e.keywords.split(',')[0]?.trim().toLowerCase() ?? ''))
