@@ -148,7 +148,7 @@ describe.each(builderTransports)('help files over %s', (_name, login) => {
     const builder = await game.vorhal(login);
     const defaults = async (name: string) =>
       (await help(builder, 'Builder.Help.Defaults', { name })).get('Builder.Help.Defaults')?.['defaults'];
-    expect(await defaults('magic missile')).toEqual({
+    expect(await defaults('magic_missile')).toEqual({
       levels: [1, 0, 0, 0, 0, 0, 0, 0, 0, 0],
       cost: '10 Mana (M)',
     });

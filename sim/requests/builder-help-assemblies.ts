@@ -105,7 +105,8 @@ function helpGet(context: RequestContext, ch: Character, params: JsonObject): Re
 
 function helpDefaults(params: JsonObject): RequestOutcome {
   const name = params['name'];
-  const ability = typeof name === 'string' ? findAbility(name) : undefined;
+  // Tags write blanks as underscores, and the editor asks by the tag when there is one.
+  const ability = typeof name === 'string' ? findAbility(name.replace(/_/g, ' ')) : undefined;
   if (!ability) return helpResult(false, `No class ability is called ${String(name ?? '')}.`);
   return {
     ok: true,
