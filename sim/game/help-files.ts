@@ -39,13 +39,20 @@ export function abilityDefaults(ability: Ability): { levels: number[]; cost: str
   return { levels, cost: ability.mana > 0 ? `${ability.mana} ${resource}` : '' };
 }
 
+/** The first topics a newcomer reads; every general topic points to them. */
+const related = (topic: string): string =>
+  ['movement', 'combat', 'items']
+    .filter((other) => other !== topic)
+    .map((other) => other.toUpperCase())
+    .join(', ');
+
 function seedEntries(): HelpEntry[] {
   const topics = Object.entries(helpTopics).map(([topic, body]) => ({
     tag: topic,
     keywords: topic.toUpperCase(),
     levels: classOrder.map(() => 0),
     cost: '',
-    body: `${wrap(body, 78, '')}\nSee also: COMMANDS\n`,
+    body: `${wrap(body, 78, '')}\nSee also: ${related(topic)}\n`,
   }));
   const skills = abilities.map((ability) => ({
     tag: ability.name,

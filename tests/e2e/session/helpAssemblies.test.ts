@@ -46,6 +46,13 @@ describe.each([['telnet'], ['direct']] as const)('help files and recipes over %s
     const names = (await help.helpIndex(client)).map((entry) => String(entry.name));
     expect(names).toEqual([...names].sort((a, b) => a.localeCompare(b)));
     expect(names).toEqual(expect.arrayContaining(['COMBAT', 'KICK']));
+    for (const name of ['combat', 'kick']) {
+      const seeded = (await help.helpGet(client, name)) as Payload & HelpDraft;
+      const links = checks
+        .helpRuleChecks(seeded.body, names)
+        .filter((check) => check.code !== 'missingUsage');
+      expect(links.filter((check) => !check.ok)).toEqual([]);
+    }
     const topic = `smelting ${target}`;
 
     const opened = (await help.helpGet(client, topic, true)) as Payload & HelpDraft;
