@@ -14,6 +14,20 @@ export const classNames = [
 ] as const;
 export type ClassName = (typeof classNames)[number];
 
+/** The game's own order of the classes: the bits of an item's class mask and a help file's level fields. */
+export const classOrder: readonly ClassName[] = [
+  'Magic User',
+  'Cleric',
+  'Thief',
+  'Warrior',
+  'Paladin',
+  'AntiPaladin',
+  'Ninja',
+  'Monk',
+  'Druid',
+  'Bard',
+];
+
 export function isClassName(value: unknown): value is ClassName {
   return typeof value === 'string' && (classNames as readonly string[]).includes(value);
 }

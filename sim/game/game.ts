@@ -13,6 +13,8 @@ import { charAffects, charStatus, charVitals, groupInfo, groupMembers, roomInfo,
 import { Colour, colour } from './markup';
 import { reportFault } from './faults';
 import { procedureRound } from './procedure-rounds';
+import { HelpFiles } from './help-files';
+import { RecipeBook } from './assemblies';
 import { PrototypeStore } from './prototypes';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
@@ -59,6 +61,10 @@ export class Game {
   readonly bossLayouts = new BossLayouts();
   /** The Forge's tables, its engine access and the record of handed-out loot. */
   readonly forge = new Forge();
+  /** The help files `help` reads and builders edit. */
+  readonly help = new HelpFiles();
+  /** The crafting recipes builders edit. */
+  readonly recipes = new RecipeBook();
   round = 0;
   private nextEffect = 1;
 
@@ -133,11 +139,15 @@ export class Game {
     this.toRoom(room, `${ch.name} has entered the game.\n`, ch);
   }
 
-  /** Takes a character out of the world: it stops fighting, leaves its group and its room. */
+  /**
+   * Takes a character out of the world: it stops fighting, leaves its group and its room, and lets go of the
+   * help entry it held open.
+   */
   leave(ch: Character): void {
     const at = this.online.indexOf(ch);
     if (at < 0) return;
     stopFighting(this, ch);
+    this.help.release(ch.name);
     this.unfollow(ch);
     for (const follower of [...ch.followers]) this.unfollow(follower);
     ch.homeRoom = ch.room.vnum;

@@ -2,24 +2,10 @@
  * The gear vault of an account: which carried items may go in, how an item is described in the vault's
  * list, and the "vault" command that moves gear in and out in a vault room.
  */
-import type { ClassName } from './classes';
+import { classOrder } from './classes';
 import type { Character, Item } from './beings';
 import { vaultSlots } from './account-progress';
 import { findItem, firstWord, type CommandContext, type CommandDef } from './commands/context';
-
-/** The classes in the order of their bits in an item's class mask. */
-const maskClasses: readonly ClassName[] = [
-  'Magic User',
-  'Cleric',
-  'Thief',
-  'Warrior',
-  'Paladin',
-  'AntiPaladin',
-  'Ninja',
-  'Monk',
-  'Druid',
-  'Bard',
-];
 
 export const vaultTexts = {
   notGear: 'Only gear you can wear or wield goes in the vault.',
@@ -43,9 +29,9 @@ export function isVaultable(item: Item): string | undefined {
 /** The classes allowed to use the item as a bit mask, when its flags forbid some; else undefined. */
 export function classBit(item: Item): number | undefined {
   const flags = item.def.flags ?? [];
-  const banned = maskClasses.filter((name) => flags.includes(`ANTI_${name.replace(' ', '_').toUpperCase()}`));
+  const banned = classOrder.filter((name) => flags.includes(`ANTI_${name.replace(' ', '_').toUpperCase()}`));
   if (banned.length === 0) return undefined;
-  return maskClasses.reduce((mask, name, bit) => (banned.includes(name) ? mask : mask | (1 << bit)), 0);
+  return classOrder.reduce((mask, name, bit) => (banned.includes(name) ? mask : mask | (1 << bit)), 0);
 }
 
 export function itemStats(item: Item): string {

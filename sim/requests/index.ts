@@ -3,6 +3,7 @@ import { autopilotRequests } from './autopilot';
 import { builderBossRequests } from './builder-bosses';
 import { builderCodexRequests } from './builder-codex';
 import { builderForgeRequests } from './builder-forge';
+import { builderHelpAssemblyRequests } from './builder-help-assemblies';
 import { builderPrototypeRequests } from './builder-prototypes';
 import { builderResetRequests } from './builder-resets';
 import { builderValueRequests } from './builder-values';
@@ -28,6 +29,7 @@ const families: readonly RequestFamily[] = [
   builderWorldMapRequests,
   builderBossRequests,
   builderForgeRequests,
+  builderHelpAssemblyRequests,
   autopilotRequests,
   accountRequests,
   inspectionRequests,

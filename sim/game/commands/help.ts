@@ -1,4 +1,4 @@
-/** The game's help pages; each is reachable with "help <topic>" and by its help link. */
+/** The general topics the game's help files start with; builders edit them from there (`game/help-files.ts`). */
 export const helpTopics: Readonly<Record<string, string>> = {
   movement:
     "Walk with north, east, south, west, up and down (n, e, s, w, u, d). 'exits' lists the ways out. Doors and gates are opened with 'open gate' and closed with 'close gate'; a locked door needs its key: 'unlock door'. Watch out: some places are deadly to enter.",
@@ -22,12 +22,3 @@ export const helpTopics: Readonly<Record<string, string>> = {
     'When you die you wake at the Temple of the Dawn with little health and a little less experience. Bottomless places kill at once: the map marks them.',
   map: "Every room, exit and door of this world is in the world export that the client's map and Library read.",
 };
-
-export function findHelpTopic(word: string): string | undefined {
-  const wanted = word.trim().toLowerCase();
-  if (wanted === '') return undefined;
-  return (
-    Object.keys(helpTopics).find((topic) => topic === wanted) ??
-    Object.keys(helpTopics).find((topic) => topic.startsWith(wanted))
-  );
-}

@@ -1,8 +1,7 @@
 import { experienceTable } from '../classes';
 import { Colour, colour } from '../markup';
 import type { CommandDef } from './context';
-import { findHelpTopic, helpTopics } from './help';
-import { wrap } from './look';
+import { helpPage } from '../help-page';
 
 export const infoCommands: readonly CommandDef[] = [
   {
@@ -40,7 +39,7 @@ export const infoCommands: readonly CommandDef[] = [
   {
     name: 'help',
     summary: 'this help: help <topic>',
-    run: ({ ch, session, args, commands }) => {
+    run: ({ game, ch, session, args, commands }) => {
       const m = session.markup;
       if (args.toLowerCase() === 'commands') {
         const rows = commands
@@ -48,15 +47,13 @@ export const infoCommands: readonly CommandDef[] = [
           .map((c) => `  ${c.name.padEnd(10)} ${c.summary}\n`);
         return session.print(`Commands:\n${rows.join('')}`);
       }
-      const topic = args === '' ? undefined : findHelpTopic(args);
-      if (args !== '' && !topic)
+      const entry = args === '' ? undefined : game.help.find(args);
+      if (args !== '' && !entry)
         return session.print(`There is no help on '${args}'. Type 'help' for the topics.\n`);
-      if (topic)
-        return session.print(
-          `${colour(topic.toUpperCase(), Colour.heading)}\n${wrap(helpTopics[topic] ?? '')}`,
-        );
-      const links = Object.keys(helpTopics)
-        .map((t) => m.helpLink(t))
+      if (entry) return session.print(helpPage(entry));
+      const links = game.help
+        .index()
+        .map((e) => m.helpLink(e.keywords.split(',')[0]?.trim().toLowerCase() ?? ''))
         .join(', ');
       session.print(`Help topics: ${m.helpLink('commands')}, ${links}.\nType 'help <topic>' to read one.\n`);
     },
