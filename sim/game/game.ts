@@ -13,6 +13,7 @@ import { Colour, colour } from './markup';
 import { reportFault } from './faults';
 import { procedureRound } from './procedure-rounds';
 import { PrototypeStore } from './prototypes';
+import { companionsLeave } from './test-companions';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
 import { NEVER_RESETS, RESETS_WHEN_EMPTY, type ZoneSettings } from './zone-settings';
@@ -53,6 +54,8 @@ export class Game {
   readonly accounts = new AccountBook();
   /** The world's prototypes as builders edit them, with their revisions and history. */
   readonly prototypes: PrototypeStore = new PrototypeStore(this);
+  /** Test companions in the world, in the order they were summoned. */
+  readonly testCompanions: Character[] = [];
   round = 0;
   private nextEffect = 1;
 
@@ -84,6 +87,15 @@ export class Game {
 
   character(name: string): Character | undefined {
     return this.characters.get(name.toLowerCase());
+  }
+
+  /** Gives a character another name; it logs in and is greeted under the new one from now on. */
+  rename(ch: Character, name: string): void {
+    const kept = [...this.characters.values()];
+    ch.record.name = name;
+    // Rebuilt rather than moved, so that the characters keep the accounts file's order.
+    this.characters.clear();
+    for (const each of kept) this.characters.set(each.name.toLowerCase(), each);
   }
 
   /** The names of the characters of one account (compared without case), in the accounts file's order. */
@@ -131,6 +143,7 @@ export class Game {
   leave(ch: Character): void {
     const at = this.online.indexOf(ch);
     if (at < 0) return;
+    companionsLeave(this, ch);
     stopFighting(this, ch);
     this.unfollow(ch);
     for (const follower of [...ch.followers]) this.unfollow(follower);
