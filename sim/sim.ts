@@ -70,7 +70,7 @@ const KEPT_CLOSED_CLIENTS = 100;
 /** What the engine reports in its hello: the parts of the game's engine the simulator does not have yet. */
 export const defaultFeatures: Record<string, FeatureStatus> = {
   inspection: { status: 'implemented' },
-  'builder.access': { status: 'not-ported', detail: 'The local simulator has no builder rights to manage.' },
+  'builder.access': { status: 'implemented' },
   'builder.forge': { status: 'not-ported', detail: 'The local engine shows its Forge read-only.' },
 };
 

@@ -13,6 +13,7 @@ import type { Discipline } from './monk';
 import type { ItemDef, MobDef } from './world-types';
 import type { Room } from './world';
 import type { PlayerSession } from './session';
+import { BuildingRights } from './builder-rights';
 
 export class Item {
   /** Uses left in a wand (its third value when it is made); other items have none. */
@@ -200,6 +201,15 @@ export interface CharacterRecord {
   inventory: number[];
 }
 
+/** A test companion's tie to the implementor who summoned it. */
+export interface CompanionState {
+  readonly summoner: Character;
+  /** A paused companion stays where it is when its leader moves on. */
+  paused: boolean;
+  /** What it last said. */
+  lastReply: string;
+}
+
 export class Character extends Being {
   readonly record: CharacterRecord;
   level: number;
@@ -233,6 +243,10 @@ export class Character extends Being {
   spirit: number | null = null;
   /** The room a character enters again after logging out, dying or the game restarting. */
   homeRoom: number;
+  /** The zones it may build in and those it owns. */
+  readonly building: BuildingRights;
+  /** What makes it a test companion summoned beside a mortal party; null for a player's character. */
+  companion: CompanionState | null = null;
   media: MediaPrefs = {
     music: true,
     musicVolume: 60,
@@ -248,6 +262,7 @@ export class Character extends Being {
     this.exp = exp;
     this.gold = record.gold;
     this.homeRoom = record.room;
+    this.building = new BuildingRights(record);
     this.hp = this.maxHp;
     this.mana = this.maxMana;
     this.mv = this.maxMv;
@@ -262,12 +277,13 @@ export class Character extends Being {
   get account(): string {
     return this.record.account;
   }
+  /** Holds a building right of any kind. */
   get builder(): boolean {
-    return this.record.builder;
+    return this.building.any;
   }
-  /** Whether this character may build in a zone: a builder, in every zone or in those named for it. */
+  /** Whether this character may build in a zone: through an all-zone grant, that zone's grant or ownership. */
   buildsIn(zone: number): boolean {
-    return this.builder && (this.record.zones?.includes(zone) ?? true);
+    return this.building.buildsIn(zone);
   }
   get isImmortal(): boolean {
     return this.level >= IMMORTAL_LEVEL;

@@ -16,6 +16,7 @@ import { procedureRound } from './procedure-rounds';
 import { HelpFiles } from './help-files';
 import { RecipeBook } from './assemblies';
 import { PrototypeStore } from './prototypes';
+import { companionsLeave } from './test-companions';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
 import { NEVER_RESETS, RESETS_WHEN_EMPTY, type ZoneSettings } from './zone-settings';
@@ -65,6 +66,8 @@ export class Game {
   readonly help = new HelpFiles();
   /** The crafting recipes builders edit. */
   readonly recipes = new RecipeBook();
+  /** Test companions in the world, in the order they were summoned. */
+  readonly testCompanions: Character[] = [];
   round = 0;
   private nextEffect = 1;
 
@@ -96,6 +99,15 @@ export class Game {
 
   character(name: string): Character | undefined {
     return this.characters.get(name.toLowerCase());
+  }
+
+  /** Gives a character another name; it logs in and is greeted under the new one from now on. */
+  rename(ch: Character, name: string): void {
+    const kept = [...this.characters.values()];
+    ch.record.name = name;
+    // Rebuilt rather than moved, so that the characters keep the accounts file's order.
+    this.characters.clear();
+    for (const each of kept) this.characters.set(each.name.toLowerCase(), each);
   }
 
   /** The names of the characters of one account (compared without case), in the accounts file's order. */
@@ -146,6 +158,7 @@ export class Game {
   leave(ch: Character): void {
     const at = this.online.indexOf(ch);
     if (at < 0) return;
+    companionsLeave(this, ch);
     stopFighting(this, ch);
     this.help.release(ch.name);
     this.unfollow(ch);

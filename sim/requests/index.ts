@@ -6,6 +6,7 @@ import { builderForgeRequests } from './builder-forge';
 import { builderHelpAssemblyRequests } from './builder-help-assemblies';
 import { builderPrototypeRequests } from './builder-prototypes';
 import { builderResetRequests } from './builder-resets';
+import { builderStaffRequests } from './builder-staff';
 import { builderValueRequests } from './builder-values';
 import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
@@ -30,6 +31,7 @@ const families: readonly RequestFamily[] = [
   builderBossRequests,
   builderForgeRequests,
   builderHelpAssemblyRequests,
+  builderStaffRequests,
   autopilotRequests,
   accountRequests,
   inspectionRequests,

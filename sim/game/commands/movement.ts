@@ -39,7 +39,8 @@ export function move(game: Game, ch: Character, dir: Direction, following = fals
   if (following) session?.print(`You follow ${ch.leader?.name ?? 'your leader'} ${directionName(dir)}.\n`);
   arrive(game, ch, from);
   for (const follower of [...ch.followers]) {
-    if (follower.room === from && follower.hp > 0) move(game, follower, dir, true);
+    if (follower.room === from && follower.hp > 0 && !follower.companion?.paused)
+      move(game, follower, dir, true);
   }
   return true;
 }

@@ -122,7 +122,6 @@ describe('the main window layout in a browser', () => {
       'Some engine features are still being migrated.',
     );
     await expect(migration.locator('li').allTextContents()).resolves.toEqual([
-      'builder.access: not yet ported — The local simulator has no builder rights to manage.',
       'builder.forge: not yet ported — The local engine shows its Forge read-only.',
     ]);
 
