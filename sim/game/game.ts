@@ -13,6 +13,7 @@ import { Colour, colour } from './markup';
 import { reportFault } from './faults';
 import { procedureRound } from './procedure-rounds';
 import { PrototypeStore } from './prototypes';
+import { seedTriggers, TriggerStore } from './triggers';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
 import { NEVER_RESETS, RESETS_WHEN_EMPTY, type ZoneSettings } from './zone-settings';
@@ -53,6 +54,8 @@ export class Game {
   readonly accounts = new AccountBook();
   /** The world's prototypes as builders edit them, with their revisions and history. */
   readonly prototypes: PrototypeStore = new PrototypeStore(this);
+  /** The world's DG triggers with their drafts, revisions, attachments and runtime errors. */
+  readonly triggers = new TriggerStore();
   round = 0;
   private nextEffect = 1;
 
@@ -66,6 +69,7 @@ export class Game {
     this.world = new World(options.world, this.random);
     this.mediaBase = options.mediaBase;
     this.roundSeconds = options.roundSeconds;
+    seedTriggers(this.triggers);
     for (const record of options.accounts) {
       const ch = new Character(this.world.newId(), record, experienceTable[record.level] ?? 0);
       for (const vnum of record.equipment) {

@@ -3,6 +3,7 @@ import { autopilotRequests } from './autopilot';
 import { builderCodexRequests } from './builder-codex';
 import { builderPrototypeRequests } from './builder-prototypes';
 import { builderResetRequests } from './builder-resets';
+import { builderTriggerRequests } from './builder-triggers';
 import { builderValueRequests } from './builder-values';
 import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
@@ -24,6 +25,7 @@ const families: readonly RequestFamily[] = [
   builderResetRequests,
   builderValueRequests,
   builderWorldMapRequests,
+  builderTriggerRequests,
   autopilotRequests,
   accountRequests,
   inspectionRequests,

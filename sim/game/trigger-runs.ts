@@ -1,0 +1,159 @@
+/**
+ * Running the scripts of a room as someone walks in. The runner knows the flow words, variables and the
+ * commands that show text; a line it cannot carry out stops the script and is kept as the trigger's runtime
+ * error, with the revision that ran and the room.
+ */
+import type { Character } from './beings';
+import type { Game } from './game';
+import { ROOM_ENTER_BIT, ROOM_HOST } from './trigger-catalogue';
+import { firstWord, sourceLines } from './trigger-check';
+import type { TriggerRevision } from './triggers';
+import type { Room } from './world';
+
+class ScriptFault extends Error {}
+
+interface Run {
+  readonly actor: Character;
+  readonly room: Room;
+  readonly vars: Map<string, string>;
+}
+
+function fieldValue(run: Run, name: string, field: string): string {
+  if (name === 'actor') {
+    const { actor } = run;
+    const fields: Record<string, () => string | number> = {
+      name: () => actor.name,
+      level: () => actor.level,
+      id: () => actor.name,
+      hitp: () => actor.hp,
+      gold: () => actor.gold,
+    };
+    const read = fields[field];
+    if (!read) throw new ScriptFault(`Unknown field "${field}" of actor.`);
+    return String(read());
+  }
+  if (name === 'self') {
+    if (field === 'name') return run.room.def.name;
+    if (field === 'vnum') return String(run.room.def.vnum);
+    throw new ScriptFault(`Unknown field "${field}" of self.`);
+  }
+  if (!run.vars.has(name)) throw new ScriptFault(`Unknown variable "${name}".`);
+  throw new ScriptFault(`Unknown field "${field}" of ${name}.`);
+}
+
+/** Replaces each %name% or %name.field%; an unset plain variable reads as nothing, as in the game. */
+function expand(run: Run, text: string): string {
+  return text.replace(/%([^%\s]*)%/g, (_whole, token: string) => {
+    const [name = '', field] = token.split('.', 2);
+    if (field !== undefined) return fieldValue(run, name, field);
+    if (name === 'actor') return run.actor.name;
+    if (name === 'self') return run.room.def.name;
+    return run.vars.get(name) ?? '';
+  });
+}
+
+const comparisons: readonly [string, (a: string, b: string) => boolean][] = [
+  ['==', (a, b) => a === b],
+  ['!=', (a, b) => a !== b],
+  ['<=', (a, b) => Number(a) <= Number(b)],
+  ['>=', (a, b) => Number(a) >= Number(b)],
+  ['<', (a, b) => Number(a) < Number(b)],
+  ['>', (a, b) => Number(a) > Number(b)],
+  ['/=', (a, b) => a.toLowerCase().includes(b.toLowerCase())],
+];
+
+/** A condition after expansion: one comparison, or a value that holds unless empty or 0. */
+function holds(expression: string): boolean {
+  const text = expression.trim().replace(/^\((.*)\)$/, '$1');
+  for (const [op, test] of comparisons) {
+    const at = text.indexOf(op);
+    if (at > 0) return test(text.slice(0, at).trim(), text.slice(at + op.length).trim());
+  }
+  return text !== '' && text !== '0';
+}
+
+interface Block {
+  /** Whether lines inside run now. */
+  running: boolean;
+  /** Whether a branch of this if has run. */
+  taken: boolean;
+}
+
+function runScript(game: Game, run: Run, source: string): void {
+  const blocks: Block[] = [];
+  const live = () => blocks.every((b) => b.running);
+  const lines = sourceLines(source);
+  for (const [index, text] of lines.entries()) {
+    const { word } = firstWord(text);
+    const rest = text.trim().slice(word.length).trim();
+    try {
+      if (word === 'if') {
+        const taken = live() && holds(expand(run, rest));
+        blocks.push({ running: taken, taken });
+      } else if (word === 'elseif' || word === 'else') {
+        const block = blocks.pop();
+        if (!block) throw new ScriptFault(`${word} without an open if.`);
+        const running = live() && !block.taken && (word === 'else' || holds(expand(run, rest)));
+        blocks.push({ running, taken: block.taken || running });
+      } else if (word === 'end') blocks.pop();
+      else if (!live() || word === '' || word.startsWith('*')) continue;
+      else if (word === 'return' || word === 'halt') return;
+      else if (!runCommand(game, run, word, rest))
+        throw new ScriptFault(`${word} is not something a room script can do when someone enters.`);
+    } catch (error) {
+      if (error instanceof ScriptFault) throw new ScriptFault(`Line ${index + 1}: ${error.message}`);
+      throw error;
+    }
+  }
+}
+
+/** Carries out one command line; false when the runner does not know it. */
+function runCommand(game: Game, run: Run, word: string, rest: string): boolean {
+  switch (word) {
+    case 'echo':
+    case 'wecho':
+      game.toRoom(run.room, `${expand(run, rest)}\n`);
+      return true;
+    case 'send':
+    case 'wsend': {
+      const [target = '', ...words] = rest.split(/\s+/);
+      const name = expand(run, target);
+      const text = expand(run, words.join(' '));
+      for (const ch of run.room.characters) if (ch.name === name) ch.session?.print(`${text}\n`);
+      return true;
+    }
+    case 'set':
+    case 'eval': {
+      const [name = '', ...value] = rest.split(/\s+/);
+      if (name === '') throw new ScriptFault(`${word} needs a variable name.`);
+      run.vars.set(name, expand(run, value.join(' ')));
+      return true;
+    }
+    case 'unset':
+      run.vars.delete(rest);
+      return true;
+    case 'wait':
+    case 'nop':
+      return true;
+    default:
+      return false;
+  }
+}
+
+/** Runs every turned-on entry script of the room the character has walked into, by their order. */
+export function runEntryScripts(game: Game, actor: Character): void {
+  const room = actor.room;
+  const scripts = game.triggers
+    .on(ROOM_HOST, room.def.vnum)
+    .filter(({ trigger }) => ((trigger.active?.events ?? 0) & ROOM_ENTER_BIT) !== 0)
+    .sort((a, b) => a.order - b.order || a.trigger.vnum - b.trigger.vnum);
+  for (const { trigger } of scripts) {
+    const revision = trigger.active as TriggerRevision;
+    try {
+      runScript(game, { actor, room, vars: new Map() }, revision.source);
+    } catch (error) {
+      if (!(error instanceof ScriptFault)) throw error;
+      game.triggers.reportError(trigger.vnum, revision.revision, room.def.vnum, error.message);
+    }
+  }
+}
