@@ -180,6 +180,7 @@ export const triggerFields: readonly TriggerField[] = [
   field('actor.id', "That character's identifier, for commands that take a target."),
   field('actor.hitp', "That character's hit points."),
   field('actor.gold', 'The gold that character carries.'),
+  field('actor.is_pc', '1 when that character is a player.'),
   field('self.name', 'The name of the host running the script.'),
   field('self.vnum', 'The number of the host running the script.'),
 ];

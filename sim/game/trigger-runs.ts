@@ -27,6 +27,7 @@ function fieldValue(run: Run, name: string, field: string): string {
       id: () => actor.name,
       hitp: () => actor.hp,
       gold: () => actor.gold,
+      is_pc: () => 1,
     };
     const read = fields[field];
     if (!read) throw new ScriptFault(`Unknown field "${field}" of actor.`);
@@ -62,8 +63,13 @@ const comparisons: readonly [string, (a: string, b: string) => boolean][] = [
   ['/=', (a, b) => a.toLowerCase().includes(b.toLowerCase())],
 ];
 
-/** A condition after expansion: one comparison, or a value that holds unless empty or 0. */
+/**
+ * A condition after expansion: comparisons joined by || and &&, each a comparison or a value that holds
+ * unless empty or 0.
+ */
 function holds(expression: string): boolean {
+  if (expression.includes('||')) return expression.split('||').some(holds);
+  if (expression.includes('&&')) return expression.split('&&').every(holds);
   const text = expression.trim().replace(/^\((.*)\)$/, '$1');
   for (const [op, test] of comparisons) {
     const at = text.indexOf(op);
