@@ -30,6 +30,8 @@ export interface TriggerEvent {
 export const GLOBAL_BIT = 1;
 /** The event a room runs as someone walks in. */
 export const ROOM_ENTER_BIT = 64;
+/** The events a mobile runs as someone walks into its room: greet and greet_all. */
+export const MOBILE_GREET_BITS = 64 | 128;
 
 const events = (host: TriggerHost, rows: readonly (readonly [string, number, string])[]): TriggerEvent[] =>
   rows.map(([name, bit, description]) => ({ host, name, bit, description }));

@@ -87,3 +87,23 @@ describe('room scripts as someone walks in', () => {
     expect((await walkIn(source)).errors).toEqual([message]);
   });
 });
+
+describe('mobile greetings as someone walks in', () => {
+  it('runs the greeting of a mobile standing in the room, and none once it is off', async () => {
+    const client = await EngineTestClient.connect(game.sim.engineUrl);
+    try {
+      await client.login('Vorhal', 'worldforge');
+      await client.waitForEvent('Room.Info');
+      client.input('goto 3206');
+      await client.waitForText("The goblin chieftain says, 'Who dares enter my hall, Vorhal?'");
+      game.sim.game.triggers.disable(3200);
+      const before = client.text().length;
+      client.input('goto 3206');
+      client.input('look');
+      await client.waitForText("The Chieftain's Hall", 3);
+      expect(client.text().slice(before)).not.toContain('Who dares');
+    } finally {
+      client.close();
+    }
+  });
+});

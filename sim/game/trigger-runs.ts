@@ -1,20 +1,36 @@
 /**
- * Running the scripts of a room as someone walks in. The runner knows the flow words, variables and the
+ * Running the scripts of a room, and of the mobiles in it, as someone walks in. The runner knows the flow words, variables and the
  * commands that show text; a line it cannot carry out stops the script and is kept as the trigger's runtime
  * error, with the revision that ran and the room.
  */
 import type { Character } from './beings';
 import type { Game } from './game';
-import { ROOM_ENTER_BIT, ROOM_HOST } from './trigger-catalogue';
+import {
+  capitalised,
+  hostWithArticle,
+  MOBILE_GREET_BITS,
+  MOBILE_HOST,
+  ROOM_ENTER_BIT,
+  ROOM_HOST,
+  type TriggerHost,
+} from './trigger-catalogue';
 import { firstWord, sourceLines } from './trigger-check';
 import type { TriggerRevision } from './triggers';
 import type { Room } from './world';
 
 class ScriptFault extends Error {}
 
+/** What runs the script: a room, or a mobile standing in it, which can speak. */
+interface ScriptSelf {
+  readonly host: TriggerHost;
+  readonly name: string;
+  readonly vnum: number;
+}
+
 interface Run {
   readonly actor: Character;
   readonly room: Room;
+  readonly self: ScriptSelf;
   readonly vars: Map<string, string>;
 }
 
@@ -34,8 +50,8 @@ function fieldValue(run: Run, name: string, field: string): string {
     return String(read());
   }
   if (name === 'self') {
-    if (field === 'name') return run.room.def.name;
-    if (field === 'vnum') return String(run.room.def.vnum);
+    if (field === 'name') return run.self.name;
+    if (field === 'vnum') return String(run.self.vnum);
     throw new ScriptFault(`Unknown field "${field}" of self.`);
   }
   if (!run.vars.has(name)) throw new ScriptFault(`Unknown variable "${name}".`);
@@ -48,7 +64,7 @@ function expand(run: Run, text: string): string {
     const [name = '', field] = token.split('.', 2);
     if (field !== undefined) return fieldValue(run, name, field);
     if (name === 'actor') return run.actor.name;
-    if (name === 'self') return run.room.def.name;
+    if (name === 'self') return run.self.name;
     return run.vars.get(name) ?? '';
   });
 }
@@ -105,7 +121,9 @@ function runScript(game: Game, run: Run, source: string): void {
       else if (!live() || word === '' || word.startsWith('*')) continue;
       else if (word === 'return' || word === 'halt') return;
       else if (!runCommand(game, run, word, rest))
-        throw new ScriptFault(`${word} is not something a room script can do when someone enters.`);
+        throw new ScriptFault(
+          `${word} is not something ${hostWithArticle(run.self.host)} script can do when someone enters.`,
+        );
     } catch (error) {
       if (error instanceof ScriptFault) throw new ScriptFault(`Line ${index + 1}: ${error.message}`);
       throw error;
@@ -138,6 +156,10 @@ function runCommand(game: Game, run: Run, word: string, rest: string): boolean {
     case 'unset':
       run.vars.delete(rest);
       return true;
+    case 'say':
+      if (run.self.host !== MOBILE_HOST) return false;
+      game.toRoom(run.room, `${capitalised(run.self.name)} says, '${expand(run, rest)}'\n`);
+      return true;
     case 'wait':
     case 'nop':
       return true;
@@ -146,20 +168,30 @@ function runCommand(game: Game, run: Run, word: string, rest: string): boolean {
   }
 }
 
-/** Runs every turned-on entry script of the room the character has walked into, by their order. */
-export function runEntryScripts(game: Game, actor: Character): void {
-  const room = actor.room;
+/** Runs the turned-on scripts of one host that answer to one of `events`, by their order. */
+function runScripts(game: Game, actor: Character, self: ScriptSelf, events: number): void {
   const scripts = game.triggers
-    .on(ROOM_HOST, room.def.vnum)
-    .filter(({ trigger }) => ((trigger.active?.events ?? 0) & ROOM_ENTER_BIT) !== 0)
+    .on(self.host, self.vnum)
+    .filter(({ trigger }) => ((trigger.active?.events ?? 0) & events) !== 0)
     .sort((a, b) => a.order - b.order || a.trigger.vnum - b.trigger.vnum);
   for (const { trigger } of scripts) {
     const revision = trigger.active as TriggerRevision;
     try {
-      runScript(game, { actor, room, vars: new Map() }, revision.source);
+      runScript(game, { actor, room: actor.room, self, vars: new Map() }, revision.source);
     } catch (error) {
       if (!(error instanceof ScriptFault)) throw error;
-      game.triggers.reportError(trigger.vnum, revision.revision, room.def.vnum, error.message);
+      game.triggers.reportError(trigger.vnum, revision.revision, actor.room.def.vnum, error.message);
     }
   }
+}
+
+/**
+ * Runs the scripts a character's arrival sets off: the room's entry scripts, then the greetings of the
+ * mobiles standing there.
+ */
+export function runEntryScripts(game: Game, actor: Character): void {
+  const room = actor.room;
+  runScripts(game, actor, { host: ROOM_HOST, name: room.def.name, vnum: room.def.vnum }, ROOM_ENTER_BIT);
+  for (const mob of [...room.mobs])
+    runScripts(game, actor, { host: MOBILE_HOST, name: mob.name, vnum: mob.def.vnum }, MOBILE_GREET_BITS);
 }
