@@ -17,6 +17,7 @@ import { HelpFiles } from './help-files';
 import { RecipeBook } from './assemblies';
 import { PrototypeStore } from './prototypes';
 import { companionsLeave } from './test-companions';
+import { seedTriggers, TriggerStore } from './triggers';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
 import { NEVER_RESETS, RESETS_WHEN_EMPTY, type ZoneSettings } from './zone-settings';
@@ -68,6 +69,8 @@ export class Game {
   readonly recipes = new RecipeBook();
   /** Test companions in the world, in the order they were summoned. */
   readonly testCompanions: Character[] = [];
+  /** The world's DG triggers with their drafts, revisions, attachments and runtime errors. */
+  readonly triggers = new TriggerStore();
   round = 0;
   private nextEffect = 1;
 
@@ -81,6 +84,7 @@ export class Game {
     this.world = new World(options.world, this.random);
     this.mediaBase = options.mediaBase;
     this.roundSeconds = options.roundSeconds;
+    seedTriggers(this.triggers);
     for (const record of options.accounts) {
       const ch = new Character(this.world.newId(), record, experienceTable[record.level] ?? 0);
       for (const vnum of record.equipment) {

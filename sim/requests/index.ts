@@ -7,6 +7,7 @@ import { builderHelpAssemblyRequests } from './builder-help-assemblies';
 import { builderPrototypeRequests } from './builder-prototypes';
 import { builderResetRequests } from './builder-resets';
 import { builderStaffRequests } from './builder-staff';
+import { builderTriggerRequests } from './builder-triggers';
 import { builderValueRequests } from './builder-values';
 import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
@@ -32,6 +33,7 @@ const families: readonly RequestFamily[] = [
   builderForgeRequests,
   builderHelpAssemblyRequests,
   builderStaffRequests,
+  builderTriggerRequests,
   autopilotRequests,
   accountRequests,
   inspectionRequests,

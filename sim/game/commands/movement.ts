@@ -7,6 +7,7 @@ import { directionName, parseDirection, type Room, type RoomExit } from '../worl
 import type { Direction } from '../world-types';
 import type { CommandDef, CommandContext } from './context';
 import { showRoom } from './look';
+import { runEntryScripts } from '../trigger-runs';
 
 /** Moves a character through an exit; its followers in the same room come along. */
 export function move(game: Game, ch: Character, dir: Direction, following = false): boolean {
@@ -63,6 +64,7 @@ function arrive(game: Game, ch: Character, from: Room): void {
   if (ch.room.zone !== from.zone) game.playZoneMusic(ch);
   showRoom(game, ch);
   game.sendVitals(ch);
+  runEntryScripts(game, ch);
   if (ch.room.def.deathtrap && !ch.isImmortal) {
     ch.session?.print(colour('There is no floor here. You fall, and fall, and fall...\n', Colour.warning));
     die(game, ch, ch.room);
