@@ -1,4 +1,5 @@
 /** The words of DG scripts the checker knows without asking the game, and which hosts may use them. */
+import { directionNames } from '../../session/directions';
 
 /** The kind of prototype a script runs on. */
 export type DgHost = 'mob' | 'obj' | 'room';
@@ -38,18 +39,7 @@ export const dgCoreWords: ReadonlySet<string> = new Set([
   'detach',
 ]);
 
-export const dgDirections: ReadonlySet<string> = new Set([
-  'north',
-  'east',
-  'south',
-  'west',
-  'up',
-  'down',
-  'northeast',
-  'southeast',
-  'southwest',
-  'northwest',
-]);
+export const dgDirections: ReadonlySet<string> = new Set(directionNames);
 
 const mobileOnly = [
   'say',
@@ -99,16 +89,7 @@ export const dgBuiltinCommands: ReadonlySet<string> = new Set([
   'get',
   'drop',
   'give',
-  'north',
-  'east',
-  'south',
-  'west',
-  'up',
-  'down',
-  'northeast',
-  'southeast',
-  'southwest',
-  'northwest',
+  ...directionNames,
   'echoaround',
   'asound',
   'zoneecho',
