@@ -86,8 +86,8 @@ export function ResetLine({
     </button>
   );
   /** A tool named by its hover text, drawn as one symbol. */
-  const tool = (symbol: string, name: string, onClick: () => void) => (
-    <button type="button" className="reset-line__tool" aria-label={name} title={name} disabled={disabled} onClick={onClick}>
+  const tool = (symbol: string, name: string, className: string, onClick: () => void) => (
+    <button type="button" className={className} aria-label={name} title={name} disabled={disabled} onClick={onClick}>
       {symbol}
     </button>
   );
@@ -216,11 +216,11 @@ export function ResetLine({
             + Put item inside (P)
           </button>
         )}
-        {tool('＋', 'Add a command after this one', () =>
+        {tool('＋', 'Add a command after this one', 'reset-line__tool reset-line__tool--add', () =>
           onAdd({ kind: addKindAfter(row), after: line, room: row.to >= 0 ? row.to : null }),
         )}
-        {moves.up && tool('↑', 'Move up one line', () => onChange(moveOperation(line, 'up')))}
-        {moves.down && tool('↓', 'Move down one line', () => onChange(moveOperation(line, 'down')))}
+        {moves.up && tool('↑', 'Move up one line', 'reset-line__tool', () => onChange(moveOperation(line, 'up')))}
+        {moves.down && tool('↓', 'Move down one line', 'reset-line__tool', () => onChange(moveOperation(line, 'down')))}
         <input
           type="text"
           inputMode="numeric"
@@ -240,7 +240,7 @@ export function ResetLine({
             onChange(insertOperation(line, target));
           }}
         />
-        {tool('✕', 'Delete this command', () => onDelete(row))}
+        {tool('✕', 'Delete this command', 'reset-line__tool', () => onDelete(row))}
       </span>
     </li>
   );
