@@ -217,7 +217,7 @@ export function ResetLine({
           </button>
         )}
         {tool('＋', 'Add a command after this one', 'reset-line__tool reset-line__tool--add', () =>
-          onAdd({ kind: addKindAfter(row), after: line, room: row.to >= 0 ? row.to : null }),
+          onAdd({ kind: addKindAfter(row), after: line }),
         )}
         {moves.up && tool('↑', 'Move up one line', 'reset-line__tool', () => onChange(moveOperation(line, 'up')))}
         {moves.down && tool('↓', 'Move down one line', 'reset-line__tool', () => onChange(moveOperation(line, 'down')))}

@@ -282,6 +282,17 @@ describe('the zone reset-command editor', () => {
     expect(editor().querySelector('.reset-add')).toBeNull();
   });
 
+  it.each<[string, number | null, string]>([
+    ['the filtered room', 3206, '3206'],
+    ['nothing without a filter', null, ''],
+  ])('presets the room of a new mob load with %s', async (_what, room, preset) => {
+    await show({ room });
+    await press(buttonIn(line(4), 'Add a command after this one'));
+    const form = elementOf('.reset-add');
+    expect(labelled<HTMLSelectElement>('What', form).value).toBe('mob');
+    expect(labelled('Room number', form).value).toBe(preset);
+  });
+
   it('keeps the add form open when the game refuses it, and closes it with Cancel', async () => {
     const game = new ZoneCommandsGame(caveHead(), caveRows(), [], [], () => ({ ok: false, message: 'There is no mobile 0.' }));
     await show({}, game);
