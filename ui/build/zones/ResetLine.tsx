@@ -36,6 +36,13 @@ export interface ResetLineProps {
   readonly onOpenRoom: (vnum: number) => void;
 }
 
+/**
+ * The choices of a line's select with the line's own value among them: a number the client has no name for is
+ * offered as itself, so that the select never shows another value than the game's.
+ */
+const withValue = (choices: [number, string][], value: number | undefined): [number, string][] =>
+  value === undefined || choices.some(([each]) => each === value) ? choices : [...choices, [value, String(value)]];
+
 /** One command of a zone's reset list with its fields edited in place and the tools that move it. */
 export function ResetLine({
   row,
@@ -67,7 +74,7 @@ export function ResetLine({
   const choice = (field: ResetField, value: number | undefined, label: string, choices: [number, string][]) => (
     <select aria-label={label} value={value ?? ''} disabled={disabled} onChange={(event) => set(field)(Number(event.target.value))}>
       {value === undefined && <option value="" />}
-      {choices.map(([each, text]) => (
+      {withValue(choices, value).map(([each, text]) => (
         <option key={each} value={each}>
           {text}
         </option>

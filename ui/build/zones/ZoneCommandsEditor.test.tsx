@@ -102,6 +102,17 @@ describe('the zone reset-command editor', () => {
     expect(elementOf('.zone-settings h3').textContent).toBe('Zone 32 settings · rooms 3200–3299');
   });
 
+  it('shows a direction, door state or wear position it has no name for as the number the game sent', async () => {
+    const rows = [
+      { n: 1, c: 'D', v: 0, to: 3206, name: 'door', toName: 'The Throne Room', if: 0, dir: 12, state: 5 },
+      { n: 2, c: 'M', v: 3262, to: 3204, name: 'a goblin sentry', toName: 'The Warren', max: 1, p: 100, if: 0 },
+      { n: 3, c: 'E', v: 3230, to: -1, name: 'a notched sword', max: 1, p: 100, if: 3, slot: -1 },
+    ];
+    await show({}, new ZoneCommandsGame(caveHead(), rows));
+    expect(lineTexts()[0]).toBe('Set the door <12> of room [3206] The Throne Room to <5> <always>');
+    expect(lineTexts()[2]).toMatch(/^Equip it with \[3230\] a notched sword on <-1: position -1> /);
+  });
+
   it.each<[string, () => Promise<void>, Record<string, unknown>, string]>([
     [
       'a chance typed past 100 and left',
