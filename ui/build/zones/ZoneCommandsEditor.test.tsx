@@ -349,6 +349,20 @@ describe('the zone reset-command editor', () => {
     expect(note()).toBe('Nothing loads in this room yet.');
   });
 
+  it('scrolls the focus line to the middle once, not again after a change', async () => {
+    const scrolled: string[] = [];
+    Element.prototype.scrollIntoView = function (this: Element, options?: boolean | ScrollIntoViewOptions) {
+      scrolled.push(`${this.getAttribute('data-line')} ${JSON.stringify(options)}`);
+    };
+    try {
+      await show({ focusLine: 5 });
+      await press(buttonIn(line(2), 'Move up one line'));
+      expect(scrolled).toEqual(['5 {"block":"center"}']);
+    } finally {
+      delete (Element.prototype as Partial<Element>).scrollIntoView;
+    }
+  });
+
   it('opens the room a line names', async () => {
     const { onOpenRoom } = await show();
     await press(buttonIn(line(4), 'The Throne Room'));
