@@ -14,6 +14,8 @@ import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
 import { windowPieces } from './windowPieces';
+import { zoneMapPieces } from './zoneMapPieces';
+import { zonePieces } from './zonePieces';
 
 const ignore = () => undefined;
 
@@ -52,6 +54,8 @@ export const pieces: Record<string, ComponentType> = {
   ...mobPieces,
   ...roomPieces,
   ...windowPieces,
+  ...zoneMapPieces,
+  ...zonePieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
