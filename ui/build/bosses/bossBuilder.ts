@@ -2,6 +2,7 @@
  * The Boss Builder's steps as functions of its rows: loading a generated fight, a saved layout or an
  * archetype, and the texts each step shows. The dialog holds the rows; these decide what they become.
  */
+import { argumentWidget, type ArgumentWidget } from '../loot/procedureArguments';
 import { procedureLabel, type ProcedureCatalog, type ProcedureCatalogEntry } from '../loot/procedureCatalog';
 import type { ProcedureEntry, ProcedureList } from '../loot/procedures';
 import type { BossPreset, GeneratedFight } from './bossBuilderData';
@@ -128,6 +129,15 @@ export const ROWS_HINT =
 
 export const includeRowLabel = (row: BossBuilderRow, position: number): string =>
   `Include ${procedureLabel(row.entry[0])} row ${position}`;
+
+/**
+ * The widget of a row's argument: that of the procedure list, except that the Boss Builder also reads a
+ * "weakness category" as a damage type, which the fight procedures use for what hurts the boss most.
+ */
+export const rowArgumentWidget = (procedure: string, position: number, label: string): ArgumentWidget | undefined =>
+  /^weakness category/i.test(label.trim())
+    ? { main: 'Damage type', hint: '', kind: 'category' }
+    : argumentWidget(procedure, position, label);
 
 /** A row name's tooltip: what the procedure does and when it runs. */
 export const rowTooltip = (entry: ProcedureCatalogEntry | undefined): string =>

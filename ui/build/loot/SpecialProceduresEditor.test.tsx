@@ -232,15 +232,16 @@ describe('the special procedures editor', () => {
   it.each<[string, Parameters<typeof Owner>[0], boolean]>([
     ['a mob with a builder client', { kind: 'mob' }, true],
     ['a mob without a builder client', { kind: 'mob', builder: undefined }, false],
+    ['a mob without its draft', { kind: 'mob', bossStats: undefined }, false],
     ['an object', { kind: 'obj' }, false],
-  ])('offers the Boss Builder to %s', (_, props, offered) => {
-    const openBossBuilder = vi.fn();
+  ])('offers the Boss Builder to %s, which opens over the list', (_, props, offered) => {
     const builder = new BuilderClient(new ScriptedSession());
-    show({ builder, openBossBuilder, ...props });
+    show({ builder, bossStats: bossMob(), ...props });
     const button = [...document.querySelectorAll('button')].find((b) => b.textContent === '⚔ Boss Builder');
     expect(button !== undefined).toBe(offered);
     act(() => button?.click());
-    expect(openBossBuilder).toHaveBeenCalledTimes(offered ? 1 : 0);
+    const title = document.querySelector('[role="dialog"] h2')?.textContent;
+    expect(title).toBe(offered ? 'Boss Builder · Mob #3001' : undefined);
     builder.dispose();
   });
 });

@@ -2,6 +2,7 @@ import { useId, useMemo, useState } from 'react';
 import { NumberInput } from '../../components/NumberInput';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import type { SpecCatalog } from '../../session/builder/prototypeRequests';
+import { BossBuilder } from '../bosses/BossBuilder';
 import type { MobRecord, PrototypeKind } from '../model/prototypeRecord';
 import { argumentWidget, pzarHealPreview, pzarHealText } from './procedureArguments';
 import {
@@ -39,10 +40,8 @@ export interface SpecialProceduresEditorProps {
   /** Whether the game names item spells (it answers item-value requests). */
   readonly namedValues?: boolean;
   readonly itemType?: string;
-  /** The mob draft, whose hit dice preview a heal. */
-  readonly bossStats?: Pick<MobRecord, 'hitdice'>;
-  /** Opens the Boss Builder on this list; without it the button is not offered. */
-  readonly openBossBuilder?: () => void;
+  /** The mob draft: its hit dice preview a heal, and the Boss Builder composes its fight. */
+  readonly bossStats?: Pick<MobRecord, 'vnum' | 'short' | 'hitdice' | 'damdice'>;
 }
 
 const kindWords: Readonly<Record<PrototypeKind, string>> = { mob: 'mob', obj: 'object', room: 'room' };
@@ -60,9 +59,9 @@ export function SpecialProceduresEditor({
   namedValues = false,
   itemType,
   bossStats,
-  openBossBuilder,
 }: SpecialProceduresEditorProps) {
   const captionId = useId();
+  const [composing, setComposing] = useState(false);
   const catalog = useMemo(() => (answer ? procedureCatalog(answer) : undefined), [answer]);
   const list = value?.list ?? [];
   const castsItemSpells = list.some((entry) => entry[0] === 'device_cast_spell');
@@ -109,7 +108,7 @@ export function SpecialProceduresEditor({
           catalog={catalog}
           full={!canAddProcedure(list)}
           onAdd={(entry) => change(addProcedure(list, specRowFromCatalog(entry)))}
-          openBossBuilder={kind === 'mob' && builder ? openBossBuilder : undefined}
+          openBossBuilder={kind === 'mob' && builder && bossStats ? () => setComposing(true) : undefined}
         />
       ) : (
         <p className={error === undefined ? 'loot-hint' : 'loot-problem'} role={error === undefined ? undefined : 'alert'}>
@@ -122,6 +121,18 @@ export function SpecialProceduresEditor({
         Procedures run top to bottom. Saved with the form's Save button, and they take effect at once for every copy
         of this {kindWords[kind]} in the game.
       </p>
+      {composing && builder && catalog && bossStats && (
+        <BossBuilder
+          builder={builder}
+          catalog={catalog}
+          value={value}
+          vnum={bossStats.vnum}
+          name={bossStats.short}
+          mob={bossStats}
+          onApply={onChange}
+          onClose={() => setComposing(false)}
+        />
+      )}
     </section>
   );
 }

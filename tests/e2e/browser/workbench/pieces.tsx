@@ -42,7 +42,6 @@ function BossProcedures() {
       onChange={setValue}
       builder={builder}
       bossStats={bossMob()}
-      openBossBuilder={ignore}
     />
   );
 }
