@@ -5,6 +5,11 @@
 import { procedureCatalog, type ProcedureCatalog } from '../build/loot/procedureCatalog';
 import type { ProcedureEntry } from '../build/loot/procedures';
 import { combatMechanicProcs, type GeneratedFight } from '../build/bosses/bossBuilderData';
+import type { MobRecord } from '../build/model/prototypeRecord';
+import type { SpecCatalog } from '../session/builder/prototypeRequests';
+import type { JsonValue } from '../session/gmcpMessage';
+import { ScriptedSession } from './builderTesting';
+import { procedureCatalogAnswer } from './lootTesting';
 
 const row = (name: string, when: string, on = 1) => ({
   name,
@@ -67,4 +72,128 @@ export function generatedFight(patch: Partial<GeneratedFight> = {}): GeneratedFi
     ],
     ...patch,
   };
+}
+
+/** The game's catalogue with the procedures the archetypes build, for the Boss Builder's dialogs. */
+export const bossCatalogAnswer: SpecCatalog = {
+  ...procedureCatalogAnswer,
+  rows: [
+    ...procedureCatalogAnswer.rows,
+    ...[
+      [
+        'area_attack',
+        'Strikes everyone in the room.',
+        ['min damage', 'max damage', 'below HP percent', 'above HP percent', ''],
+      ],
+      [
+        'mob_phase',
+        'Changes phase at a hit-point threshold.',
+        ['phase kind', 'effect', 'HP percent', '', ''],
+      ],
+      [
+        'mob_shield',
+        'Raises a shield that absorbs damage.',
+        ['shield points', 'weakness category (0 any, 1 physical)', '', 'HP percent', ''],
+      ],
+      ['enrage', 'Hits harder when hurt.', ['damage percent', '', 'HP percent', '', '']],
+      ['mob_disarm', 'Knocks a weapon away.', ['rounds', '', '', '', '']],
+      ['damage_ramp', 'Hits a little harder each round.', ['percent per round', '', 'HP percent', '', '']],
+      ['suppress_heal', 'Weakens healing on its attackers.', ['percent', 'HP percent', '', '', '']],
+      ['switch_target', 'Turns on another attacker.', ['', '', '', '', '']],
+    ].map(([name, text, args]) => ({
+      name: name as string,
+      on: 1,
+      text: text as string,
+      when: 'each combat round',
+      args: args as string[],
+      cat: name === 'area_attack' ? 'damage category (0 any, 1 physical)' : '',
+      term: false,
+    })),
+  ],
+};
+
+type Packages = [string, Record<string, unknown>][];
+
+/**
+ * A game that keeps the shared Boss Builder settings and a few mobs: it answers the shared settings and their
+ * changes (refusing a stale revision), a fight per group size, the mob list and each mob's record. A package
+ * named in `refusals` is refused with its sentence.
+ */
+export class BossBuilderGame extends ScriptedSession {
+  shared: {
+    revision: number;
+    defaultProcs: string[];
+    presets: { name: string; entries: ProcedureEntry[] }[];
+  } = {
+    revision: 3,
+    defaultProcs: ['mob_cleave', 'pzar_maximus', 'mob_throw', 'area_attack'],
+    presets: [
+      {
+        name: 'Gate warden',
+        entries: [proc('mob_throw', 20, 0, 30, 50), proc('enrage', 100, 0, 125, 0, 25)],
+      },
+    ],
+  };
+  readonly refusals = new Map<string, string>();
+
+  constructor(
+    private readonly mobs: readonly MobRecord[] = [],
+    private readonly fight: (partySize: number) => GeneratedFight = (partySize) =>
+      generatedFight({ partySize }),
+  ) {
+    super();
+  }
+
+  override gmcp(pkg: string, data?: JsonValue): void {
+    super.gmcp(pkg, data);
+    const params = (data ?? {}) as Record<string, unknown>;
+    queueMicrotask(() => this.answer(this.reply(pkg, params)));
+  }
+
+  private change(params: Record<string, unknown>, apply: () => void): Packages {
+    if (params.revision !== this.shared.revision)
+      return [
+        ['Builder.Result', { ok: false, message: 'Another builder changed the shared settings first.' }],
+      ];
+    apply();
+    this.shared = { ...this.shared, revision: this.shared.revision + 1 };
+    return [['Builder.BossBuilder.Data', structuredClone(this.shared)]];
+  }
+
+  private reply(pkg: string, params: Record<string, unknown>): Packages {
+    const refusal = this.refusals.get(pkg);
+    if (refusal !== undefined) return [['Builder.Result', { ok: false, message: refusal }]];
+    const name = String(params.name ?? '');
+    const same = (preset: { name: string }) => preset.name.toLowerCase() === name.toLowerCase();
+    switch (pkg) {
+      case 'Builder.BossBuilder.Get':
+        return [['Builder.BossBuilder.Data', structuredClone(this.shared)]];
+      case 'Builder.BossBuilder.SetDefaults':
+        return this.change(params, () => (this.shared.defaultProcs = params.defaultProcs as string[]));
+      case 'Builder.BossBuilder.SavePreset':
+        return this.change(params, () => {
+          const preset = { name, entries: params.entries as ProcedureEntry[] };
+          const at = this.shared.presets.findIndex(same);
+          this.shared.presets =
+            at < 0 ? [...this.shared.presets, preset] : this.shared.presets.with(at, preset);
+        });
+      case 'Builder.BossBuilder.DeletePreset':
+        return this.change(
+          params,
+          () => (this.shared.presets = this.shared.presets.filter((preset) => !same(preset))),
+        );
+      case 'Builder.BossBuilder.GenerateFight':
+        return [['Builder.BossBuilder.GeneratedFight', { ...this.fight(Number(params.partySize)) }]];
+      case 'Builder.List':
+        return [['Builder.List', { rows: this.mobs.map((mob) => [mob.vnum, mob.short, []]), more: false }]];
+      case 'Builder.Preview': {
+        const found = this.mobs.find((mob) => mob.vnum === params.vnum);
+        return found
+          ? [['Builder.Data', structuredClone(found) as unknown as Record<string, unknown>]]
+          : [['Builder.Result', { ok: false, message: `Mob #${String(params.vnum)} does not exist.` }]];
+      }
+      default:
+        return [];
+    }
+  }
 }
