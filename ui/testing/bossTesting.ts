@@ -136,11 +136,10 @@ export class BossBuilderGame extends ScriptedSession {
   };
   readonly refusals = new Map<string, string>();
 
-  constructor(
-    private readonly mobs: readonly MobRecord[] = [],
-    private readonly fight: (partySize: number) => GeneratedFight = (partySize) =>
-      generatedFight({ partySize }),
-  ) {
+  /** The fight the game generates for a group size. */
+  fightFor: (partySize: number) => GeneratedFight = (partySize) => generatedFight({ partySize });
+
+  constructor(private readonly mobs: readonly MobRecord[] = []) {
     super();
   }
 
@@ -183,7 +182,7 @@ export class BossBuilderGame extends ScriptedSession {
           () => (this.shared.presets = this.shared.presets.filter((preset) => !same(preset))),
         );
       case 'Builder.BossBuilder.GenerateFight':
-        return [['Builder.BossBuilder.GeneratedFight', { ...this.fight(Number(params.partySize)) }]];
+        return [['Builder.BossBuilder.GeneratedFight', { ...this.fightFor(Number(params.partySize)) }]];
       case 'Builder.List':
         return [['Builder.List', { rows: this.mobs.map((mob) => [mob.vnum, mob.short, []]), more: false }]];
       case 'Builder.Preview': {
