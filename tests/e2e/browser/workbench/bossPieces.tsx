@@ -1,9 +1,10 @@
 // The workbench pieces of the Boss Builder: the Stone Warden's procedures with a random fight for six
 // characters merged in, the encounter archetypes, the shared default list, another mob's procedures, the
 // save panel and the question before an archetype replaces the checked mechanics, each against a game that
-// keeps the shared settings and a few mobs.
+// keeps the shared settings and a few mobs; and a fight review's "Build this fight" with its suggested layouts.
 import { useEffect, useState, type ComponentType } from 'react';
 import { BossBuilder } from '../../../../ui/build/bosses/BossBuilder';
+import { BuildThisFight } from '../../../../ui/build/bosses/BuildThisFight';
 import { procedureCatalog } from '../../../../ui/build/loot/procedureCatalog';
 import type { ProcedureList } from '../../../../ui/build/loot/procedures';
 import { BuilderClient } from '../../../../ui/session/builder/builderClient';
@@ -81,6 +82,25 @@ const pressing = (...labels: string[]) => {
   return Piece;
 };
 
+/** The Stone Warden's review draft for six characters, with the suggested layouts open. */
+function WardenReviewFight() {
+  const [client] = useState(() => new BuilderClient(new BossBuilderGame(otherMobs)));
+  const [draft, setDraft] = useState(() => bossMob({ bossSize: 6, specs: wardenSpecs }));
+  usePresses(suggested);
+  return (
+    <div style={{ maxWidth: 880, padding: 12 }}>
+      <BuildThisFight
+        builder={client}
+        draft={draft}
+        catalog={catalog}
+        onChange={setDraft}
+        onBusyChange={ignore}
+      />
+    </div>
+  );
+}
+const suggested = ['Suggested proc layouts'];
+
 export const bossPieces: Record<string, ComponentType> = {
   'Boss Builder, a random fight for six characters': pressing('Generate random 6-char fight'),
   'Boss Builder, encounter archetypes': pressing('Encounter archetypes'),
@@ -91,4 +111,5 @@ export const bossPieces: Record<string, ComponentType> = {
   'Boss Builder, the shared default list': pressing('Customize this list'),
   'Boss Builder, procedures from another mob': pressing('Load procs from Mob'),
   'Boss Builder, saving a preset': pressing('Save this proc layout as a preset'),
+  'Build this fight, with the suggested layouts': WardenReviewFight,
 };
