@@ -79,3 +79,11 @@ export function pretendScrolled(list: Element, top: number, view?: HTMLElement, 
   if (view) Object.defineProperty(view, 'clientHeight', { configurable: true, value: height });
   act(() => (view ?? window).dispatchEvent(new Event('scroll')));
 }
+
+/** Chooses `value` in a select the way a user's choice reaches React: the value changes, then "change" fires. */
+export function chooseValue(select: HTMLSelectElement, value: string): void {
+  act(() => {
+    Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value')?.set?.call(select, value);
+    select.dispatchEvent(new Event('change', { bubbles: true }));
+  });
+}

@@ -4,7 +4,7 @@ import { BuilderClient } from '../../session/builder/builderClient';
 import { settle } from '../../testing/builderTesting';
 import { bossCatalogAnswer, BossBuilderGame, generatedFight, names, proc } from '../../testing/bossTesting';
 import { bossMob } from '../../testing/lootTesting';
-import { renderInPage, typeInto, type Rendered } from '../../testing/testRender';
+import { chooseValue, elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { procedureCatalog } from '../loot/procedureCatalog';
 import type { ProcedureEntry, ProcedureList } from '../loot/procedures';
 import { BossBuilder } from './BossBuilder';
@@ -70,13 +70,7 @@ const lastSent = (game: BossBuilderGame) => {
   const { request_id: _id, ...params } = game.sent.at(-1)?.data ?? {};
   return [game.sent.at(-1)?.pkg, params];
 };
-function choosePreset(name: string) {
-  const select = document.querySelector<HTMLSelectElement>('.boss-builder select');
-  act(() => {
-    Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value')?.set?.call(select, name);
-    select?.dispatchEvent(new Event('change', { bubbles: true }));
-  });
-}
+const choosePreset = (name: string) => chooseValue(elementOf<HTMLSelectElement>('.boss-builder select'), name);
 /** The text field named `label` by its aria-label or its label. */
 const field = (label: string): HTMLInputElement => {
   const labelled = [...document.querySelectorAll('label')].find((each) => each.textContent === label);

@@ -4,7 +4,7 @@ import { BuilderClient } from '../../session/builder/builderClient';
 import { settle } from '../../testing/builderTesting';
 import { bossCatalogAnswer, BossBuilderGame, names, proc } from '../../testing/bossTesting';
 import { bossMob } from '../../testing/lootTesting';
-import { renderInPage, type Rendered } from '../../testing/testRender';
+import { chooseValue, elementOf, renderInPage, type Rendered } from '../../testing/testRender';
 import { procedureCatalog } from '../loot/procedureCatalog';
 import type { MobRecord } from '../model/prototypeRecord';
 import { BuildThisFight } from './BuildThisFight';
@@ -42,13 +42,8 @@ const press = async (label: string) => {
   await act(settle);
 };
 const staged = () => names(changes.mock.lastCall?.[0].specs?.list ?? []);
-function choosePreset(name: string) {
-  const select = document.querySelector<HTMLSelectElement>('.build-this-fight select');
-  act(() => {
-    Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value')?.set?.call(select, name);
-    select?.dispatchEvent(new Event('change', { bubbles: true }));
-  });
-}
+const choosePreset = (name: string) =>
+  chooseValue(elementOf<HTMLSelectElement>('.build-this-fight select'), name);
 
 describe('build this fight', () => {
   it('stages a random fight for the saved boss size, the Forge controls last, and reports busy meanwhile', async () => {

@@ -2,7 +2,7 @@ import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { bossCatalogAnswer } from '../../testing/bossTesting';
 import { bossMob } from '../../testing/lootTesting';
-import { renderInPage, type Rendered } from '../../testing/testRender';
+import { chooseValue, renderInPage, type Rendered } from '../../testing/testRender';
 import { procedureCatalog } from '../loot/procedureCatalog';
 import type { ProcedureEntry } from '../loot/procedures';
 import type { MobRecord } from '../model/prototypeRecord';
@@ -38,13 +38,7 @@ const selectNamed = (label: string) => {
   const found = [...document.querySelectorAll('label')].find((each) => each.textContent === label);
   return document.getElementById(found?.htmlFor ?? '') as HTMLSelectElement;
 };
-function choose(label: string, value: string) {
-  const select = selectNamed(label);
-  act(() => {
-    Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value')?.set?.call(select, value);
-    select.dispatchEvent(new Event('change', { bubbles: true }));
-  });
-}
+const choose = (label: string, value: string) => chooseValue(selectNamed(label), value);
 const chosenName = () => document.querySelector('.encounter-detail h4')?.textContent;
 
 describe('the encounter library', () => {
