@@ -15,6 +15,7 @@ import { clientOptionsRequests } from './client-options';
 import type { RequestContext, RequestFamily, RequestHandler, RequestOutcome } from './family';
 import { inspectionRequests } from './inspection';
 import { libraryRequests } from './library';
+import { operationsRequests } from './operations';
 import type { JsonObject } from '../json';
 
 export type { RequestContext, RequestOutcome } from './family';
@@ -37,6 +38,7 @@ const families: readonly RequestFamily[] = [
   autopilotRequests,
   accountRequests,
   inspectionRequests,
+  operationsRequests,
 ];
 
 const table = new Map<string, RequestHandler>();
