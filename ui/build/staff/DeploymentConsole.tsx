@@ -204,7 +204,8 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
   const start = async (intent: DeploymentIntent, confirmation: string) => {
     if (!held || busy) return;
     setBusy(true);
-    if (intent.action === 'code.check') setLastCheck(null);
+    // Any new action retires the reviewed candidate; only a new check reviews one again.
+    setLastCheck(null);
     try {
       const id = await startDeploymentJob(bridge, operatorId, held, intent, confirmation, deps);
       setSelected(id);
