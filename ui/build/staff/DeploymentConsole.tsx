@@ -260,7 +260,9 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
             }}
           >
             {state === null ? (
-              <option value={target}>Production · awaiting authorization</option>
+              <option value={target} disabled>
+                Production · awaiting authorization
+              </option>
             ) : (
               realms.map((realm) => (
                 <option key={realm.id} value={realm.id}>
