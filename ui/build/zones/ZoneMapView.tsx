@@ -116,7 +116,7 @@ export function ZoneMapView(props: ZoneMapViewProps) {
   const rooms = useMemo(() => withDraft(current?.map?.rooms ?? [], selected), [current?.map, selected]);
   const layout = useMemo(() => layoutZoneMap(rooms), [rooms]);
   const layers = diagramLayers(layout.points);
-  const selectedLayer = layout.points.find((point) => point.vnum === selected?.vnum)?.layer ?? layers[0] ?? 0;
+  const selectedLayer = layout.points.find((point) => point.vnum === selected?.vnum)?.layer ?? 0;
   const layer = floor?.key === key && floor.room === selected?.vnum ? floor.value : selectedLayer;
   const findText = find?.key === key ? find.value : '';
   const failed = rooms.some((entry) => entry.error !== undefined);
