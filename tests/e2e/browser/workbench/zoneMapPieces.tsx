@@ -1,6 +1,7 @@
 // The workbench pieces of the builders' zone map and the world-map information editor. The map draws the
-// simulator's own Glimmer Cave, its rooms, exits and loads as the game keeps them, and the Mill of the unit
-// tests, whose rooms show every mark the map has.
+// simulator's own Glimmer Cave, its rooms, exits and loads as the game keeps them (or, when a test recorded
+// them from a running simulator, exactly as it answered), and the Mill of the unit tests, whose rooms show
+// every mark the map has.
 import { useState, type ComponentType } from 'react';
 import { ZoneMapInfoEditor } from '../../../../ui/build/zones/ZoneMapInfoEditor';
 import { ZoneMapView } from '../../../../ui/build/zones/ZoneMapView';
@@ -28,6 +29,20 @@ const column = { display: 'grid', gap: 12, maxWidth: 880, padding: 12 };
 
 const CAVE = 32;
 
+/** A zone's builder answers as a running game gave them: its room list, each room, and its reset list. */
+export interface RecordedZoneMap {
+  readonly rows: unknown[];
+  readonly rooms: RoomRecord[];
+  readonly resets: { head: unknown; rows: unknown[] };
+}
+
+declare global {
+  interface Window {
+    /** Set by a test before the page loads, to draw the zone as the simulator answered for it. */
+    recordedZoneMap?: RecordedZoneMap;
+  }
+}
+
 const caveRoom = (room: RoomDef): RoomRecord => ({
   kind: 'room',
   vnum: room.vnum,
@@ -49,10 +64,9 @@ const caveRoom = (room: RoomDef): RoomRecord => ({
 });
 
 /** The Glimmer Cave as the simulator's world holds it, with a mobile or object reset line per load. */
-function caveGame(): { game: LifecycleGame; rooms: RoomRecord[] } {
+function caveFromWorld(): RecordedZoneMap {
   const defs = varnholtWorld.rooms.filter((room) => room.zone === CAVE);
   const rooms = defs.map(caveRoom);
-  const game = new LifecycleGame('telnet', ...rooms);
   const named = (list: readonly { vnum: number; name: string }[], vnum: number) =>
     list.find((each) => each.vnum === vnum)?.name ?? '';
   const rows = defs.flatMap((room) => [
@@ -75,36 +89,38 @@ function caveGame(): { game: LifecycleGame; rooms: RoomRecord[] } {
       if: 0,
     })),
   ]);
-  game.replies['Builder.List'] = (): Packages => [
-    ['Builder.List', { rows: rooms.map((room) => [room.vnum, room.name]), more: false }],
-  ];
-  game.replies['Builder.Resets'] = (): Packages => [
-    [
-      'Builder.Resets',
-      {
-        head: {
-          vnum: CAVE,
-          name: 'The Glimmer Cave',
-          low: 3200,
-          high: 3299,
-          lifespan: 30,
-          mode: 2,
-          autoexits: 1,
-          codexhidden: 0,
-          forge: null,
-        },
-        rows: rows.map((row, i) => ({ n: i + 1, ...row })),
-        more: false,
+  return {
+    rows: rooms.map((room) => [room.vnum, room.name]),
+    rooms,
+    resets: {
+      head: {
+        vnum: CAVE,
+        name: 'The Glimmer Cave',
+        low: 3200,
+        high: 3299,
+        lifespan: 30,
+        mode: 2,
+        autoexits: 1,
+        codexhidden: 0,
+        forge: null,
       },
-    ],
-  ];
-  return { game, rooms };
+      rows: rows.map((row, i) => ({ n: i + 1, ...row })),
+    },
+  };
+}
+
+/** A game that answers the map's requests with the zone's answers. */
+function caveGame(zone: RecordedZoneMap): LifecycleGame {
+  const game = new LifecycleGame('telnet', ...zone.rooms);
+  game.replies['Builder.List'] = (): Packages => [['Builder.List', { rows: zone.rows, more: false }]];
+  game.replies['Builder.Resets'] = (): Packages => [['Builder.Resets', { ...zone.resets, more: false }]];
+  return game;
 }
 
 function CaveMap() {
   const [{ client, selected }] = useState(() => {
-    const { game, rooms } = caveGame();
-    return { client: game.client, selected: rooms.find((room) => room.vnum === 3202) ?? null };
+    const zone = window.recordedZoneMap ?? caveFromWorld();
+    return { client: caveGame(zone).client, selected: zone.rooms.find((room) => room.vnum === 3202) ?? null };
   });
   return (
     <div style={column}>
