@@ -15,6 +15,7 @@ import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
 import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
+import { zonePieces } from './zonePieces';
 
 const ignore = () => undefined;
 
@@ -54,6 +55,7 @@ export const pieces: Record<string, ComponentType> = {
   ...roomPieces,
   ...windowPieces,
   ...zoneMapPieces,
+  ...zonePieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
