@@ -117,6 +117,18 @@ describe('the live Forge editor', () => {
     expect(document.querySelector('[aria-label="str ramp: Back to the default (2)"]')).toBeNull();
   });
 
+  it('shows a failed read of the tables as the note in place of the footer', async () => {
+    const game = new ForgeTestGame();
+    const answer = game.answer.bind(game);
+    game.answer = (pkg, params) =>
+      pkg === 'Builder.Forge.Get'
+        ? [['Builder.Result', { ok: false, message: 'Only an implementor may work the Forge.' }]]
+        : answer(pkg, params);
+    await opened(game);
+    expect(footer()).toBe('Only an implementor may work the Forge.');
+    expect(buttonNamed('No changes').disabled).toBe(true);
+  });
+
   it('drops every draft with "Undo changes"', async () => {
     await opened();
     await click(buttonNamed('Quality'));
