@@ -169,12 +169,15 @@ describe('the live zone drop rules', () => {
     const game = new ForgeTestGame();
     game.zonesWithRefusal = true;
     game.refuseSaves = 'The Forge is read-only in this engine.';
-    await opened(game);
+    const dirty: boolean[] = [];
+    await opened(game, dirty);
     typeInto(chance(ruleOf(31)), '4');
+    expect(dirty.at(-1)).toBe(true);
     await click(buttonNamed('Save', ruleOf(31)));
     await settled();
     expect(note()).toBe('The Forge is read-only in this engine.');
     expect(chance(ruleOf(31)).value).toBe('4');
+    expect(dirty.at(-1)).toBe(true);
   });
 
   it('removes a rule and adds a zone with the first look at 2%', async () => {
