@@ -15,6 +15,8 @@ import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
 import { windowPieces } from './windowPieces';
+import { zoneMapPieces } from './zoneMapPieces';
+import { zonePieces } from './zonePieces';
 
 const ignore = () => undefined;
 
@@ -53,6 +55,8 @@ export const pieces: Record<string, ComponentType> = {
   ...mobPieces,
   ...roomPieces,
   ...windowPieces,
+  ...zoneMapPieces,
+  ...zonePieces,
   ...forgePieces,
   'Typed confirmation': () => (
     <ConfirmDialog
