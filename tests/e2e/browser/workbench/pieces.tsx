@@ -8,6 +8,7 @@ import { SpecialProceduresEditor } from '../../../../ui/build/loot/SpecialProced
 import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
+import { forgePieces } from './forgePieces';
 import { lifecyclePieces } from './lifecyclePieces';
 import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
@@ -58,6 +59,7 @@ export const pieces: Record<string, ComponentType> = {
   ...zoneMapPieces,
   ...zonePieces,
   ...staffPieces,
+  ...forgePieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
