@@ -13,7 +13,7 @@ import {
   indentOnInput,
   syntaxHighlighting,
 } from '@codemirror/language';
-import { linter, lintGutter, lintKeymap } from '@codemirror/lint';
+import { linter, lintGutter, lintKeymap, type Diagnostic } from '@codemirror/lint';
 import { highlightSelectionMatches, searchKeymap } from '@codemirror/search';
 import { EditorState, StateEffect, type Extension } from '@codemirror/state';
 import {
@@ -152,10 +152,17 @@ export interface DgEditorConfig {
   readonly onDocChange: (text: string) => void;
 }
 
-/** The whole configuration of one editor state over `text`. */
-export function dgEditorExtensions(text: string, config: DgEditorConfig): Extension {
+/** What the linter runs on each check: the checker with the host-filtered command names, then the game's issues. */
+export function dgLintSource(config: Pick<DgEditorConfig, 'commands' | 'host' | 'serverIssues'>) {
   // The linter and Save read the same host-filtered command names, so the editor never passes what Save refuses.
   const names = hostCommandNames(config.commands, config.host);
+  return (state: EditorState): Diagnostic[] =>
+    toEditorDiagnostics(state, [...checkDgScript(state.sliceDoc(), names, config.host), ...config.serverIssues()]);
+}
+
+/** The whole configuration of one editor state over `text`. */
+export function dgEditorExtensions(text: string, config: DgEditorConfig): Extension {
+  const lint = dgLintSource(config);
   return [
     standardSet,
     EditorView.lineWrapping,
@@ -164,18 +171,11 @@ export function dgEditorExtensions(text: string, config: DgEditorConfig): Extens
     dgLanguage,
     syntaxHighlighting(themeHighlight),
     autocompletion({ override: [dgCompletionSource(config.commands, config.fields)] }),
-    linter(
-      (view) =>
-        toEditorDiagnostics(view.state, [
-          ...checkDgScript(view.state.sliceDoc(), names, config.host),
-          ...config.serverIssues(),
-        ]),
-      {
-        delay: DG_LINT_DELAY_MS,
-        needsRefresh: (update) =>
-          update.transactions.some((transaction) => transaction.effects.some((effect) => effect.is(serverIssuesChanged))),
-      },
-    ),
+    linter((view) => lint(view.state), {
+      delay: DG_LINT_DELAY_MS,
+      needsRefresh: (update) =>
+        update.transactions.some((transaction) => transaction.effects.some((effect) => effect.is(serverIssuesChanged))),
+    }),
     lintGutter(),
     look,
     EditorView.contentAttributes.of({ 'aria-label': 'DG script source editor' }),
