@@ -16,7 +16,7 @@ import {
 } from './guidedKinds';
 import type { GuidedModel } from './guidedModel';
 import { quickVariables } from './guidedQuickVariables';
-import { GuidedStepList } from './GuidedStepList';
+import { GuidedAddMenu, GuidedStepList } from './GuidedStepList';
 import type { GuidedZoneRows } from './GuidedStepFields';
 import { GuidedTestFields } from './GuidedTestFields';
 import { GuidedInsertTarget } from './GuidedTextField';
@@ -120,7 +120,6 @@ export function GuidedEditor({ host, model, onChange, events, fields, rows, prob
   return (
     <GuidedInsertTarget.Provider value={(insert) => (insertInto.current = insert)}>
       <fieldset className="guided-editor" disabled={disabled}>
-        <legend className="guided-editor__legend">Guided script</legend>
         <Card badge="1" title="When…">
           <GuidedEventCard host={host} model={model} onChange={onChange} catalog={events} />
         </Card>
@@ -180,22 +179,12 @@ export function GuidedEditor({ host, model, onChange, events, fields, rows, prob
               </li>
             ))}
           </ol>
-          <select
-            className="guided-add"
-            aria-label="Add a test"
-            value=""
-            onChange={(event) => {
-              if (event.target.value !== '')
-                setConditions([...conditions, defaultGuidedCondition(event.target.value as GuidedConditionKind)]);
-            }}
-          >
-            <option value="">+ Add a test…</option>
-            {conditionMenu.map((kind) => (
-              <option key={kind} value={kind}>
-                {guidedConditionLabels[kind]}
-              </option>
-            ))}
-          </select>
+          <GuidedAddMenu
+            label="Add a test"
+            placeholder="+ Add a test…"
+            choices={conditionMenu.map((kind) => [kind, guidedConditionLabels[kind]] as const)}
+            onAdd={(kind) => setConditions([...conditions, defaultGuidedCondition(kind)])}
+          />
         </Card>
         <Card badge="3" title={`Then ${hostNouns[host]} will…`}>
           <GuidedStepList

@@ -14,6 +14,35 @@ export interface GuidedStepListProps {
   readonly rows: GuidedZoneRows;
 }
 
+export interface GuidedAddMenuProps<Kind extends string> {
+  readonly label: string;
+  /** The menu's first line, which adds nothing. */
+  readonly placeholder: string;
+  readonly choices: readonly (readonly [kind: Kind, label: string])[];
+  readonly onAdd: (kind: Kind) => void;
+}
+
+/** A menu that adds a row of the chosen kind and goes back to its first line. */
+export function GuidedAddMenu<Kind extends string>({ label, placeholder, choices, onAdd }: GuidedAddMenuProps<Kind>) {
+  return (
+    <select
+      className="guided-add"
+      aria-label={label}
+      value=""
+      onChange={(event) => {
+        if (event.target.value !== '') onAdd(event.target.value as Kind);
+      }}
+    >
+      <option value="">{placeholder}</option>
+      {choices.map(([kind, text]) => (
+        <option key={kind} value={kind}>
+          {text}
+        </option>
+      ))}
+    </select>
+  );
+}
+
 /** The same list with the row at `from` moved to `to`; out-of-range moves change nothing. */
 export function moveRow<T>(list: readonly T[], from: number, to: number): T[] {
   if (to < 0 || to >= list.length) return [...list];
@@ -82,21 +111,12 @@ export function GuidedStepList({ name, steps, onChange, choices, host, variables
           </li>
         ))}
       </ol>
-      <select
-        className="guided-add"
-        aria-label={`Add ${name === 'Step' ? 'a step' : 'an otherwise step'}`}
-        value=""
-        onChange={(event) => {
-          if (event.target.value !== '') onChange([...steps, defaultGuidedStep(event.target.value as GuidedStepKind)]);
-        }}
-      >
-        <option value="">+ Add a step…</option>
-        {choices.map((kind) => (
-          <option key={kind} value={kind}>
-            {guidedStepLabels[kind]}
-          </option>
-        ))}
-      </select>
+      <GuidedAddMenu
+        label={name === 'Step' ? 'Add a step' : 'Add an otherwise step'}
+        placeholder="+ Add a step…"
+        choices={choices.map((kind) => [kind, guidedStepLabels[kind]] as const)}
+        onAdd={(kind) => onChange([...steps, defaultGuidedStep(kind)])}
+      />
     </>
   );
 }
