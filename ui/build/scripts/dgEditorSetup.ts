@@ -95,10 +95,10 @@ const standardSet: Extension = [
  * (dark, light and the decorated ones) keeps the code readable.
  */
 const themeHighlight = HighlightStyle.define([
-  { tag: tags.comment, color: 'var(--ink-3, #8b97a8)', fontStyle: 'italic' },
+  { tag: tags.comment, color: 'var(--ink-2, #a7b0c0)', fontStyle: 'italic' },
   { tag: tags.keyword, color: 'var(--a5, #c98ad8)' },
-  { tag: tags.definitionKeyword, color: 'var(--a4, #6aa0f0)' },
-  { tag: tags.variableName, color: 'var(--a6, #5cc4d0)' },
+  { tag: tags.definitionKeyword, color: 'var(--a1, #e06c62)' },
+  { tag: tags.variableName, color: 'var(--a4, #6aa0f0)' },
   { tag: tags.string, color: 'var(--a2, #8fc07a)' },
   { tag: tags.number, color: 'var(--a3, #d9b45a)' },
 ]);
@@ -122,7 +122,8 @@ const look = EditorView.theme({
     borderRight: '1px solid var(--line, #344052)',
   },
   '.cm-activeLine': { backgroundColor: 'rgba(125, 160, 220, .09)' },
-  '.cm-activeLineGutter': { backgroundColor: 'rgba(125, 160, 220, .09)' },
+  // The active line's number stands out by its ink: a tinted gutter would dim the numbers below legibility.
+  '.cm-activeLineGutter': { backgroundColor: 'transparent', color: 'var(--ink, #e8e9ed)' },
   '.cm-cursor, .cm-dropCursor': { borderLeftColor: 'var(--ink, #e8e9ed)' },
   '&.cm-focused > .cm-scroller > .cm-selectionLayer .cm-selectionBackground, .cm-selectionBackground, .cm-content ::selection':
     { backgroundColor: 'rgba(104, 153, 240, .28)' },
