@@ -61,6 +61,13 @@ const pastedBreaks = EditorView.clipboardInputFilter.of((text, state) =>
   state.lineBreak === '\n' && /\r/.test(state.sliceDoc()) ? text : text.replace(/\r\n|\n|\r/g, state.lineBreak),
 );
 
+/**
+ * The lint keys without the one that opens the toolkit's list of marks: that list puts each quick fix's
+ * button inside a list option, where screen readers cannot reach it. F8 still steps from mark to mark, and
+ * each mark's tooltip offers its fixes.
+ */
+const markKeys = lintKeymap.filter((binding) => binding.key !== 'Mod-Shift-m');
+
 /** The standard set of editing aids every code editor of the toolkit starts from. */
 const standardSet: Extension = [
   lineNumbers(),
@@ -86,7 +93,7 @@ const standardSet: Extension = [
     ...historyKeymap,
     ...foldKeymap,
     ...completionKeymap,
-    ...lintKeymap,
+    ...markKeys,
   ]),
 ];
 
@@ -137,6 +144,26 @@ const look = EditorView.theme({
     color: 'var(--accent-ink, #08101f)',
   },
   '.cm-completionDetail, .cm-completionInfo': { color: 'inherit' },
+  // The toolkit draws its search and lint panels for a white page; they take the window's colours too.
+  '.cm-panels': { backgroundColor: 'var(--panel-2, #1d222b)', color: 'var(--ink, #e8e9ed)' },
+  '.cm-panels-top': { borderBottom: '1px solid var(--line, #344052)' },
+  '.cm-panels-bottom': { borderTop: '1px solid var(--line, #344052)' },
+  '.cm-panel.cm-panel-lint ul [aria-selected]': {
+    backgroundColor: 'var(--accent-soft, rgba(110, 162, 255, .14))',
+    color: 'var(--ink, #e8e9ed)',
+  },
+  '.cm-panel.cm-panel-lint ul:focus [aria-selected]': {
+    backgroundColor: 'var(--accent, #6ea2ff)',
+    color: 'var(--accent-ink, #08101f)',
+  },
+  '.cm-button, .cm-textfield': {
+    backgroundColor: 'var(--panel, #131820)',
+    backgroundImage: 'none',
+    color: 'var(--ink, #e8e9ed)',
+    border: '1px solid var(--line-2, #3a4252)',
+  },
+  '.cm-panel button[name=close]': { color: 'var(--ink, #e8e9ed)' },
+  '.cm-diagnosticSource': { opacity: 1, color: 'var(--ink-2, #a7b0c0)' },
   '.cm-diagnosticAction': { backgroundColor: 'var(--accent, #6ea2ff)', color: 'var(--accent-ink, #08101f)' },
 });
 

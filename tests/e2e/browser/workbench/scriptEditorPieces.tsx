@@ -1,6 +1,8 @@
 // The workbench pieces of the game-script editors: the code editor with the checker's marks, the variable
 // browser, and the guided editor's cards for a creature and for a wielded weapon.
 import { useEffect, useRef, useState, type ComponentType } from 'react';
+import { openSearchPanel } from '@codemirror/search';
+import { EditorView } from '@codemirror/view';
 import { DgCodeEditor } from '../../../../ui/build/scripts/DgCodeEditor';
 import type { DgIssue } from '../../../../ui/build/scripts/dgIssue';
 import type { ScriptFieldInfo } from '../../../../ui/build/scripts/dgVariables';
@@ -79,8 +81,13 @@ const gameIssue: DgIssue[] = [
   { line: 5, column: 5, severity: 'error', message: 'Object 1001 is not in this zone.' },
 ];
 
-function CodeEditor() {
+function CodeEditor({ searching = false }: { searching?: boolean }) {
   const [value, setValue] = useState(script);
+  // The search bar a builder opens with Ctrl+F, drawn in the window's colours.
+  useEffect(() => {
+    const view = EditorView.findFromDOM(document.querySelector<HTMLElement>('.cm-editor') ?? document.body);
+    if (searching && view) openSearchPanel(view);
+  }, [searching]);
   return (
     <DgCodeEditor
       value={value}
@@ -132,6 +139,7 @@ function Guided({ host, start }: { host: 'mob' | 'obj'; start: GuidedModel }) {
 
 export const scriptEditorPieces: Record<string, ComponentType> = {
   'Script code editor with lint marks': CodeEditor,
+  'Script code editor searching': () => <CodeEditor searching />,
   'Script variable browser': OpenBrowser,
   'Guided trigger editor: a creature greeting': () => <Guided host="mob" start={greeting} />,
   'Guided trigger editor: weapon lightning': () => <Guided host="obj" start={lightning} />,
