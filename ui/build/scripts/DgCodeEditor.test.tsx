@@ -1,7 +1,7 @@
 import { redo, undo } from '@codemirror/commands';
 import { forEachDiagnostic, type Diagnostic } from '@codemirror/lint';
 import { EditorSelection } from '@codemirror/state';
-import { EditorView } from '@codemirror/view';
+import { EditorView, keymap } from '@codemirror/view';
 import { act } from 'react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Random } from '../../../sim/random';
@@ -228,6 +228,21 @@ describe('checking as the builder types', () => {
     if (!moved?.actions) throw new Error('The mark did not move with the text.');
     act(() => moved.actions?.[0].apply(editor(), moved.from, moved.to));
     expect(text()).toBe('say hi\nwhile 1\ndone');
+  });
+
+  it('steps to the next mark with F8 and binds no key to the toolkit’s list of marks', async () => {
+    show({ value: 'say a\nzap b' });
+    await lintAfter(300);
+    act(() => {
+      editor().contentDOM.dispatchEvent(new KeyboardEvent('keydown', { key: 'F8', bubbles: true, cancelable: true }));
+    });
+    expect(editor().state.selection.main.from).toBe(6);
+    const keys = editor()
+      .state.facet(keymap)
+      .flat()
+      .map((binding) => binding.key);
+    expect(keys).toContain('F8');
+    expect(keys).not.toContain('Mod-Shift-m');
   });
 
   it('checks the generated corpus without a throw and with every mark inside the text', async () => {
