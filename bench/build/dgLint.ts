@@ -17,9 +17,13 @@ import { median } from '../median';
 const RUNS = 30;
 const generator = new DgScriptCorpus(2026);
 const lines: string[] = [];
-for (let at = 0; lines.length < 2_000; at++) lines.push(...generator.script(at % 3 === 0).source.split(/\r\n|\n|\r/));
+for (let at = 0; lines.length < 2_000; at++)
+  lines.push(...generator.script(at % 3 === 0).source.split(/\r\n|\n|\r/));
 const source = lines.slice(0, 2_000).join('\r\n');
-const state = EditorState.create({ doc: source, extensions: EditorState.lineSeparator.of(dgLineSeparator(source)) });
+const state = EditorState.create({
+  doc: source,
+  extensions: EditorState.lineSeparator.of(dgLineSeparator(source)),
+});
 const lint = dgLintSource({ commands: builtinCatalog, host: 'mob', serverIssues: () => [] });
 
 let marks = 0;

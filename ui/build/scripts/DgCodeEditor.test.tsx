@@ -109,7 +109,20 @@ describe('the text of a script', () => {
 
   it('keeps any pasted text and its place, undoes to the original exactly, in scripts with every kind of break', () => {
     const random = new Random(38);
-    const pieces = ['say hi', '\r\n', '\n', '\r', '%actor.name%', 'é', '😀', '\t', '"', 'x'.repeat(3_000), ' ', 'end'];
+    const pieces = [
+      'say hi',
+      '\r\n',
+      '\n',
+      '\r',
+      '%actor.name%',
+      'é',
+      '😀',
+      '\t',
+      '"',
+      'x'.repeat(3_000),
+      ' ',
+      'end',
+    ];
     const piece = () => Array.from({ length: random.between(0, 6) }, () => random.pick(pieces)).join('');
     for (const start of ['', 'say one\nsay two\n', 'say one\r\nsay two', 'a\rb\r\nc\nd']) {
       show({ value: start });
@@ -127,7 +140,8 @@ describe('the text of a script', () => {
         // A script that mixes breaks keeps a paste as written; any other takes the script's own break.
         const mixed = separator === '\n' && expected.includes('\r');
         const written = mixed ? pasted : pasted.replace(/\r\n|\n|\r/g, separator);
-        expected = expected.slice(0, offset(Math.min(a, b))) + written + expected.slice(offset(Math.max(a, b)));
+        expected =
+          expected.slice(0, offset(Math.min(a, b))) + written + expected.slice(offset(Math.max(a, b)));
         paste(pasted);
         expect(text()).toBe(expected);
         if (pasted !== '' || a !== b) expect(reported.at(-1)).toBe(expected);
@@ -207,7 +221,12 @@ describe('checking as the builder types', () => {
 
   it.each([
     ['done on an if', 'if 1\r\n  done\r\n', 'Change to end', 'if 1\r\n  end\r\n'],
-    ['an open while in an if', 'if 1\r\n  while 1\r\n    say x', 'Add end at end', 'if 1\r\n  while 1\r\n    say x\r\ndone\r\nend\r\n'],
+    [
+      'an open while in an if',
+      'if 1\r\n  while 1\r\n    say x',
+      'Add end at end',
+      'if 1\r\n  while 1\r\n    say x\r\ndone\r\nend\r\n',
+    ],
     ['an open if, mixed breaks', 'say a\r\nif 1\nsay b', 'Add end at end', 'say a\r\nif 1\nsay b\r\nend\r\n'],
   ])('mends %s with its quick fix, in the script’s own line breaks', async (_name, value, label, mended) => {
     show({ value });
@@ -234,7 +253,9 @@ describe('checking as the builder types', () => {
     show({ value: 'say a\nzap b' });
     await lintAfter(300);
     act(() => {
-      editor().contentDOM.dispatchEvent(new KeyboardEvent('keydown', { key: 'F8', bubbles: true, cancelable: true }));
+      editor().contentDOM.dispatchEvent(
+        new KeyboardEvent('keydown', { key: 'F8', bubbles: true, cancelable: true }),
+      );
     });
     expect(editor().state.selection.main.from).toBe(6);
     const keys = editor()

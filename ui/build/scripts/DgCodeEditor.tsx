@@ -45,7 +45,9 @@ export function DgCodeEditor(props: DgCodeEditorProps) {
     latest.current = props;
   });
 
-  const commandKey = commands.map((command) => `${command.name}\u0000${command.trusted ? 1 : 0}`).join('\u0001');
+  const commandKey = commands
+    .map((command) => `${command.name}\u0000${command.trusted ? 1 : 0}`)
+    .join('\u0001');
   const fieldKey = fields.map((field) => field.name).join('\u0001');
   // The rebuild follows the catalog's names, not its array's identity, so a reloaded catalog keeps the editor.
   const config = useMemo<DgEditorConfig>(
@@ -63,7 +65,10 @@ export function DgCodeEditor(props: DgCodeEditorProps) {
   useEffect(() => {
     const current = view.current;
     if (current === null) {
-      view.current = new EditorView({ state: stateFor(latest.current.value, config), parent: parent.current ?? undefined });
+      view.current = new EditorView({
+        state: stateFor(latest.current.value, config),
+        parent: parent.current ?? undefined,
+      });
       return;
     }
     const text = current.state.sliceDoc();

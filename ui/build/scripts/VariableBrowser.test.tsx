@@ -23,7 +23,8 @@ const fields: ScriptFieldInfo[] = [
 const show = (host: DgHost, list = fields, onInsert?: (snippet: DgVariableSnippet) => void) => {
   rendered = renderInPage(<VariableBrowser host={host} fields={list} onInsert={onInsert} />);
 };
-const rows = () => [...document.querySelectorAll('.variable-browser__list code')].map((code) => code.textContent);
+const rows = () =>
+  [...document.querySelectorAll('.variable-browser__list code')].map((code) => code.textContent);
 const chips = () => [...document.querySelectorAll('.flag-chip')].map((chip) => chip.textContent);
 const click = (name: string) =>
   act(() => {

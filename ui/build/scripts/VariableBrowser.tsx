@@ -49,10 +49,10 @@ export function VariableBrowser({ host, fields, onInsert }: VariableBrowserProps
     <details className="variable-browser">
       <summary>Variables you can use ({hostFields.length})</summary>
       <p className="form-hint">
-        Put a variable in percent signs and the game fills it in when the script runs: <code>%actor.name%</code>{' '}
-        becomes the player&apos;s name. <code>actor</code> is whoever set the script off; <code>self</code> is the
-        creature, item or room that the script is on. Conditions use them too, as in{' '}
-        <code>if %actor.level% &gt;= 10</code>.
+        Put a variable in percent signs and the game fills it in when the script runs:{' '}
+        <code>%actor.name%</code> becomes the player&apos;s name. <code>actor</code> is whoever set the script
+        off; <code>self</code> is the creature, item or room that the script is on. Conditions use them too,
+        as in <code>if %actor.level% &gt;= 10</code>.
         {host === 'obj' &&
           " In a wielded item's fight event, actor is the player wielding it and victim is their current opponent."}
       </p>
@@ -91,11 +91,19 @@ export function VariableBrowser({ host, fields, onInsert }: VariableBrowserProps
               <code>{snippet.label}</code>
               <span className="variable-browser__about">{field.description}</span>
               {onInsert ? (
-                <button type="button" aria-label={`Insert ${snippet.label}`} onClick={() => onInsert(snippet)}>
+                <button
+                  type="button"
+                  aria-label={`Insert ${snippet.label}`}
+                  onClick={() => onInsert(snippet)}
+                >
                   Insert
                 </button>
               ) : (
-                <button type="button" aria-label={`Copy ${snippet.label}`} onClick={() => void copy(snippet.text)}>
+                <button
+                  type="button"
+                  aria-label={`Copy ${snippet.label}`}
+                  onClick={() => void copy(snippet.text)}
+                >
                   Copy
                 </button>
               )}
@@ -105,7 +113,9 @@ export function VariableBrowser({ host, fields, onInsert }: VariableBrowserProps
       </ul>
       {shown.length === 0 && (
         <p className="form-hint">
-          {hostFields.length > 0 ? 'No variable matches that.' : "The game's variable list has not loaded yet."}
+          {hostFields.length > 0
+            ? 'No variable matches that.'
+            : "The game's variable list has not loaded yet."}
         </p>
       )}
     </details>

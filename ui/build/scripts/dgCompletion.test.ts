@@ -59,7 +59,9 @@ describe('completion', () => {
   it('inserts the chosen variable and selects its sample argument', () => {
     const option = offered('say %actor.af|')?.options[1];
     let state = EditorState.create({ doc: 'say %actor.af' });
-    const view = { dispatch: (spec: Parameters<EditorState['update']>[0]) => (state = state.update(spec).state) };
+    const view = {
+      dispatch: (spec: Parameters<EditorState['update']>[0]) => (state = state.update(spec).state),
+    };
     if (typeof option?.apply !== 'function') throw new Error('The variable option inserts nothing.');
     option.apply(view as unknown as EditorView, option, 4, 13);
     expect(state.sliceDoc()).toBe('say %actor.aff_flagged(SANCT)%');

@@ -1,5 +1,10 @@
 /** Completion of the game's script commands and variable fields, the one source the code editor offers. */
-import { pickedCompletion, type Completion, type CompletionContext, type CompletionResult } from '@codemirror/autocomplete';
+import {
+  pickedCompletion,
+  type Completion,
+  type CompletionContext,
+  type CompletionResult,
+} from '@codemirror/autocomplete';
 import type { EditorView } from '@codemirror/view';
 import { dgControlWords, dgDefinitionWords } from './dgLanguage';
 import { dgVariableSnippet, type ScriptFieldInfo } from './dgVariables';
@@ -37,14 +42,18 @@ function commandOption(command: ScriptCommandInfo): Completion {
 }
 
 /** The completion source over one host's commands and fields. */
-export function dgCompletionSource(commands: readonly ScriptCommandInfo[], fields: readonly ScriptFieldInfo[]) {
+export function dgCompletionSource(
+  commands: readonly ScriptCommandInfo[],
+  fields: readonly ScriptFieldInfo[],
+) {
   const variables = fields.map(variableOption);
   const words = commands.map(commandOption);
   return (context: CompletionContext): CompletionResult | null => {
     const line = context.state.doc.lineAt(context.pos);
     const before = line.text.slice(0, context.pos - line.from);
     const variable = VARIABLE_BEFORE.exec(before);
-    if (variable) return { from: context.pos - variable[0].length, options: variables, validFor: /^%[A-Za-z0-9_.]*$/ };
+    if (variable)
+      return { from: context.pos - variable[0].length, options: variables, validFor: /^%[A-Za-z0-9_.]*$/ };
     const word = WORD_BEFORE.exec(before)?.[0] ?? '';
     if (word === '' && !context.explicit) return null;
     return { from: context.pos - word.length, options: words, validFor: /^[A-Za-z0-9_%]*$/ };

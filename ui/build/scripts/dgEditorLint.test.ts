@@ -5,7 +5,10 @@ import { toEditorDiagnostics } from './dgEditorLint';
 import { dgError } from './dgIssue';
 
 const state = (text: string) =>
-  EditorState.create({ doc: text, extensions: EditorState.lineSeparator.of(text.includes('\r\n') ? '\r\n' : '\n') });
+  EditorState.create({
+    doc: text,
+    extensions: EditorState.lineSeparator.of(text.includes('\r\n') ? '\r\n' : '\n'),
+  });
 
 describe('issues as editor marks', () => {
   const ten = Array.from({ length: 10 }, (_, at) => `say line ${at + 1}`).join('\n');

@@ -28,7 +28,10 @@ export function toEditorDiagnostics(state: EditorState, issues: readonly DgIssue
   const doc = state.doc;
   const text = doc.toString();
   return issues.map((issue) => {
-    const lineNumber = Math.min(Math.max(Number.isFinite(issue.line) ? Math.trunc(issue.line) : 1, 1), doc.lines);
+    const lineNumber = Math.min(
+      Math.max(Number.isFinite(issue.line) ? Math.trunc(issue.line) : 1, 1),
+      doc.lines,
+    );
     const line = doc.line(lineNumber);
     const column = Number.isFinite(issue.column) ? Math.trunc(issue.column) : 1;
     const from = Math.min(line.from + Math.max(column - 1, 0), line.to);
@@ -39,7 +42,9 @@ export function toEditorDiagnostics(state: EditorState, issues: readonly DgIssue
       severity: issue.severity,
       message: issue.message,
       source: DG_DIAGNOSTIC_SOURCE,
-      ...(fix && { actions: [{ name: fix.label, apply: (view: EditorView, at: number) => applyFix(view, issue, at) }] }),
+      ...(fix && {
+        actions: [{ name: fix.label, apply: (view: EditorView, at: number) => applyFix(view, issue, at) }],
+      }),
     };
   });
 }

@@ -2,7 +2,12 @@
  * The code editor's configuration: the standard set of a CodeMirror editor, the DG script mode, completion,
  * the checker as linter, and a look drawn from the window's theme.
  */
-import { autocompletion, closeBrackets, closeBracketsKeymap, completionKeymap } from '@codemirror/autocomplete';
+import {
+  autocompletion,
+  closeBrackets,
+  closeBracketsKeymap,
+  completionKeymap,
+} from '@codemirror/autocomplete';
 import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
 import {
   bracketMatching,
@@ -58,7 +63,9 @@ export function dgLineSeparator(text: string): string {
  * breaks into the script nor hides a CR inside a line.
  */
 const pastedBreaks = EditorView.clipboardInputFilter.of((text, state) =>
-  state.lineBreak === '\n' && /\r/.test(state.sliceDoc()) ? text : text.replace(/\r\n|\n|\r/g, state.lineBreak),
+  state.lineBreak === '\n' && /\r/.test(state.sliceDoc())
+    ? text
+    : text.replace(/\r\n|\n|\r/g, state.lineBreak),
 );
 
 /**
@@ -185,7 +192,10 @@ export function dgLintSource(config: Pick<DgEditorConfig, 'commands' | 'host' | 
   // The linter and Save read the same host-filtered command names, so the editor never passes what Save refuses.
   const names = hostCommandNames(config.commands, config.host);
   return (state: EditorState): Diagnostic[] =>
-    toEditorDiagnostics(state, [...checkDgScript(state.sliceDoc(), names, config.host), ...config.serverIssues()]);
+    toEditorDiagnostics(state, [
+      ...checkDgScript(state.sliceDoc(), names, config.host),
+      ...config.serverIssues(),
+    ]);
 }
 
 /** The whole configuration of one editor state over `text`. */
@@ -202,7 +212,9 @@ export function dgEditorExtensions(text: string, config: DgEditorConfig): Extens
     linter((view) => lint(view.state), {
       delay: DG_LINT_DELAY_MS,
       needsRefresh: (update) =>
-        update.transactions.some((transaction) => transaction.effects.some((effect) => effect.is(serverIssuesChanged))),
+        update.transactions.some((transaction) =>
+          transaction.effects.some((effect) => effect.is(serverIssuesChanged)),
+        ),
     }),
     lintGutter(),
     look,

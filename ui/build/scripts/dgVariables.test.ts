@@ -54,7 +54,9 @@ describe('the variable categories', () => {
     ['timer', ['All']],
     ['findobj.<room>(<vnum>)', ['All', 'World & Search']],
   ])('put %s in %j', (name, categories) => {
-    expect(variableCategories.filter((category) => inVariableCategory(field(name), category))).toEqual(categories);
+    expect(variableCategories.filter((category) => inVariableCategory(field(name), category))).toEqual(
+      categories,
+    );
   });
 
   it('keep the fields of a host by its bit', () => {

@@ -82,7 +82,8 @@ const categoryTests: Readonly<Record<VariableCategory, (name: string) => boolean
   All: () => true,
   'Actor / Player': (name) => name.startsWith('actor.'),
   Self: (name) => name.startsWith('self.'),
-  'Forged & Mythic Gear': (name) => /\.(?:is_forged|forge_[A-Za-z0-9_]+|is_mythic)(?![A-Za-z0-9_])/.test(name),
+  'Forged & Mythic Gear': (name) =>
+    /\.(?:is_forged|forge_[A-Za-z0-9_]+|is_mythic)(?![A-Za-z0-9_])/.test(name),
   'Class & Flags': (name) =>
     /\.(?:form|harmony|is_playing|skill|affect|[A-Za-z0-9_]*_flagged)(?![A-Za-z0-9_])/.test(name),
   'Room & Exits': (name) => name.startsWith('room.'),

@@ -6,7 +6,15 @@ import { checkDgScript } from '../dgChecker';
 import { hostCommandNames } from '../dgWords';
 import { GuidedEditor, type GuidedEditorProps } from './GuidedEditor';
 import type { GuidedCatalogEvent } from './GuidedEventCard';
-import { defaultGuidedStep, guidedStepChoices, stepFields, type GuidedStepKind } from './guidedKinds';
+import {
+  defaultGuidedCondition,
+  defaultGuidedStep,
+  guidedConditionChoices,
+  guidedStepChoices,
+  stepFields,
+  type GuidedStepKind,
+} from './guidedKinds';
+import { guidedEvents } from './guidedEvents';
 import { changeGuidedEvent, defaultGuidedModel, type GuidedModel } from './guidedModel';
 import { parseGuidedHeader } from './guidedHeader';
 import { compileGuided } from './compileGuided';
@@ -19,7 +27,11 @@ afterEach(() => {
   rendered = undefined;
 });
 
-const rows = { zone: 12, objects: [[1201, 'a rusty lever']] as const, mobiles: [[1210, 'a gate guard']] as const };
+const rows = {
+  zone: 12,
+  objects: [[1201, 'a rusty lever']] as const,
+  mobiles: [[1210, 'a gate guard']] as const,
+};
 
 function show(host: PrototypeKind, start: GuidedModel, extra: Partial<GuidedEditorProps> = {}) {
   model = start;
@@ -125,7 +137,8 @@ describe('the "When…" card', () => {
   ] as const)('on %s %s shows its word and number fields', (host, event, numeric, fieldLabels, texts) => {
     show(host, { ...changeGuidedEvent(defaultGuidedModel(host), event), numeric });
     const card = elementOf('.guided-card');
-    const inCard = (selector: string) => [...card.querySelectorAll(selector)].map((found) => found.textContent);
+    const inCard = (selector: string) =>
+      [...card.querySelectorAll(selector)].map((found) => found.textContent);
     expect(inCard('.form-field__label')).toEqual(fieldLabels);
     expect(inCard('.form-grid .form-hint')).toEqual(texts);
   });
@@ -158,12 +171,17 @@ describe('the "Only if…" card', () => {
     ['obj', 'fight', 'Player wielders only', true],
     ['obj', 'get', "Players only (creatures walking around don't set it off)", true],
     ['mob', 'greet', "Players only (creatures walking around don't set it off)", false],
-  ] as const)('names the players-only check for %s %s, and offers the item tests only on objects', (host, event, label, gear) => {
-    show(host, changeGuidedEvent(defaultGuidedModel(host), event));
-    expect(elementOf('.form-check span').textContent).toBe(label);
-    const tests = [...document.querySelectorAll('select[aria-label="Add a test"] option')].map((o) => o.textContent);
-    expect(tests.includes('this item is Forged gear')).toBe(gear);
-  });
+  ] as const)(
+    'names the players-only check for %s %s, and offers the item tests only on objects',
+    (host, event, label, gear) => {
+      show(host, changeGuidedEvent(defaultGuidedModel(host), event));
+      expect(elementOf('.form-check span').textContent).toBe(label);
+      const tests = [...document.querySelectorAll('select[aria-label="Add a test"] option')].map(
+        (o) => o.textContent,
+      );
+      expect(tests.includes('this item is Forged gear')).toBe(gear);
+    },
+  );
 
   it('takes an empty level as any level and shows the otherwise card only while a limit or a test exists', () => {
     show('room', defaultGuidedModel('room'));
@@ -226,21 +244,40 @@ describe('the steps', () => {
   };
 
   it.each(Object.keys(stepFields) as GuidedStepKind[])('shows the fields of a %s step', (kind) => {
-    show('obj', { ...changeGuidedEvent(defaultGuidedModel('obj'), 'fight'), actions: [defaultGuidedStep(kind)] });
+    show('obj', {
+      ...changeGuidedEvent(defaultGuidedModel('obj'), 'fight'),
+      actions: [defaultGuidedStep(kind)],
+    });
     const step = elementOf('.guided-card:nth-of-type(3) .guided-row__fields');
-    const shown = [...step.querySelectorAll('.form-field__label, .prototype-picker label')].map((l) => l.textContent);
+    const shown = [...step.querySelectorAll('.form-field__label, .prototype-picker label')].map(
+      (l) => l.textContent,
+    );
     expect(shown.filter((label) => label !== '')).toEqual(fieldsOf[kind]);
   });
 
   it.each([
-    ['here', 'mob', ['Item', 'Put it'], "The creature carries it. To have it hand the item over with a give, use \"The creature hands the player an item\" instead."],
+    [
+      'here',
+      'mob',
+      ['Item', 'Put it'],
+      'The creature carries it. To have it hand the item over with a give, use "The creature hands the player an item" instead.',
+    ],
     ['here', 'room', ['Item', 'Put it'], 'It appears on the ground for anyone to take.'],
-    ['creature', 'room', ['Item', 'Put it', "A word from the creature's name"], "If they can't carry it (too heavy, hands full, or not something you can pick up), it lands at their feet."],
+    [
+      'creature',
+      'room',
+      ['Item', 'Put it', "A word from the creature's name"],
+      "If they can't carry it (too heavy, hands full, or not something you can pick up), it lands at their feet.",
+    ],
   ] as const)('explains loading an item %s on a %s', (to, host, fieldLabels, hint) => {
     show(host, { ...defaultGuidedModel(host), actions: [{ ...defaultGuidedStep('loadObj'), to }] });
     const step = elementOf('.guided-card:nth-of-type(3) .guided-row__fields');
     expect(step.querySelector('.form-hint')?.textContent).toBe(hint);
-    expect([...step.querySelectorAll('.form-field__label, .prototype-picker label')].map((l) => l.textContent).filter(Boolean)).toEqual(fieldLabels);
+    expect(
+      [...step.querySelectorAll('.form-field__label, .prototype-picker label')]
+        .map((l) => l.textContent)
+        .filter(Boolean),
+    ).toEqual(fieldLabels);
   });
 
   it('inserts a variable chip at the caret of its field', () => {
@@ -248,7 +285,9 @@ describe('the steps', () => {
     const text = field('What it says');
     typeInto(text, 'Thanks  !');
     act(() => text.setSelectionRange(7, 7));
-    const chips = [...elementOf('.guided-text__chips').querySelectorAll('button')].map((chip) => chip.textContent);
+    const chips = [...elementOf('.guided-text__chips').querySelectorAll('button')].map(
+      (chip) => chip.textContent,
+    );
     expect(chips).toEqual([
       "player's name",
       "player's level",
@@ -266,7 +305,9 @@ describe('the steps', () => {
   });
 
   it('lets the variable browser insert into the text field last focused', () => {
-    show('room', defaultGuidedModel('room'), { fields: [{ name: 'actor.name', hosts: 4, description: 'Name.' }] });
+    show('room', defaultGuidedModel('room'), {
+      fields: [{ name: 'actor.name', hosts: 4, description: 'Name.' }],
+    });
     act(() => field('Message').focus());
     click('Insert %actor.name%');
     expect(model.actions[0]).toEqual({ kind: 'tell', text: '%actor.name%' });
@@ -278,7 +319,9 @@ describe('the editor as a whole', () => {
     show('room', defaultGuidedModel('room'));
     expect(problems()).toEqual(['Step 1: type the message.']);
     rendered?.unmount();
-    show('room', defaultGuidedModel('room'), { problems: ['Give the script a name.', 'Step 1: type the message.'] });
+    show('room', defaultGuidedModel('room'), {
+      problems: ['Give the script a name.', 'Step 1: type the message.'],
+    });
     expect(problems()).toEqual(['Give the script a name.', 'Step 1: type the message.']);
   });
 
@@ -295,21 +338,34 @@ describe('the editor as a whole', () => {
   });
 });
 
-describe('every event and step kind the cards offer', () => {
+describe('every event, test and step kind the cards offer', () => {
   const commands = (host: PrototypeKind) => hostCommandNames([], host);
-  it.each(['mob', 'obj', 'room'] as const)('compiles on %s to a script the checker passes and that reopens as the same model', (host) => {
-    const events = { mob: ['greet', 'command', 'bribe', 'fight', 'load'], obj: ['fight', 'get', 'command'], room: ['enter', 'speech', 'time', 'reset'] }[host];
-    for (const event of events) {
-      for (const kind of guidedStepChoices(host, event)) {
-        const step = { ...defaultGuidedStep(kind), ...filled[kind] } as ReturnType<typeof defaultGuidedStep>;
-        const guided: GuidedModel = { ...changeGuidedEvent(defaultGuidedModel(host), event), word: 'pull lever', minLevel: 3, actions: [step], otherwise: [defaultGuidedStep('log')] };
-        const source = compileGuided(guided);
-        expect(parseGuidedHeader(source)).toEqual(guided);
-        const refused = checkDgScript(source, commands(host), host);
-        expect(refused, `${host} ${event} ${kind}`).toEqual([]);
+  it.each(['mob', 'obj', 'room'] as const)(
+    'compiles on %s to a script the checker passes and that reopens as the same model',
+    (host) => {
+      // Every test of the host's menu at once, so each kind's compiled test meets the checker too.
+      const conditions = guidedConditionChoices(host).map((kind) => defaultGuidedCondition(kind));
+      for (const { name: event } of guidedEvents[host]) {
+        for (const kind of guidedStepChoices(host, event)) {
+          const step = { ...defaultGuidedStep(kind), ...filled[kind] } as ReturnType<
+            typeof defaultGuidedStep
+          >;
+          const guided: GuidedModel = {
+            ...changeGuidedEvent(defaultGuidedModel(host), event),
+            word: 'pull lever',
+            minLevel: 3,
+            conditions,
+            actions: [step],
+            otherwise: [defaultGuidedStep('log')],
+          };
+          const source = compileGuided(guided);
+          expect(parseGuidedHeader(source)).toEqual(guided);
+          const refused = checkDgScript(source, commands(host), host);
+          expect(refused, `${host} ${event} ${kind}`).toEqual([]);
+        }
       }
-    }
-  });
+    },
+  );
 });
 
 /** Steps with their fields filled in as a builder would. */

@@ -53,7 +53,17 @@ const hostNouns: Readonly<Record<PrototypeKind, string>> = {
 
 const wordEvents: ReadonlySet<string> = new Set(['command', 'speech']);
 
-function Card({ badge, title, note, children }: { badge: string; title: string; note?: string; children: ReactNode }) {
+function Card({
+  badge,
+  title,
+  note,
+  children,
+}: {
+  badge: string;
+  title: string;
+  note?: string;
+  children: ReactNode;
+}) {
   const id = useId();
   return (
     <section className="guided-card" aria-labelledby={id}>
@@ -106,7 +116,16 @@ function LevelField({
  * happens and otherwise what happens, over a `GuidedModel`; the list of what keeps it from being saved; and
  * the code it writes.
  */
-export function GuidedEditor({ host, model, onChange, events, fields, rows, problems, disabled }: GuidedEditorProps) {
+export function GuidedEditor({
+  host,
+  model,
+  onChange,
+  events,
+  fields,
+  rows,
+  problems,
+  disabled,
+}: GuidedEditorProps) {
   const insertInto = useRef<((text: string) => void) | null>(null);
   const variables = quickVariables(host, model.event);
   const stepChoices = guidedStepChoices(host, model.event);
@@ -134,8 +153,16 @@ export function GuidedEditor({ host, model, onChange, events, fields, rows, prob
             onChange={(playersOnly) => onChange({ ...model, playersOnly })}
           />
           <div className="form-grid">
-            <LevelField label="Lowest level" value={model.minLevel} onChange={(minLevel) => onChange({ ...model, minLevel })} />
-            <LevelField label="Highest level" value={model.maxLevel} onChange={(maxLevel) => onChange({ ...model, maxLevel })} />
+            <LevelField
+              label="Lowest level"
+              value={model.minLevel}
+              onChange={(minLevel) => onChange({ ...model, minLevel })}
+            />
+            <LevelField
+              label="Highest level"
+              value={model.maxLevel}
+              onChange={(maxLevel) => onChange({ ...model, maxLevel })}
+            />
           </div>
           <ol className="guided-rows">
             {conditions.map((condition, at) => (
@@ -148,18 +175,21 @@ export function GuidedEditor({ host, model, onChange, events, fields, rows, prob
                     onChange={(event) =>
                       setConditions(
                         conditions.map((old, index) =>
-                          index === at ? defaultGuidedCondition(event.target.value as GuidedConditionKind) : old,
+                          index === at
+                            ? defaultGuidedCondition(event.target.value as GuidedConditionKind)
+                            : old,
                         ),
                       )
                     }
                   >
-                    {(conditionMenu.includes(condition.kind) ? conditionMenu : [condition.kind, ...conditionMenu]).map(
-                      (kind) => (
-                        <option key={kind} value={kind}>
-                          {guidedConditionLabels[kind]}
-                        </option>
-                      ),
-                    )}
+                    {(conditionMenu.includes(condition.kind)
+                      ? conditionMenu
+                      : [condition.kind, ...conditionMenu]
+                    ).map((kind) => (
+                      <option key={kind} value={kind}>
+                        {guidedConditionLabels[kind]}
+                      </option>
+                    ))}
                   </select>
                   <button
                     type="button"
@@ -173,7 +203,9 @@ export function GuidedEditor({ host, model, onChange, events, fields, rows, prob
                   <GuidedTestFields
                     test={condition}
                     rows={rows}
-                    onChange={(changed) => setConditions(conditions.map((old, index) => (index === at ? changed : old)))}
+                    onChange={(changed) =>
+                      setConditions(conditions.map((old, index) => (index === at ? changed : old)))
+                    }
                   />
                 </div>
               </li>
@@ -214,7 +246,9 @@ export function GuidedEditor({ host, model, onChange, events, fields, rows, prob
               onChange={(otherwise) => onChange({ ...model, otherwise })}
             />
             {(model.otherwise ?? []).length === 0 && (
-              <p className="form-hint">For example, tell them &quot;You must be level 10 to pull the lever.&quot;</p>
+              <p className="form-hint">
+                For example, tell them &quot;You must be level 10 to pull the lever.&quot;
+              </p>
             )}
           </Card>
         )}

@@ -23,7 +23,8 @@ export function guidedEventChoices(
 ): { friendly: readonly GuidedEvent[]; more: readonly GuidedCatalogEvent[] } {
   const own = catalog.filter((event) => event.host === hostNumbers[host]);
   const names = new Set(own.map((event) => event.name));
-  const friendly = catalog.length === 0 ? guidedEvents[host] : guidedEvents[host].filter((event) => names.has(event.name));
+  const friendly =
+    catalog.length === 0 ? guidedEvents[host] : guidedEvents[host].filter((event) => names.has(event.name));
   const shown = new Set(friendly.map((event) => event.name));
   return { friendly, more: own.filter((event) => !shown.has(event.name) && event.name !== 'global') };
 }
@@ -44,7 +45,12 @@ function numberSetting(event: string): NumberSetting | undefined {
     case 'weather':
       return undefined;
     case 'hitprcnt':
-      return { label: 'Health threshold (%)', min: 1, max: 100, hint: (value) => `Runs while its health is below ${value}%.` };
+      return {
+        label: 'Health threshold (%)',
+        min: 1,
+        max: 100,
+        hint: (value) => `Runs while its health is below ${value}%.`,
+      };
     default:
       return {
         label: 'Chance it runs (%)',
@@ -102,7 +108,10 @@ export function GuidedEventCard({ host, model, onChange, catalog }: GuidedEventC
       {more.length > 0 && (
         <label className="form-field guided-more">
           <span className="form-field__label">More events</span>
-          <select value={more.some((event) => event.name === model.event) ? model.event : ''} onChange={(event) => choose(event.target.value || model.event)}>
+          <select
+            value={more.some((event) => event.name === model.event) ? model.event : ''}
+            onChange={(event) => choose(event.target.value || model.event)}
+          >
             <option value="">Pick another event…</option>
             {more.map((event) => (
               <option key={event.name} value={event.name}>
@@ -114,8 +123,8 @@ export function GuidedEventCard({ host, model, onChange, catalog }: GuidedEventC
       )}
       {isNoPlayerEvent(model.event) && (
         <p className="guided-note">
-          This event has no player actor. Use room or host actions; player conditions and player-targeted actions need
-          an event such as enter, get or consume.
+          This event has no player actor. Use room or host actions; player conditions and player-targeted
+          actions need an event such as enter, get or consume.
         </p>
       )}
       <div className="form-grid">

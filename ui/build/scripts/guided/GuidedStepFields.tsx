@@ -4,7 +4,13 @@ import { NumberInput } from '../../../components/NumberInput';
 import { FormField } from '../../forms/fields/FormField';
 import { PrototypePicker } from '../../forms/PrototypePicker';
 import { guidedWord } from './compileGuided';
-import { directions, doorActions, guidedConditionLabels, guidedStepLabels, type GuidedStep } from './guidedKinds';
+import {
+  directions,
+  doorActions,
+  guidedConditionLabels,
+  guidedStepLabels,
+  type GuidedStep,
+} from './guidedKinds';
 import { GuidedTextField } from './GuidedTextField';
 import type { QuickVariable } from './guidedQuickVariables';
 
@@ -51,7 +57,15 @@ interface NumberFieldProps {
   readonly placeholder?: string;
 }
 
-export const NumberField = ({ label, value, min, max, onChange, disabled, placeholder }: NumberFieldProps) => (
+export const NumberField = ({
+  label,
+  value,
+  min,
+  max,
+  onChange,
+  disabled,
+  placeholder,
+}: NumberFieldProps) => (
   <FormField label={label}>
     <NumberInput
       value={value}
@@ -65,12 +79,22 @@ export const NumberField = ({ label, value, min, max, onChange, disabled, placeh
   </FormField>
 );
 
-export const Hint = ({ children }: { readonly children: ReactNode }) => <p className="form-hint form-field--wide">{children}</p>;
+export const Hint = ({ children }: { readonly children: ReactNode }) => (
+  <p className="form-hint form-field--wide">{children}</p>
+);
 
 /** The fields of one step of the "Then" or "Otherwise…" card, with the hints that explain them. */
 export function GuidedStepFields({ step, onChange, host, variables, rows, disabled }: GuidedStepFieldsProps) {
-  const set = (patch: Partial<Record<string, string | number>>) => onChange({ ...step, ...patch } as GuidedStep);
-  const text = (label: string, value: string, field: string, placeholder: string, chips = true, max = 500) => (
+  const set = (patch: Partial<Record<string, string | number>>) =>
+    onChange({ ...step, ...patch } as GuidedStep);
+  const text = (
+    label: string,
+    value: string,
+    field: string,
+    placeholder: string,
+    chips = true,
+    max = 500,
+  ) => (
     <GuidedTextField
       label={label}
       value={value}
@@ -81,7 +105,14 @@ export function GuidedStepFields({ step, onChange, host, variables, rows, disabl
       onChange={(changed) => set({ [field]: changed })}
     />
   );
-  const number = (label: string, value: number, field: string, min: number, max?: number, placeholder?: string) => (
+  const number = (
+    label: string,
+    value: number,
+    field: string,
+    min: number,
+    max?: number,
+    placeholder?: string,
+  ) => (
     <NumberField
       label={label}
       value={value}
@@ -92,7 +123,12 @@ export function GuidedStepFields({ step, onChange, host, variables, rows, disabl
       onChange={(changed) => set({ [field]: changed })}
     />
   );
-  const picker = (kind: 'item' | 'mob', label: string, vnum: number, onPick: (vnum: number, keywords: string) => void) => (
+  const picker = (
+    kind: 'item' | 'mob',
+    label: string,
+    vnum: number,
+    onPick: (vnum: number, keywords: string) => void,
+  ) => (
     <PrototypePicker
       kind={kind}
       label={label}
@@ -133,11 +169,13 @@ export function GuidedStepFields({ step, onChange, host, variables, rows, disabl
               <option value="creature">In the hands of a creature in the room</option>
             </select>
           </FormField>
-          {step.to === 'creature' && text("A word from the creature's name", step.who, 'who', 'guard', false, 40)}
+          {step.to === 'creature' &&
+            text("A word from the creature's name", step.who, 'who', 'guard', false, 40)}
           <Hint>{loadHint(step.to, host)}</Hint>
           {step.to === 'creature' && (
             <Hint>
-              The first creature in the room that answers to it gets the item, like one you loaded in an earlier step.
+              The first creature in the room that answers to it gets the item, like one you loaded in an
+              earlier step.
             </Hint>
           )}
         </>
@@ -145,7 +183,9 @@ export function GuidedStepFields({ step, onChange, host, variables, rows, disabl
     case 'giveObj':
       return (
         <>
-          {picker('item', 'Item', step.vnum, (vnum, keywords) => set({ vnum, keyword: guidedWord(keywords) }))}
+          {picker('item', 'Item', step.vnum, (vnum, keywords) =>
+            set({ vnum, keyword: guidedWord(keywords) }),
+          )}
           {text('A word from its name', step.keyword, 'keyword', 'sword', false, 40)}
           <Hint>Used to hand it over, like &quot;give sword&quot;.</Hint>
         </>
@@ -174,13 +214,15 @@ export function GuidedStepFields({ step, onChange, host, variables, rows, disabl
           {number('Lightning chance (%)', step.chance, 'chance', 1, 100)}
           {number('Full rounds to skip after firing', step.cooldown, 'cooldown', 0, 20)}
           <Hint>
-            A value of 3 skips the next three rounds, then starts rolling again. Each weapon tracks its own cooldown.
+            A value of 3 skips the next three rounds, then starts rolling again. Each weapon tracks its own
+            cooldown.
           </Hint>
           {text('Message to the wielder', step.wielderMessage, 'wielderMessage', '')}
           {text('Message to everyone else', step.roomMessage, 'roomMessage', '')}
           <Hint>
-            Use %weapon_foe_name% for the opponent, including on a killing blow. @C is bright cyan, @W is white and @n
-            restores normal color. Messages describe the discharge; defenses can absorb its damage.
+            Use %weapon_foe_name% for the opponent, including on a killing blow. @C is bright cyan, @W is
+            white and @n restores normal color. Messages describe the discharge; defenses can absorb its
+            damage.
           </Hint>
         </>
       );
@@ -188,14 +230,22 @@ export function GuidedStepFields({ step, onChange, host, variables, rows, disabl
       return (
         <>
           <FormField label="Door">
-            <select value={step.direction} disabled={disabled} onChange={(event) => set({ direction: event.target.value })}>
+            <select
+              value={step.direction}
+              disabled={disabled}
+              onChange={(event) => set({ direction: event.target.value })}
+            >
               {directions.map((direction) => (
                 <option key={direction}>{direction}</option>
               ))}
             </select>
           </FormField>
           <FormField label="Do">
-            <select value={step.action} disabled={disabled} onChange={(event) => set({ action: event.target.value })}>
+            <select
+              value={step.action}
+              disabled={disabled}
+              onChange={(event) => set({ action: event.target.value })}
+            >
               {doorActions.map((action) => (
                 <option key={action}>{action}</option>
               ))}

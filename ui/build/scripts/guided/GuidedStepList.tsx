@@ -23,7 +23,12 @@ export interface GuidedAddMenuProps<Kind extends string> {
 }
 
 /** A menu that adds a row of the chosen kind and goes back to its first line. */
-export function GuidedAddMenu<Kind extends string>({ label, placeholder, choices, onAdd }: GuidedAddMenuProps<Kind>) {
+export function GuidedAddMenu<Kind extends string>({
+  label,
+  placeholder,
+  choices,
+  onAdd,
+}: GuidedAddMenuProps<Kind>) {
   return (
     <select
       className="guided-add"
@@ -52,8 +57,17 @@ export function moveRow<T>(list: readonly T[], from: number, to: number): T[] {
 }
 
 /** A numbered list of steps: each with its kind menu, its fields, and buttons to move it or take it out. */
-export function GuidedStepList({ name, steps, onChange, choices, host, variables, rows }: GuidedStepListProps) {
-  const replace = (at: number, step: GuidedStep) => onChange(steps.map((old, index) => (index === at ? step : old)));
+export function GuidedStepList({
+  name,
+  steps,
+  onChange,
+  choices,
+  host,
+  variables,
+  rows,
+}: GuidedStepListProps) {
+  const replace = (at: number, step: GuidedStep) =>
+    onChange(steps.map((old, index) => (index === at ? step : old)));
   const menuOf = (kind: GuidedStepKind) => (choices.includes(kind) ? choices : [kind, ...choices]);
   return (
     <>

@@ -4,7 +4,18 @@ import type { GuidedCondition } from './guidedKinds';
 import { Hint, NumberField, type GuidedZoneRows } from './GuidedStepFields';
 import { GuidedTextField } from './GuidedTextField';
 
-const classes = ['Magic User', 'Cleric', 'Thief', 'Warrior', 'Paladin', 'Antipaladin', 'Ninja', 'Monk', 'Druid', 'Bard'];
+const classes = [
+  'Magic User',
+  'Cleric',
+  'Thief',
+  'Warrior',
+  'Paladin',
+  'Antipaladin',
+  'Ninja',
+  'Monk',
+  'Druid',
+  'Bard',
+];
 const druidForms = ['bear', 'cat', 'storm', 'none'];
 
 export interface GuidedTestFieldsProps {
@@ -16,7 +27,8 @@ export interface GuidedTestFieldsProps {
 
 /** The fields of one test of the "Only if…" card; tests without fields show none. */
 export function GuidedTestFields({ test, onChange, rows, disabled }: GuidedTestFieldsProps) {
-  const set = (patch: Partial<Record<string, string | number>>) => onChange({ ...test, ...patch } as GuidedCondition);
+  const set = (patch: Partial<Record<string, string | number>>) =>
+    onChange({ ...test, ...patch } as GuidedCondition);
   const menu = (label: string, value: string, field: string, choices: readonly string[]) => (
     <FormField label={label}>
       <select value={value} disabled={disabled} onChange={(event) => set({ [field]: event.target.value })}>
@@ -89,7 +101,9 @@ export function GuidedTestFields({ test, onChange, rows, disabled }: GuidedTestF
         <>
           {number('From hour', test.from, 'from', 0, 23)}
           {number('To hour', test.to, 'to', 0, 23)}
-          <Hint>{test.from > test.to ? 'Wraps past midnight (night time).' : 'Inclusive, game hours 0-23.'}</Hint>
+          <Hint>
+            {test.from > test.to ? 'Wraps past midnight (night time).' : 'Inclusive, game hours 0-23.'}
+          </Hint>
         </>
       );
     case 'firstTime':
