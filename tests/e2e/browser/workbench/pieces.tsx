@@ -15,6 +15,7 @@ import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
 import { staffPieces } from './staffPieces';
+import { scriptEditorPieces } from './scriptEditorPieces';
 import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
@@ -60,6 +61,7 @@ export const pieces: Record<string, ComponentType> = {
   ...zonePieces,
   ...staffPieces,
   ...forgePieces,
+  ...scriptEditorPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
