@@ -1,3 +1,4 @@
+import { EditorView } from '@codemirror/view';
 import { act } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { settle } from '../../testing/builderTesting';
@@ -133,10 +134,10 @@ describe('an open script', () => {
 
   it.each([
     ['only the modifier left', () => toggleEvent('greet'), 'Name, at least one event, and script text are required.'],
-    ['a command of another host', () => type('Script source', 'wecho hi'), 'Fix 2 source errors before saving.'],
+    ['a command of another host', () => type('Name', 'Echo'), 'Fix 2 source errors before saving.'],
   ])('refuses to save %s', async (_case, change, said) => {
     const game = new ScriptGame();
-    game.seed(3210, hello);
+    game.seed(3210, { ...hello, source: _case === 'only the modifier left' ? hello.source : 'wecho hi' });
     await show(game, { request: { id: 1, vnum: 3210 } });
     await change();
     await click('Save draft');
@@ -192,7 +193,8 @@ describe('an open script', () => {
       kind.dispatchEvent(new Event('change', { bubbles: true }));
     });
     await click('Source');
-    expect(field('Script source').value).toBe('say hi\nwobble about');
+    const editor = EditorView.findFromDOM(document.querySelector('.cm-editor') as HTMLElement);
+    expect(editor?.state.sliceDoc()).toBe('say hi\nwobble about');
   });
 });
 

@@ -4,7 +4,9 @@ import type { BuilderClient } from '../../session/builder/builderClient';
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
 import { dgAbort, dgCatalog, dgCommands, dgFields, dgList } from '../../session/builder/scriptRequests';
 import { errorText } from '../model/saveSteps';
+import { DgCodeEditor } from './DgCodeEditor';
 import { dgError, type DgIssue } from './dgIssue';
+import type { ScriptFieldInfo } from './dgVariables';
 import { hostCommandNames, type ScriptCommandInfo } from './dgWords';
 import { defaultGuidedModel, type GuidedModel } from './guided/guidedModel';
 import { parseGuidedHeader } from './guided/guidedHeader';
@@ -47,11 +49,11 @@ import {
   sameScript,
   scriptHostOf,
   type ScriptEventInfo,
-  type ScriptFieldInfo,
   type ScriptListRow,
   type ScriptRevision,
   type TriggerRecord,
 } from './triggerRecord';
+import { VariableBrowser } from './VariableBrowser';
 import { VisualSteps } from './VisualSteps';
 import '../forms/fields/fields.css';
 import './scripts.css';
@@ -79,20 +81,8 @@ export interface ScriptsTabProps {
   readonly onDirtyChange: (dirty: boolean) => void;
   /** Whether a request sequence runs; the window does nothing else meanwhile. */
   readonly onBusyChange: (busy: boolean) => void;
-  /** The code editor of the script text; a plain text box without one. */
-  readonly renderSource?: (props: ScriptSourceProps) => ReactNode;
   /** The guided cards of a model; none shows card 4 alone. */
   readonly renderCards?: (props: ScriptCardsProps) => ReactNode;
-}
-
-/** What the code editor of the script text is given. */
-export interface ScriptSourceProps {
-  readonly value: string;
-  readonly onChange: (text: string) => void;
-  readonly commands: readonly ScriptCommandInfo[];
-  readonly fields: readonly ScriptFieldInfo[];
-  readonly serverIssues: readonly DgIssue[];
-  readonly host: PrototypeKind;
 }
 
 /** What the guided cards are given. */
@@ -123,19 +113,6 @@ interface Catalogs {
 
 const noCatalogs: Catalogs = { events: [], commands: [], fields: [] };
 
-function PlainSource({ value, onChange }: ScriptSourceProps) {
-  return (
-    <textarea
-      className="scripts-source"
-      aria-label="Script source"
-      spellCheck={false}
-      rows={14}
-      value={value}
-      onChange={(e) => onChange(e.target.value)}
-    />
-  );
-}
-
 /**
  * The Scripts view of the Build window: finds, opens, creates, edits, checks, saves, turns on and off,
  * attaches and detaches the game's scripts of the builder's zones, shows their runtime errors and restores
@@ -144,7 +121,6 @@ function PlainSource({ value, onChange }: ScriptSourceProps) {
  */
 export function ScriptsTab(props: ScriptsTabProps) {
   const { client, zones, zone, here, request, onDirtyChange, onBusyChange } = props;
-  const renderSource = props.renderSource ?? PlainSource;
   const [catalogs, setCatalogs] = useState<Catalogs>(noCatalogs);
   const [rows, setRows] = useState<readonly ScriptListRow[] | undefined>();
   const [loadProblems, setLoadProblems] = useState<readonly string[]>([]);
@@ -412,14 +388,14 @@ export function ScriptsTab(props: ScriptsTabProps) {
         onChange={(source) => edit({ ...draft, source })}
       />
     ) : (
-      renderSource({
-        value: draft.source,
-        onChange: (source) => edit({ ...draft, source }),
-        commands: catalogs.commands,
-        fields: catalogs.fields,
-        serverIssues,
-        host: host.kind,
-      })
+      <DgCodeEditor
+        value={draft.source}
+        onChange={(source) => edit({ ...draft, source })}
+        commands={catalogs.commands}
+        fields={catalogs.fields}
+        serverIssues={serverIssues}
+        host={host.kind}
+      />
     ));
 
   const attachmentsPanel = draft && (
@@ -619,6 +595,7 @@ export function ScriptsTab(props: ScriptsTabProps) {
                   onChange={edit}
                   editor={sourceEditor}
                 />
+                <VariableBrowser host={host.kind} fields={catalogs.fields} />
                 {attachmentsPanel}
                 <ScriptErrors
                   errors={details.errors}
