@@ -477,7 +477,7 @@ export function ScriptsTab(props: ScriptsTabProps) {
               <input
                 aria-label="Script number to copy from"
                 inputMode="numeric"
-                placeholder="Copy from #…"
+                placeholder="Script #"
                 value={copyFrom}
                 disabled={busy}
                 onChange={(e) => setCopyFrom(e.target.value.replace(/\D/g, ''))}

@@ -13,6 +13,7 @@ import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
+import { scriptsPieces } from './scriptsPieces';
 import { windowPieces } from './windowPieces';
 
 const ignore = () => undefined;
@@ -52,6 +53,7 @@ export const pieces: Record<string, ComponentType> = {
   ...mobPieces,
   ...roomPieces,
   ...windowPieces,
+  ...scriptsPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
