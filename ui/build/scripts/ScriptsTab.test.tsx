@@ -57,8 +57,10 @@ const button = (label: string) => {
 const field = (label: string) => {
   const byLabel = document.querySelector<HTMLInputElement>(`[aria-label="${label}"]`);
   if (byLabel) return byLabel;
-  const tag = Array.from(document.querySelectorAll('label')).find((each) => each.textContent === label);
-  const found = tag && document.getElementById(tag.htmlFor);
+  const tag = Array.from(document.querySelectorAll('label')).find(
+    (each) => each.textContent === label || each.querySelector('.form-field__label')?.textContent === label,
+  );
+  const found = tag && (document.getElementById(tag.htmlFor) ?? tag.querySelector('input, textarea, select'));
   if (!found) throw new Error(`No field is called ${label}.`);
   return found as HTMLInputElement;
 };
@@ -201,21 +203,12 @@ describe('an open script', () => {
 describe('guided scripts', () => {
   it('starts a new creature script for a prototype and saves, attaches and turns it on', async () => {
     const game = new ScriptGame();
-    const props = await show(game, {
-      request: { id: 7, host: 'mob', target: 3201 },
-      renderCards: ({ model, onChange }) => (
-        <input
-          aria-label="Message"
-          value={model.actions[0]?.kind === 'say' ? model.actions[0].text : ''}
-          onChange={(e) => onChange({ ...model, actions: [{ kind: 'say', text: e.target.value }] })}
-        />
-      ),
-    });
+    const props = await show(game, { request: { id: 7, host: 'mob', target: 3201 } });
     expect(text()).toContain('Game script #3200');
     expect(text()).toContain('Put it on a creature and turn it on');
     expect(props.onDirtyChange).not.toHaveBeenCalledWith(true);
     expect(field('Script name').value).toBe('When a player it can see arrives');
-    await type('Message', 'Welcome, traveller.');
+    await type('What it says', 'Welcome, traveller.');
     expect(props.onDirtyChange).toHaveBeenLastCalledWith(true);
     await click('Save and turn on');
     expect(message()).toBe('Saved and turned on for mobile #3201. Try it in the game.');

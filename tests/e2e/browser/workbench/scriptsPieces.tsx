@@ -95,7 +95,7 @@ function OpenGuide() {
 }
 
 export const scriptsPieces: Record<string, ComponentType> = {
-  'Scripts view: a new guided room script': tabOn({ id: 1, host: 'room', target: 3002 }, 1100),
+  'Scripts view: a new guided room script': tabOn({ id: 1, host: 'room', target: 3002 }, 1500),
   'Scripts view: a hand-written creature script': tabOn({ id: 1, vnum: 3210 }, 1900),
   'Game scripts on a room': RoomPanel,
   'Scripts guide, opened': OpenGuide,
