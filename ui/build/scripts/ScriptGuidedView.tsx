@@ -6,7 +6,7 @@ import type { ScriptFieldInfo } from './dgVariables';
 import { GuidedEditor } from './guided/GuidedEditor';
 import type { GuidedModel } from './guided/guidedModel';
 import type { GuidedZoneRows } from './guided/GuidedStepFields';
-import { scriptHosts, type ScriptEventInfo, type TriggerAttachment, type TriggerRecord } from './triggerRecord';
+import { scriptHostOf, type ScriptEventInfo, type TriggerAttachment, type TriggerRecord } from './triggerRecord';
 
 export interface ScriptGuidedViewProps {
   readonly client: BuilderClient;
@@ -38,6 +38,8 @@ const hostChoices: Readonly<Record<number, string>> = {
   0: 'A creature (mobile)',
   1: 'An item (object)',
 };
+/** Rooms first: most guided scripts are a room's. */
+const hostOrder = [2, 0, 1];
 const articles: Readonly<Record<number, string>> = { 0: 'a creature', 1: 'an item', 2: 'a room' };
 const nouns: Readonly<Record<number, string>> = { 0: 'creature', 1: 'item', 2: 'room' };
 
@@ -86,24 +88,16 @@ export function ScriptGuidedView(props: ScriptGuidedViewProps) {
       </div>
       <fieldset className="scripts-hosts" disabled={busy || saved}>
         <legend>This script belongs to</legend>
-        {scriptHosts
-          .slice()
-          .reverse()
-          .map((host) => (
-            <label key={host.host}>
-              <input
-                type="radio"
-                name={`${id}-host`}
-                checked={draft.host === host.host}
-                onChange={() => props.onHost(host.host)}
-              />
-              {hostChoices[host.host]}
-            </label>
-          ))}
+        {hostOrder.map((host) => (
+          <label key={host}>
+            <input type="radio" name={`${id}-host`} checked={draft.host === host} onChange={() => props.onHost(host)} />
+            {hostChoices[host]}
+          </label>
+        ))}
         {saved && <span className="form-hint">Fixed once saved.</span>}
       </fieldset>
       <GuidedEditor
-        host={scriptHosts.find((host) => host.host === draft.host)?.kind ?? 'room'}
+        host={scriptHostOf(draft.host).kind}
         model={props.model}
         onChange={props.onModel}
         events={props.events}
