@@ -17,6 +17,8 @@ import {
   noBuildingRights,
   reconnectToBuild,
 } from './buildWindowTexts';
+import { BuildTabs } from './BuildTabs';
+import { keepsListColumn, roomForZoneCommands, selectedTab, type BuildTab } from './buildViews';
 import { BuildWorkbench } from './buildWorkbench';
 import { PrototypeEditor } from './PrototypeEditor';
 import { PrototypeForm } from './PrototypeForm';
@@ -24,15 +26,17 @@ import { PrototypeList } from './PrototypeList';
 import { ALL_ZONES, zoneHolding, zoneLabel, zonesByName } from './zoneChoice';
 import './buildWindow.css';
 
+/** The tabs of the kinds, and of the views the window hosts. */
+const offeredTabs: ReadonlySet<BuildTab> = new Set<BuildTab>(['room', 'mob', 'obj']);
+
 /**
  * The builder's workbench: choose a character, a zone and a kind, pick a prototype from the game's list and
- * edit it in its form. Every way out of a draft with edits asks first, also the application's own.
+ * edit it in its form, or open one of the views beside it. Every way out of unsaved work asks first, also
+ * the application's own.
  */
 export function BuildWindow(props: BuildWindowProps) {
   const { sessions, names } = props;
-  const [workbench] = useState(
-    () => new BuildWorkbench({ startId: props.startId, target: props.target, initialKind: props.initialKind }),
-  );
+  const [workbench] = useState(() => new BuildWorkbench(props));
   const state = useStore(workbench, (source) => source.state);
   const history = useStore(workbench.history, (source) => source.state);
   const [filter, setFilter] = useState('');
@@ -54,10 +58,24 @@ export function BuildWindow(props: BuildWindowProps) {
   const data = useSessionData(session);
   const nameOf = (id: string, fallback: string | undefined) => names.get(id) ?? fallback ?? id;
   const name = session ? nameOf(session.id, statusName(data)) : '';
-  const { client, zones, zone, busy, open, status } = state;
+  const { client, zones, zone, busy, open, status, view } = state;
   const connected = data.state === 'connected' && data.status !== null;
   const standing = zones && zoneHolding(zones, state.here);
   const direct = client?.session.directApi === true;
+  const allZones = zone === ALL_ZONES;
+  const worldShown = connected && zones !== null && zones.length > 0 && keepsListColumn(view) && !state.forge;
+  const commandsRoom = offeredTabs.has('zoneCommands') ? roomForZoneCommands(zones, zone, open, state.here) : null;
+  const commandsShown = view.name === 'zoneCommands' && commandsRoom !== null && view.room === commandsRoom;
+
+  const tabs = (
+    <BuildTabs
+      selected={selectedTab(view, state.kind)}
+      offered={offeredTabs}
+      allZones={allZones}
+      busy={busy}
+      onTab={(tab) => workbench.openTab(tab)}
+    />
+  );
 
   const body = () => {
     if (!session) return <p className="build-message">{LOG_IN_FIRST}</p>;
@@ -73,14 +91,14 @@ export function BuildWindow(props: BuildWindowProps) {
     return (
       <div className="build-world">
         <PrototypeList
+          tabs={tabs}
           kind={state.kind}
           rows={state.rows}
           filter={filter}
           openVnum={open?.saved.kind === state.kind ? open.saved.vnum : undefined}
-          allZones={zone === ALL_ZONES}
+          noCreate={allZones || view.name === 'zones'}
           travel={workbench.canTravel}
           busy={busy}
-          onKind={(kind) => workbench.chooseKind(kind)}
           onFilter={setFilter}
           onOpen={(vnum) => workbench.openRow(vnum)}
           onTravel={(vnum) => workbench.travel(vnum)}
@@ -163,9 +181,21 @@ export function BuildWindow(props: BuildWindowProps) {
               </select>
             </label>
           )}
-          {connected && standing && (
+          {worldShown && standing && (
             <button type="button" disabled={busy} onClick={() => workbench.editHere()}>
               Edit the room {name} is in
+            </button>
+          )}
+          {worldShown && commandsRoom !== null && (
+            <button
+              type="button"
+              aria-pressed={commandsShown}
+              disabled={busy}
+              onClick={() =>
+                commandsShown ? workbench.closeZoneCommands() : workbench.openZoneCommands(commandsRoom)
+              }
+            >
+              This room's zone commands
             </button>
           )}
           <span className="build-grow" />
