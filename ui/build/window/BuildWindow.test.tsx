@@ -314,3 +314,34 @@ describe('a lost connection', () => {
     expect(button('Save changes').disabled).toBe(false);
   });
 });
+
+describe('builder access', () => {
+  const access = { 'builder.access': { status: 'implemented' } };
+
+  it.each<[string, 'telnet' | 'direct', Partial<SessionData>, boolean]>([
+    ['an immortal on the engine interface whose game offers it', 'direct', { engineFeatures: access }, true],
+    ['a level-38 builder', 'direct', { engineFeatures: access, status: { name: 'Vorhal', level: 38, builder: true } }, false],
+    ['a game that does not offer it', 'direct', {}, false],
+    ['a telnet session', 'telnet', { engineFeatures: access }, false],
+  ])('is offered to %s: %s', async (_, transport, patch, offered) => {
+    const game = buildWindowGame({ transport });
+    game.session.update(patch);
+    await show([game.session]);
+    expect(buttons().some((each) => each.textContent === 'Builder access')).toBe(offered);
+  });
+
+  it('opens its window over an inert Build window, and gives the focus back to its button', async () => {
+    const game = buildWindowGame({ transport: 'direct' });
+    game.session.update({ engineFeatures: access });
+    await show([game.session]);
+    click(button('Builder access'));
+    await played();
+    const build = elementOf<HTMLElement>('[role="dialog"][aria-label="Build"]');
+    expect(build.inert).toBe(true);
+    click(button('Done'));
+    await played();
+    expect(document.querySelector('[aria-label="Builder access"]')).toBeNull();
+    expect(build.inert).toBe(false);
+    expect(document.activeElement).toBe(button('Builder access'));
+  });
+});

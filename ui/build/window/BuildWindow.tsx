@@ -5,6 +5,8 @@ import { ToolWindow } from '../../components/ToolWindow';
 import { useStore } from '../../components/useStore';
 import { statusName } from '../../session/sessionData';
 import { CopyDialog } from '../lifecycle/CopyDialog';
+import { accessEligible } from '../staff/builderAccess';
+import { BuilderAccessWindow } from '../staff/BuilderAccessWindow';
 import { DeleteDialog } from '../lifecycle/DeleteDialog';
 import type { BuildWindowProps } from './buildWindowProps';
 import {
@@ -40,6 +42,17 @@ export function BuildWindow(props: BuildWindowProps) {
   const state = useStore(workbench, (source) => source.state);
   const history = useStore(workbench.history, (source) => source.state);
   const [filter, setFilter] = useState('');
+  const [access, setAccess] = useState(false);
+  const accessButton = useRef<HTMLButtonElement>(null);
+  const accessClosed = useRef(false);
+  const windowSection = useRef<HTMLElement>(null);
+
+  // The access window makes this one inert while it is open; once it closes, the focus returns to its button.
+  useEffect(() => {
+    if (windowSection.current) windowSection.current.inert = access;
+    if (!access && accessClosed.current) accessButton.current?.focus();
+    accessClosed.current = false;
+  }, [access]);
 
   useEffect(() => workbench.setSessions(sessions), [workbench, sessions]);
   useEffect(() => workbench.start(), [workbench]);
@@ -146,8 +159,9 @@ export function BuildWindow(props: BuildWindowProps) {
   };
 
   return (
+    <>
     <ToolWindow id="builder" activation={props.activation}>
-      <section className="modal build-window" role="dialog" aria-label="Build">
+      <section ref={windowSection} className="modal build-window" role="dialog" aria-label="Build">
         <header className="modal-head">
           <h2>Build</h2>
           <label className="build-choice">
@@ -196,6 +210,11 @@ export function BuildWindow(props: BuildWindowProps) {
               }
             >
               This room's zone commands
+            </button>
+          )}
+          {session && accessEligible(session) && (
+            <button ref={accessButton} type="button" disabled={busy} onClick={() => setAccess(true)}>
+              Builder access
             </button>
           )}
           <span className="build-grow" />
@@ -247,5 +266,12 @@ export function BuildWindow(props: BuildWindowProps) {
         />
       )}
     </ToolWindow>
+    {access && session && (
+      <BuilderAccessWindow session={session} onClose={() => {
+            accessClosed.current = true;
+            setAccess(false);
+          }} />
+    )}
+    </>
   );
 }
