@@ -27,29 +27,36 @@ export interface StoredTrigger {
   errors: { when: number; revision: number; room: number; message: string }[];
 }
 
+const event = (host: number, name: string, bit: number) => ({
+  host,
+  name,
+  bit,
+  description: `Runs on ${name}.`,
+});
+
 export const scriptEvents = [
-  [0, 'global', 1],
-  [0, 'random', 2],
-  [0, 'command', 4],
-  [0, 'speech', 8],
-  [0, 'greet', 64],
-  [0, 'greet_all', 128],
-  [0, 'bribe', 4096],
-  [0, 'time', 524288],
-  [1, 'random', 2],
-  [1, 'command', 4],
-  [1, 'get', 64],
-  [1, 'drop', 128],
-  [1, 'time', 524288],
-  [2, 'global', 1],
-  [2, 'random', 2],
-  [2, 'command', 4],
-  [2, 'speech', 8],
-  [2, 'enter', 64],
-  [2, 'time', 524288],
-  [2, 'weather', 1048576],
-  [2, 'reset', 2097152],
-].map(([host, name, bit]) => ({ host, name, bit, description: `Runs on ${name}.` }));
+  event(0, 'global', 1),
+  event(0, 'random', 2),
+  event(0, 'command', 4),
+  event(0, 'speech', 8),
+  event(0, 'greet', 64),
+  event(0, 'greet_all', 128),
+  event(0, 'bribe', 4096),
+  event(0, 'time', 524288),
+  event(1, 'random', 2),
+  event(1, 'command', 4),
+  event(1, 'get', 64),
+  event(1, 'drop', 128),
+  event(1, 'time', 524288),
+  event(2, 'global', 1),
+  event(2, 'random', 2),
+  event(2, 'command', 4),
+  event(2, 'speech', 8),
+  event(2, 'enter', 64),
+  event(2, 'time', 524288),
+  event(2, 'weather', 1048576),
+  event(2, 'reset', 2097152),
+];
 
 const allHosts = 7;
 export const scriptCommands = [
