@@ -1,12 +1,13 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { buildWindowGame } from '../../testing/buildWindowGame';
+import { ForgeTestGame } from '../../testing/forgeTesting';
 import { settle, ScriptedSession } from '../../testing/builderTesting';
 import type { LifecycleGame } from '../../testing/lifecycleGame';
 import { roomRecord } from '../../testing/prototypeRecords';
 import { choose, click } from '../../testing/settingsTesting';
 import { elementOf, pretendLayout, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
-import type { SessionData } from '../../session/sessionData';
+import type { EngineFeatures, SessionData } from '../../session/sessionData';
 import { BuildWindow } from './BuildWindow';
 import type { BuildWindowProps, NavigationGuard } from './buildWindowProps';
 
@@ -316,7 +317,7 @@ describe('a lost connection', () => {
 });
 
 describe('builder access', () => {
-  const access = { 'builder.access': { status: 'implemented' } };
+  const access: EngineFeatures = { 'builder.access': { status: 'implemented' } };
 
   it.each<[string, 'telnet' | 'direct', Partial<SessionData>, boolean]>([
     ['an immortal on the engine interface whose game offers it', 'direct', { engineFeatures: access }, true],
@@ -343,5 +344,44 @@ describe('builder access', () => {
     expect(document.querySelector('[aria-label="Builder access"]')).toBeNull();
     expect(build.inert).toBe(false);
     expect(document.activeElement).toBe(button('Builder access'));
+  });
+});
+
+describe('the Forge button', () => {
+  /** A game whose builder catalogues make the character a Forge administrator. */
+  function forgeGame(transport: 'telnet' | 'direct') {
+    const game = buildWindowGame({ transport });
+    const zones = game.replies['Builder.Zones'];
+    game.replies['Builder.Zones'] = (data) =>
+      zones(data).map(([pkg, body]) => (pkg === 'Builder.Meta' ? [pkg, { ...body, forge_admin: true }] : [pkg, body]));
+    const forge = new ForgeTestGame();
+    game.replies['Builder.Forge.Get'] = (data) => forge.answer('Builder.Forge.Get', data);
+    game.replies['Builder.Forge.Zones'] = (data) => forge.answer('Builder.Forge.Zones', data);
+    return game;
+  }
+
+  it('opens the live editor over telnet and leads back to the world', async () => {
+    await show([forgeGame('telnet').session]);
+    click(button('Forged gear'));
+    await played();
+    expect(button('Back to the world').getAttribute('aria-pressed')).toBe('true');
+    expect(document.querySelector('.build-list')).toBeNull();
+    expect(windowText()).toContain('Choose which zones drop forged gear');
+    click(button('Back to the world'));
+    await played();
+    expect(button('Forged gear').getAttribute('aria-pressed')).toBe('false');
+    expect(rowNames()).toEqual(['The Town Square #3001', 'Main Street #3002']);
+  });
+
+  it("is disabled on an engine that has not reported its Forge, and tells why", async () => {
+    await show([forgeGame('direct').session]);
+    const toggle = button('Forged gear unavailable');
+    expect(toggle.disabled).toBe(true);
+    expect(toggle.title).toBe('builder.forge availability has not been reported by this engine.');
+  });
+
+  it('is not offered to a builder who is no Forge administrator', async () => {
+    await show([buildWindowGame().session]);
+    expect(buttons().some((each) => each.textContent?.startsWith('Forged gear'))).toBe(false);
   });
 });

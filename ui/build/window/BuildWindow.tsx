@@ -19,12 +19,15 @@ import {
   noBuildingRights,
   reconnectToBuild,
 } from './buildWindowTexts';
+import { forgeEditMode, forgeToggleLabel, forgeUnavailableReason } from '../forge/forgeMode';
 import { BuildTabs } from './BuildTabs';
+import { ForgeView, forgeViewModes } from './ForgeView';
 import { keepsListColumn, roomForZoneCommands, selectedTab, type BuildTab } from './buildViews';
 import { BuildWorkbench } from './buildWorkbench';
 import { PrototypeEditor } from './PrototypeEditor';
 import { PrototypeForm } from './PrototypeForm';
 import { PrototypeList } from './PrototypeList';
+import { useViewReports } from './useViewReports';
 import { ALL_ZONES, zoneHolding, zoneLabel, zonesByName } from './zoneChoice';
 import './buildWindow.css';
 
@@ -76,6 +79,8 @@ export function BuildWindow(props: BuildWindowProps) {
   const standing = zones && zoneHolding(zones, state.here);
   const direct = client?.session.directApi === true;
   const allZones = zone === ALL_ZONES;
+  const forgeMode = forgeEditMode(direct, state.meta?.forge_admin === true, state.meta, data.engineFeatures);
+  const forgeReports = useViewReports(workbench, 'forge');
   const worldShown = connected && zones !== null && zones.length > 0 && keepsListColumn(view) && !state.forge;
   const commandsRoom = offeredTabs.has('zoneCommands') ? roomForZoneCommands(zones, zone, open, state.here) : null;
   const commandsShown = view.name === 'zoneCommands' && commandsRoom !== null && view.room === commandsRoom;
@@ -101,6 +106,17 @@ export function BuildWindow(props: BuildWindowProps) {
         </div>
       );
     if (zones.length === 0) return <p className="build-message">{status || noBuildingRights(name)}</p>;
+    if (state.forge)
+      return (
+        <ForgeView
+          mode={forgeMode}
+          client={client}
+          zones={zones}
+          engineFeatures={data.engineFeatures}
+          notice={state.forgeNotice}
+          {...forgeReports}
+        />
+      );
     return (
       <div className="build-world">
         <PrototypeList
@@ -215,6 +231,17 @@ export function BuildWindow(props: BuildWindowProps) {
           {session && accessEligible(session) && (
             <button ref={accessButton} type="button" disabled={busy} onClick={() => setAccess(true)}>
               Builder access
+            </button>
+          )}
+          {zones !== null && zones.length > 0 && forgeViewModes.has(forgeMode) && (
+            <button
+              type="button"
+              aria-pressed={state.forge}
+              disabled={busy || (!state.forge && forgeMode === 'unavailable')}
+              title={forgeMode === 'unavailable' ? forgeUnavailableReason(data.engineFeatures) : undefined}
+              onClick={() => workbench.toggleForge()}
+            >
+              {forgeToggleLabel(forgeMode, state.forge)}
             </button>
           )}
           <span className="build-grow" />

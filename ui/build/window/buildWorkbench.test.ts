@@ -534,11 +534,24 @@ describe('the views', () => {
   ])('start the Forge configuration afresh for a new client, telling so %s', async (_, dirty, notice) => {
     const { game, workbench } = await started();
     workbench.toggleForge();
-    workbench.reportView('forge', { dirty });
+    workbench.reportView('forgeConfig', { dirty });
     game.session.update({ epoch: 2 });
     await played();
     expect(workbench.state).toMatchObject({ forge: true, forgeNotice: notice });
-    expect(workbench.state.views.has('forge')).toBe(false);
+    expect(workbench.state.views.has('forgeConfig')).toBe(false);
+  });
+
+  it("keep the live Forge editor's drafts guarded through a new client, and drop its flags with the view", async () => {
+    const { game, workbench } = await started();
+    workbench.toggleForge();
+    workbench.reportView('forge', { dirty: true });
+    game.session.update({ epoch: 2 });
+    await played();
+    expect(workbench.state.forgeNotice).toBe('');
+    workbench.toggleForge();
+    expect(workbench.state.forge).toBe(true);
+    workbench.discardAndContinue();
+    expect(workbench.state).toMatchObject({ forge: false, views: new Map() });
   });
 
   it('start on the view a request asked for, in the zone of its commands', async () => {

@@ -139,8 +139,13 @@ const opened = (record: PrototypeRecord): OpenPrototype => ({ saved: record, dra
 
 const samePrototype = (a: PrototypeRef, b: PrototypeRef) => a.kind === b.kind && a.vnum === b.vnum;
 
-/** The names under which the hosted views report their work: each full view, and the Forge editor. */
-export type ReportingView = 'help' | 'scripts' | 'assemblies' | 'forge';
+/**
+ * The names under which the hosted views report their work: each full view, the live Forge editor and the
+ * Forge configuration editor.
+ */
+export type ReportingView = 'help' | 'scripts' | 'assemblies' | 'forge' | 'forgeConfig';
+
+const forgeViews: readonly string[] = ['forge', 'forgeConfig'];
 
 export class BuildWorkbench {
   private snapshot: WorkbenchState;
@@ -232,9 +237,9 @@ export class BuildWorkbench {
     const kept = this.snapshot.open;
     // The Forge configuration editor starts afresh with each client; its unsaved work cannot follow. The
     // other views keep their drafts and flags: they stay guarded until the builder discards them.
-    const forgeWork = this.snapshot.views.get('forge');
+    const forgeWork = this.snapshot.views.get('forgeConfig');
     const views = new Map(this.snapshot.views);
-    views.delete('forge');
+    views.delete('forgeConfig');
     this.update({
       client,
       views,
@@ -416,7 +421,7 @@ export class BuildWorkbench {
   private show(view: BuildView, patch: Partial<WorkbenchState> = {}): void {
     const forge = patch.forge ?? (view.name === 'world' && this.snapshot.forge);
     const views = new Map(
-      [...this.snapshot.views].filter(([name]) => name === view.name || (forge && name === 'forge')),
+      [...this.snapshot.views].filter(([name]) => name === view.name || (forge && forgeViews.includes(name))),
     );
     const worldMap = this.snapshot.worldMap && (view.name === 'world' || view.name === 'zoneCommands');
     this.update({ view, views, worldMap, forge, ...patch });
@@ -504,7 +509,7 @@ export class BuildWorkbench {
   /** What a hosted view reports of its own draft and requests; a view that is not open has nothing to report. */
   reportView(name: ReportingView, work: Partial<ViewWork>): void {
     const { view, forge, views } = this.snapshot;
-    if (name === 'forge' ? !forge || view.name !== 'world' : view.name !== name) return;
+    if (forgeViews.includes(name) ? !forge || view.name !== 'world' : view.name !== name) return;
     const now = views.get(name) ?? { dirty: false, busy: false };
     const next = { ...now, ...work };
     if (next.dirty === now.dirty && next.busy === now.busy && views.has(name)) return;

@@ -1,0 +1,37 @@
+import type { BuilderClient } from '../../session/builder/builderClient';
+import { featureAvailabilityText } from '../../session/builder/staffRequests';
+import type { EngineFeatures } from '../../session/sessionData';
+import { ForgeLiveEditor } from '../forge/ForgeLiveEditor';
+import { FORGE_UNAVAILABLE_HEADING, FORGE_UNVERIFIED, type ForgeEditMode } from '../forge/forgeMode';
+import type { BuildZone } from './zoneChoice';
+
+/** The Forge modes whose view the window shows; the button is offered only for these. */
+export const forgeViewModes: ReadonlySet<ForgeEditMode> = new Set<ForgeEditMode>(['edit', 'unavailable']);
+
+export interface ForgeViewProps {
+  readonly mode: ForgeEditMode;
+  readonly client: BuilderClient;
+  readonly zones: readonly BuildZone[];
+  readonly engineFeatures: EngineFeatures | undefined;
+  /** Why the configuration editor started afresh, when it dropped unsaved work. */
+  readonly notice: string;
+  readonly onDirty: (dirty: boolean) => void;
+  readonly onBusy: (busy: boolean) => void;
+}
+
+/** The Forge view of the Build window for the character's mode, in place of the world view. */
+export function ForgeView({ mode, client, zones, engineFeatures, notice, onDirty, onBusy }: ForgeViewProps) {
+  return (
+    <div className="build-forge">
+      {notice && <p role="status">{notice}</p>}
+      {mode === 'unavailable' ? (
+        <div className="build-message">
+          <p>{FORGE_UNAVAILABLE_HEADING}</p>
+          <p>{featureAvailabilityText(engineFeatures, 'builder.forge') ?? FORGE_UNVERIFIED}</p>
+        </div>
+      ) : (
+        <ForgeLiveEditor client={client} zones={zones} onDirty={onDirty} onBusy={onBusy} />
+      )}
+    </div>
+  );
+}
