@@ -8,6 +8,7 @@ import { SpecialProceduresEditor } from '../../../../ui/build/loot/SpecialProced
 import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
+import { helpAssemblyPieces } from './helpAssemblyPieces';
 import { lifecyclePieces } from './lifecyclePieces';
 import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
@@ -54,6 +55,7 @@ export const pieces: Record<string, ComponentType> = {
   ...roomPieces,
   ...windowPieces,
   ...zoneMapPieces,
+  ...helpAssemblyPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
