@@ -28,7 +28,8 @@ export class ZoneCommandsGame extends ScriptedSession {
     public head: Record<string, unknown> | null,
     public rows: Record<string, unknown>[],
     private readonly records: readonly PrototypeRecord[] = [],
-    public overview: Record<string, unknown>[] = [],
+    /** The zones table's rows, or the game's refusal of them. */
+    public overview: Record<string, unknown>[] | string = [],
     /** The game's answer to a change; it may change `head` and `rows` as the game would. */
     public change: (params: Record<string, unknown>) => ChangeAnswer = () => ({ ok: true }),
   ) {
@@ -66,7 +67,9 @@ export class ZoneCommandsGame extends ScriptedSession {
       const answer = this.change(change);
       this.receive('Builder.Result', { request_id, ok: answer.ok, message: answer.message ?? '' });
     } else if (pkg === 'Builder.ZoneOverview') {
-      this.receive('Builder.ZoneOverview', { request_id, ...pageOf(this.overview) });
+      if (typeof this.overview === 'string')
+        this.receive('Builder.Result', { request_id, ok: false, message: this.overview });
+      else this.receive('Builder.ZoneOverview', { request_id, ...pageOf(this.overview) });
     } else if (pkg === 'Builder.Preview') {
       const found = this.records.find((record) => record.kind === kind && record.vnum === vnum);
       if (found) this.receive('Builder.Data', { request_id, ...structuredClone(found) });

@@ -50,25 +50,24 @@ export function WearPositionPicker({
   const [checked, setChecked] = useState<{ cache: WearFlagCache; vnum: number | undefined; check: Check } | null>(
     null,
   );
-  const check: Check =
-    checked !== null && checked.cache === cache && checked.vnum === vnum ? checked.check : { state: 'idle' };
+  if (checked !== null && (checked.cache !== cache || checked.vnum !== vnum)) setChecked(null);
+  const check: Check = checked?.check ?? { state: 'idle' };
   const place = useRef<HTMLSpanElement>(null);
-  const asked = useRef<{ cache: WearFlagCache; vnum: number } | null>(null);
 
   const read = useCallback(
     (again: boolean) => {
-      if (!hasObject(vnum)) return;
-      if (!again && asked.current?.cache === cache && asked.current.vnum === vnum) return;
-      asked.current = { cache, vnum };
+      if (!hasObject(vnum) || (!again && check.state !== 'idle')) return;
       const settle = (next: Check) =>
-        setChecked((old) => (old !== null && old.cache === cache && old.vnum === vnum ? { cache, vnum, check: next } : old));
+        setChecked((old) =>
+          old !== null && old.cache === cache && old.vnum === vnum ? { cache, vnum, check: next } : old,
+        );
       setChecked({ cache, vnum, check: { state: 'reading' } });
       cache.read(vnum).then(
         (object) => settle({ state: 'known', object }),
         (error: unknown) => settle({ state: 'failed', error: error instanceof Error ? error.message : String(error) }),
       );
     },
-    [cache, vnum],
+    [cache, vnum, check.state],
   );
 
   useEffect(() => {
