@@ -9,8 +9,8 @@ import { mobRecord, objectRecord, roomRecord } from './prototypeRecords';
 import { roomMeta } from './roomFormTesting';
 
 export const buildZones = [
-  { vnum: 32, name: 'Goblin Warrens', low: 3200, high: 3299 },
-  { vnum: 30, name: 'Midgaard~', low: 3000, high: 3099 },
+  { vnum: 32, name: 'Goblin Warrens', low: 3200, high: 3299, lifespan: 20, mode: 2, forge: null },
+  { vnum: 30, name: 'Midgaard~', low: 3000, high: 3099, lifespan: 30, mode: 1, autoexits: 1, forge: null },
 ];
 
 /** The catalogues of a game that names its rooms' directions, terrains and flags and its mobiles' flags. */

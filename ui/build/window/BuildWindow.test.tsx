@@ -385,3 +385,50 @@ describe('the Forge button', () => {
     expect(buttons().some((each) => each.textContent?.startsWith('Forged gear'))).toBe(false);
   });
 });
+
+describe('the tabs', () => {
+  const tabNames = () => [...document.querySelectorAll('[role="tab"]')].map((each) => each.textContent);
+  const tab = (name: string) =>
+    [...document.querySelectorAll<HTMLButtonElement>('[role="tab"]')].find((each) => each.textContent === name) as HTMLButtonElement;
+  const titles = () => [...document.querySelectorAll('h3')].map((each) => each.textContent);
+
+  it('lead to each view, the selected one marked, with Zone commands only for one zone', async () => {
+    await show([buildWindowGame().session]);
+    expect(tabNames()).toEqual(['Rooms', 'Mobs', 'Objects', 'Zones', 'Help', 'Zone commands']);
+    expect(tab('Zone commands').title).toBe('What loads in this zone at each reset: mobs, objects, gear, doors');
+    click(tab('Zone commands'));
+    await played();
+    expect(titles()).toContain('Zone commands');
+    expect(tab('Zone commands').getAttribute('aria-selected')).toBe('true');
+    click(tab('Zones'));
+    await played();
+    expect(titles()).toContain('Zones');
+    click(tab('Help'));
+    await played();
+    expect(document.querySelector('[aria-label="Search help topics alphabetically"]')).not.toBeNull();
+    expect(tab('Help').getAttribute('aria-selected')).toBe('true');
+    click(tab('Rooms'));
+    await played();
+    expect(rowNames()).toEqual(['The Town Square #3001', 'Main Street #3002']);
+    choose(selectLabelled('Zone'), 'All zones');
+    await played();
+    expect(tab('Zone commands').disabled).toBe(true);
+  });
+
+  it("open this room's zone commands beside its draft, pressed while they are shown", async () => {
+    const game = buildWindowGame();
+    await show([game.session]);
+    click(button('The Town Square #3001'));
+    await played();
+    typeInto(elementOf<HTMLInputElement>('.form-field--wide input[type="text"]'), 'The Old Square');
+    click(button("This room's zone commands"));
+    await played();
+    expect(button("This room's zone commands").getAttribute('aria-pressed')).toBe('true');
+    expect(titles()).toContain('Zone commands for room #3001');
+    expect(dialogTitled('Leave these unsaved edits?')).toBeUndefined();
+    click(button("This room's zone commands"));
+    await played();
+    expect(heading()).toBe('Room #3001');
+    expect(elementOf<HTMLInputElement>('.form-field--wide input[type="text"]').value).toBe('The Old Square');
+  });
+});

@@ -20,6 +20,10 @@ import {
   reconnectToBuild,
 } from './buildWindowTexts';
 import { forgeEditMode, forgeToggleLabel, forgeUnavailableReason } from '../forge/forgeMode';
+import { HelpEditor } from '../help/HelpEditor';
+import { ZoneCommandsEditor, type ZoneMapInfoComponent } from '../zones/ZoneCommandsEditor';
+import { ZoneMapInfoEditor } from '../zones/ZoneMapInfoEditor';
+import { ZonesTable } from '../zones/ZonesTable';
 import { BuildTabs } from './BuildTabs';
 import { ForgeView, forgeViewModes } from './ForgeView';
 import { keepsListColumn, roomForZoneCommands, selectedTab, type BuildTab } from './buildViews';
@@ -32,7 +36,12 @@ import { ALL_ZONES, zoneHolding, zoneLabel, zonesByName } from './zoneChoice';
 import './buildWindow.css';
 
 /** The tabs of the kinds, and of the views the window hosts. */
-const offeredTabs: ReadonlySet<BuildTab> = new Set<BuildTab>(['room', 'mob', 'obj']);
+const offeredTabs: ReadonlySet<BuildTab> = new Set<BuildTab>(['room', 'mob', 'obj', 'zones', 'help', 'zoneCommands']);
+
+/** The world-map information editor as Zone commands show it for the whole zone. */
+const ZoneMapInfo: ZoneMapInfoComponent = ({ client, zone, name }) => (
+  <ZoneMapInfoEditor client={client} zone={zone} zoneName={name} />
+);
 
 /**
  * The builder's workbench: choose a character, a zone and a kind, pick a prototype from the game's list and
@@ -81,6 +90,9 @@ export function BuildWindow(props: BuildWindowProps) {
   const allZones = zone === ALL_ZONES;
   const forgeMode = forgeEditMode(direct, state.meta?.forge_admin === true, state.meta, data.engineFeatures);
   const forgeReports = useViewReports(workbench, 'forge');
+  const helpReports = useViewReports(workbench, 'help');
+  const zonesReports = useViewReports(workbench, 'zones');
+  const zoneCommandsReports = useViewReports(workbench, 'zoneCommands');
   const worldShown = connected && zones !== null && zones.length > 0 && keepsListColumn(view) && !state.forge;
   const commandsRoom = offeredTabs.has('zoneCommands') ? roomForZoneCommands(zones, zone, open, state.here) : null;
   const commandsShown = view.name === 'zoneCommands' && commandsRoom !== null && view.room === commandsRoom;
@@ -98,6 +110,8 @@ export function BuildWindow(props: BuildWindowProps) {
   const body = () => {
     if (!session) return <p className="build-message">{LOG_IN_FIRST}</p>;
     if (!connected) return <p className="build-message">{reconnectToBuild(name)}</p>;
+    if (view.name === 'help' && client)
+      return <HelpEditor client={client} initialTopic={view.topic} tabs={tabs} {...helpReports} />;
     if (zones === null || !client)
       return (
         <div className="build-message">
@@ -112,11 +126,42 @@ export function BuildWindow(props: BuildWindowProps) {
           mode={forgeMode}
           client={client}
           zones={zones}
+          zoneRows={state.zoneRows}
+          meta={state.meta}
           engineFeatures={data.engineFeatures}
           notice={state.forgeNotice}
           {...forgeReports}
         />
       );
+    const zoneSide = () => {
+      if (!state.meta || zone === null || allZones) return null;
+      if (view.name === 'zones')
+        return (
+          <ZonesTable
+            client={client}
+            meta={state.meta}
+            visible
+            onOpen={(vnum) => workbench.openZoneFromTable(vnum)}
+            onLoaded={(rows) => workbench.replaceZones(rows)}
+            {...zonesReports}
+          />
+        );
+      if (view.name === 'zoneCommands')
+        return (
+          <ZoneCommandsEditor
+            client={client}
+            zone={zone}
+            meta={state.meta}
+            room={view.room}
+            focusLine={view.line}
+            onRoom={(room) => workbench.openZoneCommands(room)}
+            onOpenRoom={(vnum) => workbench.openLinked('room', vnum)}
+            onBusy={zoneCommandsReports.onBusy}
+            mapInfo={ZoneMapInfo}
+          />
+        );
+      return null;
+    };
     return (
       <div className="build-world">
         <PrototypeList
@@ -133,6 +178,7 @@ export function BuildWindow(props: BuildWindowProps) {
           onTravel={(vnum) => workbench.travel(vnum)}
           onCreate={(choice) => workbench.create(choice)}
         />
+        {zoneSide() ?? (
         <PrototypeEditor
           open={open}
           status={status}
@@ -165,11 +211,13 @@ export function BuildWindow(props: BuildWindowProps) {
                 direct={direct}
                 disabled={busy}
                 onOpenPrototype={(kind, vnum) => workbench.openLinked(kind, vnum)}
+                onOpenZoneCommand={(vnum, line) => workbench.openResetLine(vnum, line)}
                 zone={open.draft.zone ?? zoneHolding(zones, open.draft.vnum)?.vnum}
               />
             )
           }
         />
+        )}
       </div>
     );
   };

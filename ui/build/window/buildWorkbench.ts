@@ -32,6 +32,7 @@ import { errorText } from '../model/saveSteps';
 import { saveWindowDraft } from '../model/windowSave';
 import { statusName } from '../../session/sessionData';
 import { FORGE_CONNECTION_CHANGED } from '../forge/forgeMode';
+import { zoneRowOf, type ZoneRow } from '../zones/zoneRow';
 import {
   initialView,
   isKindTab,
@@ -90,6 +91,8 @@ export interface WorkbenchState {
   readonly client: BuilderClient | null;
   /** The zones the character may build in; null while the game is asked. */
   readonly zones: readonly BuildZone[] | null;
+  /** The same zones' settings as the game's zone overview sent them, where they are complete. */
+  readonly zoneRows: readonly ZoneRow[];
   readonly meta: BuilderMeta | null;
   /** The character's room, when the game told it. */
   readonly here: number | null;
@@ -137,13 +140,19 @@ export interface WorkbenchRequest extends ViewStart {
 
 const opened = (record: PrototypeRecord): OpenPrototype => ({ saved: record, draft: record, staged: null });
 
+const zoneRows = (rows: readonly unknown[]): ZoneRow[] =>
+  rows.flatMap((row) => {
+    const read = zoneRowOf(row);
+    return read ? [read] : [];
+  });
+
 const samePrototype = (a: PrototypeRef, b: PrototypeRef) => a.kind === b.kind && a.vnum === b.vnum;
 
 /**
  * The names under which the hosted views report their work: each full view, the live Forge editor and the
  * Forge configuration editor.
  */
-export type ReportingView = 'help' | 'scripts' | 'assemblies' | 'forge' | 'forgeConfig';
+export type ReportingView = 'help' | 'scripts' | 'assemblies' | 'zones' | 'zoneCommands' | 'forge' | 'forgeConfig';
 
 const forgeViews: readonly string[] = ['forge', 'forgeConfig'];
 
@@ -171,6 +180,7 @@ export class BuildWorkbench {
       sessionId: request.startId,
       client: null,
       zones: null,
+      zoneRows: [],
       meta: null,
       here: null,
       zone: null,
@@ -286,7 +296,7 @@ export class BuildWorkbench {
     const target = this.target?.who === client.session.id ? this.target : undefined;
     const zone = zoneToShow(this.snapshot.zone, list, target?.vnum, this.requestedZone, here);
     this.requestedZone = undefined;
-    this.update({ zones: list, meta: answer.meta, here, zone });
+    this.update({ zones: list, zoneRows: zoneRows(answer.zones), meta: answer.meta, here, zone });
     this.loadList();
     const kept = this.snapshot.open;
     if (kept) await this.refreshSaved(client, list, kept.saved);
@@ -485,10 +495,17 @@ export class BuildWorkbench {
 
   /** A link out of a form to a line of a zone's commands: that zone, at that line, through the guard. */
   openResetLine(zone: number, line: number): void {
-    if (!this.snapshot.zones?.some((each) => each.vnum === zone)) {
-      this.update({ status: cannotEditResetZone });
-      return;
-    }
+    if (!this.snapshot.zones?.some((each) => each.vnum === zone)) this.update({ status: cannotEditResetZone });
+    else this.zoneCommandsOf(zone, line);
+  }
+
+  /** A zone opened from the zones table: that zone, and its commands. */
+  openZoneFromTable(zone: number): void {
+    this.zoneCommandsOf(zone);
+  }
+
+  /** Zone commands of a whole zone; another zone than the one shown closes the open prototype, so it asks. */
+  private zoneCommandsOf(zone: number, line?: number): void {
     const otherZone = zone !== this.snapshot.zone;
     this.guarded(() => {
       if (otherZone) {
@@ -496,8 +513,13 @@ export class BuildWorkbench {
         this.update({ zone });
         this.loadList();
       }
-      this.show({ name: 'zoneCommands', room: null, line });
+      this.show({ name: 'zoneCommands', room: null, ...(line !== undefined && { line }) });
     }, otherZone);
+  }
+
+  /** The zones table read the zones again: they replace the window's list. */
+  replaceZones(rows: readonly unknown[]): void {
+    this.update({ zones: parseZones(rows), zoneRows: zoneRows(rows) });
   }
 
   /** The Scripts view, asked to open a script or to start one for a prototype; through the guard. */
