@@ -350,4 +350,13 @@ describe('the zone reset-command editor', () => {
     await show({}, game);
     expect(editor().textContent).toContain(text);
   });
+
+  it.each<[string, boolean, number | null, boolean]>([
+    ['for the whole zone when the game offers it', true, null, true],
+    ['not when the game does not offer it', false, null, false],
+    ['not under a room filter', true, 3204, false],
+  ])("shows the zone's world map information %s", async (_what, offered, room, shown) => {
+    await show({ meta: { ...zoneMeta, zone_map: offered }, room });
+    expect(editor().textContent?.includes('World map info')).toBe(shown);
+  });
 });

@@ -1,4 +1,4 @@
-import { Fragment, useEffect, useId, useMemo, useRef, useState, type ComponentType } from 'react';
+import { Fragment, useEffect, useId, useMemo, useRef, useState } from 'react';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { resets, type BuilderMeta } from '../../session/builder/prototypeRequests';
@@ -23,17 +23,16 @@ import {
   RESET_ZONE_NOW,
   resetZoneQuestion,
   runResetOperation,
+  shownZoneName,
   type AddForm,
   type ResetOperation,
 } from './resetOperations';
 import { WearFlagCache } from './wearPositions';
 import { zoneRowOf, type ZoneRow } from './zoneRow';
+import { ZoneMapInfoEditor } from './ZoneMapInfoEditor';
 import { ZoneSettingsEditor } from './ZoneSettingsEditor';
 import '../forms/fields/fields.css';
 import './zoneCommands.css';
-
-/** The world-map information editor the zone's commands show beside its settings when the game offers it. */
-export type ZoneMapInfoComponent = ComponentType<{ client: BuilderClient; zone: number; name: string }>;
 
 /**
  * Props of the zone reset-command editor. The Build window mounts it in place of the form column:
@@ -47,7 +46,7 @@ export interface ZoneCommandsEditorProps {
   readonly client: BuilderClient;
   /** The zone whose reset commands are shown. */
   readonly zone: number;
-  /** The game's catalogues: `dirs`, `slots`, `forge_themes`, and `zone_map` for the world-map information. */
+  /** The game's catalogues: `dirs`, `slots`, `forge_themes`, and `zone_map` for the world-map information editor. */
   readonly meta: BuilderMeta;
   /** The room the list is narrowed to, or null for the whole zone. */
   readonly room: number | null;
@@ -59,8 +58,6 @@ export interface ZoneCommandsEditorProps {
   readonly onOpenRoom: (vnum: number) => void;
   /** Whether a change is being sent: the window holds its navigation meanwhile. */
   readonly onBusy?: (busy: boolean) => void;
-  /** The world-map information editor, shown for the whole zone when the game's catalogues say `zone_map`. */
-  readonly mapInfo?: ZoneMapInfoComponent;
 }
 
 interface ReadList {
@@ -106,7 +103,6 @@ function ZoneCommands({
   onRoom,
   onOpenRoom,
   onBusy,
-  mapInfo: MapInfo,
 }: ZoneCommandsEditorProps) {
   const titleId = useId();
   const [read, setRead] = useState<ReadList | null>(null);
@@ -279,8 +275,8 @@ function ZoneCommands({
           {head && !filtered && (
             <ZoneSettingsEditor head={head} zone={zone} meta={meta} disabled={busy} apply={(operation) => void change(operation)} />
           )}
-          {head && !filtered && MapInfo && meta.zone_map === true && (
-            <MapInfo client={client} zone={zone} name={head.name.replace(/~$/, '')} />
+          {head && !filtered && meta.zone_map === true && (
+            <ZoneMapInfoEditor client={client} zone={zone} zoneName={shownZoneName(head.name)} />
           )}
           <p className="form-hint zone-commands__note">{listNote(lines.length, rows.length, filtered)}</p>
           <ol className="zone-commands__list" ref={listRef}>
