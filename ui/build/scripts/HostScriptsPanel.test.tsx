@@ -21,8 +21,8 @@ async function show(game: ScriptGame, patch: Partial<HostScriptsPanelProps> = {}
     client: game.client,
     kind: 'room',
     vnum: 3201,
-    onOpenScript: vi.fn(),
-    onNewScript: vi.fn(),
+    onOpen: vi.fn(),
+    onNew: vi.fn(),
     ...patch,
   };
   rendered = renderInPage(<HostScriptsPanel {...props} />);
@@ -87,9 +87,9 @@ describe('the game-scripts panel', () => {
     game.seed(3210, room, { targets: [3201] });
     const props = await show(game);
     await click('Open');
-    expect(props.onOpenScript).toHaveBeenCalledWith(3210);
+    expect(props.onOpen).toHaveBeenCalledWith(3210);
     await click('New script for this room');
-    expect(props.onNewScript).toHaveBeenCalledWith('room', 3201);
+    expect(props.onNew).toHaveBeenCalledWith('room', 3201);
   });
 
   it.each([

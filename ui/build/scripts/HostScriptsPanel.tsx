@@ -23,9 +23,9 @@ export interface HostScriptsPanelProps {
   /** The room, mobile or object number. */
   readonly vnum: number;
   /** Opens a script in the Build window's Scripts view. */
-  readonly onOpenScript: (vnum: number) => void;
+  readonly onOpen: (vnum: number) => void;
   /** Opens the Scripts view on a new script for this prototype. */
-  readonly onNewScript: (host: PrototypeKind, target: number) => void;
+  readonly onNew: (host: PrototypeKind, target: number) => void;
   readonly disabled?: boolean;
 }
 
@@ -40,7 +40,7 @@ interface Lists {
  * script, removing one and starting a new one. Adding and removing go to the game at once; answers for a
  * prototype no longer shown are dropped.
  */
-export function HostScriptsPanel({ client, kind, vnum, onOpenScript, onNewScript, disabled }: HostScriptsPanelProps) {
+export function HostScriptsPanel({ client, kind, vnum, onOpen, onNew, disabled }: HostScriptsPanelProps) {
   const headingId = useId();
   const chooserId = useId();
   const host = hostOfKind[kind];
@@ -106,7 +106,7 @@ export function HostScriptsPanel({ client, kind, vnum, onOpenScript, onNewScript
               <span className="host-scripts__number">#{row.vnum}</span>
               <span className="host-scripts__name">{row.name}</span>
               <span className={row.active ? 'host-scripts__on' : 'host-scripts__off'}>{row.active ? 'on' : 'off'}</span>
-              <button type="button" disabled={off} onClick={() => onOpenScript(row.vnum)}>
+              <button type="button" disabled={off} onClick={() => onOpen(row.vnum)}>
                 Open
               </button>
               <button type="button" disabled={off} onClick={() => setRemoving(row)}>
@@ -144,7 +144,7 @@ export function HostScriptsPanel({ client, kind, vnum, onOpenScript, onNewScript
         </div>
       )}
       <div className="host-scripts__actions">
-        <button type="button" disabled={disabled} onClick={() => onNewScript(kind, vnum)}>
+        <button type="button" disabled={disabled} onClick={() => onNew(kind, vnum)}>
           New script for this {noun}
         </button>
       </div>

@@ -138,7 +138,8 @@ export interface ScriptCommandInfo {
   readonly description: string;
 }
 
-const hostBits: Readonly<Record<DgHost, number>> = { mob: 1, obj: 2, room: 4 };
+/** The bit of each host in the catalogs' host sets. */
+export const hostBits: Readonly<Record<DgHost, number>> = { mob: 1, obj: 2, room: 4 };
 
 /**
  * The game's command names a script on `host` may use, lower-cased. The checker takes only this list, so the

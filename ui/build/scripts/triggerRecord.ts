@@ -3,6 +3,7 @@
  * missing or of the wrong type becomes its empty value, never an exception.
  */
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
+import type { ScriptFieldInfo } from './dgVariables';
 
 /** One game script: the record "Builder.Trig.Get" sends, its source joined from its parts. */
 export interface TriggerRecord {
@@ -63,12 +64,6 @@ export interface ScriptEventInfo {
   readonly host: number;
   readonly name: string;
   readonly bit: number;
-  readonly description: string;
-}
-
-export interface ScriptFieldInfo {
-  readonly name: string;
-  readonly hosts: number;
   readonly description: string;
 }
 
