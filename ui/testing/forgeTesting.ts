@@ -308,8 +308,8 @@ export class ForgeTestGame {
   }
 
   /** A connected session of the implementor Vorhal, over telnet or the engine interface. */
-  session(target: 'telnet' | 'direct' = 'telnet'): ScriptedSession {
-    const session = new ScriptedSession('s1', target, (method, params) =>
+  session(target: 'telnet' | 'direct' = 'telnet', id = 's1'): ScriptedSession {
+    const session = new ScriptedSession(id, target, (method, params) =>
       Promise.resolve(this.request(method, params)),
     );
     const send = session.gmcp.bind(session);

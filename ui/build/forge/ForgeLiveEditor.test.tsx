@@ -40,7 +40,7 @@ async function opened(game = new ForgeTestGame(), dirty: boolean[] = []) {
     <ForgeLiveEditor
       client={new BuilderClient(session)}
       zones={forgeFixtureZones}
-      onDirty={(now) => dirty.push(now)}
+      onDirtyChange={(now) => dirty.push(now)}
     />,
   );
   await settled();

@@ -30,9 +30,9 @@ export interface ForgeLiveEditorProps {
   /** The builder's zones, offered to the zone drop rules. */
   readonly zones: readonly Pick<ZoneRow, 'vnum' | 'name'>[];
   /** Hears whether some cell holds an unsaved draft. */
-  readonly onDirty?: (dirty: boolean) => void;
+  readonly onDirtyChange?: (dirty: boolean) => void;
   /** Hears whether a save or a reset is under way. */
-  readonly onBusy?: (busy: boolean) => void;
+  readonly onBusyChange?: (busy: boolean) => void;
 }
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
@@ -49,7 +49,7 @@ function cellClasses(row: ForgeRow, draft: string | undefined): string {
  * The game's live Forge tables and zone drop rules: eight tabs with their help, one input per cell, every
  * changed cell saved in turn. A cell the game refuses keeps its draft and is named in the note.
  */
-export function ForgeLiveEditor({ client, zones, onDirty, onBusy }: ForgeLiveEditorProps) {
+export function ForgeLiveEditor({ client, zones, onDirtyChange, onBusyChange }: ForgeLiveEditorProps) {
   // The rows are those read for one client; another client's count as not read yet.
   const [read, setRead] = useState<{ client: BuilderClient; rows: readonly ForgeRow[] } | null>(null);
   const rows = read?.client === client ? read.rows : null;
@@ -73,11 +73,11 @@ export function ForgeLiveEditor({ client, zones, onDirty, onBusy }: ForgeLiveEdi
 
   const dirty = Object.keys(drafts).length > 0;
   useEffect(() => {
-    onDirty?.(dirty);
-  }, [onDirty, dirty]);
+    onDirtyChange?.(dirty);
+  }, [onDirtyChange, dirty]);
   useEffect(() => {
-    onBusy?.(busy);
-  }, [onBusy, busy]);
+    onBusyChange?.(busy);
+  }, [onBusyChange, busy]);
 
   const changed = rows ? changedForgeCells(rows, drafts) : [];
   const help = forgeTabs.find((each) => each.id === tab)?.help;
