@@ -14,6 +14,8 @@ export interface StaffGame {
   readonly bots: Fields[];
   readonly mortals: Fields[];
   readonly player: { name: string; fields: Fields[] };
+  /** The builder permissions "Builder.Access.List" reports. */
+  readonly permissions: Fields[];
   /** Every request the game answered, in order. */
   readonly asked: (readonly [string, Fields])[];
 }
@@ -109,7 +111,7 @@ function actOnBots(game: StaffGame, params: Fields): string {
   return params.action === 'pause' ? 'Paused.' : 'Resumed.';
 }
 
-/** An implementor (Vorhal, level 40) on the engine interface beside Aldric and Mirelle. */
+/** An implementor (Vorhal, level 40) on the engine interface beside Aldric and Mirelle, with builders to manage. */
 export function staffGame(bots: Fields[] = [], id = 's1'): StaffGame {
   const game: StaffGame = {
     bots,
@@ -118,6 +120,11 @@ export function staffGame(bots: Fields[] = [], id = 's1'): StaffGame {
       { name: 'Mirelle', level: 10 },
     ],
     player: { name: 'Aldric', fields: playerFields() },
+    permissions: [
+      { name: 'Quill', scope: 12, owner: false, grantor: 'Vorhal', grantedAt: 1_765_000_000 },
+      { name: 'Quill', scope: 31, owner: true, grantor: 'Vorhal', grantedAt: 1_765_100_000 },
+      { name: 'Oskel', scope: -1, owner: false, grantor: '', grantedAt: 0 },
+    ],
     asked: [],
     session: new ScriptedSession(id, 'direct', (method, params) => {
       game.asked.push([method, { ...params }]);
@@ -128,6 +135,10 @@ export function staffGame(bots: Fields[] = [], id = 's1'): StaffGame {
         const message = actOnBots(game, params);
         return Promise.resolve(reply(['Builder.Result', { ok: true, message }], state()));
       }
+      if (method === 'Builder.Access.List')
+        return Promise.resolve(
+          reply(['Builder.Access', { ok: true, text: '', rows: game.permissions, zones: [12, 30, 31, 32] }]),
+        );
       if (method === 'Builder.Player.Get') return Promise.resolve(reply(['Builder.Player', game.player]));
       if (method === 'Builder.Player.Set') return Promise.resolve(setPlayer(game, params));
       return Promise.reject(new Error(`The game has no ${method}.`));

@@ -14,6 +14,7 @@ import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
+import { staffPieces } from './staffPieces';
 import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
 
@@ -56,6 +57,7 @@ export const pieces: Record<string, ComponentType> = {
   ...windowPieces,
   ...zoneMapPieces,
   ...helpAssemblyPieces,
+  ...staffPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
