@@ -63,6 +63,9 @@ export function buildWindowGame(options: BuildGameOptions = {}): LifecycleGame {
   game.replies['Builder.Resets'] = ({ zone }) => [
     ['Builder.Resets', { head: { name: 'Midgaard', lifespan: 30, mode: 2 }, zone, rows: [], more: false }],
   ];
+  // No game scripts: the forms' script panels find an empty list.
+  game.replies['Builder.Trig.List'] = () => [['Builder.Trig.List', { rows: [], more: false }]];
+  game.replies['Builder.Trig.On'] = () => [['Builder.Trig.On', { rows: [] }]];
   game.replies['Builder.Loads'] = ({ vnum }) => [
     ['Builder.Loads', { vnum, resets: [], mythics: [], shops: [] }],
   ];

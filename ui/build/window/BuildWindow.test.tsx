@@ -28,7 +28,7 @@ afterEach(() => {
 /** Lets the game answer everything asked so far, and what those answers lead to. */
 const played = () =>
   act(async () => {
-    for (let round = 0; round < 8; round++) await settle();
+    for (let round = 0; round < 16; round++) await settle();
   });
 
 const names = new Map([['s1', 'Vorhal']]);
@@ -394,7 +394,7 @@ describe('the tabs', () => {
 
   it('lead to each view, the selected one marked, with Zone commands only for one zone', async () => {
     await show([buildWindowGame().session]);
-    expect(tabNames()).toEqual(['Rooms', 'Mobs', 'Objects', 'Zones', 'Help', 'Zone commands']);
+    expect(tabNames()).toEqual(['Rooms', 'Mobs', 'Objects', 'Zones', 'Scripts', 'Help', 'Zone commands']);
     expect(tab('Zone commands').title).toBe('What loads in this zone at each reset: mobs, objects, gear, doors');
     click(tab('Zone commands'));
     await played();

@@ -21,11 +21,12 @@ import {
 } from './buildWindowTexts';
 import { forgeEditMode, forgeToggleLabel, forgeUnavailableReason } from '../forge/forgeMode';
 import { HelpEditor } from '../help/HelpEditor';
-import { ZoneCommandsEditor, type ZoneMapInfoComponent } from '../zones/ZoneCommandsEditor';
-import { ZoneMapInfoEditor } from '../zones/ZoneMapInfoEditor';
+import { HostScriptsPanel } from '../scripts/HostScriptsPanel';
+import { ScriptsTab } from '../scripts/ScriptsTab';
+import { ZoneCommandsEditor } from '../zones/ZoneCommandsEditor';
 import { ZonesTable } from '../zones/ZonesTable';
 import { BuildTabs } from './BuildTabs';
-import { ForgeView, forgeViewModes } from './ForgeView';
+import { ForgeView } from '../forge/ForgeView';
 import { keepsListColumn, roomForZoneCommands, selectedTab, type BuildTab } from './buildViews';
 import { BuildWorkbench } from './buildWorkbench';
 import { PrototypeEditor } from './PrototypeEditor';
@@ -36,12 +37,16 @@ import { ALL_ZONES, zoneHolding, zoneLabel, zonesByName } from './zoneChoice';
 import './buildWindow.css';
 
 /** The tabs of the kinds, and of the views the window hosts. */
-const offeredTabs: ReadonlySet<BuildTab> = new Set<BuildTab>(['room', 'mob', 'obj', 'zones', 'help', 'zoneCommands']);
+const offeredTabs: ReadonlySet<BuildTab> = new Set<BuildTab>([
+  'room',
+  'mob',
+  'obj',
+  'zones',
+  'scripts',
+  'help',
+  'zoneCommands',
+]);
 
-/** The world-map information editor as Zone commands show it for the whole zone. */
-const ZoneMapInfo: ZoneMapInfoComponent = ({ client, zone, name }) => (
-  <ZoneMapInfoEditor client={client} zone={zone} zoneName={name} />
-);
 
 /**
  * The builder's workbench: choose a character, a zone and a kind, pick a prototype from the game's list and
@@ -91,6 +96,7 @@ export function BuildWindow(props: BuildWindowProps) {
   const forgeMode = forgeEditMode(direct, state.meta?.forge_admin === true, state.meta, data.engineFeatures);
   const forgeReports = useViewReports(workbench, 'forge');
   const helpReports = useViewReports(workbench, 'help');
+  const scriptsReports = useViewReports(workbench, 'scripts');
   const zonesReports = useViewReports(workbench, 'zones');
   const zoneCommandsReports = useViewReports(workbench, 'zoneCommands');
   const worldShown = connected && zones !== null && zones.length > 0 && keepsListColumn(view) && !state.forge;
@@ -112,6 +118,20 @@ export function BuildWindow(props: BuildWindowProps) {
     if (!connected) return <p className="build-message">{reconnectToBuild(name)}</p>;
     if (view.name === 'help' && client)
       return <HelpEditor client={client} initialTopic={view.topic} tabs={tabs} {...helpReports} />;
+    if (view.name === 'scripts' && client)
+      return (
+        <ScriptsTab
+          client={client}
+          zones={zones ?? []}
+          zone={zones?.find((each) => each.vnum === zone)}
+          here={state.here ?? undefined}
+          request={view.request ?? undefined}
+          tabStrip={tabs}
+          onOpenTarget={(kind, vnum) => workbench.openLinked(kind, vnum)}
+          onDirtyChange={scriptsReports.onDirty}
+          onBusyChange={scriptsReports.onBusy}
+        />
+      );
     if (zones === null || !client)
       return (
         <div className="build-message">
@@ -125,12 +145,11 @@ export function BuildWindow(props: BuildWindowProps) {
         <ForgeView
           mode={forgeMode}
           client={client}
-          zones={zones}
-          zoneRows={state.zoneRows}
+          zones={state.zoneRows}
           meta={state.meta}
           engineFeatures={data.engineFeatures}
-          notice={state.forgeNotice}
-          {...forgeReports}
+          onDirtyChange={forgeReports.onDirty}
+          onBusyChange={forgeReports.onBusy}
         />
       );
     const zoneSide = () => {
@@ -157,7 +176,6 @@ export function BuildWindow(props: BuildWindowProps) {
             onRoom={(room) => workbench.openZoneCommands(room)}
             onOpenRoom={(vnum) => workbench.openLinked('room', vnum)}
             onBusy={zoneCommandsReports.onBusy}
-            mapInfo={ZoneMapInfo}
           />
         );
       return null;
@@ -199,6 +217,19 @@ export function BuildWindow(props: BuildWindowProps) {
           onHistory={(view) => workbench.showHistory(view)}
           onRestore={(entry) => void workbench.restore(entry)}
           onCloseHistory={() => workbench.history.close()}
+          scripts={
+            open && (
+              <HostScriptsPanel
+                key={`scripts ${open.saved.kind}:${open.saved.vnum}`}
+                client={client}
+                kind={open.saved.kind}
+                vnum={open.saved.vnum}
+                disabled={busy}
+                onOpen={(vnum) => workbench.openScripts({ vnum })}
+                onNew={(host, target) => workbench.openScripts({ host, target })}
+              />
+            )
+          }
           form={
             open &&
             state.meta && (
@@ -281,7 +312,7 @@ export function BuildWindow(props: BuildWindowProps) {
               Builder access
             </button>
           )}
-          {zones !== null && zones.length > 0 && forgeViewModes.has(forgeMode) && (
+          {zones !== null && zones.length > 0 && forgeMode !== 'world' && (
             <button
               type="button"
               aria-pressed={state.forge}

@@ -4,16 +4,9 @@
  * zones table take the place of the form column, while Help, Scripts and Assemblies take the whole body.
  */
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
+import type { ScriptRequest } from '../scripts/ScriptsTab';
 import type { OpenPrototype } from './unsavedWork';
 import { ALL_ZONES, zoneHolding, type BuildZone } from './zoneChoice';
-
-/**
- * What the Scripts view is asked to do, once per `id`: open a script, or start a new one for a prototype
- * (`host` 0 mobile, 1 object, 2 room).
- */
-export type ScriptRequest =
-  | { readonly id: number; readonly vnum: number }
-  | { readonly id: number; readonly host: number; readonly target: number };
 
 export type BuildView =
   | { readonly name: 'world' }

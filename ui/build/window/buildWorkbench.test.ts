@@ -418,7 +418,7 @@ describe('the views', () => {
     ['Assemblies', (w) => w.openTab('assemblies'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
     ['another kind', (w) => w.openTab('room'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
     ['the Forge', (w) => w.toggleForge(), { view: 'world', kind: 'mob', open: 3201, asks: true }],
-    ['a new script for the mobile', (w) => w.openScripts({ host: 0, target: 3201 }), { view: 'world', kind: 'mob', open: 3201, asks: true }],
+    ['a new script for the mobile', (w) => w.openScripts({ host: 'mob', target: 3201 }), { view: 'world', kind: 'mob', open: 3201, asks: true }],
   ])('with an edited draft, %s', async (_, leave, expected) => {
     const { workbench } = await openedMob();
     edited(workbench, { level: 20 });
@@ -528,26 +528,12 @@ describe('the views', () => {
     expect(workbench.state.leaving).not.toBeNull();
   });
 
-  it.each<[string, boolean, string]>([
-    ['with unsaved work', true, 'The Forge connection changed. Unsaved local Forge configuration drafts were discarded; reload saved values before continuing.'],
-    ['without any', false, ''],
-  ])('start the Forge configuration afresh for a new client, telling so %s', async (_, dirty, notice) => {
-    const { game, workbench } = await started();
-    workbench.toggleForge();
-    workbench.reportView('forgeConfig', { dirty });
-    game.session.update({ epoch: 2 });
-    await played();
-    expect(workbench.state).toMatchObject({ forge: true, forgeNotice: notice });
-    expect(workbench.state.views.has('forgeConfig')).toBe(false);
-  });
-
   it("keep the live Forge editor's drafts guarded through a new client, and drop its flags with the view", async () => {
     const { game, workbench } = await started();
     workbench.toggleForge();
     workbench.reportView('forge', { dirty: true });
     game.session.update({ epoch: 2 });
     await played();
-    expect(workbench.state.forgeNotice).toBe('');
     workbench.toggleForge();
     expect(workbench.state.forge).toBe(true);
     workbench.discardAndContinue();

@@ -31,7 +31,6 @@ import type { PrototypeKind, PrototypeRecord, RevisionEntry } from '../model/pro
 import { errorText } from '../model/saveSteps';
 import { saveWindowDraft } from '../model/windowSave';
 import { statusName } from '../../session/sessionData';
-import { FORGE_CONNECTION_CHANGED } from '../forge/forgeMode';
 import { zoneRowOf, type ZoneRow } from '../zones/zoneRow';
 import {
   initialView,
@@ -39,9 +38,9 @@ import {
   WORLD,
   type BuildTab,
   type BuildView,
-  type ScriptRequest,
   type ViewStart,
 } from './buildViews';
+import type { ScriptRequest } from '../scripts/ScriptsTab';
 import {
   cannotEditResetZone,
   cannotEditZone,
@@ -116,8 +115,6 @@ export interface WorkbenchState {
   readonly worldMap: boolean;
   /** A Forge view takes the place of the world view. */
   readonly forge: boolean;
-  /** Why the Forge configuration editor started afresh, when it had to drop unsaved work. */
-  readonly forgeNotice: string;
   /**
    * The action waiting for the builder to discard unsaved work; `dropsDraft` when it replaces the open
    * prototype's draft, not just a view's.
@@ -148,13 +145,8 @@ const zoneRows = (rows: readonly unknown[]): ZoneRow[] =>
 
 const samePrototype = (a: PrototypeRef, b: PrototypeRef) => a.kind === b.kind && a.vnum === b.vnum;
 
-/**
- * The names under which the hosted views report their work: each full view, the live Forge editor and the
- * Forge configuration editor.
- */
-export type ReportingView = 'help' | 'scripts' | 'assemblies' | 'zones' | 'zoneCommands' | 'forge' | 'forgeConfig';
-
-const forgeViews: readonly string[] = ['forge', 'forgeConfig'];
+/** The names under which the hosted views report their work: each view, and the Forge view. */
+export type ReportingView = 'help' | 'scripts' | 'assemblies' | 'zones' | 'zoneCommands' | 'forge';
 
 export class BuildWorkbench {
   private snapshot: WorkbenchState;
@@ -195,7 +187,6 @@ export class BuildWorkbench {
       view: initialView(request),
       worldMap: false,
       forge: false,
-      forgeNotice: '',
       leaving: null,
       offer: null,
       copying: null,
@@ -245,15 +236,9 @@ export class BuildWorkbench {
     const sameCharacter = character !== undefined && character === this.character;
     if (character !== undefined) this.character = character;
     const kept = this.snapshot.open;
-    // The Forge configuration editor starts afresh with each client; its unsaved work cannot follow. The
-    // other views keep their drafts and flags: they stay guarded until the builder discards them.
-    const forgeWork = this.snapshot.views.get('forgeConfig');
-    const views = new Map(this.snapshot.views);
-    views.delete('forgeConfig');
+    // The views keep their drafts and flags: they stay guarded until the builder discards them.
     this.update({
       client,
-      views,
-      ...(forgeWork && (forgeWork.dirty || forgeWork.busy) && { forgeNotice: FORGE_CONNECTION_CHANGED }),
       busy: false,
       validation: null,
       deleteCheck: null,
@@ -431,7 +416,7 @@ export class BuildWorkbench {
   private show(view: BuildView, patch: Partial<WorkbenchState> = {}): void {
     const forge = patch.forge ?? (view.name === 'world' && this.snapshot.forge);
     const views = new Map(
-      [...this.snapshot.views].filter(([name]) => name === view.name || (forge && forgeViews.includes(name))),
+      [...this.snapshot.views].filter(([name]) => name === view.name || (forge && name === 'forge')),
     );
     const worldMap = this.snapshot.worldMap && (view.name === 'world' || view.name === 'zoneCommands');
     this.update({ view, views, worldMap, forge, ...patch });
@@ -478,7 +463,7 @@ export class BuildWorkbench {
 
   /** The Forge button: a Forge view in place of the world, or back. */
   toggleForge(): void {
-    this.guard(() => this.show(WORLD, { forge: !this.snapshot.forge, worldMap: false, forgeNotice: '' }));
+    this.guard(() => this.show(WORLD, { forge: !this.snapshot.forge, worldMap: false }));
   }
 
   /** Zone commands of the chosen zone for a room (null for the whole zone); the draft stays in the window. */
@@ -523,7 +508,7 @@ export class BuildWorkbench {
   }
 
   /** The Scripts view, asked to open a script or to start one for a prototype; through the guard. */
-  openScripts(request: { readonly vnum: number } | { readonly host: number; readonly target: number }): void {
+  openScripts(request: { readonly vnum: number } | { readonly host: PrototypeKind; readonly target: number }): void {
     const asked: ScriptRequest = { id: ++this.scriptRequests, ...request };
     this.guard(() => this.show({ name: 'scripts', request: asked }));
   }
@@ -531,7 +516,7 @@ export class BuildWorkbench {
   /** What a hosted view reports of its own draft and requests; a view that is not open has nothing to report. */
   reportView(name: ReportingView, work: Partial<ViewWork>): void {
     const { view, forge, views } = this.snapshot;
-    if (forgeViews.includes(name) ? !forge || view.name !== 'world' : view.name !== name) return;
+    if (name === 'forge' ? !forge || view.name !== 'world' : view.name !== name) return;
     const now = views.get(name) ?? { dirty: false, busy: false };
     const next = { ...now, ...work };
     if (next.dirty === now.dirty && next.busy === now.busy && views.has(name)) return;
