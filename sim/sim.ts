@@ -156,7 +156,11 @@ export class Sim {
       roundSeconds: Math.max(1, Math.round((roundMs || DEFAULT_ROUND_MS) / 1000)),
     });
     this.game.forge.access = forgeAccess(options.features ?? defaultFeatures);
-    this.exports = new PublishedExports(options.exportWorld ?? options.world ?? varnholtWorld);
+    // Without a world of its own, the export is the world the game plays, so a new revision carries builders' edits.
+    this.exports = new PublishedExports(
+      options.exportWorld ?? this.game.world.def,
+      (zone) => this.game.zoneSettings(zone).forge,
+    );
     this.telnetServer = createTcpServer({ noDelay: true }, (socket) => this.telnetConnected(socket));
     this.engineServer = createEngineServer({
       exports: this.exports,

@@ -76,21 +76,34 @@ class WorldIndex {
   }
 }
 
-function zoneInfo(index: WorldIndex, zone: ZoneDef): JsonObject {
-  const rooms = index.roomsByZone.get(zone.vnum) ?? [];
-  const mobs = rooms
+/** A zone's forged-loot rule, the chance in tenths of a percent; none when its mobiles drop no forged gear. */
+export type ZoneForgeLookup = (zone: number) => { theme: string; chance: number; cap: string } | null;
+
+const noForge: ZoneForgeLookup = () => null;
+
+const bossEntry = (mob: MobDef): JsonObject => ({ vnum: mob.vnum, name: mob.name, level: mob.level });
+
+/** The mobiles the zone's rooms load, each copy counted, so that the level average weighs by numbers. */
+function loadedMobs(index: WorldIndex, zone: ZoneDef): MobDef[] {
+  return (index.roomsByZone.get(zone.vnum) ?? [])
     .flatMap((room) => room.mobs ?? [])
     .map((vnum) => index.mob(vnum))
     .filter((mob): mob is MobDef => mob !== undefined);
+}
+
+/** The bosses the game suggests for the world map: the boss mobiles its rooms load. */
+function suggestedBosses(mobs: readonly MobDef[]): JsonObject[] {
+  return [...new Set(mobs.filter((mob) => mob.boss))].map(bossEntry);
+}
+
+function zoneInfo(index: WorldIndex, zone: ZoneDef, forgeOf: ZoneForgeLookup): JsonObject {
+  const mobs = loadedMobs(index, zone);
+  const chosen = zone.bosses?.flatMap((vnum) => index.mob(vnum) ?? []);
   const info: JsonObject = {
     town: zone.town ?? false,
     about: zone.about,
     place: zone.place ?? 'world',
-    bosses: [...new Set(mobs.filter((mob) => mob.boss))].map((mob) => ({
-      vnum: mob.vnum,
-      name: mob.name,
-      level: mob.level,
-    })),
+    bosses: chosen ? chosen.map(bossEntry) : suggestedBosses(mobs),
   };
   if (zone.artwork) info['artwork'] = zone.artwork;
   if (zone.artworkLayout) info['artworkLayout'] = { ...zone.artworkLayout };
@@ -104,10 +117,29 @@ function zoneInfo(index: WorldIndex, zone: ZoneDef): JsonObject {
     info['minLevel'] = low;
     info['maxLevel'] = high;
   }
+  if (!zone.town && zone.levelOverride) info['levelOverride'] = [...zone.levelOverride];
+  const rule = zone.forgeShown ? forgeOf(zone.vnum) : null;
+  // Players read the chance in percent per kill; the game keeps it in tenths.
+  if (rule) info['forge'] = { theme: rule.theme, chance: rule.chance / 10, cap: rule.cap };
   return info;
 }
 
-function worldFile(index: WorldIndex, scope: ExportScope): JsonObject {
+/**
+ * One zone of `world` as the world map describes it to players, with the bosses the game would name by
+ * itself; none when the world has no such zone.
+ */
+export function describeZone(
+  world: WorldDef,
+  vnum: number,
+  forgeOf: ZoneForgeLookup,
+): { info: JsonObject; suggested: JsonObject[] } | undefined {
+  const zone = world.zones.find((each) => each.vnum === vnum);
+  if (!zone) return undefined;
+  const index = new WorldIndex(world);
+  return { info: zoneInfo(index, zone, forgeOf), suggested: suggestedBosses(loadedMobs(index, zone)) };
+}
+
+function worldFile(index: WorldIndex, scope: ExportScope, forgeOf: ZoneForgeLookup): JsonObject {
   const world = index.world;
   const zones = world.zones.filter((zone) => inScope(zone, scope));
   const zoneIndex = new Map(zones.map((zone, index) => [zone.vnum, index]));
@@ -142,7 +174,7 @@ function worldFile(index: WorldIndex, scope: ExportScope): JsonObject {
       floors: [...new Set((index.roomsByZone.get(zone.vnum) ?? []).map((r) => r.floor))].sort(
         (a, b) => a - b,
       ),
-      info: zoneInfo(index, zone),
+      info: zoneInfo(index, zone, forgeOf),
     })),
     sectors: [...sectors],
   };
@@ -204,11 +236,16 @@ function libraryFiles(index: WorldIndex, scope: ExportScope): Record<string, Jso
 }
 
 /** Builds every export file of a world; the texts are what the game serves, byte for byte. */
-export function buildExport(world: WorldDef, scope: ExportScope, built = exportRevision(world)): ExportFiles {
+export function buildExport(
+  world: WorldDef,
+  scope: ExportScope,
+  built = exportRevision(world),
+  forgeOf: ZoneForgeLookup = noForge,
+): ExportFiles {
   const index = new WorldIndex(world);
   const values: Record<string, JsonValue> = {
     'meta.json': { built },
-    'world.json': worldFile(index, scope),
+    'world.json': worldFile(index, scope, forgeOf),
     ...libraryFiles(index, scope),
     'class-guides.json': classGuides(),
   };
@@ -222,10 +259,14 @@ export interface ExportCatalog {
   readonly private: ExportFiles;
 }
 
-export function buildCatalog(world: WorldDef, built = exportRevision(world)): ExportCatalog {
+export function buildCatalog(
+  world: WorldDef,
+  built = exportRevision(world),
+  forgeOf: ZoneForgeLookup = noForge,
+): ExportCatalog {
   return {
     built,
-    public: buildExport(world, { private: false }, built),
-    private: buildExport(world, { private: true }, built),
+    public: buildExport(world, { private: false }, built, forgeOf),
+    private: buildExport(world, { private: true }, built, forgeOf),
   };
 }

@@ -1,4 +1,11 @@
-import { buildCatalog, type ExportCatalog, type ExportFiles } from './files';
+import {
+  buildCatalog,
+  describeZone,
+  type ExportCatalog,
+  type ExportFiles,
+  type ZoneForgeLookup,
+} from './files';
+import type { JsonObject } from '../json';
 import type { WorldDef } from '../game/world-types';
 import { SharedWorldMap } from './world-map';
 
@@ -17,9 +24,16 @@ export class PublishedExports implements ExportCatalog {
   /** UTF-8 bytes of the private files, kept for the chunked reads of one revision. */
   private bytes = new Map<string, Buffer>();
 
-  constructor(private readonly world: WorldDef) {
+  /**
+   * `world` is the world the game plays, so a new revision shows what builders changed since; `forgeOf` gives
+   * a zone's forged-loot rule for the zones whose world map entry shows it.
+   */
+  constructor(
+    private readonly world: WorldDef,
+    private readonly forgeOf: ZoneForgeLookup = () => null,
+  ) {
     this.worldMap = new SharedWorldMap(world);
-    this.catalog = buildCatalog(this.worldMap.publish(world));
+    this.catalog = buildCatalog(this.worldMap.publish(world), undefined, forgeOf);
   }
 
   get built(): number {
@@ -57,8 +71,13 @@ export class PublishedExports implements ExportCatalog {
 
   /** A new revision of the world's export. */
   republish(): void {
-    this.catalog = buildCatalog(this.worldMap.publish(this.world), this.catalog.built + 1);
+    this.catalog = buildCatalog(this.worldMap.publish(this.world), this.catalog.built + 1, this.forgeOf);
     this.bytes = new Map();
+  }
+
+  /** A zone's world map information as the next revision would publish it, with the game's suggested bosses. */
+  describeZone(vnum: number): { info: JsonObject; suggested: JsonObject[] } | undefined {
+    return describeZone(this.worldMap.publish(this.world), vnum, this.forgeOf);
   }
 
   /** Publishes a new revision right after the next read of `name`. */

@@ -22,6 +22,9 @@ export const worldMapTexts = {
   twice: (zone: number) => `Zone ${zone} is listed twice in the world map layout.`,
 } as const;
 
+/** A change that may leave the zone's position as it is. */
+type PartialChange = Omit<ZoneChange, 'position'> & { position?: [number, number] };
+
 /** One zone's part of a save, checked. */
 interface ZoneChange {
   zone: number;
@@ -146,8 +149,8 @@ export class SharedWorldMap {
     return null;
   }
 
-  private apply({ zone, position, artwork, artworkLayout, review, hidden }: ZoneChange): void {
-    this.positions.set(zone, position);
+  private apply({ zone, position, artwork, artworkLayout, review, hidden }: PartialChange): void {
+    if (position) this.positions.set(zone, position);
     if (artwork === '') this.artwork.delete(zone);
     else if (artwork !== undefined) this.artwork.set(zone, artwork);
     if (artworkLayout === null) this.artworkLayouts.delete(zone);
@@ -155,6 +158,15 @@ export class SharedWorldMap {
     if (review) this.reviews.set(zone, review);
     if (hidden === true) this.hidden.add(zone);
     if (hidden === false) this.hidden.delete(zone);
+  }
+
+  /**
+   * A builder's change of one zone's picture ("" for none) or of whether the map hides it. It is a new
+   * revision of the layout, so an implementor editing the layout meanwhile reloads before saving over it.
+   */
+  arrange(zone: number, change: { artwork?: string; hidden?: boolean }): void {
+    this.apply({ zone, position: this.positions.get(zone), ...change });
+    this.revision += 1;
   }
 
   /** The world as the export publishes it: each zone with its shared place, position and picture. */

@@ -143,6 +143,12 @@ export interface ZoneDef {
   position?: [number, number];
   /** Soundtrack number (1-25) played while a character is in the zone. */
   track?: number;
+  /** The bosses the world map names, as builders chose them; the bosses loaded in the zone when absent. */
+  bosses?: number[];
+  /** The level range the world map shows instead of the one its mobiles give. */
+  levelOverride?: [number, number];
+  /** The world map shows the zone's forged-loot rule. */
+  forgeShown?: boolean;
 }
 
 export interface RoomDef {

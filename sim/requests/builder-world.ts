@@ -3,6 +3,7 @@ import { transfer } from '../game/commands/movement';
 import { builderMeta } from '../game/builder-catalogue';
 import { forgeMeta } from './builder-forge';
 import { zoneHead } from '../game/reset-views';
+import type { JsonObject } from '../json';
 
 /** Zone rows per page of "Builder.ZoneOverview". */
 export const ZONE_ROWS_PER_PAGE = 50;
@@ -17,6 +18,12 @@ export const builderWorldRequests: RequestFamily = {
     handle: (context) =>
       builderOnly(context, () => {
         const world = context.game.world.def;
+        // The world map information is edited through requests only the engine interface answers.
+        const meta: JsonObject = {
+          ...builderMeta(),
+          ...forgeMeta(context),
+          zone_map: context.transport === 'engine',
+        };
         return {
           ok: true,
           events: [
@@ -27,7 +34,7 @@ export const builderWorldRequests: RequestFamily = {
                 here: context.session.character?.room.vnum ?? -1,
               },
             },
-            { package: 'Builder.Meta', data: { ...builderMeta(), ...forgeMeta(context) } },
+            { package: 'Builder.Meta', data: meta },
           ],
         };
       }),

@@ -11,6 +11,7 @@ import { builderTriggerRequests } from './builder-triggers';
 import { builderValueRequests } from './builder-values';
 import { builderWorldRequests } from './builder-world';
 import { builderWorldMapRequests } from './builder-worldmap';
+import { builderZoneMapRequests } from './builder-zone-map';
 import { clientOptionsRequests } from './client-options';
 import type { RequestContext, RequestFamily, RequestHandler, RequestOutcome } from './family';
 import { inspectionRequests } from './inspection';
@@ -37,6 +38,7 @@ const families: readonly RequestFamily[] = [
   autopilotRequests,
   accountRequests,
   inspectionRequests,
+  builderZoneMapRequests,
 ];
 
 const table = new Map<string, RequestHandler>();

@@ -53,8 +53,8 @@ const initialState: ForgeConfigState = {
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-/** A draft that is a whole number within the cell's range, as that number. */
-function draftNumber(row: ForgeRow, text: string): number | undefined {
+/** A draft that is a whole number within the cell's range, as that number; undefined for any other text. */
+export function draftNumber(row: ForgeRow, text: string): number | undefined {
   if (!/^-?\d+$/.test(text)) return undefined;
   const value = Number(text);
   return Number.isSafeInteger(value) && value >= row[6] && value <= row[7] ? value : undefined;

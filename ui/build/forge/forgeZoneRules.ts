@@ -53,7 +53,7 @@ export async function removeZoneRule(
 const shownName = (name: string) => name.replace(/~+$/, '').trim();
 
 /** The builder's zones that have no rule yet, labelled "<name> (<vnum>)". */
-export const zonesWithoutRule = (zones: readonly ZoneRow[], rules: ForgeZoneRules) =>
+export const zonesWithoutRule = (zones: readonly Pick<ZoneRow, 'vnum' | 'name'>[], rules: ForgeZoneRules) =>
   zones.flatMap((zone) =>
     zone.vnum === undefined || rules.rules.some((rule) => rule.zone === zone.vnum)
       ? []

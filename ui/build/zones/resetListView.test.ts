@@ -5,7 +5,11 @@ import {
   addAfterLine,
   addFormTitle,
   addKindAfter,
+  addKindNote,
   commandsTitle,
+  editorRowOf,
+  narrowButtonText,
+  newAddForm,
   lineTitle,
   listNote,
   shownLines,
@@ -85,5 +89,50 @@ describe("the reset editor's list", () => {
       'Codex hidden',
       'Forge loot: off',
     ]);
+  });
+});
+
+describe("a reset line as the editor reads it", () => {
+  it.each<[string, unknown, ResetRow | undefined]>([
+    [
+      'an equip line with everything',
+      { n: 2, c: 'E', v: 3230, to: -1, name: 'a sword', toName: '', max: 5, p: 60, if: 3, slot: 16, a: [3, 3230, 5, 16] },
+      { n: 2, c: 'E', v: 3230, to: -1, name: 'a sword', toName: '', max: 5, p: 60, if: 3, slot: 16, a: [3, 3230, 5, 16] },
+    ],
+    [
+      'a door line',
+      { n: 6, c: 'D', v: 0, to: 3206, dir: 1, state: 2, if: 0 },
+      { n: 6, c: 'D', v: 0, to: 3206, dir: 1, state: 2, if: 0 },
+    ],
+    [
+      'numbers of the wrong kind left out',
+      { n: 1, c: 'M', v: 1, to: 2, max: '2', if: 1.5, slot: null, dir: 'east', state: NaN, a: [1, 'x'], toName: 4 },
+      { n: 1, c: 'M', v: 1, to: 2 },
+    ],
+    ['a row without a line', { c: 'M', v: 1, to: 2, max: 1 }, undefined],
+  ])('%s', (_case, value, expected) => {
+    expect(editorRowOf(value)).toEqual(expected);
+  });
+});
+
+describe('the add form', () => {
+  it.each<[Parameters<typeof newAddForm>[0], Record<string, string | number>]>([
+    [{ kind: 'mob', after: 7, room: 3204 }, { kind: 'mob', after: 7, room: '3204', max: '1', chance: '100', condition: '0' }],
+    [{ kind: 'equip', after: 1, room: null }, { kind: 'equip', room: '', slot: '16' }],
+    [{ kind: 'put', after: 4, container: 3231 }, { kind: 'put', container: '3231' }],
+    [{ kind: 'door', after: 0 }, { kind: 'door', after: 0, direction: '0', state: '1' }],
+  ])('opens %j with its defaults', (start, expected) => {
+    expect(newAddForm(start)).toMatchObject(expected);
+  });
+
+  it.each([
+    [addKindNote('give'), "Runs only if the mob above it loaded, so add it right after that mob's line."],
+    [addKindNote('equip'), "Runs only if the mob above it loaded, so add it right after that mob's line."],
+    [addKindNote('put'), "Runs only if the command above it succeeded, so add it right after the container's line."],
+    [addKindNote('mob'), undefined],
+    [narrowButtonText(''), 'Narrow to room'],
+    [narrowButtonText('3204'), 'Narrow to room #3204'],
+  ])('reads "%s"', (text, expected) => {
+    expect(text).toBe(expected);
   });
 });

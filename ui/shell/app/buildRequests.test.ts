@@ -56,7 +56,10 @@ describe('typed build commands', () => {
     ['zedit', vorhal, 'game'],
     ['zedit all', vorhal, 'game'],
     ['zedit 30', vorhal, 'game'],
-    ['set quill', vorhal, 'game'],
+    // The player editor, for implementors only.
+    ['set quill', vorhal, { player: { who: 's1', name: 'quill' } }],
+    ['set quill', quill, 'game'],
+    ['set quill level 12', vorhal, 'game'],
   ])('%j typed by %j', (text, data, expected) => {
     expect(typed(text, data)).toEqual(expected);
   });
@@ -87,8 +90,9 @@ describe('reference clicks in build mode', () => {
     ['mob', 3010, '3010', mob(3010)],
     ['room', 3001, '3001', { target: { who: 's1', kind: 'room', vnum: 3001 } }],
     ['obj', 3021, '3021', { target: { who: 's1', kind: 'obj', vnum: 3021 } }],
-    // Until their editors exist, players and zone commands open nothing.
-    ['player', 0, 'Quill', null],
+    ['player', 0, 'Quill', { player: { who: 's1', name: 'Quill' } }],
+    ['player', 0, '', null],
+    // Until their editor exists, zone commands open nothing.
     ['zcmd', 3004512, '3004512', null],
     ['shop', 3, '3', null],
   ])('on %s #%i', (kind, vnum, raw, expected) => {
@@ -107,6 +111,8 @@ describe('the Build window for a request', () => {
       { view: { who: 's1', kind: 'mob' } },
       { view: { who: 's1', kind: 'room' } },
       { view: { who: 's2', kind: 'mob' } },
+      { player: { who: 's1', name: 'Quill' } },
+      { player: { who: 's1', name: 'Aldric' } },
     ];
     const keys = requests.map(buildWindowKey);
     expect(new Set(keys).size).toBe(requests.length);

@@ -14,18 +14,30 @@ import {
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
 import type { GameRecord, SessionData } from '../../session/sessionData';
 
-/** What the Build window was opened for: one prototype, or one view; nothing for the toolbar's "Build". */
+/** The player editor's request: the implementor's window that asks, and the character to edit. */
+export interface PlayerRequest {
+  readonly who: string;
+  readonly name: string;
+}
+
+/**
+ * What the Build window was opened for: one prototype, or one view; nothing for the toolbar's "Build". A
+ * player request opens the player editor instead.
+ */
 export type BuildRequest =
-  | { readonly target: PrototypeTarget; readonly view?: undefined }
-  | { readonly view: ViewRequest; readonly target?: undefined };
+  | { readonly target: PrototypeTarget; readonly view?: undefined; readonly player?: undefined }
+  | { readonly view: ViewRequest; readonly target?: undefined; readonly player?: undefined }
+  | { readonly player: PlayerRequest; readonly target?: undefined; readonly view?: undefined };
 
 /**
  * The request the client's editors serve for a build command, or null when the command is not theirs yet:
- * a prototype, or the list of a kind. Help, scripts, assemblies, zone commands and the player editor have
- * no view of the client's own so far, so their commands go to the game and their references open nothing.
+ * a prototype, the list of a kind, or a player for the player editor. Help, scripts, assemblies and zone
+ * commands have no view of the client's own so far, so their commands go to the game and their references
+ * open nothing.
  */
 export function servedBuildRequest(command: BuildCommand | null): BuildRequest | null {
-  if (command === null || command.open === 'player') return null;
+  if (command === null) return null;
+  if (command.open === 'player') return { player: { who: command.who, name: command.name } };
   if (command.open === 'prototype') return { target: command.target };
   const { who, kind, ...rest } = command.view;
   const others = Object.values(rest).some((value) => value !== undefined);
@@ -42,6 +54,7 @@ export function buildWindowKey(request: BuildRequest | null): string {
     const { who, kind, vnum } = request.target;
     return `build:${who}:${kind}:${vnum}`;
   }
+  if (request.player) return `player:${request.player.who}:${request.player.name.toLowerCase()}`;
   return `build:${request.view.who}:${request.view.kind ?? ''}`;
 }
 

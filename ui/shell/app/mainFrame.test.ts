@@ -595,6 +595,7 @@ describe('the builder-command hook', () => {
       [
         { target: { who: 's1', kind: 'mob', vnum: 3010 } },
         { target: { who: 's1', kind: 'obj', vnum: 3021 } },
+        { player: { who: 's1', name: 'Quill' } },
       ],
       ['hedit armor', 'oedit 3021'],
     ]);

@@ -8,13 +8,16 @@ import { SpecialProceduresEditor } from '../../../../ui/build/loot/SpecialProced
 import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
+import { helpAssemblyPieces } from './helpAssemblyPieces';
 import { lifecyclePieces } from './lifecyclePieces';
 import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
 import { scriptsPieces } from './scriptsPieces';
+import { staffPieces } from './staffPieces';
 import { windowPieces } from './windowPieces';
+import { zoneMapPieces } from './zoneMapPieces';
 
 const ignore = () => undefined;
 
@@ -54,6 +57,9 @@ export const pieces: Record<string, ComponentType> = {
   ...roomPieces,
   ...windowPieces,
   ...scriptsPieces,
+  ...zoneMapPieces,
+  ...helpAssemblyPieces,
+  ...staffPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
