@@ -87,9 +87,11 @@ describe('game scripts in a browser', () => {
     const mark = build.locator('.cm-lintRange-error').first();
     await mark.waitFor();
     await mark.hover();
-    await page.locator('.cm-diagnosticAction', { hasText: 'Add end at end' }).click();
-    await expect.poll(() => build.locator('.cm-lintRange-error').count()).toBe(0);
+    const fix = page.locator('.cm-diagnosticAction', { hasText: 'Add end at end' });
+    await fix.waitFor();
     await page.screenshot({ path: join(artifacts, 'scripts-code-editor.png'), fullPage: true });
+    await fix.click();
+    await expect.poll(() => build.locator('.cm-lintRange-error').count()).toBe(0);
 
     await build.getByRole('button', { name: 'Save draft' }).click();
     await expect
