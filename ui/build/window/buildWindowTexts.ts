@@ -29,6 +29,9 @@ export const isMissingPrototype = (message: string): boolean => message.toLowerC
 
 const zoneOwners: Record<PrototypeKind, string> = { room: 'room', mob: 'mob', obj: 'item' };
 
+/** A form's link to a reset line of a zone this character may not build in. */
+export const cannotEditResetZone = 'This character cannot edit that reset zone.';
+
 /** A form's link to a prototype in a zone this character may not build in. */
 export const cannotEditZone = (kind: PrototypeKind): string =>
   `This character cannot edit that ${zoneOwners[kind]}'s zone.`;

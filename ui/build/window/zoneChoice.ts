@@ -40,14 +40,17 @@ export const zoneHolding = (zones: readonly BuildZone[], vnum: number | null | u
 
 /**
  * The zone to show once the list has arrived: the current choice while it is "All zones" or still offered,
- * else the zone of the prototype the window was opened for, else the character's zone, else the first.
+ * else the zone of the prototype the window was opened for, else the zone whose commands it was opened on,
+ * else the character's zone, else the first.
  */
 export function zoneToShow(
   current: number | null,
   zones: readonly BuildZone[],
   target: number | undefined,
+  requested: number | undefined,
   here: number | null,
 ): number | null {
-  if (current === ALL_ZONES || zones.some((zone) => zone.vnum === current)) return current;
-  return (zoneHolding(zones, target) ?? zoneHolding(zones, here) ?? zones[0])?.vnum ?? null;
+  const offered = (vnum: number | null | undefined) => zones.find((zone) => zone.vnum === vnum);
+  if (current === ALL_ZONES || offered(current)) return current;
+  return (zoneHolding(zones, target) ?? offered(requested) ?? zoneHolding(zones, here) ?? zones[0])?.vnum ?? null;
 }

@@ -9,6 +9,7 @@ import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { forgePieces } from './forgePieces';
+import { helpAssemblyPieces } from './helpAssemblyPieces';
 import { lifecyclePieces } from './lifecyclePieces';
 import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
@@ -16,6 +17,7 @@ import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
 import { staffPieces } from './staffPieces';
 import { scriptEditorPieces } from './scriptEditorPieces';
+import { scriptsPieces } from './scriptsPieces';
 import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
@@ -62,6 +64,8 @@ export const pieces: Record<string, ComponentType> = {
   ...staffPieces,
   ...forgePieces,
   ...scriptEditorPieces,
+  ...scriptsPieces,
+  ...helpAssemblyPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"

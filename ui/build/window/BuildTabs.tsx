@@ -1,0 +1,40 @@
+import { isKindTab, tabLabels, tabOrder, ZONE_COMMANDS_TIP, type BuildTab } from './buildViews';
+
+export interface BuildTabsProps {
+  /** The tab of the list or view shown. */
+  readonly selected: BuildTab;
+  /** The tabs the window offers: its kinds and the views it hosts. */
+  readonly offered: ReadonlySet<BuildTab>;
+  /** "All zones" is chosen: Zone commands need one zone. */
+  readonly allZones: boolean;
+  readonly busy: boolean;
+  readonly onTab: (tab: BuildTab) => void;
+}
+
+/**
+ * The Build window's tab strip: the kinds of prototype and the views beside them. The views that take the
+ * whole window (Help, Scripts, Assemblies) show it above their own list, so the strip is the one way between
+ * them all.
+ */
+export function BuildTabs({ selected, offered, allZones, busy, onTab }: BuildTabsProps) {
+  return (
+    <div role="tablist" aria-label="What to edit" className="build-tabs">
+      {tabOrder
+        .filter((tab) => offered.has(tab))
+        .map((tab) => (
+          <button
+            type="button"
+            role="tab"
+            key={tab}
+            aria-selected={tab === selected}
+            title={tab === 'zoneCommands' ? ZONE_COMMANDS_TIP : undefined}
+            disabled={busy || (tab === 'zoneCommands' && allZones)}
+            className={isKindTab(tab) ? undefined : 'build-view-tab'}
+            onClick={() => tab !== selected && onTab(tab)}
+          >
+            {tabLabels[tab]}
+          </button>
+        ))}
+    </div>
+  );
+}
