@@ -36,7 +36,13 @@ export interface ViewQuestion {
 }
 
 /** The view's open question, if any; confirming closes it and runs its action. */
-export function ViewQuestionDialog({ question, onClose }: { question: ViewQuestion | null; onClose: () => void }) {
+export function ViewQuestionDialog({
+  question,
+  onClose,
+}: {
+  question: ViewQuestion | null;
+  onClose: () => void;
+}) {
   if (!question) return null;
   return (
     <ConfirmDialog

@@ -85,13 +85,14 @@ describe('the assemblies editor', () => {
   ])('lists the recipes shown by %s', async (_case, zone, chip, titles) => {
     await show(new RecipeGame(), { zone });
     expect(document.querySelector('.build-count')?.textContent).toBe('2 recipes');
-    if (_case.includes('finding')) typeInto(document.querySelector('input[type="search"]') as HTMLInputElement, 'IRON BAR');
+    if (_case.includes('finding'))
+      typeInto(document.querySelector('input[type="search"]') as HTMLInputElement, 'IRON BAR');
     await click(chip);
     expect(rowTitles()).toEqual(titles);
     expect(document.body.textContent).toContain(NOTHING_OPEN);
   });
 
-  it('offers the chosen zone\'s filter only with a zone chosen, and marks read-only rows', async () => {
+  it("offers the chosen zone's filter only with a zone chosen, and marks read-only rows", async () => {
     await show(new RecipeGame(), { zone: -1 });
     expect(button('This Zone').disabled).toBe(true);
     expect([...document.querySelectorAll('.recipe-row__line')].map((line) => line.textContent)).toEqual([
@@ -125,7 +126,9 @@ describe('the assemblies editor', () => {
     expect(document.body.textContent).toContain('NOPURGE — kept, not consumed');
     await click('+ Add tool');
     await pick('Tool 1', 3020);
-    const room = document.querySelector<HTMLInputElement>('[aria-label="Required crafting room"]') as HTMLInputElement;
+    const room = document.querySelector<HTMLInputElement>(
+      '[aria-label="Required crafting room"]',
+    ) as HTMLInputElement;
     act(() => room.focus());
     typeInto(room, 'bak');
     expect([...document.querySelectorAll('.room-picker [role="option"]')].map((o) => o.textContent)).toEqual([
@@ -154,11 +157,7 @@ describe('the assemblies editor', () => {
       (game) => game.recipes.set(7, loafRecipe({ room: 3005 })),
       RECIPE_CHANGED,
     ],
-    [
-      'rules broken all at once',
-      () => undefined,
-      `${PART_TWICE} ${TOOLS_INVALID}`,
-    ],
+    ['rules broken all at once', () => undefined, `${PART_TWICE} ${TOOLS_INVALID}`],
   ])('refuses to save %s and keeps the draft', async (_case, meanwhile, message) => {
     const game = new RecipeGame();
     await show(game, { initialRecipe: 7 });
@@ -184,7 +183,9 @@ describe('the assemblies editor', () => {
     typeInto(keywords(), 'ingot');
     await pick('Result item', 41010);
     expect(document.querySelector('[role="alert"]')?.textContent).toBe(FORGE_BASE_ALERT);
-    expect(document.body.textContent).toContain('Choose a result item in one of your builder zones before saving.');
+    expect(document.body.textContent).toContain(
+      'Choose a result item in one of your builder zones before saving.',
+    );
     expect(button('Save assembly').disabled).toBe(true);
     await pick('Result item', 3010);
     await click('+ Add part');
@@ -201,7 +202,9 @@ describe('the assemblies editor', () => {
     await pick('Tool 2', 3020);
     expect(status()).toBe(TOOL_ALREADY_IN_RECIPE);
     typeInto(keywords(), 'rye loaf');
-    await click('#9 · iron nailsMAKEResult #5010 · a handful of nailsZone 50 · 1 parts · 0 tools · read only');
+    await click(
+      '#9 · iron nailsMAKEResult #5010 · a handful of nailsZone 50 · 1 parts · 0 tools · read only',
+    );
     expect(document.querySelector('[role="alertdialog"]')?.textContent).toContain(REPLACE_TITLE);
     await click('Cancel');
     expect(keywords().value).toBe('rye loaf');
@@ -225,7 +228,9 @@ describe('the assemblies editor', () => {
     expect(document.body.textContent).toContain('This recipe is read only for this character.');
     expect(() => button('Delete assembly')).toThrow();
     await click('+ New recipe');
-    const from = document.querySelector<HTMLSelectElement>('[aria-label="Copy recipe from"]') as HTMLSelectElement;
+    const from = document.querySelector<HTMLSelectElement>(
+      '[aria-label="Copy recipe from"]',
+    ) as HTMLSelectElement;
     expect([...from.options].map((option) => option.textContent)).toEqual([
       'Copy from a recipe…',
       '#7 · bread loaf (MAKE)',
@@ -247,10 +252,14 @@ describe('the assemblies editor', () => {
     game.session.gmcp = (pkg, data) => {
       if (pkg !== 'Builder.Assembly.List') return send(pkg, data);
       game.session.sent.push({ pkg, data: data as Record<string, unknown> });
-      queueMicrotask(() => game.session.answer([['Builder.Result', { ok: false, message: 'Unknown request.' }]]));
+      queueMicrotask(() =>
+        game.session.answer([['Builder.Result', { ok: false, message: 'Unknown request.' }]]),
+      );
     };
     await show(game);
-    expect(document.body.textContent).toContain('Assemblies unavailable: Unknown request. The game may need an update.');
+    expect(document.body.textContent).toContain(
+      'Assemblies unavailable: Unknown request. The game may need an update.',
+    );
     expect(document.querySelector('.build-count')?.textContent).toBe('0 recipes');
   });
 });

@@ -5,7 +5,13 @@
  */
 import { useEffect, useRef, useState } from 'react';
 import { errorMessage } from '../../session/accountRequest';
-import { useReportedWork, useViewWork, ViewQuestionDialog, type EmbeddedViewProps, type ViewQuestion } from '../embeddedView';
+import {
+  useReportedWork,
+  useViewWork,
+  ViewQuestionDialog,
+  type EmbeddedViewProps,
+  type ViewQuestion,
+} from '../embeddedView';
 import { LibraryOwnerContext } from '../../map/useLibrary';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { assemblyDelete, assemblyGet, assemblyList } from '../../session/builder/lootRequests';
@@ -31,7 +37,15 @@ import {
 } from './assemblyTexts';
 import { copyRecipe, copySourceLabel, copySources, initialRecipeProblem } from './recipeDrafts';
 import { RecipeForm } from './RecipeForm';
-import { choosePart, chooseResult, chooseTool, itemRecordOf, readPart, readResult } from './recipeItems';
+import {
+  choosePart,
+  chooseResult,
+  chooseTool,
+  itemRecordOf,
+  readPart,
+  readResult,
+  type RecipeItemRecord,
+} from './recipeItems';
 import { RecipeList } from './RecipeList';
 import { ASSEMBLY_SAVED, canSaveAssembly, recipesOf, saveAssembly } from './saveAssembly';
 import '../window/buildWindow.css';
@@ -57,7 +71,7 @@ export interface AssembliesEditorProps extends EmbeddedViewProps {
   readonly initialRecipe?: number | 'new' | null;
 }
 
-
+/** The assemblies view: its list column beside the open recipe's form. */
 export function AssembliesEditor(props: AssembliesEditorProps) {
   const { client, zones, zone, here, tabs } = props;
   const [recipes, setRecipes] = useState<AssemblyRecipe[] | null>(null);
@@ -140,7 +154,10 @@ export function AssembliesEditor(props: AssembliesEditorProps) {
   const listedName = (vnum: number) => objects.find((row) => row.vnum === vnum)?.name;
 
   /** Reads an item just chosen and lets `take` fill in what only its record knows. */
-  const readItem = (vnum: number, take: (draft: AssemblyRecipe, item: ReturnType<typeof itemRecordOf>) => AssemblyRecipe) => {
+  const readItem = (
+    vnum: number,
+    take: (draft: AssemblyRecipe, item: RecipeItemRecord) => AssemblyRecipe,
+  ) => {
     get(client, 'obj', vnum).then(
       (data) => setDraft((old) => old && take(old, itemRecordOf(data))),
       () => undefined,

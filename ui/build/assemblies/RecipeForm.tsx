@@ -4,7 +4,14 @@ import { PrototypePicker } from '../forms/PrototypePicker';
 import type { ListRow } from '../window/prototypeList';
 import type { AssemblyRecipe } from './assemblyRecipe';
 import { PARTS_NOTE, TOOLS_NOTE } from './assemblyTexts';
-import { FORGE_BASE_ALERT, isForgeBaseItem, MAX_KEYWORDS, MAX_PART_QUANTITY, MAX_PARTS, MAX_TOOLS } from './checkAssembly';
+import {
+  FORGE_BASE_ALERT,
+  isForgeBaseItem,
+  MAX_KEYWORDS,
+  MAX_PART_QUANTITY,
+  MAX_PARTS,
+  MAX_TOOLS,
+} from './checkAssembly';
 import { addPart, addTool } from './recipeDrafts';
 import { ANYWHERE, typedRoom } from './requiredRoom';
 import { RoomPicker } from './RoomPicker';
@@ -108,7 +115,11 @@ export function RecipeForm(props: RecipeFormProps) {
           </div>
         ))}
         <div className="build-actions">
-          <button type="button" disabled={disabled || draft.parts.length >= MAX_PARTS} onClick={() => onChange(addPart)}>
+          <button
+            type="button"
+            disabled={disabled || draft.parts.length >= MAX_PARTS}
+            onClick={() => onChange(addPart)}
+          >
             + Add part
           </button>
         </div>
@@ -139,14 +150,24 @@ export function RecipeForm(props: RecipeFormProps) {
           </div>
         ))}
         <div className="build-actions">
-          <button type="button" disabled={disabled || draft.tools.length >= MAX_TOOLS} onClick={() => onChange(addTool)}>
+          <button
+            type="button"
+            disabled={disabled || draft.tools.length >= MAX_TOOLS}
+            onClick={() => onChange(addTool)}
+          >
             + Add tool
           </button>
         </div>
       </section>
       <section className="help-card recipe-card" aria-labelledby="recipe-room">
         <h4 id="recipe-room">Required room</h4>
-        <RoomPicker value={draft.room} name={draft.roomName} rooms={rooms} disabled={disabled} onPick={pickRoom} />
+        <RoomPicker
+          value={draft.room}
+          name={draft.roomName}
+          rooms={rooms}
+          disabled={disabled}
+          onPick={pickRoom}
+        />
         <p className="form-hint">{draft.roomName}</p>
         <div className="build-actions">
           <button type="button" disabled={disabled} onClick={() => pickRoom(0, ANYWHERE)}>

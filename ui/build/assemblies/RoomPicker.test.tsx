@@ -41,9 +41,27 @@ const press = (key: string) =>
 
 describe('the required room picker', () => {
   it.each<[string, string, string[], [number, string][], string | null]>([
-    ['a name offers the rooms holding it and Enter takes the first', 'the', ['#3001 · The Temple of Midgaard', '#3005 · The Bakery', '#3014 · The Market Square'], [[3001, 'The Temple of Midgaard']], 'Enter'],
-    ['a number is taken as it is typed, with its listed name', '#3014', [], [[3014, 'The Market Square']], null],
-    ['0 means anywhere', '0', ['#3001 · The Temple of Midgaard', '#3005 · The Bakery', '#3014 · The Market Square'], [[0, 'Anywhere']], 'Escape'],
+    [
+      'a name offers the rooms holding it and Enter takes the first',
+      'the',
+      ['#3001 · The Temple of Midgaard', '#3005 · The Bakery', '#3014 · The Market Square'],
+      [[3001, 'The Temple of Midgaard']],
+      'Enter',
+    ],
+    [
+      'a number is taken as it is typed, with its listed name',
+      '#3014',
+      [],
+      [[3014, 'The Market Square']],
+      null,
+    ],
+    [
+      '0 means anywhere',
+      '0',
+      ['#3001 · The Temple of Midgaard', '#3005 · The Bakery', '#3014 · The Market Square'],
+      [[0, 'Anywhere']],
+      'Escape',
+    ],
     ['an unlisted number is taken by its number', '3099', [], [[3099, 'Room #3099']], 'Escape'],
     ['text that holds nothing offers nothing and picks nothing', 'cellar', [], [], 'Enter'],
   ])('%s', (_case, typed, offered, picked, key) => {

@@ -22,7 +22,14 @@ describe('the recipe list', () => {
 
   it.each([
     [loaf, ['#7 · bread loaf', 'Result #3010 · a loaf of bread', 'Zone 30 · 2 parts · 1 tools']],
-    [orphan, ['#11 · bread loaf', 'Result #3010 · a loaf of bread', 'Zone unassigned · 2 parts · 0 tools · read only']],
+    [
+      orphan,
+      [
+        '#11 · bread loaf',
+        'Result #3010 · a loaf of bread',
+        'Zone unassigned · 2 parts · 0 tools · read only',
+      ],
+    ],
   ])('writes a row for recipe %#', (recipe, lines) => {
     expect(recipeRow(recipe)).toEqual(lines);
   });

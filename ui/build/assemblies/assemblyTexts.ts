@@ -10,7 +10,8 @@ export const NOTHING_OPEN =
 export const REPLACE_TITLE = 'Replace unsaved recipe changes?';
 export const REPLACE_TEXT = 'Your recipe draft has unsaved changes.';
 export const REPLACE_CONFIRM = 'Discard changes and continue';
-export const DELETE_TEXT = 'Players will no longer be able to craft this recipe. Existing items stay in the game.';
+export const DELETE_TEXT =
+  'Players will no longer be able to craft this recipe. Existing items stay in the game.';
 export const ASSEMBLY_DELETED = 'Assembly deleted.';
 export const READ_ONLY = 'This recipe is read only for this character.';
 export const NOT_SAVABLE = 'Choose a result item in one of your builder zones before saving.';

@@ -6,7 +6,13 @@
  */
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { errorMessage } from '../../session/accountRequest';
-import { useReportedWork, useViewWork, ViewQuestionDialog, type EmbeddedViewProps, type ViewQuestion } from '../embeddedView';
+import {
+  useReportedWork,
+  useViewWork,
+  ViewQuestionDialog,
+  type EmbeddedViewProps,
+  type ViewQuestion,
+} from '../embeddedView';
 import { NumberInput } from '../../components/NumberInput';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import type { Payload } from '../../session/builder/builderReplies';
@@ -82,13 +88,14 @@ interface OpenEntry {
 const levelOf = (value: number): number => Math.min(MAX_HELP_LEVEL, Math.max(0, Math.trunc(value)));
 
 /** The one-line fields that write a section of the body, in the form's order. */
-const SECTION_FIELDS: readonly (readonly [label: string, section: HelpSectionLabel, placeholder: string])[] = [
-  ['6) Usage', 'Usage', "sing 'slow' <target> / play 'slow' / stop slo"],
-  ['7) Details', 'Details', 'Optional scaling, stacking, or duration notes'],
-  ['8) See also', 'See also', 'BARD, PLAY, "BATTLE HARMONIES"'],
-];
+const SECTION_FIELDS: readonly (readonly [label: string, section: HelpSectionLabel, placeholder: string])[] =
+  [
+    ['6) Usage', 'Usage', "sing 'slow' <target> / play 'slow' / stop slo"],
+    ['7) Details', 'Details', 'Optional scaling, stacking, or duration notes'],
+    ['8) See also', 'See also', 'BARD, PLAY, "BATTLE HARMONIES"'],
+  ];
 
-
+/** The help view: its list column beside the open entry's form. */
 export function HelpEditor(props: HelpEditorProps) {
   const { client, initialTopic, tabs } = props;
   const [index, setIndex] = useState<Payload[] | null>(null);
@@ -121,7 +128,10 @@ export function HelpEditor(props: HelpEditorProps) {
     await run(async () => {
       const found = (await helpGet(client, topic, forceNew)) as Payload & HelpDraft;
       const opened: HelpDraft = { ...found, levels: draftLevels(found), cost: String(found.cost ?? '') };
-      const defaults = await helpDefaults(client, opened.tag.trim() || topic).then(helpDefaultsOf, () => null);
+      const defaults = await helpDefaults(client, opened.tag.trim() || topic).then(
+        helpDefaultsOf,
+        () => null,
+      );
       setEntry({ saved: opened, draft: opened, defaults });
     });
   };
@@ -160,14 +170,20 @@ export function HelpEditor(props: HelpEditorProps) {
    * Saves or deletes the open entry. Either closes it in the game, so the form empties and the index is read
    * again; a failure keeps the form as it is.
    */
-  const finish = (send: () => Promise<unknown>, failed: (error: unknown) => string, done: string, stale: string) =>
+  const finish = (
+    send: () => Promise<unknown>,
+    failed: (error: unknown) => string,
+    done: string,
+    stale: string,
+  ) =>
     run(async () => {
       await send();
       setEntry(null);
       const listed = await loadIndex();
       setStatus(listed ? done : stale);
     }, failed);
-  const save = () => entry && finish(() => helpSave(client, entry.draft), notSaved, HELP_SAVED, SAVED_INDEX_STALE);
+  const save = () =>
+    entry && finish(() => helpSave(client, entry.draft), notSaved, HELP_SAVED, SAVED_INDEX_STALE);
   const remove = () => finish(() => helpDelete(client), notDeleted, HELP_DELETED, DELETED_INDEX_STALE);
 
   const form = () => {
