@@ -6,9 +6,8 @@ import {
   type CompletionResult,
 } from '@codemirror/autocomplete';
 import type { EditorView } from '@codemirror/view';
-import { dgControlWords, dgDefinitionWords } from './dgLanguage';
 import { dgVariableSnippet, type ScriptFieldInfo } from './dgVariables';
-import type { ScriptCommandInfo } from './dgWords';
+import { dgControlWords, dgDefinitionWords, type ScriptCommandInfo } from './dgWords';
 
 const VARIABLE_BEFORE = /%[A-Za-z0-9_.]*$/;
 const WORD_BEFORE = /[A-Za-z0-9_%]+$/;

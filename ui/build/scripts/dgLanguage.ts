@@ -3,40 +3,7 @@
  * its own and a paste of any size never needs the lines above it re-read.
  */
 import { StreamLanguage, type StringStream } from '@codemirror/language';
-
-/** Words that steer a script's flow, shown as keywords. */
-export const dgControlWords: ReadonlySet<string> = new Set([
-  'if',
-  'elseif',
-  'else',
-  'end',
-  'while',
-  'done',
-  'switch',
-  'case',
-  'default',
-  'break',
-  'return',
-  'halt',
-  'wait',
-]);
-
-/** Words that define or move variables, shown as definition keywords. */
-export const dgDefinitionWords: ReadonlySet<string> = new Set([
-  'set',
-  'eval',
-  'unset',
-  'persist',
-  'punset',
-  'global',
-  'context',
-  'remote',
-  'rdelete',
-  'makeuid',
-  'extract',
-  'attach',
-  'detach',
-]);
+import { dgControlWords, dgDefinitionWords } from './dgWords';
 
 const COMMAND_VARIABLE = /^%[A-Za-z_][A-Za-z0-9_]*%(?=\s|$)/;
 const WORD = /^[A-Za-z_][A-Za-z0-9_]*/;

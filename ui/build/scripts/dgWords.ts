@@ -8,26 +8,28 @@ export type DgHost = 'mob' | 'obj' | 'room';
 export const dgBlockOpeners: ReadonlySet<string> = new Set(['if', 'while', 'switch']);
 export const dgBlockClosers: ReadonlySet<string> = new Set(['end', 'done']);
 
-/** Flow and variable words: always known, whatever command list the game sends. */
-export const dgCoreWords: ReadonlySet<string> = new Set([
-  'nop',
-  'eval',
-  'set',
-  'unset',
-  'extract',
+/** Words that steer a script's flow. */
+export const dgControlWords: ReadonlySet<string> = new Set([
   'if',
   'elseif',
   'else',
   'end',
-  'halt',
-  'return',
+  'while',
+  'done',
   'switch',
   'case',
   'default',
   'break',
-  'done',
-  'while',
+  'return',
+  'halt',
   'wait',
+]);
+
+/** Words that define or move variables. */
+export const dgDefinitionWords: ReadonlySet<string> = new Set([
+  'set',
+  'eval',
+  'unset',
   'persist',
   'punset',
   'global',
@@ -35,9 +37,13 @@ export const dgCoreWords: ReadonlySet<string> = new Set([
   'remote',
   'rdelete',
   'makeuid',
+  'extract',
   'attach',
   'detach',
 ]);
+
+/** Flow and variable words: always known, whatever command list the game sends. */
+export const dgCoreWords: ReadonlySet<string> = new Set(['nop', ...dgControlWords, ...dgDefinitionWords]);
 
 export const dgDirections: ReadonlySet<string> = new Set(directionNames);
 
