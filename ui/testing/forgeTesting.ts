@@ -3,10 +3,11 @@
  * Forge views' tests and workbench pieces: it answers the Forge requests from its own state, refusing what
  * the game would refuse, over GMCP and, on the engine interface, through the session's request.
  */
+import { act } from 'react';
 import { forgeRuntimeRecords } from '../build/forge/forgeConfig';
 import type { ForgeRow, ForgeZoneRule } from '../build/forge/forgeTables';
 import type { ZoneRow } from '../build/zones/zoneRow';
-import { ScriptedSession } from './builderTesting';
+import { ScriptedSession, settle } from './builderTesting';
 
 type Packages = [string, Record<string, unknown>][];
 type Params = Readonly<Record<string, unknown>>;
@@ -319,4 +320,11 @@ export class ForgeTestGame {
     };
     return session;
   }
+}
+
+/** Lets every answer of the test game and the renders that follow it run out. */
+export async function settled(): Promise<void> {
+  await act(async () => {
+    for (let i = 0; i < 40; i++) await settle();
+  });
 }

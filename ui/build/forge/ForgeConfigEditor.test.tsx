@@ -1,8 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
-import { settle } from '../../testing/builderTesting';
-import { forgeFixtureZones, ForgeTestGame } from '../../testing/forgeTesting';
+import { forgeFixtureZones, ForgeTestGame, settled } from '../../testing/forgeTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { forgeRuntimeDescription, forgeRuntimeRecords, PLAIN_FORGELOAD_HINT } from './forgeConfig';
 import { ForgeConfigEditor } from './ForgeConfigEditor';
@@ -15,12 +14,6 @@ afterEach(() => {
   rendered?.unmount();
   rendered = undefined;
 });
-
-async function settled(): Promise<void> {
-  await act(async () => {
-    for (let i = 0; i < 40; i++) await settle();
-  });
-}
 
 const schemas = [...forgeRuntimeRecords.keys()];
 const v14 = schemas.at(-1);
@@ -81,7 +74,13 @@ describe('the prototype Forge configuration editor', () => {
   it.each<[string, string | undefined, string, string, boolean]>([
     ['inactive', undefined, 'Zone drops', 'Saved zone rules have no runtime effects.', false],
     ['v1', schemas[0], 'Stats', 'Saved generic tuning affects supported admin LOAD objects only.', false],
-    ['v4', schemas[3], 'Stats', 'Saved generic tuning affects supported admin LOAD and plain FORGELOAD', true],
+    [
+      'v4',
+      schemas[3],
+      'Stats',
+      'Saved generic tuning affects supported admin LOAD and plain FORGELOAD',
+      true,
+    ],
     ['v14', v14, 'Zone drops', forgeTabs[0]?.help ?? '', false],
     ['v14', v14, 'Tiers', 'Saved tuning takes effect at once for every forged item the game makes.', false],
   ])('tells what a %s runtime does on the %s tab', async (_name, schema, tab, hint, plain) => {
@@ -118,7 +117,11 @@ describe('the prototype Forge configuration editor', () => {
     });
     expect(game.rows.find((row) => row[1] === 'str' && row[2] === 'cost')?.[4]).toBe(12);
     expect(note()).toBe(`Saved 1 prototype value. ${runtimeOf(v14)}`);
-    expect([reports.dirty.at(-1), reports.busy.includes(true), reports.busy.at(-1)]).toEqual([false, true, false]);
+    expect([reports.dirty.at(-1), reports.busy.includes(true), reports.busy.at(-1)]).toEqual([
+      false,
+      true,
+      false,
+    ]);
     await click(buttonNamed('str cost: Reset saved prototype value to 10'));
     expect(cell('str cost').value).toBe('10');
   });
@@ -129,7 +132,9 @@ describe('the prototype Forge configuration editor', () => {
     typeInto(cell('fine weight'), '150000');
     game.revision += 1;
     await click(buttonNamed('Save draft values'));
-    expect(note()).toBe('The Forge configuration is at revision 5 now; reload before saving. Unsaved drafts are kept.');
+    expect(note()).toBe(
+      'The Forge configuration is at revision 5 now; reload before saving. Unsaved drafts are kept.',
+    );
     expect(cell('fine weight').value).toBe('150000');
     await click(buttonNamed('Reload saved values'));
     expect(cell('fine weight').value).toBe('150000');
@@ -168,7 +173,14 @@ describe('the prototype Forge configuration editor', () => {
 
   it('says it could not load and offers a reload when the engine keeps no configuration', async () => {
     const game = new ForgeTestGame();
-    game.request = () => ({ events: [{ package: 'Builder.Result', data: { ok: false, message: 'This engine keeps no prototype Forge configuration.' } }] });
+    game.request = () => ({
+      events: [
+        {
+          package: 'Builder.Result',
+          data: { ok: false, message: 'This engine keeps no prototype Forge configuration.' },
+        },
+      ],
+    });
     await opened(game);
     expect(document.body.textContent).toContain(
       'Could not load prototype Forge configuration. Use Reload saved values to retry.',

@@ -1,8 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
-import { settle } from '../../testing/builderTesting';
-import { forgeFixtureZones, ForgeTestGame } from '../../testing/forgeTesting';
+import { forgeFixtureZones, ForgeTestGame, settled } from '../../testing/forgeTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { ForgeLiveEditor } from './ForgeLiveEditor';
 import { forgeTabs } from './forgeTables';
@@ -14,12 +13,6 @@ afterEach(() => {
   rendered?.unmount();
   rendered = undefined;
 });
-
-async function settled(): Promise<void> {
-  await act(async () => {
-    for (let i = 0; i < 40; i++) await settle();
-  });
-}
 
 const buttonNamed = (name: string, root: ParentNode = document) => {
   const found = [...root.querySelectorAll('button')].find(
@@ -50,7 +43,9 @@ async function opened(game = new ForgeTestGame(), dirty: boolean[] = []) {
 describe('the live Forge editor', () => {
   it('reads every page of the tables and shows each tab with its help', async () => {
     const { game, session } = await opened();
-    const pages = session.sent.filter((sent) => sent.pkg === 'Builder.Forge.Get').map((sent) => sent.data.page);
+    const pages = session.sent
+      .filter((sent) => sent.pkg === 'Builder.Forge.Get')
+      .map((sent) => sent.data.page);
     expect(pages).toEqual([0, 1, 2, 3]);
     expect(footer()).toContain('0 values are changed from the defaults in all.');
     for (const tab of forgeTabs) {
@@ -101,7 +96,9 @@ describe('the live Forge editor', () => {
 
   it('puts a cell back to its default with ↺, and shows a refused reset as the note', async () => {
     const game = new ForgeTestGame();
-    game.rows = game.rows.map((row) => (row[1] === 'str' && row[2] === 'ramp' ? [...row.slice(0, 4), 7, 2, 0, 20] as never : row));
+    game.rows = game.rows.map((row) =>
+      row[1] === 'str' && row[2] === 'ramp' ? ([...row.slice(0, 4), 7, 2, 0, 20] as never) : row,
+    );
     await opened(game);
     await click(buttonNamed('Stats'));
     const reset = buttonNamed('str ramp: Back to the default (2)');

@@ -1,8 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
-import { settle } from '../../testing/builderTesting';
-import { forgeFixtureZones, ForgeTestGame } from '../../testing/forgeTesting';
+import { forgeFixtureZones, ForgeTestGame, settled } from '../../testing/forgeTesting';
 import { elementOf, renderInPage, type Rendered } from '../../testing/testRender';
 import { FORGE_REFERENCE_COMMIT, type ForgeMeta } from './forgeMode';
 import { ForgeReadOnlyView } from './ForgeReadOnlyView';
@@ -13,12 +12,6 @@ afterEach(() => {
   rendered?.unmount();
   rendered = undefined;
 });
-
-async function settled(): Promise<void> {
-  await act(async () => {
-    for (let i = 0; i < 40; i++) await settle();
-  });
-}
 
 const meta = (zoneRuleCount: unknown): ForgeMeta => ({
   forge_admin: true,
@@ -33,7 +26,9 @@ const meta = (zoneRuleCount: unknown): ForgeMeta => ({
 });
 
 const tab = (name: string) => {
-  const found = [...document.querySelectorAll<HTMLElement>('[role="tab"]')].find((each) => each.textContent === name);
+  const found = [...document.querySelectorAll<HTMLElement>('[role="tab"]')].find(
+    (each) => each.textContent === name,
+  );
   if (!found) throw new Error(`No tab ${name}.`);
   act(() => found.click());
 };
@@ -64,7 +59,9 @@ describe('the read-only Forge view', () => {
 
   it('shows the zone drops, every table and the zone overview without a single edit control', async () => {
     const game = new ForgeTestGame();
-    game.rows = game.rows.map((row) => (row[1] === 'dex' && row[2] === 'ramp' ? [...row.slice(0, 4), 5, 2, 0, 20] : row)) as typeof game.rows;
+    game.rows = game.rows.map((row) =>
+      row[1] === 'dex' && row[2] === 'ramp' ? [...row.slice(0, 4), 5, 2, 0, 20] : row,
+    ) as typeof game.rows;
     rendered = renderInPage(view(game));
     await settled();
     expect(document.body.textContent).toContain(
@@ -95,8 +92,11 @@ describe('the read-only Forge view', () => {
     expect(document.body.textContent).toContain('The engine returned 0 zone-drop rules');
     expect(document.body.textContent).toContain('No zone drops forged gear in this response.');
     const session = game.session();
-    session.gmcp = () => session.receive('Builder.Result', { ok: false, message: 'Only an implementor may work the Forge.' });
-    rendered.rerender(<ForgeReadOnlyView client={new BuilderClient(session)} zones={forgeFixtureZones} meta={null} />);
+    session.gmcp = () =>
+      session.receive('Builder.Result', { ok: false, message: 'Only an implementor may work the Forge.' });
+    rendered.rerender(
+      <ForgeReadOnlyView client={new BuilderClient(session)} zones={forgeFixtureZones} meta={null} />,
+    );
     await settled();
     expect(elementOf('[role="alert"]').textContent).toBe(
       'Could not read native Forge data: Only an implementor may work the Forge.',

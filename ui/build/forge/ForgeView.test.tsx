@@ -2,8 +2,7 @@ import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
 import type { EngineFeatures } from '../../session/sessionData';
-import { settle } from '../../testing/builderTesting';
-import { forgeFixtureZones, ForgeTestGame } from '../../testing/forgeTesting';
+import { forgeFixtureZones, ForgeTestGame, settled } from '../../testing/forgeTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { FORGE_CONNECTION_CHANGED, type ForgeEditMode } from './forgeMode';
 import { ForgeView } from './ForgeView';
@@ -15,14 +14,14 @@ afterEach(() => {
   rendered = undefined;
 });
 
-async function settled(): Promise<void> {
-  await act(async () => {
-    for (let i = 0; i < 40; i++) await settle();
-  });
-}
-
 const view = (mode: ForgeEditMode, client: BuilderClient, engineFeatures?: EngineFeatures) => (
-  <ForgeView mode={mode} client={client} zones={forgeFixtureZones} meta={null} engineFeatures={engineFeatures} />
+  <ForgeView
+    mode={mode}
+    client={client}
+    zones={forgeFixtureZones}
+    meta={null}
+    engineFeatures={engineFeatures}
+  />
 );
 
 describe('the Forge view of a mode', () => {
@@ -30,7 +29,11 @@ describe('the Forge view of a mode', () => {
     ['world', undefined, ''],
     ['edit', undefined, 'A blue cell is an unsaved change'],
     ['read-only', undefined, 'Read-only Forge view.'],
-    ['configuration', undefined, 'Forge tuning and zone drop rules save to the game and take effect at once.'],
+    [
+      'configuration',
+      undefined,
+      'Forge tuning and zone drop rules save to the game and take effect at once.',
+    ],
     [
       'unavailable',
       { 'builder.forge': { status: 'not-ported', detail: 'The Forge moves over next.' } },
@@ -53,14 +56,21 @@ describe('the Forge view of a mode', () => {
     ['configuration', true, true],
     ['configuration', false, false],
     ['edit', true, false],
-  ] as const)('in %s mode with drafts %s, a new connection says the drafts are gone: %s', async (mode, draft, told) => {
-    const game = new ForgeTestGame();
-    rendered = renderInPage(view(mode, new BuilderClient(game.session('direct'))));
-    await settled();
-    act(() => [...document.querySelectorAll('button')].find((each) => each.textContent === 'Stats')?.click());
-    if (draft) typeInto(elementOf<HTMLInputElement>('input[aria-label="str cost"]'), '20');
-    rendered.rerender(view(mode, new BuilderClient(game.session('direct'))));
-    await settled();
-    expect(document.querySelector('[role="alert"]')?.textContent ?? null).toBe(told ? FORGE_CONNECTION_CHANGED : null);
-  });
+  ] as const)(
+    'in %s mode with drafts %s, a new connection says the drafts are gone: %s',
+    async (mode, draft, told) => {
+      const game = new ForgeTestGame();
+      rendered = renderInPage(view(mode, new BuilderClient(game.session('direct'))));
+      await settled();
+      act(() =>
+        [...document.querySelectorAll('button')].find((each) => each.textContent === 'Stats')?.click(),
+      );
+      if (draft) typeInto(elementOf<HTMLInputElement>('input[aria-label="str cost"]'), '20');
+      rendered.rerender(view(mode, new BuilderClient(game.session('direct'))));
+      await settled();
+      expect(document.querySelector('[role="alert"]')?.textContent ?? null).toBe(
+        told ? FORGE_CONNECTION_CHANGED : null,
+      );
+    },
+  );
 });

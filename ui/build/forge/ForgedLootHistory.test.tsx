@@ -1,7 +1,7 @@
 import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { settle, type ScriptedSession } from '../../testing/builderTesting';
-import { ForgeTestGame, lootDrop } from '../../testing/forgeTesting';
+import type { ScriptedSession } from '../../testing/builderTesting';
+import { ForgeTestGame, lootDrop, settled } from '../../testing/forgeTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { ForgedLootHistory } from './ForgedLootHistory';
 import { HISTORY_NOT_PROVIDED } from './lootHistory';
@@ -12,12 +12,6 @@ afterEach(() => {
   rendered?.unmount();
   rendered = undefined;
 });
-
-async function settled(): Promise<void> {
-  await act(async () => {
-    for (let i = 0; i < 20; i++) await settle();
-  });
-}
 
 const buttonNamed = (name: string) => {
   const found = [...document.querySelectorAll('button')].find((each) => each.textContent === name);
@@ -45,7 +39,9 @@ const historyRequests = (session: ScriptedSession) =>
 function gameWith(count: number) {
   const game = new ForgeTestGame();
   game.history = Array.from({ length: count }, (_, index) => lootDrop(index + 1));
-  game.legacy = [{ id: 1, at: 1_700_000_000, actor: 'Vorhal', room: 3001, message: 'forged a ring for Aldric' }];
+  game.legacy = [
+    { id: 1, at: 1_700_000_000, actor: 'Vorhal', room: 3001, message: 'forged a ring for Aldric' },
+  ];
   return game;
 }
 
@@ -68,7 +64,9 @@ describe('the forged loot history window', () => {
     expect(historyRequests(session)).toEqual([{}]);
     expect(results()).toContain('3 drops shown, newest first.');
     const [newest] = document.querySelectorAll('.loot-history-table tbody tr');
-    const cells = [...(newest?.children ?? [])].map((cell) => [...cell.children].map((line) => line.textContent));
+    const cells = [...(newest?.children ?? [])].map((cell) =>
+      [...cell.children].map((line) => line.textContent),
+    );
     expect(cells[0]?.slice(1)).toEqual(['Mirelle', 'forged · floor']);
     expect(cells[1]).toEqual(['a superior verdant ring #41000', 'Superior · ML 9', '+2 STR, +12 HP']);
     expect(cells[2]).toEqual(['a grey rabbit #3101', 'The Whispering Forest #31', 'A Forest Path #3101']);
@@ -112,9 +110,13 @@ describe('the forged loot history window', () => {
   });
 
   it.each([
-    [(game: ForgeTestGame) => (game.historyRefusal = 'The quality is a number from 1 to 6.'), 'The quality is a number from 1 to 6.'],
     [
-      (game: ForgeTestGame) => (game.request = () => ({ events: [{ package: 'Builder.Forge.History', data: { rows: [] } }] })),
+      (game: ForgeTestGame) => (game.historyRefusal = 'The quality is a number from 1 to 6.'),
+      'The quality is a number from 1 to 6.',
+    ],
+    [
+      (game: ForgeTestGame) =>
+        (game.request = () => ({ events: [{ package: 'Builder.Forge.History', data: { rows: [] } }] })),
       HISTORY_NOT_PROVIDED,
     ],
   ])('shows a failed request as an alert and an empty page', async (spoil, message) => {
@@ -155,7 +157,9 @@ describe('the forged loot history window', () => {
     const closed: string[] = [];
     await opened([gameWith(1).session('direct')], closed);
     act(() => {
-      elementOf('[role="dialog"]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+      elementOf('[role="dialog"]').dispatchEvent(
+        new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }),
+      );
     });
     await click('Close');
     expect(closed).toEqual(['closed', 'closed']);
