@@ -36,6 +36,13 @@ export interface ResetLineProps {
   readonly onOpenRoom: (vnum: number) => void;
 }
 
+/**
+ * The choices of a line's select with the line's own value among them: a number the client has no name for is
+ * offered as itself, so that the select never shows another value than the game's.
+ */
+const withValue = (choices: [number, string][], value: number | undefined): [number, string][] =>
+  value === undefined || choices.some(([each]) => each === value) ? choices : [...choices, [value, String(value)]];
+
 /** One command of a zone's reset list with its fields edited in place and the tools that move it. */
 export function ResetLine({
   row,
@@ -67,7 +74,7 @@ export function ResetLine({
   const choice = (field: ResetField, value: number | undefined, label: string, choices: [number, string][]) => (
     <select aria-label={label} value={value ?? ''} disabled={disabled} onChange={(event) => set(field)(Number(event.target.value))}>
       {value === undefined && <option value="" />}
-      {choices.map(([each, text]) => (
+      {withValue(choices, value).map(([each, text]) => (
         <option key={each} value={each}>
           {text}
         </option>
@@ -86,8 +93,8 @@ export function ResetLine({
     </button>
   );
   /** A tool named by its hover text, drawn as one symbol. */
-  const tool = (symbol: string, name: string, onClick: () => void) => (
-    <button type="button" className="reset-line__tool" aria-label={name} title={name} disabled={disabled} onClick={onClick}>
+  const tool = (symbol: string, name: string, className: string, onClick: () => void) => (
+    <button type="button" className={className} aria-label={name} title={name} disabled={disabled} onClick={onClick}>
       {symbol}
     </button>
   );
@@ -216,11 +223,11 @@ export function ResetLine({
             + Put item inside (P)
           </button>
         )}
-        {tool('＋', 'Add a command after this one', () =>
-          onAdd({ kind: addKindAfter(row), after: line, room: row.to >= 0 ? row.to : null }),
+        {tool('＋', 'Add a command after this one', 'reset-line__tool reset-line__tool--add', () =>
+          onAdd({ kind: addKindAfter(row), after: line }),
         )}
-        {moves.up && tool('↑', 'Move up one line', () => onChange(moveOperation(line, 'up')))}
-        {moves.down && tool('↓', 'Move down one line', () => onChange(moveOperation(line, 'down')))}
+        {moves.up && tool('↑', 'Move up one line', 'reset-line__tool', () => onChange(moveOperation(line, 'up')))}
+        {moves.down && tool('↓', 'Move down one line', 'reset-line__tool', () => onChange(moveOperation(line, 'down')))}
         <input
           type="text"
           inputMode="numeric"
@@ -240,7 +247,7 @@ export function ResetLine({
             onChange(insertOperation(line, target));
           }}
         />
-        {tool('✕', 'Delete this command', () => onDelete(row))}
+        {tool('✕', 'Delete this command', 'reset-line__tool', () => onDelete(row))}
       </span>
     </li>
   );

@@ -102,6 +102,17 @@ describe('the zone reset-command editor', () => {
     expect(elementOf('.zone-settings h3').textContent).toBe('Zone 32 settings · rooms 3200–3299');
   });
 
+  it('shows a direction, door state or wear position it has no name for as the number the game sent', async () => {
+    const rows = [
+      { n: 1, c: 'D', v: 0, to: 3206, name: 'door', toName: 'The Throne Room', if: 0, dir: 12, state: 5 },
+      { n: 2, c: 'M', v: 3262, to: 3204, name: 'a goblin sentry', toName: 'The Warren', max: 1, p: 100, if: 0 },
+      { n: 3, c: 'E', v: 3230, to: -1, name: 'a notched sword', max: 1, p: 100, if: 3, slot: -1 },
+    ];
+    await show({}, new ZoneCommandsGame(caveHead(), rows));
+    expect(lineTexts()[0]).toBe('Set the door <12> of room [3206] The Throne Room to <5> <always>');
+    expect(lineTexts()[2]).toMatch(/^Equip it with \[3230\] a notched sword on <-1: position -1> /);
+  });
+
   it.each<[string, () => Promise<void>, Record<string, unknown>, string]>([
     [
       'a chance typed past 100 and left',
@@ -282,6 +293,17 @@ describe('the zone reset-command editor', () => {
     expect(editor().querySelector('.reset-add')).toBeNull();
   });
 
+  it.each<[string, number | null, string]>([
+    ['the filtered room', 3206, '3206'],
+    ['nothing without a filter', null, ''],
+  ])('presets the room of a new mob load with %s', async (_what, room, preset) => {
+    await show({ room });
+    await press(buttonIn(line(4), 'Add a command after this one'));
+    const form = elementOf('.reset-add');
+    expect(labelled<HTMLSelectElement>('What', form).value).toBe('mob');
+    expect(labelled('Room number', form).value).toBe(preset);
+  });
+
   it('keeps the add form open when the game refuses it, and closes it with Cancel', async () => {
     const game = new ZoneCommandsGame(caveHead(), caveRows(), [], [], () => ({ ok: false, message: 'There is no mobile 0.' }));
     await show({}, game);
@@ -325,6 +347,20 @@ describe('the zone reset-command editor', () => {
     rendered?.rerender(<ZoneCommandsEditor {...props} room={3299} />);
     typeInto(labelled<HTMLInputElement>('Find a command'), '');
     expect(note()).toBe('Nothing loads in this room yet.');
+  });
+
+  it('scrolls the focus line to the middle once, not again after a change', async () => {
+    const scrolled: string[] = [];
+    Element.prototype.scrollIntoView = function (this: Element, options?: boolean | ScrollIntoViewOptions) {
+      scrolled.push(`${this.getAttribute('data-line')} ${JSON.stringify(options)}`);
+    };
+    try {
+      await show({ focusLine: 5 });
+      await press(buttonIn(line(2), 'Move up one line'));
+      expect(scrolled).toEqual(['5 {"block":"center"}']);
+    } finally {
+      delete (Element.prototype as Partial<Element>).scrollIntoView;
+    }
   });
 
   it('opens the room a line names', async () => {

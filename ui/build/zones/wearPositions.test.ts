@@ -50,6 +50,11 @@ describe('wear positions', () => {
       '7: position 7',
       '8: position 8',
     ]);
+    expect(wearPositionChoices(slots.slice(0, 2), -1)).toEqual([
+      [-1, '-1: position -1'],
+      [0, '0: light'],
+      [1, '1: right finger'],
+    ]);
     expect(wearPositionChoices(slots.slice(0, 2), 0, torch)).toEqual([
       [0, '0: light [✓ Matches LIGHT item]'],
       [1, '1: right finger'],

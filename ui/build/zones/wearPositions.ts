@@ -66,18 +66,23 @@ export function fitsPosition(object: WearableObject, position: number): boolean 
   return position === LIGHT_POSITION ? object.type === flag : object.wear.includes(flag);
 }
 
-/** The picker's choices: every position, marked where the object fits, and the value's own beyond the list. */
+/**
+ * The picker's choices: every position, marked where the object fits, and the value's own beyond the list
+ * (a negative one, which the game writes for a line without a position, first), so that the picker never
+ * shows another position than the line's.
+ */
 export function wearPositionChoices(
   slots: readonly string[],
   value: number,
   object?: WearableObject,
 ): [position: number, label: string][] {
   const count = Math.max(slots.length, value + 1);
-  return Array.from({ length: count }, (_, position) => {
+  const choices = Array.from({ length: count }, (_, position): [number, string] => {
     const fits = object && fitsPosition(object, position);
     const mark = fits ? ` [✓ Matches ${neededWear(position)}]` : '';
     return [position, `${position}: ${wearPositionName(slots, position)}${mark}`];
   });
+  return value < 0 ? [[value, `${value}: position ${value}`], ...choices] : choices;
 }
 
 /** The note beside the picker once the object's flags are known. */

@@ -17,6 +17,7 @@ import { roomFormShots, roomPieces } from './roomPieces';
 import { staffPieces } from './staffPieces';
 import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
+import { zonePieces } from './zonePieces';
 
 const ignore = () => undefined;
 
@@ -58,6 +59,7 @@ export const pieces: Record<string, ComponentType> = {
   ...zoneMapPieces,
   ...helpAssemblyPieces,
   ...staffPieces,
+  ...zonePieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
