@@ -66,7 +66,7 @@ export function ScriptFinder(props: ScriptFinderProps) {
       {props.tabStrip}
       <fieldset className="scripts-finder__body" disabled={busy} aria-label="Game scripts">
         <form
-          className="scripts-row"
+          className="scripts-finder__number"
           onSubmit={(e) => {
             e.preventDefault();
             props.onSubmit();

@@ -1,8 +1,12 @@
-import { useEffect, useId, useState, type ReactNode } from 'react';
+import { useEffect, useId, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { list } from '../../session/builder/prototypeRequests';
 import { PrototypePicker } from '../forms/PrototypePicker';
-import { scriptHostOf, scriptHosts, type TriggerAttachment, type TriggerRecord } from './triggerRecord';
+import type { ScriptFieldInfo } from './dgVariables';
+import { GuidedEditor } from './guided/GuidedEditor';
+import type { GuidedModel } from './guided/guidedModel';
+import type { GuidedZoneRows } from './guided/GuidedStepFields';
+import { scriptHostOf, type ScriptEventInfo, type TriggerAttachment, type TriggerRecord } from './triggerRecord';
 
 export interface ScriptGuidedViewProps {
   readonly client: BuilderClient;
@@ -14,8 +18,13 @@ export interface ScriptGuidedViewProps {
   readonly target: string;
   /** The room the character stands in, offered for room scripts. */
   readonly here?: number;
-  /** The guided cards of the script's model. */
-  readonly cards: ReactNode;
+  /** The model the cards edit, read from the draft's code. */
+  readonly model: GuidedModel;
+  readonly events: readonly ScriptEventInfo[];
+  readonly fields: readonly ScriptFieldInfo[];
+  /** What keeps the script from "Save and turn on", listed under the cards. */
+  readonly problems: readonly string[];
+  readonly onModel: (model: GuidedModel) => void;
   readonly onName: (name: string) => void;
   /** Starts the script over on another host. */
   readonly onHost: (host: number) => void;
@@ -29,25 +38,26 @@ const hostChoices: Readonly<Record<number, string>> = {
   0: 'A creature (mobile)',
   1: 'An item (object)',
 };
+/** Rooms first: most guided scripts are a room's. */
+const hostOrder = [2, 0, 1];
 const articles: Readonly<Record<number, string>> = { 0: 'a creature', 1: 'an item', 2: 'a room' };
 const nouns: Readonly<Record<number, string>> = { 0: 'creature', 1: 'item', 2: 'room' };
 
-/** The zone's mobiles or objects as [vnum, name], for the picker of card 4. */
-function useZoneRows(client: BuilderClient, host: number, zone: number) {
-  const [rows, setRows] = useState<{ key: string; rows: readonly (readonly [number, string])[] }>({ key: '', rows: [] });
-  const key = `${host}:${zone}`;
+/** The zone's objects and mobiles as [vnum, name], for the cards' pickers and card 4's, asked once per zone. */
+function useZoneRows(client: BuilderClient, zone: number): GuidedZoneRows {
+  const [rows, setRows] = useState<GuidedZoneRows>({ zone: null, objects: [], mobiles: [] });
   useEffect(() => {
-    if (host === 2) return;
     let shown = true;
-    list(client, scriptHostOf(host).kind, zone).then(
-      (found) => shown && setRows({ key, rows: found.map(([vnum, name]) => [Number(vnum), String(name)] as const) }),
-      () => shown && setRows({ key, rows: [] }),
+    const named = async (kind: 'obj' | 'mob') =>
+      (await list(client, kind, zone).catch(() => [])).map(([vnum, name]) => [Number(vnum), String(name)] as const);
+    void Promise.all([named('obj'), named('mob')]).then(
+      ([objects, mobiles]) => shown && setRows({ zone, objects, mobiles }),
     );
     return () => {
       shown = false;
     };
-  }, [client, host, zone, key]);
-  return rows.key === key ? rows.rows : [];
+  }, [client, zone]);
+  return rows.zone === zone ? rows : { zone, objects: [], mobiles: [] };
 }
 
 /** The guided view: a name, the kind of host, the guided cards, and card 4 that saves, attaches and turns on. */
@@ -55,7 +65,7 @@ export function ScriptGuidedView(props: ScriptGuidedViewProps) {
   const { draft, busy, dirty, attachments } = props;
   const id = useId();
   const saved = draft.draft_revision > 0;
-  const zoneRows = useZoneRows(props.client, draft.host, draft.zone);
+  const zoneRows = useZoneRows(props.client, draft.zone);
   const targetNumber = /^\d+$/.test(props.target) ? Number(props.target) : null;
   const running =
     draft.active_revision <= 0
@@ -78,23 +88,24 @@ export function ScriptGuidedView(props: ScriptGuidedViewProps) {
       </div>
       <fieldset className="scripts-hosts" disabled={busy || saved}>
         <legend>This script belongs to</legend>
-        {scriptHosts
-          .slice()
-          .reverse()
-          .map((host) => (
-            <label key={host.host}>
-              <input
-                type="radio"
-                name={`${id}-host`}
-                checked={draft.host === host.host}
-                onChange={() => props.onHost(host.host)}
-              />
-              {hostChoices[host.host]}
-            </label>
-          ))}
+        {hostOrder.map((host) => (
+          <label key={host}>
+            <input type="radio" name={`${id}-host`} checked={draft.host === host} onChange={() => props.onHost(host)} />
+            {hostChoices[host]}
+          </label>
+        ))}
         {saved && <span className="form-hint">Fixed once saved.</span>}
       </fieldset>
-      {props.cards}
+      <GuidedEditor
+        host={scriptHostOf(draft.host).kind}
+        model={props.model}
+        onChange={props.onModel}
+        events={props.events}
+        fields={props.fields}
+        rows={zoneRows}
+        problems={props.problems}
+        disabled={busy}
+      />
       <section className="scripts-card" aria-labelledby={`${id}-card`}>
         <h3 id={`${id}-card`}>
           <span className="scripts-card__badge" aria-hidden="true">
@@ -125,7 +136,7 @@ export function ScriptGuidedView(props: ScriptGuidedViewProps) {
             label={draft.host === 1 ? 'Item it runs on' : 'Creature it runs on'}
             value={targetNumber}
             zone={draft.zone}
-            fallback={zoneRows}
+            fallback={draft.host === 1 ? zoneRows.objects : zoneRows.mobiles}
             disabled={busy}
             onPick={(vnum) => props.onTarget(String(vnum))}
           />

@@ -57,8 +57,10 @@ const button = (label: string) => {
 const field = (label: string) => {
   const byLabel = document.querySelector<HTMLInputElement>(`[aria-label="${label}"]`);
   if (byLabel) return byLabel;
-  const tag = Array.from(document.querySelectorAll('label')).find((each) => each.textContent === label);
-  const found = tag && document.getElementById(tag.htmlFor);
+  const tag = Array.from(document.querySelectorAll('label')).find(
+    (each) => each.textContent === label || each.querySelector('.form-field__label')?.textContent === label,
+  );
+  const found = tag && (document.getElementById(tag.htmlFor) ?? tag.querySelector('input, textarea, select'));
   if (!found) throw new Error(`No field is called ${label}.`);
   return found as HTMLInputElement;
 };
@@ -198,24 +200,73 @@ describe('an open script', () => {
   });
 });
 
+describe('copies, duplicates and the saved script', () => {
+  it('copies another script after asking, undoes it, and duplicates onto the next free number', async () => {
+    const game = new ScriptGame();
+    game.seed(3210, hello);
+    game.seed(3211, chime);
+    game.seed(3212, { ...hello, name: 'Other greeting' });
+    await show(game, { request: { id: 1, vnum: 3210 } });
+    await type('Script number to copy from', '3211');
+    await click('Copy from #…');
+    expect(message()).toBe("A saved script's host cannot change. Choose a script of the same host, or Duplicate it.");
+    await type('Name', 'Edited');
+    await type('Script number to copy from', '3212');
+    await click('Copy from #…');
+    await click('Copy into draft');
+    expect(message()).toBe('Copied into draft #3210. Save when ready.');
+    expect(field('Name').value).toBe('Other greeting');
+    await click('Undo');
+    expect(field('Name').value).toBe('Hello');
+
+    await click('Duplicate (#3200)');
+    expect(message()).toBe('Copied into draft #3200. Save when ready.');
+    expect(text()).toContain('Game script #3200');
+    expect(text()).toContain('No earlier saved drafts yet.');
+    await click('Save draft');
+    expect(game.triggers.get(3200)?.draft).toMatchObject({ name: 'Hello', host: 0, revision: 1 });
+    expect(game.triggers.get(3210)?.draft?.revision).toBe(1);
+  });
+
+  it('detaches after asking, refreshes runtime errors, views a revision and turns on a newer saved draft', async () => {
+    const game = new ScriptGame();
+    game.seed(3210, hello, { active: true, targets: [3201], revisions: 2 });
+    const stored = game.triggers.get(3210);
+    if (stored) stored.active = 1;
+    await show(game, { request: { id: 1, vnum: 3210 } });
+    expect(text()).toContain('No recent runtime errors for this script.');
+    stored?.errors.push({ when: 0, revision: 1, room: 3201, message: 'Unknown command wobble.' });
+    await click('Refresh errors');
+    expect(message()).toBe('Runtime errors refreshed.');
+    expect(text()).toContain('1 recent error');
+    expect(text()).toContain(' · revision 1 · room #3201: Unknown command wobble.');
+
+    await click('View');
+    expect(text()).toContain('Events: 64 · numeric setting: 100 · match: (none)');
+
+    await click('Detach');
+    expect(document.querySelector('[role="alertdialog"]')?.textContent).toContain('Detach script from #3201?');
+    await click('Detach');
+    expect(message()).toBe('Detached from #3201.');
+    expect(stored?.attachments).toEqual([]);
+
+    expect(button('Turn on this version').title).toBe(
+      'The game is running revision 1; this makes saved revision 2 the one players get.',
+    );
+    await click('Turn on this version');
+    expect(stored?.active).toBe(2);
+  });
+});
+
 describe('guided scripts', () => {
   it('starts a new creature script for a prototype and saves, attaches and turns it on', async () => {
     const game = new ScriptGame();
-    const props = await show(game, {
-      request: { id: 7, host: 'mob', target: 3201 },
-      renderCards: ({ model, onChange }) => (
-        <input
-          aria-label="Message"
-          value={model.actions[0]?.kind === 'say' ? model.actions[0].text : ''}
-          onChange={(e) => onChange({ ...model, actions: [{ kind: 'say', text: e.target.value }] })}
-        />
-      ),
-    });
+    const props = await show(game, { request: { id: 7, host: 'mob', target: 3201 } });
     expect(text()).toContain('Game script #3200');
     expect(text()).toContain('Put it on a creature and turn it on');
     expect(props.onDirtyChange).not.toHaveBeenCalledWith(true);
     expect(field('Script name').value).toBe('When a player it can see arrives');
-    await type('Message', 'Welcome, traveller.');
+    await type('What it says', 'Welcome, traveller.');
     expect(props.onDirtyChange).toHaveBeenLastCalledWith(true);
     await click('Save and turn on');
     expect(message()).toBe('Saved and turned on for mobile #3201. Try it in the game.');

@@ -20,6 +20,7 @@ import {
   getErrors,
   getRevision,
   getScript,
+  guidedProblemList,
   guidedProblems,
   isNewRecord,
   noDetails,
@@ -81,16 +82,6 @@ export interface ScriptsTabProps {
   readonly onDirtyChange: (dirty: boolean) => void;
   /** Whether a request sequence runs; the window does nothing else meanwhile. */
   readonly onBusyChange: (busy: boolean) => void;
-  /** The guided cards of a model; none shows card 4 alone. */
-  readonly renderCards?: (props: ScriptCardsProps) => ReactNode;
-}
-
-/** What the guided cards are given. */
-export interface ScriptCardsProps {
-  readonly model: GuidedModel;
-  readonly host: PrototypeKind;
-  readonly disabled: boolean;
-  readonly onChange: (model: GuidedModel) => void;
 }
 
 type Confirm =
@@ -477,7 +468,7 @@ export function ScriptsTab(props: ScriptsTabProps) {
               <input
                 aria-label="Script number to copy from"
                 inputMode="numeric"
-                placeholder="Copy from #…"
+                placeholder="Script #"
                 value={copyFrom}
                 disabled={busy}
                 onChange={(e) => setCopyFrom(e.target.value.replace(/\D/g, ''))}
@@ -558,12 +549,11 @@ export function ScriptsTab(props: ScriptsTabProps) {
                 busy={busy}
                 target={target}
                 here={here}
-                cards={props.renderCards?.({
-                  model,
-                  host: host.kind,
-                  disabled: busy,
-                  onChange: (next) => applyModel(next),
-                })}
+                model={model}
+                events={catalogs.events}
+                fields={catalogs.fields}
+                problems={guidedProblemList(draft, model, target)}
+                onModel={(next) => applyModel(next)}
                 onName={(name) => edit({ ...draft, name })}
                 onHost={(hostNumber) => {
                   const moved = { ...draft, host: hostNumber, name: '' };

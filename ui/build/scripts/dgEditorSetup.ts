@@ -95,10 +95,10 @@ const standardSet: Extension = [
  * (dark, light and the decorated ones) keeps the code readable.
  */
 const themeHighlight = HighlightStyle.define([
-  { tag: tags.comment, color: 'var(--ink-3, #8b97a8)', fontStyle: 'italic' },
+  { tag: tags.comment, color: 'var(--ink-2, #a7b0c0)', fontStyle: 'italic' },
   { tag: tags.keyword, color: 'var(--a5, #c98ad8)' },
   { tag: tags.definitionKeyword, color: 'var(--a4, #6aa0f0)' },
-  { tag: tags.variableName, color: 'var(--a6, #5cc4d0)' },
+  { tag: tags.variableName, color: 'var(--accent, #6ea2ff)' },
   { tag: tags.string, color: 'var(--a2, #8fc07a)' },
   { tag: tags.number, color: 'var(--a3, #d9b45a)' },
 ]);

@@ -176,15 +176,18 @@ export const offersTurnOnVersion = (record: TriggerRecord, dirty: boolean): bool
 
 const isPositiveWhole = (text: string) => /^\d+$/.test(text.trim()) && Number(text) > 0;
 
-/** What keeps a guided script from "Save and turn on", joined into one sentence run; empty when nothing. */
-export function guidedProblems(record: TriggerRecord, model: GuidedModel, target: string): string {
-  const problems = [
+/** What keeps a guided script from "Save and turn on", in the order the builder meets it. */
+export function guidedProblemList(record: TriggerRecord, model: GuidedModel, target: string): string[] {
+  return [
     ...(record.name.trim() === '' ? ['Give the script a name.'] : []),
     ...validateGuided(model, guidedNeedsWord(model.event), record.events & ~MODIFIER_BIT),
     ...(isPositiveWhole(target) ? [] : [`Choose which ${hostWord(record.host)} it runs on (step 4).`]),
   ];
-  return problems.join(' ');
 }
+
+/** The problems as the tab's message line shows them; empty when nothing is in the way. */
+export const guidedProblems = (record: TriggerRecord, model: GuidedModel, target: string): string =>
+  guidedProblemList(record, model, target).join(' ');
 
 /** Saves the guided draft when it changed, puts it on the target, turns it on and reloads what it shows. */
 export async function saveAndTurnOn(

@@ -139,10 +139,6 @@ export function readTriggerRecord(value: unknown, vnum = 0): TriggerRecord {
   };
 }
 
-/** A new script's empty record on `host`: what a duplicate's saved copy is compared with. */
-export const emptyTriggerRecord = (vnum: number, host = 2): TriggerRecord =>
-  readTriggerRecord({ vnum, host, numeric: 100 });
-
 export const readScriptListRow = (value: unknown): ScriptListRow => {
   const raw = asRaw(value);
   return {

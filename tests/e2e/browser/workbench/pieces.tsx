@@ -14,6 +14,7 @@ import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
+import { scriptsPieces } from './scriptsPieces';
 import { staffPieces } from './staffPieces';
 import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
@@ -56,6 +57,7 @@ export const pieces: Record<string, ComponentType> = {
   ...mobPieces,
   ...roomPieces,
   ...windowPieces,
+  ...scriptsPieces,
   ...zoneMapPieces,
   ...helpAssemblyPieces,
   ...staffPieces,
