@@ -10,7 +10,7 @@ import {
   type ForgeConfigState,
   type ForgeConfigZoneEntry,
 } from './forgeConfigStore';
-import { ForgeTable, ForgeTabs } from './ForgeTable';
+import { forgeInputStyle, ForgeTable, ForgeTabs } from './ForgeTable';
 import { differsFromDefault, forgeCellKey, forgeCellTip, forgeTabs, type ForgeRow, type ForgeTabId } from './forgeTables';
 import { zonesWithoutRule } from './forgeZoneRules';
 import './forge.css';
@@ -179,6 +179,7 @@ export function ForgeConfigEditor({ client, zones, onDirtyChange, onBusyChange }
           inputMode="numeric"
           aria-label={name}
           title={forgeCellTip(row)}
+          style={forgeInputStyle(row)}
           className={classes}
           aria-invalid={invalid || undefined}
           value={draft ?? String(row[4])}

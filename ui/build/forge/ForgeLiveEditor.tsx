@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import type { ZoneRow } from '../zones/zoneRow';
-import { ForgeTable, ForgeTabs } from './ForgeTable';
+import { forgeInputStyle, ForgeTable, ForgeTabs } from './ForgeTable';
 import {
   changedForgeCells,
   forgeCellMarks,
@@ -119,6 +119,7 @@ export function ForgeLiveEditor({ client, zones, onDirtyChange, onBusyChange }: 
           inputMode="numeric"
           aria-label={name}
           title={forgeCellTip(row)}
+          style={forgeInputStyle(row)}
           className={cellClasses(row, draft)}
           aria-invalid={marks.bad || undefined}
           readOnly={busy}

@@ -15,6 +15,11 @@ export interface ForgeTableProps {
   readonly cell: (row: ForgeRow, name: string) => ReactNode;
 }
 
+/** An input wide enough for every value the cell allows: its widest bound in digits, plus room for the frame. */
+export const forgeInputStyle = (row: ForgeRow) => ({
+  width: `calc(${Math.max(String(row[6]).length, String(row[7]).length)}ch + 1.8em)`,
+});
+
 export const forgeTabLabel = (tab: string): string => forgeTabs.find((each) => each.id === tab)?.label ?? tab;
 
 export function ForgeTable({ tab, rows, configuration = false, cell }: ForgeTableProps) {

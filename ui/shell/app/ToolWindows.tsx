@@ -9,6 +9,7 @@ import { isDesktop } from '../../host';
 import { LibraryWindow } from '../../map/library/LibraryWindow';
 import { useKeepGameFocused } from '../../map/views/mapSettings';
 import { MapWindow } from '../../map/views/MapWindow';
+import { ForgedLootHistory } from '../../build/forge/ForgedLootHistory';
 import { AccountWindow } from '../../panels/account/AccountWindow';
 import { PlayerEditor } from '../../build/staff/PlayerEditor';
 import { TestCompanionsWindow } from '../../build/staff/TestCompanionsWindow';
@@ -83,6 +84,9 @@ export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, set
           gold={frame.gold}
           onClose={() => tools.hide('account')}
         />
+      )}
+      {open.lootHistory && (
+        <ForgedLootHistory sessions={sessions} names={names} onClose={() => tools.hide('lootHistory')} />
       )}
       {open.build && (
         <BuildTool

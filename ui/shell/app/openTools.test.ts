@@ -32,6 +32,14 @@ describe('the open tools', () => {
     expect(docked.state.map).toEqual({ zone: 12, walkerId: null, serial: 1 });
   });
 
+  it('opens the loot history from its tools-menu button and closes it again', () => {
+    const { tools: open } = tools();
+    open.openers['loot-history']?.();
+    expect(open.state.lootHistory).toBe(true);
+    open.hide('lootHistory');
+    expect(open.state.lootHistory).toBe(false);
+  });
+
   it.each([
     [
       { t: 'open-guide-link', view: 'map', zone: 30, character: 's1' },

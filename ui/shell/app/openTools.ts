@@ -35,6 +35,8 @@ export interface OpenToolsState {
   readonly account: boolean;
   /** The guide panel (not its pop-out). */
   readonly guide: boolean;
+  /** The forged loot history of the connected implementors. */
+  readonly lootHistory: boolean;
   /** The tab the Settings dialog opened on; none while it is closed. */
   readonly settings: SettingsTab | null;
   readonly map: MapRequest | null;
@@ -47,6 +49,7 @@ export interface OpenToolsState {
 
 /** The tools that are simply open or closed. */
 export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide' | 'companions';
+export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide' | 'lootHistory';
 
 /** The pop-outs that take the place of a tool window while they are open. */
 export interface ToolPopouts {
@@ -59,6 +62,7 @@ const allClosed: OpenToolsState = {
   library: false,
   account: false,
   guide: false,
+  lootHistory: false,
   settings: null,
   map: null,
   build: null,
@@ -85,6 +89,7 @@ export class OpenTools {
       guide: () => this.openGuide(),
       build: () => this.openBuild(null),
       'test-companions': () => this.show('companions'),
+      'loot-history': () => this.show('lootHistory'),
     };
   }
 

@@ -9,6 +9,7 @@ import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { helpAssemblyPieces } from './helpAssemblyPieces';
+import { forgePieces } from './forgePieces';
 import { lifecyclePieces } from './lifecyclePieces';
 import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
@@ -62,6 +63,7 @@ export const pieces: Record<string, ComponentType> = {
   ...helpAssemblyPieces,
   ...staffPieces,
   ...zonePieces,
+  ...forgePieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
