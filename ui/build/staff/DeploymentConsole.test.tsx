@@ -63,6 +63,8 @@ describe('the deployment console', () => {
         confirmation: 'DEPLOY production abcdef12',
       },
     ]);
+    // The deployment retires the candidate: deploying again takes a new check.
+    expect(page().textContent).not.toContain('Reviewed candidate');
     await poll();
     expect(button('THE BIG RED BUTTON').textContent).toContain('The hamsters are working…');
     expect(button('Check updates').disabled).toBe(true);

@@ -204,7 +204,8 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
   const start = async (intent: DeploymentIntent, confirmation: string) => {
     if (!held || busy) return;
     setBusy(true);
-    if (intent.action === 'code.check') setLastCheck(null);
+    // Any new action retires the reviewed candidate; only a new check reviews one again.
+    setLastCheck(null);
     try {
       const id = await startDeploymentJob(bridge, operatorId, held, intent, confirmation, deps);
       setSelected(id);
@@ -259,7 +260,9 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
             }}
           >
             {state === null ? (
-              <option value={target}>Production · awaiting authorization</option>
+              <option value={target} disabled>
+                Production · awaiting authorization
+              </option>
             ) : (
               realms.map((realm) => (
                 <option key={realm.id} value={realm.id}>
