@@ -48,8 +48,7 @@ export interface OpenToolsState {
 }
 
 /** The tools that are simply open or closed. */
-export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide' | 'companions';
-export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide' | 'lootHistory';
+export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide' | 'companions' | 'lootHistory';
 
 /** The pop-outs that take the place of a tool window while they are open. */
 export interface ToolPopouts {
