@@ -47,10 +47,10 @@ describe("the Build window's views in a browser", () => {
     page,
     pane,
   }) => {
-    await typeCommand(pane('Vorhal'), 'zedit 12');
+    await typeCommand(pane('Vorhal'), 'zedit 30');
     const build = buildWindow(page);
     await build.getByRole('heading', { name: 'Zone commands', exact: true }).waitFor();
-    await expect(sentLines(sim)).resolves.not.toContain('zedit 12');
+    await expect(sentLines(sim)).resolves.not.toContain('zedit 30');
     await expect(build.getByRole('tab').allTextContents()).resolves.toEqual([
       'Rooms',
       'Mobs',
@@ -63,30 +63,25 @@ describe("the Build window's views in a browser", () => {
     await expect(tab(build, 'Zone commands').getAttribute('aria-selected')).resolves.toBe('true');
   });
 
-  test('adds a door reset, moves it up and deletes it, and the game follows each step', async ({
-    sim,
-    page,
-  }) => {
-    const build = buildWindow(page);
-    const before = zoneLines(sim, 12);
-    await build.getByRole('button', { name: '+ Door state reset (D)' }).click();
-    await build.getByLabel('Room number').fill('1201');
-    await build.getByRole('button', { name: 'Add command' }).click();
-    await expect.poll(() => zoneLines(sim, 12).length).toBe(before.length + 1);
-    const added = zoneLines(sim, 12).at(-1);
-    expect(added).toMatch(/^D 1201 /);
-    await page.screenshot({ path: `${artifacts}zone-commands.png` });
+  /** Zone 30's commands before the door reset is added. */
+  let before: string[] = [];
 
+  test('adds a door reset and moves it up, and the game follows each step', async ({ sim, page }) => {
+    const build = buildWindow(page);
+    before = zoneLines(sim, 30);
+    await build.getByRole('button', { name: '+ Door state reset (D)' }).click();
+    const form = build.getByRole('form', { name: /^Add after line/ });
+    await form.getByLabel('Room number').fill('3001');
+    await form.getByRole('button', { name: 'Add command' }).click();
+    await expect.poll(() => zoneLines(sim, 30).length).toBe(before.length + 1);
+    const added = zoneLines(sim, 30).at(-1);
+    expect(added).toMatch(/^D 3001 /);
     const lines = build.locator('.reset-line');
     await expect.poll(() => lines.count()).toBe(before.length + 1);
+    await lines.last().scrollIntoViewIfNeeded();
+    await page.screenshot({ path: `${artifacts}zone-commands.png` });
     await lines.last().getByRole('button', { name: 'Move up one line' }).click();
-    await expect.poll(() => zoneLines(sim, 12).at(-2)).toBe(added);
-
-    await lines
-      .nth(before.length - 1)
-      .getByRole('button', { name: 'Delete this command' })
-      .click();
-    await expect.poll(() => zoneLines(sim, 12)).toEqual(before);
+    await expect.poll(() => zoneLines(sim, 30).at(-2)).toBe(added);
   });
 
   test('asks before a room opened from Zone commands replaces an edited draft', async ({
@@ -94,14 +89,14 @@ describe("the Build window's views in a browser", () => {
     page,
     pane,
   }) => {
-    await typeCommand(pane('Vorhal'), 'redit 1201');
+    await typeCommand(pane('Vorhal'), 'redit 3001');
     const build = buildWindow(page);
-    await build.getByRole('heading', { name: 'Room #1201' }).waitFor();
+    await build.getByRole('heading', { name: 'Room #3001' }).waitFor();
     const name = build.getByRole('textbox', { name: 'Name' }).first();
     await name.fill('The Busy Workshop');
     const commands = build.getByRole('button', { name: "This room's zone commands" });
     await commands.click();
-    await build.getByRole('heading', { name: 'Zone commands for room #1201' }).waitFor();
+    await build.getByRole('heading', { name: 'Zone commands for room #3001' }).waitFor();
     await expect(commands.getAttribute('aria-pressed')).resolves.toBe('true');
 
     await build.getByTitle('Open this room').first().click();
@@ -109,10 +104,23 @@ describe("the Build window's views in a browser", () => {
     await leave.waitFor();
     await leave.getByRole('button', { name: 'Cancel' }).click();
     await commands.click();
-    await build.getByRole('heading', { name: 'Room #1201' }).waitFor();
+    await build.getByRole('heading', { name: 'Room #3001' }).waitFor();
     await expect(name.inputValue()).resolves.toBe('The Busy Workshop');
-    expect(sim.game.prototypes.record('room', 1201, 'engine')?.['name']).not.toBe('The Busy Workshop');
+    expect(sim.game.prototypes.record('room', 3001, 'engine')?.['name']).not.toBe('The Busy Workshop');
     await build.getByRole('button', { name: 'Undo changes' }).click();
+  });
+
+  test('deletes the door reset from the whole zone, and the game has its list as before', async ({
+    sim,
+    page,
+    pane,
+  }) => {
+    await typeCommand(pane('Vorhal'), 'zedit 30');
+    const build = buildWindow(page);
+    await build.getByRole('heading', { name: 'Zone commands', exact: true }).waitFor();
+    const moved = build.locator('.reset-line').nth(before.length - 1);
+    await moved.getByRole('button', { name: 'Delete this command' }).click();
+    await expect.poll(() => zoneLines(sim, 30)).toEqual(before);
   });
 
   test('opens Help typed with hedit and Scripts typed with trigedit', async ({ sim, page, pane }) => {
@@ -147,7 +155,7 @@ describe("the Build window's views in a browser", () => {
     };
     const build = buildWindow(page);
     const failures: string[] = [];
-    await typeCommand(pane('Vorhal'), 'zedit 12');
+    await typeCommand(pane('Vorhal'), 'zedit 30');
     await build.getByRole('heading', { name: 'Zone commands', exact: true }).waitFor();
     failures.push(...(await auditInThemes('Build window, Zone commands', page, useTheme)));
     await typeCommand(pane('Vorhal'), 'hedit');

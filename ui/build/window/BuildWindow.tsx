@@ -152,7 +152,7 @@ export function BuildWindow(props: BuildWindowProps) {
           onBusyChange={forgeReports.onBusy}
         />
       );
-    const zoneSide = () => {
+    const zoneView = () => {
       if (!state.meta || zone === null || allZones) return null;
       if (view.name === 'zones')
         return (
@@ -179,6 +179,11 @@ export function BuildWindow(props: BuildWindowProps) {
           />
         );
       return null;
+    };
+    // The zone views scroll in their own column, as the form does, so the list beside them stays in place.
+    const zoneSide = () => {
+      const shown = zoneView();
+      return shown && <div className="build-side">{shown}</div>;
     };
     return (
       <div className="build-world">
