@@ -304,6 +304,20 @@ describe('the zone reset-command editor', () => {
     expect(labelled('Room number', form).value).toBe(preset);
   });
 
+  it.each<[string, (form: HTMLElement) => HTMLButtonElement, string]>([
+    ['its own add', (form) => buttonIn(form, 'Add command'), 'Adding…'],
+    ['a move of another line', () => buttonIn(line(3), 'Move up one line'), 'Add command'],
+  ])('says "Adding…" only while %s is sent', async (_what, sender, text) => {
+    const { game } = await show();
+    await press(buttonIn(editor(), 'Add a command'));
+    const form = elementOf('.reset-add');
+    game.silent = true;
+    act(() => sender(form).click());
+    await act(settle);
+    const submit = elementOf<HTMLButtonElement>('button[type="submit"]', form);
+    expect([submit.textContent, submit.disabled]).toEqual([text, true]);
+  });
+
   it('keeps the add form open when the game refuses it, and closes it with Cancel', async () => {
     const game = new ZoneCommandsGame(caveHead(), caveRows(), [], [], () => ({ ok: false, message: 'There is no mobile 0.' }));
     await show({}, game);

@@ -109,7 +109,9 @@ function ZoneCommands({
   const [readError, setReadError] = useState('');
   const [generation, setGeneration] = useState(0);
   const [status, setStatus] = useState('');
-  const [busy, setBusy] = useState(false);
+  // The change being sent, if any: every control waits for it, and the add form says when it is its own.
+  const [sending, setSending] = useState<ResetOperation | null>(null);
+  const busy = sending !== null;
   const [find, setFind] = useState('');
   // The room field follows a filter given from outside, and keeps what the builder types until then.
   const [roomTyped, setRoomTyped] = useState<{ over: number | null; text: string } | null>(null);
@@ -163,12 +165,12 @@ function ZoneCommands({
   const change = async (operation: ResetOperation, after?: () => void) => {
     if (running.current) return;
     running.current = true;
-    setBusy(true);
+    setSending(operation);
     const outcome = await runResetOperation(client, zone, operation);
     setStatus(outcome.text);
     if (outcome.ok) after?.();
     running.current = false;
-    setBusy(false);
+    setSending(null);
     setGeneration((count) => count + 1);
   };
 
@@ -194,7 +196,7 @@ function ZoneCommands({
         dirs={dirs}
         slots={slots}
         cache={cache}
-        adding={busy}
+        adding={sending?.params.op === 'add'}
         disabled={busy}
         onChange={setAdding}
         onAdd={() => void change(addOperation(adding), () => setAdding(null))}

@@ -172,6 +172,24 @@ describe('the zones table', () => {
     expect(props.onLoaded).toHaveBeenCalledTimes(2);
   });
 
+  it("leaves a save that ends after the character changed out of the new character's table", async () => {
+    const { game, props } = await show();
+    typeInto(field<HTMLInputElement>('Reset minutes, zone 12'), '20');
+    game.silent = true;
+    act(() => button('Save 1 change').click());
+    await settled();
+    const next = new ZoneCommandsGame(null, [], [], overviewRows().slice(0, 1));
+    rendered?.rerender(<ZonesTable {...props} client={new BuilderClient(next)} />);
+    await settled();
+    await act(async () => {
+      game.answer([['Builder.Result', { ok: true, message: '' }]]);
+      await settle();
+    });
+    expect(table().querySelectorAll('tbody tr')).toHaveLength(1);
+    expect(status()).toBe('');
+    expect(button('Save 0 changes').disabled).toBe(true);
+  });
+
   it.each<[string, () => ZoneCommandsGame, string]>([
     ['still reading', () => Object.assign(new ZoneCommandsGame(null, []), { silent: true }), 'Reading zone settings…'],
     [

@@ -1,4 +1,4 @@
-import { useEffect, useId, useState } from 'react';
+import { useEffect, useId, useRef, useState } from 'react';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import { zoneOverview } from '../../session/builder/prototypeRequests';
 import { chancePercent } from '../loot/dropChances';
@@ -88,6 +88,7 @@ export function ZonesTable({ client, meta, visible, onOpen, onLoaded, onDirty, o
     setStatus('');
     setSelected(new Set());
     setReading(true);
+    setSaving(false);
   }
   useEffect(() => {
     let current = true;
@@ -110,6 +111,12 @@ export function ZonesTable({ client, meta, visible, onOpen, onLoaded, onDirty, o
     };
     // A new client alone starts a read; the callbacks may change on every render of the window.
     // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [client]);
+
+  // A save or refresh that ends after the client changed belongs to the old connection's zones.
+  const currentClient = useRef(client);
+  useEffect(() => {
+    currentClient.current = client;
   }, [client]);
 
   const edits = copies ? diffZoneSettings(copies.saved, copies.staged) : [];
@@ -139,10 +146,12 @@ export function ZonesTable({ client, meta, visible, onOpen, onLoaded, onDirty, o
     setReading(true);
     try {
       const rows = rowsOf(await zoneOverview(client));
+      if (currentClient.current !== client) return;
       setCopies({ saved: rows, staged: rows });
       setStatus(ZONE_SETTINGS_REFRESHED);
       onLoaded?.(rows);
     } catch (error) {
+      if (currentClient.current !== client) return;
       setStatus(refreshFailedText(errorText(error)));
     }
     setReading(false);
@@ -152,6 +161,7 @@ export function ZonesTable({ client, meta, visible, onOpen, onLoaded, onDirty, o
     if (!copies) return;
     setSaving(true);
     const after = await saveZonesTable(client, copies, setStatus);
+    if (currentClient.current !== client) return;
     setCopies({ saved: after.saved, staged: after.staged });
     setStatus(after.status);
     setSaving(false);
