@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::string_view unavailable = "The password store is unavailable.";
 constexpr std::string_view read_failed = "Could not read the password from this computer's credential store.";
-constexpr std::string_view save_failed = "Could not save the password in this computer's credential store.";
 constexpr std::string_view remove_failed =
     "Could not remove the password from this computer's credential store.";
 

@@ -11,6 +11,10 @@
 
 namespace varnholt::credentials {
 
+/// A save that failed, whatever the reason the store gives.
+inline constexpr std::string_view save_failed =
+    "Could not save the password in this computer's credential store.";
+
 /// How long one command waits for the store at most, a prompt to unlock it included. A store that hangs
 /// would otherwise freeze the client, since the commands run on the event-loop thread.
 inline constexpr std::chrono::milliseconds store_answer_bound = std::chrono::seconds(60);

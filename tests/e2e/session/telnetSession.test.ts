@@ -169,9 +169,10 @@ describe('a game that does not mark its prompts', () => {
 
 describe('a hostile game over telnet', () => {
   // The stand-in hands bytes to the page as lists of numbers, as the host does, at a few megabytes a
-  // second on a busy machine; so the line and the subnegotiation are a fraction of the simulator's
-  // defaults (100 and 200 MB), each still hundreds of times what the session may hold of it.
-  const LINE_MEGABYTES = 24;
+  // second on a busy machine, and much slower while the whole suite runs beside it; so the line and the
+  // subnegotiation are a fraction of the simulator's defaults (100 and 200 MB), each still far more than
+  // the session may hold of it (the line is 64 times its 64 KiB).
+  const LINE_MEGABYTES = 4;
   const SUBNEGOTIATION_MEGABYTES = 32;
   const gc = collectGarbage();
 

@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
 import { ZONE_MAP_NEEDS_ENGINE } from '../../session/builder/directRequests';
 import { ScriptedSession, settle } from '../../testing/builderTesting';
+import { buttonNamed } from '../../testing/builderZoneMapTesting';
 import { caveMobs, MapInfoGame } from '../../testing/zoneMapInfoTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { ZoneMapInfoEditor } from './ZoneMapInfoEditor';
@@ -26,13 +27,7 @@ async function show(session: ScriptedSession) {
 
 const text = () => document.body.textContent ?? '';
 const status = () => elementOf('[role="status"]').textContent;
-const button = (name: string) => {
-  const found = Array.from(document.querySelectorAll('button')).find(
-    (each) => each.textContent === name || each.getAttribute('aria-label') === name,
-  );
-  if (!found) throw new Error(`No button ${name}.`);
-  return found;
-};
+const button = buttonNamed;
 const press = async (name: string) => {
   act(() => button(name).click());
   await act(settle);
