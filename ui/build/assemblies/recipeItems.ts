@@ -89,3 +89,14 @@ export function chooseTool(recipe: AssemblyRecipe, index: number, vnum: number, 
     tools: recipe.tools.map((tool, at) => (at === index ? { vnum, name: itemName(vnum, listedName) } : tool)),
   };
 }
+
+const texts = (value: unknown): string[] => (Array.isArray(value) ? value.map(String) : []);
+
+/** What a recipe takes from an object's record as the game sent it. */
+export const itemRecordOf = (data: Readonly<Record<string, unknown>>): RecipeItemRecord => ({
+  vnum: Number(data.vnum),
+  short: typeof data.short === 'string' ? data.short : '',
+  type: typeof data.type === 'string' ? data.type : '',
+  extra: texts(data.extra),
+  extra2: texts(data.extra2),
+});

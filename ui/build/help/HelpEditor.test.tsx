@@ -5,13 +5,7 @@ import { settle } from '../../testing/builderTesting';
 import { HelpGame } from '../../testing/helpTesting';
 import { renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { HelpEditor } from './HelpEditor';
-import {
-  DISCARD_HELP,
-  HELP_DELETED,
-  HELP_SAVED,
-  NOTHING_OPEN,
-  SAVED_INDEX_STALE,
-} from './helpEditorTexts';
+import { DISCARD_HELP, HELP_DELETED, HELP_SAVED, NOTHING_OPEN, SAVED_INDEX_STALE } from './helpEditorTexts';
 
 let rendered: Rendered | undefined;
 let dirty: boolean[];
@@ -105,7 +99,9 @@ describe('the help editor', () => {
     expect(body()).toContain('Details: Lasts 3d4 rounds.\n\nSee also:');
     expect(checks()).toContain('⚠ No raw dice formulas');
     expect(dirty.at(-1)).toBe(true);
-    expect(field('5) Body text').closest('label')?.textContent).toMatch(/^5\) Body text · 8 lines · \d+ UTF-8 bytes · Max line width: \d+ \/ 78 ✓/);
+    expect(field('5) Body text').closest('label')?.textContent).toMatch(
+      /^5\) Body text · 8 lines · \d+ UTF-8 bytes · Max line width: \d+ \/ 78 ✓/,
+    );
   });
 
   it.each<[string, string, string]>([
@@ -138,7 +134,10 @@ describe('the help editor', () => {
     await click('Save changes');
     expect(status()).toBe('');
     expect(document.body.textContent).toContain(HELP_SAVED);
-    expect(game.entries.get('smelting')).toMatchObject({ keywords: 'SMELTING', body: 'Melts ore into bars.' });
+    expect(game.entries.get('smelting')).toMatchObject({
+      keywords: 'SMELTING',
+      body: 'Melts ore into bars.',
+    });
     expect(document.querySelector('.build-count')?.textContent).toBe('1 of 4 help topics');
     expect(busy).toContain(true);
     expect(busy.at(-1)).toBe(false);
@@ -164,7 +163,9 @@ describe('the help editor', () => {
     await show(game, 'slow');
     prepare(game);
     if (longCost) {
-      const custom = [...document.querySelectorAll('.help-cost__modes label')].find((label) => label.textContent === 'Custom');
+      const custom = [...document.querySelectorAll('.help-cost__modes label')].find(
+        (label) => label.textContent === 'Custom',
+      );
       act(() => custom?.querySelector('input')?.click());
       typeInto(field('Custom cost'), '€'.repeat(43));
       expect(checks()).toContain('⚠ Cost fits the 127-byte help field');
@@ -207,7 +208,9 @@ describe('the help editor', () => {
   it('clears the body only after asking, and undo brings the opened entry back', async () => {
     const game = new HelpGame();
     await show(game, 'slow');
-    expect(document.querySelector<HTMLInputElement>('input[aria-labelledby="help-prompt"]')?.value).toBe('♫ LS ♫');
+    expect(document.querySelector<HTMLInputElement>('input[aria-labelledby="help-prompt"]')?.value).toBe(
+      '♫ LS ♫',
+    );
     await click('Clear (/c)');
     await click('Clear the body');
     expect(body()).toBe('');

@@ -4,8 +4,15 @@
  * and save or delete it. The game keeps the entry locked while it is open, so the view lets go of it when it
  * closes.
  */
-import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
-import { ConfirmDialog } from '../../components/ConfirmDialog';
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { errorMessage } from '../../session/accountRequest';
+import {
+  useReportedWork,
+  useViewWork,
+  ViewQuestionDialog,
+  type EmbeddedViewProps,
+  type ViewQuestion,
+} from '../embeddedView';
 import { NumberInput } from '../../components/NumberInput';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import type { Payload } from '../../session/builder/builderReplies';
@@ -65,25 +72,11 @@ import './helpEditor.css';
  * Props of the help view. Mount it in the Build window's body while the Help view is open; it takes the
  * whole body (its own list column and form) and releases the game's open entry when it unmounts.
  */
-export interface HelpEditorProps {
+export interface HelpEditorProps extends EmbeddedViewProps {
   /** The client of the character who edits; a new client starts the view afresh. */
   readonly client: BuilderClient;
   /** A topic to open at once, as "hedit <topic>" asks. */
   readonly initialTopic?: string | null;
-  /** The Build window's view tabs, drawn at the top of the list column. */
-  readonly tabs?: ReactNode;
-  /** Reports whether the open entry has changes the game does not hold. */
-  readonly onDirty?: (dirty: boolean) => void;
-  /** Reports whether a request of the view's is running. */
-  readonly onBusy?: (busy: boolean) => void;
-}
-
-interface Question {
-  readonly title: string;
-  readonly yes: string;
-  readonly body?: string;
-  readonly danger?: boolean;
-  readonly then: () => void;
 }
 
 interface OpenEntry {
@@ -95,75 +88,56 @@ interface OpenEntry {
 const levelOf = (value: number): number => Math.min(MAX_HELP_LEVEL, Math.max(0, Math.trunc(value)));
 
 /** The one-line fields that write a section of the body, in the form's order. */
-const SECTION_FIELDS: readonly (readonly [label: string, section: HelpSectionLabel, placeholder: string])[] = [
-  ['6) Usage', 'Usage', "sing 'slow' <target> / play 'slow' / stop slo"],
-  ['7) Details', 'Details', 'Optional scaling, stacking, or duration notes'],
-  ['8) See also', 'See also', 'BARD, PLAY, "BATTLE HARMONIES"'],
-];
+const SECTION_FIELDS: readonly (readonly [label: string, section: HelpSectionLabel, placeholder: string])[] =
+  [
+    ['6) Usage', 'Usage', "sing 'slow' <target> / play 'slow' / stop slo"],
+    ['7) Details', 'Details', 'Optional scaling, stacking, or duration notes'],
+    ['8) See also', 'See also', 'BARD, PLAY, "BATTLE HARMONIES"'],
+  ];
 
-const errorText = (error: unknown): string => (error instanceof Error ? error.message : String(error));
-
-export function HelpEditor({ client, initialTopic, tabs, onDirty, onBusy }: HelpEditorProps) {
+/** The help view: its list column beside the open entry's form. */
+export function HelpEditor(props: HelpEditorProps) {
+  const { client, initialTopic, tabs } = props;
   const [index, setIndex] = useState<Payload[] | null>(null);
   const [indexError, setIndexError] = useState('');
   const [query, setQuery] = useState('');
   const [entry, setEntry] = useState<OpenEntry | null>(null);
-  const [busy, setBusy] = useState(false);
-  const [status, setStatus] = useState('');
+  const { busy, status, setStatus, run, isBusy } = useViewWork();
   const [preview, setPreview] = useState(false);
-  const [question, setQuestion] = useState<Question | null>(null);
-  const mounted = useRef(true);
-  const busyNow = useRef(false);
+  const [question, setQuestion] = useState<ViewQuestion | null>(null);
 
   const changed = entry !== null && helpChanged(entry.saved, entry.draft);
-  useEffect(() => {
-    onDirty?.(changed);
-  }, [onDirty, changed]);
-  useEffect(() => {
-    onBusy?.(busy);
-  }, [onBusy, busy]);
-
-  const working = (running: boolean) => {
-    busyNow.current = running;
-    if (mounted.current) setBusy(running);
-  };
+  useReportedWork(props, changed, busy);
 
   /** Reads the index again; false when it could not be read. */
   const loadIndex = async (): Promise<boolean> => {
     try {
-      const entries = await helpIndex(client);
-      if (!mounted.current) return true;
-      setIndex(entries);
+      setIndex(await helpIndex(client));
       setIndexError('');
       return true;
     } catch (error) {
-      if (mounted.current) {
-        setIndex(null);
-        setIndexError(errorText(error));
-      }
+      setIndex(null);
+      setIndexError(errorMessage(error));
       return false;
     }
   };
 
   const open = async (name: string, forceNew: boolean) => {
     const topic = name.trim();
-    if (topic === '' || busyNow.current) return;
-    working(true);
-    setStatus('');
-    try {
+    if (topic === '') return;
+    await run(async () => {
       const found = (await helpGet(client, topic, forceNew)) as Payload & HelpDraft;
       const opened: HelpDraft = { ...found, levels: draftLevels(found), cost: String(found.cost ?? '') };
-      const defaults = await helpDefaults(client, opened.tag.trim() || topic).then(helpDefaultsOf, () => null);
-      if (mounted.current) setEntry({ saved: opened, draft: opened, defaults });
-    } catch (error) {
-      if (mounted.current) setStatus(errorText(error));
-    } finally {
-      working(false);
-    }
+      const defaults = await helpDefaults(client, opened.tag.trim() || topic).then(
+        helpDefaultsOf,
+        () => null,
+      );
+      setEntry({ saved: opened, draft: opened, defaults });
+    });
   };
 
   const ask = (then: () => void) => {
-    if (busyNow.current) return;
+    if (isBusy()) return;
     if (changed) setQuestion({ title: DISCARD_HELP, yes: 'Discard changes', then });
     else then();
   };
@@ -174,11 +148,9 @@ export function HelpEditor({ client, initialTopic, tabs, onDirty, onBusy }: Help
     start.current = { open, loadIndex };
   });
   useEffect(() => {
-    mounted.current = true;
     void start.current.loadIndex();
     if (initialTopic?.trim()) void start.current.open(initialTopic, false);
     return () => {
-      mounted.current = false;
       client.session.gmcp('Builder.Help.Abort', {});
     };
     // The initial topic is opened once per client, not again when the window re-renders with it.
@@ -198,23 +170,20 @@ export function HelpEditor({ client, initialTopic, tabs, onDirty, onBusy }: Help
    * Saves or deletes the open entry. Either closes it in the game, so the form empties and the index is read
    * again; a failure keeps the form as it is.
    */
-  const finish = async (send: () => Promise<unknown>, failed: (error: unknown) => string, done: string, stale: string) => {
-    if (!entry || busyNow.current) return;
-    working(true);
-    setStatus('');
-    try {
+  const finish = (
+    send: () => Promise<unknown>,
+    failed: (error: unknown) => string,
+    done: string,
+    stale: string,
+  ) =>
+    run(async () => {
       await send();
-    } catch (error) {
-      if (mounted.current) setStatus(failed(error));
-      working(false);
-      return;
-    }
-    if (mounted.current) setEntry(null);
-    const listed = await loadIndex();
-    if (mounted.current) setStatus(listed ? done : stale);
-    working(false);
-  };
-  const save = () => entry && finish(() => helpSave(client, entry.draft), notSaved, HELP_SAVED, SAVED_INDEX_STALE);
+      setEntry(null);
+      const listed = await loadIndex();
+      setStatus(listed ? done : stale);
+    }, failed);
+  const save = () =>
+    entry && finish(() => helpSave(client, entry.draft), notSaved, HELP_SAVED, SAVED_INDEX_STALE);
   const remove = () => finish(() => helpDelete(client), notDeleted, HELP_DELETED, DELETED_INDEX_STALE);
 
   const form = () => {
@@ -406,18 +375,7 @@ export function HelpEditor({ client, initialTopic, tabs, onDirty, onBusy }: Help
         onRetry={() => void loadIndex()}
       />
       <div className="build-form help-form">{form()}</div>
-      {question && (
-        <ConfirmDialog
-          title={question.title}
-          yes={question.yes}
-          danger={question.danger}
-          onYes={() => {
-            setQuestion(null);
-            question.then();
-          }}
-          onNo={() => setQuestion(null)}
-        />
-      )}
+      <ViewQuestionDialog question={question} onClose={() => setQuestion(null)} />
     </div>
   );
 }

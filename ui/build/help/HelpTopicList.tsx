@@ -35,9 +35,6 @@ export function HelpTopicList(props: HelpTopicListProps) {
         placeholder="Search help topics alphabetically"
         value={query}
         onChange={(event) => props.onQuery(event.target.value)}
-        onKeyDown={(event) => {
-          if (event.key === 'Enter' && !blank && !busy) props.onOpen(query, false);
-        }}
       />
       <div className="build-actions">
         <button type="button" disabled={blank || busy} onClick={() => props.onOpen(query, false)}>

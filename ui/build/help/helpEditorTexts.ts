@@ -8,9 +8,11 @@ export const NOTHING_OPEN =
 export const DISCARD_HELP = 'Discard unsaved help changes?';
 export const HELP_SAVED =
   'Saved and re-indexed with the in-game help-file format. Reopen the topic to edit it again.';
-export const SAVED_INDEX_STALE = 'Saved and re-indexed. The topic list could not refresh; reopen Help to reload it.';
+export const SAVED_INDEX_STALE =
+  'Saved and re-indexed. The topic list could not refresh; reopen Help to reload it.';
 export const HELP_DELETED = 'Help file deleted and re-indexed.';
-export const DELETED_INDEX_STALE = 'Deleted and re-indexed. The topic list could not refresh; reopen Help to reload it.';
+export const DELETED_INDEX_STALE =
+  'Deleted and re-indexed. The topic list could not refresh; reopen Help to reload it.';
 export const CLEAR_BODY = 'Clear the help body? Undo changes can restore the opened entry.';
 export const DEFAULTS_FOUND = 'Ability defaults are available for this topic.';
 export const NO_DEFAULTS = 'No matching ability defaults available.';
