@@ -106,9 +106,9 @@ export function ScriptGuidedView(props: ScriptGuidedViewProps) {
         problems={props.problems}
         disabled={busy}
       />
-      <section className="scripts-card" aria-labelledby={`${id}-card`}>
-        <h3 id={`${id}-card`}>
-          <span className="scripts-card__badge" aria-hidden="true">
+      <section className="guided-card" aria-labelledby={`${id}-card`}>
+        <h3 className="guided-card__title" id={`${id}-card`}>
+          <span className="guided-card__badge" aria-hidden="true">
             4
           </span>
           {`Put it on ${articles[draft.host]} and turn it on`}

@@ -288,6 +288,23 @@ describe('guided scripts', () => {
     expect(message()).toBe('Give the script a name. Step 1: type the message. Choose which room it runs on (step 4).');
   });
 
+  it('starts the script over on another host: a creature greeting with no target yet', async () => {
+    const game = new ScriptGame();
+    await show(game);
+    await click('New script');
+    await type('Script name', 'Doorway');
+    const creature = Array.from(document.querySelectorAll('label')).find((each) =>
+      each.textContent?.endsWith('A creature (mobile)'),
+    );
+    act(() => creature?.querySelector('input')?.click());
+    await flush();
+    expect(text()).toContain('Put it on a creature and turn it on');
+    expect(field('Script name').value).toBe('When a player it can see arrives');
+    expect(text()).toContain('Creature it runs on');
+    expect(document.querySelector('[aria-label="Room number"]')).toBeNull();
+    expect(text()).not.toContain('Room number');
+  });
+
   it('tells the game to drop its open copy when the tab closes', async () => {
     const game = new ScriptGame();
     await show(game);
