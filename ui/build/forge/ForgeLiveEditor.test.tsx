@@ -117,6 +117,18 @@ describe('the live Forge editor', () => {
     expect(document.querySelector('[aria-label="str ramp: Back to the default (2)"]')).toBeNull();
   });
 
+  it('shows a failed read of the tables as the note in place of the footer', async () => {
+    const game = new ForgeTestGame();
+    const answer = game.answer.bind(game);
+    game.answer = (pkg, params) =>
+      pkg === 'Builder.Forge.Get'
+        ? [['Builder.Result', { ok: false, message: 'Only an implementor may work the Forge.' }]]
+        : answer(pkg, params);
+    await opened(game);
+    expect(footer()).toBe('Only an implementor may work the Forge.');
+    expect(buttonNamed('No changes').disabled).toBe(true);
+  });
+
   it('drops every draft with "Undo changes"', async () => {
     await opened();
     await click(buttonNamed('Quality'));
@@ -157,12 +169,15 @@ describe('the live zone drop rules', () => {
     const game = new ForgeTestGame();
     game.zonesWithRefusal = true;
     game.refuseSaves = 'The Forge is read-only in this engine.';
-    await opened(game);
+    const dirty: boolean[] = [];
+    await opened(game, dirty);
     typeInto(chance(ruleOf(31)), '4');
+    expect(dirty.at(-1)).toBe(true);
     await click(buttonNamed('Save', ruleOf(31)));
     await settled();
     expect(note()).toBe('The Forge is read-only in this engine.');
     expect(chance(ruleOf(31)).value).toBe('4');
+    expect(dirty.at(-1)).toBe(true);
   });
 
   it('removes a rule and adds a zone with the first look at 2%', async () => {

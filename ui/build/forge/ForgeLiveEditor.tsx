@@ -71,7 +71,9 @@ export function ForgeLiveEditor({ client, zones, onDirtyChange, onBusyChange }: 
     };
   }, [client]);
 
-  const dirty = Object.keys(drafts).length > 0;
+  const [zoneDirty, setZoneDirty] = useState(false);
+  const dirty = Object.keys(drafts).length > 0 || zoneDirty;
+  const cellDrafts = Object.keys(drafts).length > 0;
   useEffect(() => {
     onDirtyChange?.(dirty);
   }, [onDirtyChange, dirty]);
@@ -146,7 +148,7 @@ export function ForgeLiveEditor({ client, zones, onDirtyChange, onBusyChange }: 
       <ForgeTabs label="Forge tables" tabs={forgeTabs} chosen={tab} onChoose={setTab} />
       <p className="forge-help">{help}</p>
       <div className="forge-actions">
-        <button type="button" disabled={busy || !dirty} onClick={() => setDrafts({})}>
+        <button type="button" disabled={busy || !cellDrafts} onClick={() => setDrafts({})}>
           Undo changes
         </button>
         <button type="button" disabled={busy || changed.length === 0} onClick={() => void save()}>
@@ -159,7 +161,7 @@ export function ForgeLiveEditor({ client, zones, onDirtyChange, onBusyChange }: 
       <div className="forge-panel">
         {/* The zone rules stay mounted behind the other tabs, so their drafts outlast a look at a table. */}
         <div hidden={tab !== 'zones'}>
-          <ForgeZoneRulesEditor client={client} zones={zones} />
+          <ForgeZoneRulesEditor client={client} zones={zones} onDirtyChange={setZoneDirty} />
         </div>
         {tab !== 'zones' && rows && <ForgeTable tab={tab} rows={rows} cell={cell} />}
       </div>

@@ -18,6 +18,8 @@ export interface ForgeZoneRulesEditorProps {
   readonly client: BuilderClient;
   /** The builder's zones; those without a rule are offered under "Add a zone…". */
   readonly zones: readonly Pick<ZoneRow, 'vnum' | 'name'>[];
+  /** Hears whether some rule holds an unsaved draft. */
+  readonly onDirtyChange?: (dirty: boolean) => void;
 }
 
 interface ZoneDraft {
@@ -31,7 +33,7 @@ const messageOf = (error: unknown) => (error instanceof Error ? error.message : 
  * The zones that drop forged gear, each with its look and chance, saved or removed one zone at a time. Any
  * refused save is a note and keeps what was typed.
  */
-export function ForgeZoneRulesEditor({ client, zones }: ForgeZoneRulesEditorProps) {
+export function ForgeZoneRulesEditor({ client, zones, onDirtyChange }: ForgeZoneRulesEditorProps) {
   // The rules are those read for one client; another client's count as not read yet.
   const [read, setRead] = useState<{ client: BuilderClient; rules: ForgeZoneRules } | null>(null);
   const rules = read?.client === client ? read.rules : null;
@@ -55,6 +57,11 @@ export function ForgeZoneRulesEditor({ client, zones }: ForgeZoneRulesEditorProp
       current = false;
     };
   }, [client]);
+
+  const dirty = Object.keys(drafts).length > 0;
+  useEffect(() => {
+    onDirtyChange?.(dirty);
+  }, [onDirtyChange, dirty]);
 
   if (!rules) return <p className="forge-hint">Loading…</p>;
 
