@@ -127,31 +127,20 @@ function ChangeForm({ store, snapshot, eligible }: ChangeFormProps) {
           onChange={(event) => setName(event.target.value)}
         />
       </label>
-      {owner ? (
-        <label>
-          Zone
-          <select value={zone} onChange={(event) => setZone(event.target.value)}>
-            <option value="">Choose zone</option>
-            {zones.map((each) => (
-              <option key={each} value={each}>
-                Zone {each}
-              </option>
-            ))}
-          </select>
-        </label>
-      ) : (
-        <label>
-          Scope
-          <select value={scope} onChange={(event) => setScope(event.target.value)}>
-            <option value="all">All zones</option>
-            {zones.map((each) => (
-              <option key={each} value={each}>
-                Zone {each}
-              </option>
-            ))}
-          </select>
-        </label>
-      )}
+      <label>
+        {owner ? 'Zone' : 'Scope'}
+        <select
+          value={owner ? zone : scope}
+          onChange={(event) => (owner ? setZone : setScope)(event.target.value)}
+        >
+          {owner ? <option value="">Choose zone</option> : <option value="all">All zones</option>}
+          {zones.map((each) => (
+            <option key={each} value={each}>
+              {scopeLabel(each)}
+            </option>
+          ))}
+        </select>
+      </label>
       <button type="submit" className="primary" disabled={!enabled}>
         {changeButtonLabel(action, snapshot.busy)}
       </button>
