@@ -57,6 +57,7 @@ describe("the Build window's views in a browser", () => {
       'Objects',
       'Zones',
       'Scripts',
+      'Assemblies',
       'Help',
       'Zone commands',
     ]);

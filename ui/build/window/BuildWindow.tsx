@@ -20,7 +20,9 @@ import {
   reconnectToBuild,
 } from './buildWindowTexts';
 import { forgeEditMode, forgeToggleLabel, forgeUnavailableReason } from '../forge/forgeMode';
+import { AssembliesEditor } from '../assemblies/AssembliesEditor';
 import { HelpEditor } from '../help/HelpEditor';
+import { ZoneMapView } from '../zones/ZoneMapView';
 import { HostScriptsPanel } from '../scripts/HostScriptsPanel';
 import { ScriptsTab } from '../scripts/ScriptsTab';
 import { ZoneCommandsEditor } from '../zones/ZoneCommandsEditor';
@@ -43,6 +45,7 @@ const offeredTabs: ReadonlySet<BuildTab> = new Set<BuildTab>([
   'obj',
   'zones',
   'scripts',
+  'assemblies',
   'help',
   'zoneCommands',
 ]);
@@ -97,6 +100,7 @@ export function BuildWindow(props: BuildWindowProps) {
   const forgeReports = useViewReports(workbench, 'forge');
   const helpReports = useViewReports(workbench, 'help');
   const scriptsReports = useViewReports(workbench, 'scripts');
+  const assembliesReports = useViewReports(workbench, 'assemblies');
   const zonesReports = useViewReports(workbench, 'zones');
   const zoneCommandsReports = useViewReports(workbench, 'zoneCommands');
   const worldShown = connected && zones !== null && zones.length > 0 && keepsListColumn(view) && !state.forge;
@@ -130,6 +134,18 @@ export function BuildWindow(props: BuildWindowProps) {
           onOpenTarget={(kind, vnum) => workbench.openLinked(kind, vnum)}
           onDirtyChange={scriptsReports.onDirty}
           onBusyChange={scriptsReports.onBusy}
+        />
+      );
+    if (view.name === 'assemblies' && client)
+      return (
+        <AssembliesEditor
+          client={client}
+          zones={zones ?? []}
+          zone={zone}
+          here={state.here}
+          initialRecipe={view.recipe}
+          tabs={tabs}
+          {...assembliesReports}
         />
       );
     if (zones === null || !client)
@@ -185,10 +201,41 @@ export function BuildWindow(props: BuildWindowProps) {
       const shown = zoneView();
       return shown && <div className="build-side">{shown}</div>;
     };
+    const mapShown = state.kind === 'room' && state.worldMap;
+    const listTabs = (
+      <>
+        {tabs}
+        {state.kind === 'room' && (
+          <button type="button" aria-pressed={mapShown} disabled={busy} onClick={() => workbench.toggleWorldMap()}>
+            {mapShown ? 'Room list' : 'World map'}
+          </button>
+        )}
+      </>
+    );
+    const roomDraft = open?.draft.kind === 'room' ? open.draft : null;
     return (
-      <div className="build-world">
+      <div className={mapShown ? 'build-world build-world--map' : 'build-world'}>
+        {mapShown ? (
+          <div className="build-list">
+            {listTabs}
+            <ZoneMapView
+              client={client}
+              zone={zone ?? ALL_ZONES}
+              zones={zones}
+              selected={roomDraft}
+              dirty={roomDraft !== null && state.fingerprint !== ''}
+              disabled={busy}
+              canTravel={workbench.canTravel}
+              onOpenRoom={(vnum) => workbench.openLinked('room', vnum)}
+              onOpenPrototype={(kind, vnum) => workbench.openLinked(kind, vnum)}
+              onNewRoom={() => void workbench.create({})}
+              onOpenZoneCommands={(room) => workbench.openZoneCommands(room)}
+              onTravel={(kind, vnum) => workbench.travel(vnum, kind)}
+            />
+          </div>
+        ) : (
         <PrototypeList
-          tabs={tabs}
+          tabs={listTabs}
           kind={state.kind}
           rows={state.rows}
           filter={filter}
@@ -201,6 +248,7 @@ export function BuildWindow(props: BuildWindowProps) {
           onTravel={(vnum) => workbench.travel(vnum)}
           onCreate={(choice) => workbench.create(choice)}
         />
+        )}
         {zoneSide() ?? (
         <PrototypeEditor
           open={open}

@@ -60,9 +60,10 @@ describe('typed build commands', () => {
     ['ZEDIT ALL', vorhal, { view: { who: 's1', zone: 30, room: null } }],
     ['zedit 12', vorhal, { view: { who: 's1', zone: 12, room: null } }],
     ['zedit 12a', vorhal, 'game'],
-    // No assemblies view of the client's own: the game's editor.
-    ['assedit new', vorhal, 'game'],
-    ['assedit 4', vorhal, 'game'],
+    ['assedit new', vorhal, { view: { who: 's1', assembly: 'new' } }],
+    ['assedit 4', quill, { view: { who: 's1', assembly: 4 } }],
+    ['assedit', vorhal, { view: { who: 's1', assembly: null } }],
+    ['assedit all', vorhal, 'game'],
     // The player editor, for implementors only.
     ['set quill', vorhal, { player: { who: 's1', name: 'quill' } }],
     ['set quill', quill, 'game'],

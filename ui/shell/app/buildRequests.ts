@@ -33,14 +33,14 @@ export type BuildRequest =
 
 /**
  * The request the client's editors serve for a build command, or null when the command is not theirs: a
- * prototype, the list of a kind, a help topic, a script, Zone commands, or a player for the player editor.
- * Assembly recipes have no view of the client's own, so "assedit" goes to the game.
+ * prototype, the list of a kind, a help topic, a script, an assembly recipe, Zone commands, or a player for
+ * the player editor.
  */
 export function servedBuildRequest(command: BuildCommand | null): BuildRequest | null {
   if (command === null) return null;
   if (command.open === 'player') return { player: { who: command.who, name: command.name } };
   if (command.open === 'prototype') return { target: command.target };
-  return command.view.assembly === undefined ? { view: command.view } : null;
+  return { view: command.view };
 }
 
 /**
