@@ -1,6 +1,7 @@
 // The Build window's views in a browser (Debian's Chromium, the built application, the simulator on the engine
 // interface) with the builder Vorhal in build mode: the tab strip, typed zedit, hedit and trigedit opening Zone
-// commands, Help and Scripts instead of the game's editors, a door reset added, moved up and deleted with the
+// commands, Help and Scripts instead of the game's editors (and assedit Assemblies), the zone map in place of
+// the room list, a door reset added, moved up and deleted with the
 // simulator's list following each step, and a room opened from Zone commands asking before it replaces an
 // edited draft. Zone commands and Help are photographed in test-artifacts/build/ and audited by axe-core in
 // every theme.
@@ -133,7 +134,19 @@ describe("the Build window's views in a browser", () => {
     await typeCommand(pane('Vorhal'), 'trigedit');
     await expect.poll(() => tab(build, 'Scripts').getAttribute('aria-selected')).toBe('true');
     await expect(sentLines(sim)).resolves.not.toContain('trigedit');
+    await typeCommand(pane('Vorhal'), 'assedit');
+    await expect.poll(() => tab(build, 'Assemblies').getAttribute('aria-selected')).toBe('true');
+    await expect(sentLines(sim)).resolves.not.toContain('assedit');
     await tab(build, 'Rooms').click();
+    await build.locator('.build-rows').waitFor();
+  });
+
+  test("draws the zone's map in place of the room list, and goes back to the list", async ({ page }) => {
+    const build = buildWindow(page);
+    await build.getByRole('button', { name: 'World map' }).click();
+    await build.getByText('Select a room to edit it.', { exact: false }).waitFor();
+    await page.screenshot({ path: `${artifacts}world-map-view.png` });
+    await build.getByRole('button', { name: 'Room list' }).click();
     await build.locator('.build-rows').waitFor();
   });
 
