@@ -29,7 +29,7 @@ import { ZoneCommandsEditor } from '../zones/ZoneCommandsEditor';
 import { ZonesTable } from '../zones/ZonesTable';
 import { BuildTabs } from './BuildTabs';
 import { ForgeView } from '../forge/ForgeView';
-import { keepsListColumn, roomForZoneCommands, selectedTab, type BuildTab } from './buildViews';
+import { keepsListColumn, roomForZoneCommands, selectedTab } from './buildViews';
 import { BuildWorkbench } from './buildWorkbench';
 import { PrototypeEditor } from './PrototypeEditor';
 import { PrototypeForm } from './PrototypeForm';
@@ -37,19 +37,6 @@ import { PrototypeList } from './PrototypeList';
 import { useViewReports } from './useViewReports';
 import { ALL_ZONES, zoneHolding, zoneLabel, zonesByName } from './zoneChoice';
 import './buildWindow.css';
-
-/** The tabs of the kinds, and of the views the window hosts. */
-const offeredTabs: ReadonlySet<BuildTab> = new Set<BuildTab>([
-  'room',
-  'mob',
-  'obj',
-  'zones',
-  'scripts',
-  'assemblies',
-  'help',
-  'zoneCommands',
-]);
-
 
 /**
  * The builder's workbench: choose a character, a zone and a kind, pick a prototype from the game's list and
@@ -104,13 +91,12 @@ export function BuildWindow(props: BuildWindowProps) {
   const zonesReports = useViewReports(workbench, 'zones');
   const zoneCommandsReports = useViewReports(workbench, 'zoneCommands');
   const worldShown = connected && zones !== null && zones.length > 0 && keepsListColumn(view) && !state.forge;
-  const commandsRoom = offeredTabs.has('zoneCommands') ? roomForZoneCommands(zones, zone, open, state.here) : null;
+  const commandsRoom = roomForZoneCommands(zones, zone, open, state.here);
   const commandsShown = view.name === 'zoneCommands' && commandsRoom !== null && view.room === commandsRoom;
 
   const tabs = (
     <BuildTabs
       selected={selectedTab(view, state.kind)}
-      offered={offeredTabs}
       allZones={allZones}
       busy={busy}
       onTab={(tab) => workbench.openTab(tab)}
