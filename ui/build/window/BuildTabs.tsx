@@ -3,8 +3,6 @@ import { isKindTab, tabLabels, tabOrder, ZONE_COMMANDS_TIP, type BuildTab } from
 export interface BuildTabsProps {
   /** The tab of the list or view shown. */
   readonly selected: BuildTab;
-  /** The tabs the window offers: its kinds and the views it hosts. */
-  readonly offered: ReadonlySet<BuildTab>;
   /** "All zones" is chosen: Zone commands need one zone. */
   readonly allZones: boolean;
   readonly busy: boolean;
@@ -16,12 +14,10 @@ export interface BuildTabsProps {
  * whole window (Help, Scripts, Assemblies) show it above their own list, so the strip is the one way between
  * them all.
  */
-export function BuildTabs({ selected, offered, allZones, busy, onTab }: BuildTabsProps) {
+export function BuildTabs({ selected, allZones, busy, onTab }: BuildTabsProps) {
   return (
     <div role="tablist" aria-label="What to edit" className="build-tabs">
-      {tabOrder
-        .filter((tab) => offered.has(tab))
-        .map((tab) => (
+      {tabOrder.map((tab) => (
           <button
             type="button"
             role="tab"

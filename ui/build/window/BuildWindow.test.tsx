@@ -394,7 +394,7 @@ describe('the tabs', () => {
 
   it('lead to each view, the selected one marked, with Zone commands only for one zone', async () => {
     await show([buildWindowGame().session]);
-    expect(tabNames()).toEqual(['Rooms', 'Mobs', 'Objects', 'Zones', 'Scripts', 'Help', 'Zone commands']);
+    expect(tabNames()).toEqual(['Rooms', 'Mobs', 'Objects', 'Zones', 'Scripts', 'Assemblies', 'Help', 'Zone commands']);
     expect(tab('Zone commands').title).toBe('What loads in this zone at each reset: mobs, objects, gear, doors');
     click(tab('Zone commands'));
     await played();
@@ -407,7 +407,18 @@ describe('the tabs', () => {
     await played();
     expect(document.querySelector('[aria-label="Search help topics alphabetically"]')).not.toBeNull();
     expect(tab('Help').getAttribute('aria-selected')).toBe('true');
+    click(tab('Assemblies'));
+    await played();
+    expect(tab('Assemblies').getAttribute('aria-selected')).toBe('true');
+    expect(document.querySelector('[aria-label="Search help topics alphabetically"]')).toBeNull();
     click(tab('Rooms'));
+    await played();
+    expect(rowNames()).toEqual(['The Town Square #3001', 'Main Street #3002']);
+    click(button('World map'));
+    await played();
+    expect(rowNames()).toEqual([]);
+    expect(button('Room list').getAttribute('aria-pressed')).toBe('true');
+    click(button('Room list'));
     await played();
     expect(rowNames()).toEqual(['The Town Square #3001', 'Main Street #3002']);
     choose(selectLabelled('Zone'), 'All zones');

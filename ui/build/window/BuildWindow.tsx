@@ -20,14 +20,16 @@ import {
   reconnectToBuild,
 } from './buildWindowTexts';
 import { forgeEditMode, forgeToggleLabel, forgeUnavailableReason } from '../forge/forgeMode';
+import { AssembliesEditor } from '../assemblies/AssembliesEditor';
 import { HelpEditor } from '../help/HelpEditor';
+import { ZoneMapView } from '../zones/ZoneMapView';
 import { HostScriptsPanel } from '../scripts/HostScriptsPanel';
 import { ScriptsTab } from '../scripts/ScriptsTab';
 import { ZoneCommandsEditor } from '../zones/ZoneCommandsEditor';
 import { ZonesTable } from '../zones/ZonesTable';
 import { BuildTabs } from './BuildTabs';
 import { ForgeView } from '../forge/ForgeView';
-import { keepsListColumn, roomForZoneCommands, selectedTab, type BuildTab } from './buildViews';
+import { keepsListColumn, roomForZoneCommands, selectedTab } from './buildViews';
 import { BuildWorkbench } from './buildWorkbench';
 import { PrototypeEditor } from './PrototypeEditor';
 import { PrototypeForm } from './PrototypeForm';
@@ -35,18 +37,6 @@ import { PrototypeList } from './PrototypeList';
 import { useViewReports } from './useViewReports';
 import { ALL_ZONES, zoneHolding, zoneLabel, zonesByName } from './zoneChoice';
 import './buildWindow.css';
-
-/** The tabs of the kinds, and of the views the window hosts. */
-const offeredTabs: ReadonlySet<BuildTab> = new Set<BuildTab>([
-  'room',
-  'mob',
-  'obj',
-  'zones',
-  'scripts',
-  'help',
-  'zoneCommands',
-]);
-
 
 /**
  * The builder's workbench: choose a character, a zone and a kind, pick a prototype from the game's list and
@@ -97,16 +87,16 @@ export function BuildWindow(props: BuildWindowProps) {
   const forgeReports = useViewReports(workbench, 'forge');
   const helpReports = useViewReports(workbench, 'help');
   const scriptsReports = useViewReports(workbench, 'scripts');
+  const assembliesReports = useViewReports(workbench, 'assemblies');
   const zonesReports = useViewReports(workbench, 'zones');
   const zoneCommandsReports = useViewReports(workbench, 'zoneCommands');
   const worldShown = connected && zones !== null && zones.length > 0 && keepsListColumn(view) && !state.forge;
-  const commandsRoom = offeredTabs.has('zoneCommands') ? roomForZoneCommands(zones, zone, open, state.here) : null;
+  const commandsRoom = roomForZoneCommands(zones, zone, open, state.here);
   const commandsShown = view.name === 'zoneCommands' && commandsRoom !== null && view.room === commandsRoom;
 
   const tabs = (
     <BuildTabs
       selected={selectedTab(view, state.kind)}
-      offered={offeredTabs}
       allZones={allZones}
       busy={busy}
       onTab={(tab) => workbench.openTab(tab)}
@@ -132,6 +122,18 @@ export function BuildWindow(props: BuildWindowProps) {
           onBusyChange={scriptsReports.onBusy}
         />
       );
+    if (view.name === 'assemblies' && client)
+      return (
+        <AssembliesEditor
+          client={client}
+          zones={zones ?? []}
+          zone={zone}
+          here={state.here}
+          initialRecipe={view.recipe}
+          tabs={tabs}
+          {...assembliesReports}
+        />
+      );
     if (zones === null || !client)
       return (
         <div className="build-message">
@@ -152,7 +154,7 @@ export function BuildWindow(props: BuildWindowProps) {
           onBusyChange={forgeReports.onBusy}
         />
       );
-    const zoneSide = () => {
+    const zoneView = () => {
       if (!state.meta || zone === null || allZones) return null;
       if (view.name === 'zones')
         return (
@@ -180,10 +182,46 @@ export function BuildWindow(props: BuildWindowProps) {
         );
       return null;
     };
+    // The zone views scroll in their own column, as the form does, so the list beside them stays in place.
+    const zoneSide = () => {
+      const shown = zoneView();
+      return shown && <div className="build-side">{shown}</div>;
+    };
+    const mapShown = state.kind === 'room' && state.worldMap;
+    const listTabs = (
+      <>
+        {tabs}
+        {state.kind === 'room' && (
+          <button type="button" aria-pressed={mapShown} disabled={busy} onClick={() => workbench.toggleWorldMap()}>
+            {mapShown ? 'Room list' : 'World map'}
+          </button>
+        )}
+      </>
+    );
+    const roomDraft = open?.draft.kind === 'room' ? open.draft : null;
     return (
-      <div className="build-world">
+      <div className={mapShown ? 'build-world build-world--map' : 'build-world'}>
+        {mapShown ? (
+          <div className="build-list">
+            {listTabs}
+            <ZoneMapView
+              client={client}
+              zone={zone ?? ALL_ZONES}
+              zones={zones}
+              selected={roomDraft}
+              dirty={roomDraft !== null && state.fingerprint !== ''}
+              disabled={busy}
+              canTravel={workbench.canTravel}
+              onOpenRoom={(vnum) => workbench.openLinked('room', vnum)}
+              onOpenPrototype={(kind, vnum) => workbench.openLinked(kind, vnum)}
+              onNewRoom={() => void workbench.create({})}
+              onOpenZoneCommands={(room) => workbench.openZoneCommands(room)}
+              onTravel={(kind, vnum) => workbench.travel(vnum, kind)}
+            />
+          </div>
+        ) : (
         <PrototypeList
-          tabs={tabs}
+          tabs={listTabs}
           kind={state.kind}
           rows={state.rows}
           filter={filter}
@@ -196,6 +234,7 @@ export function BuildWindow(props: BuildWindowProps) {
           onTravel={(vnum) => workbench.travel(vnum)}
           onCreate={(choice) => workbench.create(choice)}
         />
+        )}
         {zoneSide() ?? (
         <PrototypeEditor
           open={open}

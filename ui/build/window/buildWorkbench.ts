@@ -569,11 +569,11 @@ export class BuildWorkbench {
     return session !== undefined && this.snapshot.kind !== 'obj' && canTravel(session);
   }
 
-  /** Steps the character to a room or mobile of the list; the status tells the game's answer. */
-  travel(vnum: number): void {
-    const { kind, zone, busy } = this.snapshot;
+  /** Steps the character to a room or mobile (of the list, or of the zone map); the status tells the game's answer. */
+  travel(vnum: number, kind: PrototypeKind = this.snapshot.kind): void {
+    const { zone, busy } = this.snapshot;
     const session = this.session;
-    if (!session || kind === 'obj' || busy || !this.canTravel) return;
+    if (!session || kind === 'obj' || busy || !canTravel(session)) return;
     travelTo(session, kind, vnum, zone ?? undefined).then(
       (answer) => this.update({ status: answer }),
       (error: unknown) => this.update({ status: errorText(error) }),
