@@ -11,7 +11,14 @@ import {
   type ForgeConfigZoneEntry,
 } from './forgeConfigStore';
 import { forgeInputStyle, ForgeTable, ForgeTabs } from './ForgeTable';
-import { differsFromDefault, forgeCellKey, forgeCellTip, forgeTabs, type ForgeRow, type ForgeTabId } from './forgeTables';
+import {
+  differsFromDefault,
+  forgeCellKey,
+  forgeCellTip,
+  forgeTabs,
+  type ForgeRow,
+  type ForgeTabId,
+} from './forgeTables';
 import { zonesWithoutRule } from './forgeZoneRules';
 import './forge.css';
 
@@ -53,7 +60,11 @@ function ZoneEntry({ entry, themes, store, busy }: ZoneEntryProps) {
       <span className="forge-rule-zone">{entry.caption}</span>
       <label>
         Look
-        <select value={shown.theme} disabled={draft?.off} onChange={(event) => edit({ theme: event.target.value })}>
+        <select
+          value={shown.theme}
+          disabled={draft?.off}
+          onChange={(event) => edit({ theme: event.target.value })}
+        >
           {!themes.includes(shown.theme) && <option value={shown.theme}>{shown.theme}</option>}
           {themes.map((theme) => (
             <option key={theme} value={theme}>
@@ -91,7 +102,15 @@ function ZoneEntry({ entry, themes, store, busy }: ZoneEntryProps) {
   );
 }
 
-function ZoneRules({ state, store, zones }: { state: ForgeConfigState; store: ForgeConfigStore; zones: ForgeConfigEditorProps['zones'] }) {
+function ZoneRules({
+  state,
+  store,
+  zones,
+}: {
+  state: ForgeConfigState;
+  store: ForgeConfigStore;
+  zones: ForgeConfigEditorProps['zones'];
+}) {
   const [adding, setAdding] = useState('');
   const entries = forgeConfigZoneEntries(state, zones);
   const themes = state.zones?.themes ?? [];
@@ -110,7 +129,11 @@ function ZoneRules({ state, store, zones }: { state: ForgeConfigState; store: Fo
         </ul>
       )}
       <div className="forge-actions">
-        <select aria-label="Prototype zone to add" value={adding} onChange={(event) => setAdding(event.target.value)}>
+        <select
+          aria-label="Prototype zone to add"
+          value={adding}
+          onChange={(event) => setAdding(event.target.value)}
+        >
           <option value="">Prototype zone to add…</option>
           {addable.map((zone) => (
             <option key={zone.vnum} value={zone.vnum}>
@@ -224,7 +247,12 @@ export function ForgeConfigEditor({ client, zones, onDirtyChange, onBusyChange }
         <p className="forge-runtime">{forgeRuntimeDescription(state.zones)}</p>
         {plainHint && <p className="forge-hint">{plainHint}</p>}
       </div>
-      <ForgeTabs label="Prototype Forge configuration sections" tabs={forgeTabs} chosen={tab} onChoose={setTab} />
+      <ForgeTabs
+        label="Prototype Forge configuration sections"
+        tabs={forgeTabs}
+        chosen={tab}
+        onChoose={setTab}
+      />
       {hint && <p className="forge-help">{hint}</p>}
       <div className="forge-actions">
         <button type="button" disabled={state.busy} onClick={() => void store.load()}>

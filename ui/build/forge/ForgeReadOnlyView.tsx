@@ -4,7 +4,13 @@ import type { ZoneRow } from '../zones/zoneRow';
 import { loadForgeRows } from './forgeLiveTables';
 import { forgeSourceSummary, type ForgeMeta } from './forgeMode';
 import { ForgeTable, ForgeTabs } from './ForgeTable';
-import { differsFromDefault, forgeCellTip, forgeTabs, type ForgeRow, type ForgeZoneRules } from './forgeTables';
+import {
+  differsFromDefault,
+  forgeCellTip,
+  forgeTabs,
+  type ForgeRow,
+  type ForgeZoneRules,
+} from './forgeTables';
 import { readForgeZoneRules, zoneDropCells, zoneDropsIntro, zoneOverviewCells } from './forgeZoneRules';
 import './forge.css';
 
@@ -32,7 +38,15 @@ interface Loaded {
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-function DataTable({ label, heads, rows }: { label: string; heads: readonly string[]; rows: readonly (readonly string[])[] }) {
+function DataTable({
+  label,
+  heads,
+  rows,
+}: {
+  label: string;
+  heads: readonly string[];
+  rows: readonly (readonly string[])[];
+}) {
   return (
     <table className="forge-table" aria-label={label}>
       <thead>
@@ -78,7 +92,9 @@ export function ForgeReadOnlyView({ client, zones, meta }: ForgeReadOnlyViewProp
   }, [client, zones, meta]);
 
   const fresh =
-    loaded && loaded.source[0] === client && loaded.source[1] === zones && loaded.source[2] === meta ? loaded : null;
+    loaded && loaded.source[0] === client && loaded.source[1] === zones && loaded.source[2] === meta
+      ? loaded
+      : null;
 
   const body = () => {
     if (!fresh) return <p className="forge-hint">Loading read-only Forge data…</p>;
@@ -92,7 +108,11 @@ export function ForgeReadOnlyView({ client, zones, meta }: ForgeReadOnlyViewProp
           {rules.length === 0 ? (
             <p className="forge-hint">No zone drops forged gear in this response.</p>
           ) : (
-            <DataTable label="Zone drops" heads={['Zone', 'Look', 'Chance']} rows={rules.map(zoneDropCells)} />
+            <DataTable
+              label="Zone drops"
+              heads={['Zone', 'Look', 'Chance']}
+              rows={rules.map(zoneDropCells)}
+            />
           )}
         </>
       );
@@ -101,8 +121,8 @@ export function ForgeReadOnlyView({ client, zones, meta }: ForgeReadOnlyViewProp
       return (
         <>
           <p>
-            Paged Builder.ZoneOverview records, including the effective forged-drop rule returned for each visible
-            zone.
+            Paged Builder.ZoneOverview records, including the effective forged-drop rule returned for each
+            visible zone.
           </p>
           <DataTable
             label="Zone overview"
@@ -117,14 +137,17 @@ export function ForgeReadOnlyView({ client, zones, meta }: ForgeReadOnlyViewProp
           tab={section}
           rows={fresh.rows}
           cell={(row) => (
-            <span className={differsFromDefault(row) ? 'forge-value forge-differs' : 'forge-value'} title={forgeCellTip(row)}>
+            <span
+              className={differsFromDefault(row) ? 'forge-value forge-differs' : 'forge-value'}
+              title={forgeCellTip(row)}
+            >
               {row[4]}
             </span>
           )}
         />
         <p className="forge-hint">
-          Values are displayed with their built-in defaults and allowed ranges. This direct-engine view cannot change
-          them.
+          Values are displayed with their built-in defaults and allowed ranges. This direct-engine view cannot
+          change them.
         </p>
       </>
     );

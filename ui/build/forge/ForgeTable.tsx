@@ -3,7 +3,14 @@
  * what each view puts in a cell. A cell the game did not send shows "·".
  */
 import type { ReactNode } from 'react';
-import { forgeGrid, forgeRowHeading, forgeTabs, MISSING_CELL, type ForgeColumn, type ForgeRow } from './forgeTables';
+import {
+  forgeGrid,
+  forgeRowHeading,
+  forgeTabs,
+  MISSING_CELL,
+  type ForgeColumn,
+  type ForgeRow,
+} from './forgeTables';
 
 export interface ForgeTableProps {
   /** The table's tab id. */

@@ -36,7 +36,15 @@ export interface ForgeViewProps {
  * view, or why there is none. When the builder client changes under unsaved configuration drafts or a save,
  * the new connection's view says that those drafts are gone.
  */
-export function ForgeView({ mode, client, zones, meta, engineFeatures, onDirtyChange, onBusyChange }: ForgeViewProps) {
+export function ForgeView({
+  mode,
+  client,
+  zones,
+  meta,
+  engineFeatures,
+  onDirtyChange,
+  onBusyChange,
+}: ForgeViewProps) {
   const [unsaved, setUnsaved] = useState({ dirty: false, busy: false });
   const [shownClient, setShownClient] = useState(client);
   const [connectionChanged, setConnectionChanged] = useState(false);
@@ -65,13 +73,20 @@ export function ForgeView({ mode, client, zones, meta, engineFeatures, onDirtyCh
     return (
       <div className="forge-view">
         <p>{FORGE_UNAVAILABLE_HEADING}</p>
-        <p className="forge-hint">{featureAvailabilityText(engineFeatures, 'builder.forge') ?? FORGE_UNVERIFIED}</p>
+        <p className="forge-hint">
+          {featureAvailabilityText(engineFeatures, 'builder.forge') ?? FORGE_UNVERIFIED}
+        </p>
       </div>
     );
   if (mode === 'read-only') return <ForgeReadOnlyView client={client} zones={zones} meta={meta} />;
   const editor =
     mode === 'configuration' ? (
-      <ForgeConfigEditor client={client} zones={zones} onDirtyChange={dirtyChange} onBusyChange={busyChange} />
+      <ForgeConfigEditor
+        client={client}
+        zones={zones}
+        onDirtyChange={dirtyChange}
+        onBusyChange={busyChange}
+      />
     ) : (
       <ForgeLiveEditor client={client} zones={zones} onDirtyChange={dirtyChange} onBusyChange={busyChange} />
     );

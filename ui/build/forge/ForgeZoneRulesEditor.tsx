@@ -101,7 +101,9 @@ export function ForgeZoneRulesEditor({ client, zones, onDirtyChange }: ForgeZone
                 <label>
                   Look
                   <select value={shown.theme} onChange={(event) => change({ theme: event.target.value })}>
-                    {!rules.themes.includes(shown.theme) && <option value={shown.theme}>{shown.theme}</option>}
+                    {!rules.themes.includes(shown.theme) && (
+                      <option value={shown.theme}>{shown.theme}</option>
+                    )}
                     {rules.themes.map((theme) => (
                       <option key={theme} value={theme}>
                         {theme}

@@ -130,7 +130,8 @@ export function ForgedLootHistory({ sessions, names, onClose }: ForgedLootHistor
     let current = true;
     lootHistoryRequest(session, applied).then(
       (reply) => current && setShown({ load, reply }),
-      (error: unknown) => current && setShown({ load, error: error instanceof Error ? error.message : String(error) }),
+      (error: unknown) =>
+        current && setShown({ load, error: error instanceof Error ? error.message : String(error) }),
     );
     return () => {
       current = false;
@@ -164,7 +165,11 @@ export function ForgedLootHistory({ sessions, names, onClose }: ForgedLootHistor
           <LootHistoryTable rows={reply.rows} />
         )}
         <div className="loot-history-actions">
-          <button type="button" disabled={!reply.more} onClick={() => setApplied(olderLootFilter(applied, reply))}>
+          <button
+            type="button"
+            disabled={!reply.more}
+            onClick={() => setApplied(olderLootFilter(applied, reply))}
+          >
             Older drops
           </button>
         </div>
@@ -265,12 +270,10 @@ export function ForgedLootHistory({ sessions, names, onClose }: ForgedLootHistor
               </select>
             </label>
             <label>
-              Mob #{' '}
-              <input type="number" min={0} max={9999999} value={form.mob} onChange={field('mob')} />
+              Mob # <input type="number" min={0} max={9999999} value={form.mob} onChange={field('mob')} />
             </label>
             <label>
-              Item #{' '}
-              <input type="number" min={0} max={9999999} value={form.item} onChange={field('item')} />
+              Item # <input type="number" min={0} max={9999999} value={form.item} onChange={field('item')} />
             </label>
             <button type="submit" disabled={loading}>
               Apply filters

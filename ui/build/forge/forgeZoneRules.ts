@@ -24,7 +24,8 @@ export function zoneChanceTenths(text: string): number | undefined {
 /** A rule's chance as the input shows it before any draft. */
 export const zoneChanceDraft = (rule: ForgeZoneRule): string => String(rule.chance / 10);
 
-export const zoneRuleName = (rule: Pick<ForgeZoneRule, 'zone' | 'name'>): string => rule.name || `Zone ${rule.zone}`;
+export const zoneRuleName = (rule: Pick<ForgeZoneRule, 'zone' | 'name'>): string =>
+  rule.name || `Zone ${rule.zone}`;
 
 export const readForgeZoneRules = async (client: BuilderClient): Promise<ForgeZoneRules> =>
   forgeZoneRulesOf(await forgeZones(client));

@@ -32,7 +32,8 @@ async function show(game: ScriptGame, patch: Partial<HostScriptsPanelProps> = {}
 }
 
 const panel = () => document.querySelector('section') as HTMLElement;
-const texts = (selector: string) => Array.from(document.querySelectorAll(selector), (node) => node.textContent);
+const texts = (selector: string) =>
+  Array.from(document.querySelectorAll(selector), (node) => node.textContent);
 /** The last button of that text: a confirmation's own button comes after the panel's. */
 const button = (text: string) => {
   const found = Array.from(document.querySelectorAll('button')).findLast((each) => each.textContent === text);

@@ -105,7 +105,9 @@ export function HostScriptsPanel({ client, kind, vnum, onOpen, onNew, disabled }
             <li key={row.vnum}>
               <span className="host-scripts__number">#{row.vnum}</span>
               <span className="host-scripts__name">{row.name}</span>
-              <span className={row.active ? 'host-scripts__on' : 'host-scripts__off'}>{row.active ? 'on' : 'off'}</span>
+              <span className={row.active ? 'host-scripts__on' : 'host-scripts__off'}>
+                {row.active ? 'on' : 'off'}
+              </span>
               <button type="button" disabled={off} onClick={() => onOpen(row.vnum)}>
                 Open
               </button>
@@ -125,7 +127,12 @@ export function HostScriptsPanel({ client, kind, vnum, onOpen, onNew, disabled }
             </span>
           ) : (
             <>
-              <select id={chooserId} value={chosen?.vnum ?? ''} disabled={off} onChange={(e) => setChoice(e.target.value)}>
+              <select
+                id={chooserId}
+                value={chosen?.vnum ?? ''}
+                disabled={off}
+                onChange={(e) => setChoice(e.target.value)}
+              >
                 {addable.map((row) => (
                   <option key={row.vnum} value={row.vnum}>
                     {addableLabel(row)}
@@ -149,8 +156,8 @@ export function HostScriptsPanel({ client, kind, vnum, onOpen, onNew, disabled }
         </button>
       </div>
       <p className="form-hint">
-        Adding or removing saves right away; it doesn&apos;t need Save. A script that is off won&apos;t run until you
-        turn it on.
+        Adding or removing saves right away; it doesn&apos;t need Save. A script that is off won&apos;t run
+        until you turn it on.
       </p>
       {message !== '' && (
         <p className="form-error" role="status">
@@ -171,7 +178,8 @@ export function HostScriptsPanel({ client, kind, vnum, onOpen, onNew, disabled }
           }}
         >
           <p>
-            “{removing.name}” will stop running on this {noun}. The script itself is kept and can be added again.
+            “{removing.name}” will stop running on this {noun}. The script itself is kept and can be added
+            again.
           </p>
         </ConfirmDialog>
       )}

@@ -1,5 +1,12 @@
 import { useId, type ReactNode } from 'react';
-import { exclusiveBits, hasModifier, hostEvents, MODIFIER_BIT, numericSetting, toggleScriptEvent } from './scriptEvents';
+import {
+  exclusiveBits,
+  hasModifier,
+  hostEvents,
+  MODIFIER_BIT,
+  numericSetting,
+  toggleScriptEvent,
+} from './scriptEvents';
 import { scriptHosts, type ScriptEventInfo, type TriggerRecord } from './triggerRecord';
 
 export interface ScriptAdvancedProps {
@@ -14,12 +21,22 @@ export interface ScriptAdvancedProps {
 }
 
 /** The Advanced (code) view: every field of the record, the event grid and the script text. */
-export function ScriptAdvanced({ draft, catalog, busy, mode, onMode, onChange, editor }: ScriptAdvancedProps) {
+export function ScriptAdvanced({
+  draft,
+  catalog,
+  busy,
+  mode,
+  onMode,
+  onChange,
+  editor,
+}: ScriptAdvancedProps) {
   const id = useId();
   const saved = draft.draft_revision > 0;
   const numeric = numericSetting(draft.host, draft.events);
   const exclusive = exclusiveBits(draft.host);
-  const events = hostEvents(catalog, draft.host).filter((event) => event.bit !== MODIFIER_BIT || hasModifier(draft.host));
+  const events = hostEvents(catalog, draft.host).filter(
+    (event) => event.bit !== MODIFIER_BIT || hasModifier(draft.host),
+  );
   return (
     <div className="scripts-advanced">
       <p className="form-hint">
@@ -61,7 +78,8 @@ export function ScriptAdvanced({ draft, catalog, busy, mode, onMode, onChange, e
             aria-describedby={`${id}-numeric-hint`}
             onChange={(e) => {
               const value = Math.trunc(Number(e.target.value));
-              if (Number.isFinite(value)) onChange({ ...draft, numeric: Math.max(0, Math.min(numeric.cap, value)) });
+              if (Number.isFinite(value))
+                onChange({ ...draft, numeric: Math.max(0, Math.min(numeric.cap, value)) });
             }}
           />
           <p id={`${id}-numeric-hint`} className="form-hint">

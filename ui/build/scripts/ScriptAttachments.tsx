@@ -23,7 +23,10 @@ const digits = (text: string) => text.replace(/\D/g, '');
 
 /** The names of the attachment targets: a room's name or a prototype's short description, asked once per list. */
 function useTargetNames(client: BuilderClient, attachments: readonly TriggerAttachment[]) {
-  const [names, setNames] = useState<{ list: readonly TriggerAttachment[]; names: ReadonlyMap<number, string> }>({
+  const [names, setNames] = useState<{
+    list: readonly TriggerAttachment[];
+    names: ReadonlyMap<number, string>;
+  }>({
     list: attachments,
     names: new Map(),
   });

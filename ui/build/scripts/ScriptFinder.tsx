@@ -48,7 +48,12 @@ function Chips<T>(props: {
   return (
     <div className="scripts-chips" role="group" aria-label={props.label}>
       {props.chips.map(([value, label]) => (
-        <button key={label} type="button" aria-pressed={props.value === value} onClick={() => props.onPick(value)}>
+        <button
+          key={label}
+          type="button"
+          aria-pressed={props.value === value}
+          onClick={() => props.onPick(value)}
+        >
           {label}
         </button>
       ))}
@@ -81,7 +86,12 @@ export function ScriptFinder(props: ScriptFinderProps) {
           />
           <button type="submit">{props.typed === '' ? 'New script' : 'Open or create'}</button>
         </form>
-        <Chips label="Host" chips={hostChips} value={filters.host} onPick={(host) => props.onFilters({ ...filters, host })} />
+        <Chips
+          label="Host"
+          chips={hostChips}
+          value={filters.host}
+          onPick={(host) => props.onFilters({ ...filters, host })}
+        />
         <Chips
           label="Status"
           chips={statusChips}
@@ -115,7 +125,9 @@ export function ScriptFinder(props: ScriptFinderProps) {
                   {row.active ? 'Active' : 'Draft'}
                 </span>
                 <span>{scriptHostOf(row.host).label}</span>
-                <span className="scripts-finder__events">{eventNamesOf(catalog, row.host, row.events).join(', ')}</span>
+                <span className="scripts-finder__events">
+                  {eventNamesOf(catalog, row.host, row.events).join(', ')}
+                </span>
                 <span>{row.attachments} attached</span>
               </button>
             </li>

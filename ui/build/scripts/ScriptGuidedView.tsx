@@ -6,7 +6,12 @@ import type { ScriptFieldInfo } from './dgVariables';
 import { GuidedEditor } from './guided/GuidedEditor';
 import type { GuidedModel } from './guided/guidedModel';
 import type { GuidedZoneRows } from './guided/GuidedStepFields';
-import { scriptHostOf, type ScriptEventInfo, type TriggerAttachment, type TriggerRecord } from './triggerRecord';
+import {
+  scriptHostOf,
+  type ScriptEventInfo,
+  type TriggerAttachment,
+  type TriggerRecord,
+} from './triggerRecord';
 
 export interface ScriptGuidedViewProps {
   readonly client: BuilderClient;
@@ -49,7 +54,9 @@ function useZoneRows(client: BuilderClient, zone: number): GuidedZoneRows {
   useEffect(() => {
     let shown = true;
     const named = async (kind: 'obj' | 'mob') =>
-      (await list(client, kind, zone).catch(() => [])).map(([vnum, name]) => [Number(vnum), String(name)] as const);
+      (await list(client, kind, zone).catch(() => [])).map(
+        ([vnum, name]) => [Number(vnum), String(name)] as const,
+      );
     void Promise.all([named('obj'), named('mob')]).then(
       ([objects, mobiles]) => shown && setRows({ zone, objects, mobiles }),
     );
@@ -90,7 +97,12 @@ export function ScriptGuidedView(props: ScriptGuidedViewProps) {
         <legend>This script belongs to</legend>
         {hostOrder.map((host) => (
           <label key={host}>
-            <input type="radio" name={`${id}-host`} checked={draft.host === host} onChange={() => props.onHost(host)} />
+            <input
+              type="radio"
+              name={`${id}-host`}
+              checked={draft.host === host}
+              onChange={() => props.onHost(host)}
+            />
             {hostChoices[host]}
           </label>
         ))}
@@ -161,8 +173,8 @@ export function ScriptGuidedView(props: ScriptGuidedViewProps) {
           )}
         </div>
         <p className="form-hint">
-          Saves your changes, puts the script on that {nouns[draft.host]}, and turns it on. Test it in the game right
-          away.
+          Saves your changes, puts the script on that {nouns[draft.host]}, and turns it on. Test it in the
+          game right away.
         </p>
       </section>
     </div>

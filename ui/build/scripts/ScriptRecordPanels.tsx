@@ -50,8 +50,8 @@ export function ScriptHistory({ history, viewed, busy, onView, onRestore }: Scri
     <section className="form-section" aria-labelledby={headingId}>
       <h3 id={headingId}>History</h3>
       <p className="form-hint">
-        The last ten earlier drafts are kept with the game world. Restoring one creates a new draft; it does not change
-        the active script.
+        The last ten earlier drafts are kept with the game world. Restoring one creates a new draft; it does
+        not change the active script.
       </p>
       {history.length === 0 ? (
         <p>No earlier saved drafts yet.</p>

@@ -69,25 +69,27 @@ export function ScriptsGuide() {
     <details className="scripts-guide">
       <summary>New to game scripts? Start here</summary>
       <p>
-        Game scripts run inside the game itself, for every player: a room that answers a word, a creature that greets
-        visitors, an item that reacts when picked up. They are not the client&apos;s own triggers, which run only on
-        your computer and live under Scripts in the main toolbar.
+        Game scripts run inside the game itself, for every player: a room that answers a word, a creature that
+        greets visitors, an item that reacts when picked up. They are not the client&apos;s own triggers,
+        which run only on your computer and live under Scripts in the main toolbar.
       </p>
       <ol>
         <li>
-          <strong>New script.</strong> Type a number in one of your zones, or leave it blank for the next free one, and
-          choose New script. A prototype&apos;s &quot;New script for this room&quot; does the same for it.
+          <strong>New script.</strong> Type a number in one of your zones, or leave it blank for the next free
+          one, and choose New script. A prototype&apos;s &quot;New script for this room&quot; does the same
+          for it.
         </li>
         <li>
-          <strong>Guided cards.</strong> Pick when the script runs, who it is for, and what happens, in plain steps.
+          <strong>Guided cards.</strong> Pick when the script runs, who it is for, and what happens, in plain
+          steps.
         </li>
         <li>
-          <strong>Save and turn on.</strong> Choose the room, creature or item it runs on; one button saves the script,
-          puts it there and turns it on. Try it in the game right away.
+          <strong>Save and turn on.</strong> Choose the room, creature or item it runs on; one button saves
+          the script, puts it there and turns it on. Try it in the game right away.
         </li>
         <li>
-          <strong>Advanced.</strong> Advanced (code) shows the code the cards write and lets you write any script by
-          hand, with every event and command the game offers.
+          <strong>Advanced.</strong> Advanced (code) shows the code the cards write and lets you write any
+          script by hand, with every event and command the game offers.
         </li>
       </ol>
       <h4>Examples</h4>

@@ -23,7 +23,14 @@ const hello: StoredScript = {
   argument: '',
   source: 'say Welcome, %actor.name%.',
 };
-const chime: StoredScript = { name: 'Chime', host: 2, events: 64, numeric: 100, argument: '', source: 'echo Ding.' };
+const chime: StoredScript = {
+  name: 'Chime',
+  host: 2,
+  events: 64,
+  numeric: 100,
+  argument: '',
+  source: 'echo Ding.',
+};
 
 async function flush() {
   for (let i = 0; i < 6; i++) await act(settle);
@@ -88,9 +95,12 @@ describe('the script list', () => {
     game.seed(1200, chime);
     await show(game);
     expect(text()).toContain('2 of 2 game scripts in Goblin Warrens');
-    const rows = () => Array.from(document.querySelectorAll('.scripts-finder__title'), (row) => row.textContent);
+    const rows = () =>
+      Array.from(document.querySelectorAll('.scripts-finder__title'), (row) => row.textContent);
     expect(rows()).toEqual(['#3210 · Hello', '#3211 · Chime']);
-    expect(document.querySelector('.scripts-finder__row')?.textContent).toContain('ActiveMobilegreet0 attached');
+    expect(document.querySelector('.scripts-finder__row')?.textContent).toContain(
+      'ActiveMobilegreet0 attached',
+    );
     await click('Draft / off');
     expect(rows()).toEqual(['#3211 · Chime']);
     await click('All status');
@@ -135,7 +145,11 @@ describe('an open script', () => {
   });
 
   it.each([
-    ['only the modifier left', () => toggleEvent('greet'), 'Name, at least one event, and script text are required.'],
+    [
+      'only the modifier left',
+      () => toggleEvent('greet'),
+      'Name, at least one event, and script text are required.',
+    ],
     ['a command of another host', () => type('Name', 'Echo'), 'Fix 2 source errors before saving.'],
   ])('refuses to save %s', async (_case, change, said) => {
     const game = new ScriptGame();
@@ -209,7 +223,9 @@ describe('copies, duplicates and the saved script', () => {
     await show(game, { request: { id: 1, vnum: 3210 } });
     await type('Script number to copy from', '3211');
     await click('Copy from #…');
-    expect(message()).toBe("A saved script's host cannot change. Choose a script of the same host, or Duplicate it.");
+    expect(message()).toBe(
+      "A saved script's host cannot change. Choose a script of the same host, or Duplicate it.",
+    );
     await type('Name', 'Edited');
     await type('Script number to copy from', '3212');
     await click('Copy from #…');
@@ -245,7 +261,9 @@ describe('copies, duplicates and the saved script', () => {
     expect(text()).toContain('Events: 64 · numeric setting: 100 · match: (none)');
 
     await click('Detach');
-    expect(document.querySelector('[role="alertdialog"]')?.textContent).toContain('Detach script from #3201?');
+    expect(document.querySelector('[role="alertdialog"]')?.textContent).toContain(
+      'Detach script from #3201?',
+    );
     await click('Detach');
     expect(message()).toBe('Detached from #3201.');
     expect(stored?.attachments).toEqual([]);
@@ -285,7 +303,9 @@ describe('guided scripts', () => {
     await type('Script name', '');
     await type('Room number', '');
     await click('Save and turn on');
-    expect(message()).toBe('Give the script a name. Step 1: type the message. Choose which room it runs on (step 4).');
+    expect(message()).toBe(
+      'Give the script a name. Step 1: type the message. Choose which room it runs on (step 4).',
+    );
   });
 
   it('starts the script over on another host: a creature greeting with no target yet', async () => {

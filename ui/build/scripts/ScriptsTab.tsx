@@ -39,7 +39,14 @@ import { ScriptAttachments } from './ScriptAttachments';
 import { applyGuidedModel } from './scriptEvents';
 import { ScriptFinder } from './ScriptFinder';
 import { ScriptGuidedView } from './ScriptGuidedView';
-import { nextFreeNumber, noScriptFilters, numberForTarget, numberToOpen, openProblem, type ScriptZone } from './scriptList';
+import {
+  nextFreeNumber,
+  noScriptFilters,
+  numberForTarget,
+  numberToOpen,
+  openProblem,
+  type ScriptZone,
+} from './scriptList';
 import { ScriptErrors, ScriptHistory } from './ScriptRecordPanels';
 import { ScriptsGuide } from './ScriptsGuide';
 import {
@@ -206,7 +213,8 @@ export function ScriptsTab(props: ScriptsTabProps) {
       setPristine(undefined);
     }
     if (outcome.history) setDetails((old) => ({ ...old, history: outcome.history ?? old.history }));
-    if (outcome.attachments) setDetails((old) => ({ ...old, attachments: outcome.attachments ?? old.attachments }));
+    if (outcome.attachments)
+      setDetails((old) => ({ ...old, attachments: outcome.attachments ?? old.attachments }));
     if (outcome.changed) loadAll();
   };
 
@@ -242,7 +250,9 @@ export function ScriptsTab(props: ScriptsTabProps) {
       setView(guided ? 'guided' : 'advanced');
       setViewed(undefined);
       setServerIssues([]);
-      setTarget(newFor ? String(newFor.target) : fresh && record.host === 2 && here !== undefined ? String(here) : '');
+      setTarget(
+        newFor ? String(newFor.target) : fresh && record.host === 2 && here !== undefined ? String(here) : '',
+      );
       setMessage('');
     });
   };
@@ -368,7 +378,8 @@ export function ScriptsTab(props: ScriptsTabProps) {
     }
   };
 
-  const sourceEditor = draft &&
+  const sourceEditor =
+    draft &&
     host &&
     (mode === 'visual' ? (
       <VisualSteps
@@ -407,7 +418,9 @@ export function ScriptsTab(props: ScriptsTabProps) {
             setTarget('');
             setRows((old) =>
               old?.map((row) =>
-                row.vnum === draft.vnum ? { ...row, attachments: outcome.attachments?.length ?? row.attachments } : row,
+                row.vnum === draft.vnum
+                  ? { ...row, attachments: outcome.attachments?.length ?? row.attachments }
+                  : row,
               ),
             );
           }
@@ -452,8 +465,8 @@ export function ScriptsTab(props: ScriptsTabProps) {
         )}
         {!draft && (
           <p>
-            Choose an existing game script or enter a new trigger number in one of your builder zones. Client automation
-            triggers remain under Scripts in the main toolbar.
+            Choose an existing game script or enter a new trigger number in one of your builder zones. Client
+            automation triggers remain under Scripts in the main toolbar.
           </p>
         )}
         {draft && host && (
@@ -476,7 +489,9 @@ export function ScriptsTab(props: ScriptsTabProps) {
               <button
                 type="button"
                 disabled={busy || copyFrom === ''}
-                onClick={() => (dirty ? setConfirm({ kind: 'copy', from: Number(copyFrom) }) : copyNow(Number(copyFrom)))}
+                onClick={() =>
+                  dirty ? setConfirm({ kind: 'copy', from: Number(copyFrom) }) : copyNow(Number(copyFrom))
+                }
               >
                 Copy from #…
               </button>
@@ -494,7 +509,9 @@ export function ScriptsTab(props: ScriptsTabProps) {
                     const checked = await checkSyntax(client, draft);
                     setMessage(checked.message);
                     if (checked.diagnostics)
-                      setServerIssues(checked.diagnostics.issues.map((i) => dgError(i.line, i.column, i.message)));
+                      setServerIssues(
+                        checked.diagnostics.issues.map((i) => dgError(i.line, i.column, i.message)),
+                      );
                   })
                 }
               >
@@ -613,7 +630,9 @@ export function ScriptsTab(props: ScriptsTabProps) {
           </>
         )}
       </div>
-      {confirm && <ScriptConfirm asked={confirm} onYes={() => confirmed(confirm)} onNo={() => setConfirm(null)} />}
+      {confirm && (
+        <ScriptConfirm asked={confirm} onYes={() => confirmed(confirm)} onNo={() => setConfirm(null)} />
+      )}
     </div>
   );
 }
@@ -632,7 +651,13 @@ function ScriptConfirm({ asked, onYes, onNo }: { asked: Confirm; onYes: () => vo
   switch (asked.kind) {
     case 'discard':
       return (
-        <ConfirmDialog title="Discard unsaved script changes?" yes="Discard and open" danger onYes={onYes} onNo={onNo}>
+        <ConfirmDialog
+          title="Discard unsaved script changes?"
+          yes="Discard and open"
+          danger
+          onYes={onYes}
+          onNo={onNo}
+        >
           <p>Your current game-script draft has unsaved changes.</p>
         </ConfirmDialog>
       );
@@ -640,20 +665,31 @@ function ScriptConfirm({ asked, onYes, onNo }: { asked: Confirm; onYes: () => vo
       return (
         <ConfirmDialog title="Replace this script draft?" yes="Copy into draft" onYes={onYes} onNo={onNo}>
           <p>
-            Your unsaved script text will be replaced. The saved and active scripts stay as they are until you save and
-            enable this draft.
+            Your unsaved script text will be replaced. The saved and active scripts stay as they are until you
+            save and enable this draft.
           </p>
         </ConfirmDialog>
       );
     case 'detach':
       return (
-        <ConfirmDialog title={`Detach script from #${asked.target}?`} yes="Detach" danger onYes={onYes} onNo={onNo}>
+        <ConfirmDialog
+          title={`Detach script from #${asked.target}?`}
+          yes="Detach"
+          danger
+          onYes={onYes}
+          onNo={onNo}
+        >
           <p>The script will no longer run on this target. The script itself is kept.</p>
         </ConfirmDialog>
       );
     case 'restore':
       return (
-        <ConfirmDialog title={`Restore saved revision ${asked.revision}?`} yes="Restore as draft" onYes={onYes} onNo={onNo}>
+        <ConfirmDialog
+          title={`Restore saved revision ${asked.revision}?`}
+          yes="Restore as draft"
+          onYes={onYes}
+          onNo={onNo}
+        >
           <p>
             This replaces your current draft, including unsaved edits, with a new draft based on revision{' '}
             {asked.revision}. The active script stays unchanged.
@@ -664,8 +700,8 @@ function ScriptConfirm({ asked, onYes, onNo }: { asked: Confirm; onYes: () => vo
       return (
         <ConfirmDialog title="Start over in Guided?" yes="Start over" danger onYes={onYes} onNo={onNo}>
           <p>
-            This replaces the script&apos;s code with a new guided script. Nothing changes in the game until you save;
-            Undo brings the old code back.
+            This replaces the script&apos;s code with a new guided script. Nothing changes in the game until
+            you save; Undo brings the old code back.
           </p>
         </ConfirmDialog>
       );

@@ -33,7 +33,11 @@ export function VisualSteps({ source, host, commands, disabled, onChange }: Visu
           const offered = kinds.includes(step.kind) ? kinds : [step.kind, ...kinds];
           const n = step.line + 1;
           return (
-            <li key={step.line} className="visual-steps__step" style={{ paddingLeft: `${step.indent.length}ch` }}>
+            <li
+              key={step.line}
+              className="visual-steps__step"
+              style={{ paddingLeft: `${step.indent.length}ch` }}
+            >
               <select
                 aria-label={`Step ${n} kind`}
                 id={`${id}-${n}`}

@@ -1,7 +1,15 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { scriptCommands } from '../../testing/scriptGame';
-import { dgLineModel, dgStepKinds, insertDgLine, isEditableStep, moveDgLine, removeDgLine, replaceDgLine } from './dgLineModel';
+import {
+  dgLineModel,
+  dgStepKinds,
+  insertDgLine,
+  isEditableStep,
+  moveDgLine,
+  removeDgLine,
+  replaceDgLine,
+} from './dgLineModel';
 import { hostCommandNames } from './dgWords';
 
 describe('dgLineModel', () => {
@@ -29,18 +37,34 @@ describe('dgLineModel', () => {
 describe('line edits', () => {
   it.each([
     ['a variable command changed to another keeps its form', '%echo% hi', 'send', 'hi', '%send% hi'],
-    ['a variable command changed to one without a variable is written plainly', '%echo% hi', 'say', 'hi', 'say hi'],
+    [
+      'a variable command changed to one without a variable is written plainly',
+      '%echo% hi',
+      'say',
+      'hi',
+      'say hi',
+    ],
     ['indentation stays', '    say hi', 'emote', 'waves', '    emote waves'],
     ['a comment is written with its star', '  say hi', 'comment', 'later', '  * later'],
     ['a raw line becomes its argument', 'say hi', 'raw', 'wobble', 'wobble'],
     ['a kind without argument stands alone', '  end', 'done', '', '  done'],
   ])('%s', (_case, line, kind, argument, want) => {
-    expect(replaceDgLine(`* top\r\n${line}\r\nreturn 1`, 1, kind, argument)).toBe(`* top\r\n${want}\r\nreturn 1`);
+    expect(replaceDgLine(`* top\r\n${line}\r\nreturn 1`, 1, kind, argument)).toBe(
+      `* top\r\n${want}\r\nreturn 1`,
+    );
   });
 
   it.each([
-    ['insert after a middle line takes the first ending', insertDgLine('say a\r\nsay b\nsay c', 0, 0), 'say a\r\nsay \r\nsay b\nsay c'],
-    ['insert after the last line gives the old last one an ending', insertDgLine('echo a\recho b', 1, 2), 'echo a\recho b\recho '],
+    [
+      'insert after a middle line takes the first ending',
+      insertDgLine('say a\r\nsay b\nsay c', 0, 0),
+      'say a\r\nsay \r\nsay b\nsay c',
+    ],
+    [
+      'insert after the last line gives the old last one an ending',
+      insertDgLine('echo a\recho b', 1, 2),
+      'echo a\recho b\recho ',
+    ],
     ['insert into an empty source', insertDgLine('', 0, 1), 'echo '],
     ['insert into a source without endings uses LF', insertDgLine('say a', 0, 0), 'say a\nsay '],
     ['move down swaps lines with their endings', moveDgLine('a\r\nb\nc', 0, 1), 'b\na\r\nc'],

@@ -14,7 +14,19 @@ export const dgLineKinds: readonly string[] = [
   'echo',
   'send',
   ...dgActionWords,
-  ...['wait', 'set', 'eval', 'unset', 'global', 'context', 'remote', 'rdelete', 'makeuid', 'attach', 'detach'],
+  ...[
+    'wait',
+    'set',
+    'eval',
+    'unset',
+    'global',
+    'context',
+    'remote',
+    'rdelete',
+    'makeuid',
+    'attach',
+    'detach',
+  ],
   'extract',
   'return',
 ];
@@ -75,7 +87,9 @@ function sourceLines(source: string): SourceLine[] {
 
 /** The lines joined again: every line but the last ends, with its own ending or the source's first one. */
 function joinLines(lines: readonly SourceLine[], ending: string): string {
-  return lines.map((line, index) => line.text + (index === lines.length - 1 ? '' : line.ending || ending)).join('');
+  return lines
+    .map((line, index) => line.text + (index === lines.length - 1 ? '' : line.ending || ending))
+    .join('');
 }
 
 const firstEnding = (source: string): string => /\r\n|\n|\r/.exec(source)?.[0] ?? '\n';
@@ -93,7 +107,8 @@ function readStep(text: string, line: number): DgStep {
 }
 
 /** The steps of a script, one per line. */
-export const dgLineModel = (source: string): DgStep[] => sourceLines(source).map((line, index) => readStep(line.text, index));
+export const dgLineModel = (source: string): DgStep[] =>
+  sourceLines(source).map((line, index) => readStep(line.text, index));
 
 /** Whether a step can be edited here; a raw line with text is kept as written and edited in Source. */
 export const isEditableStep = (step: DgStep): boolean => step.kind !== 'raw' || step.argument === '';

@@ -5,6 +5,11 @@ import { checkDgScript } from './dgChecker';
 import { dgStarterScripts } from './dgStarterScripts';
 import { hostCommandNames } from './dgWords';
 
-it.each(Object.entries(dgStarterScripts))('the starter script %s passes the checker on its host', (_key, script) => {
-  expect(checkDgScript(script.text, hostCommandNames(scriptCommands, script.host), script.host)).toEqual([]);
-});
+it.each(Object.entries(dgStarterScripts))(
+  'the starter script %s passes the checker on its host',
+  (_key, script) => {
+    expect(checkDgScript(script.text, hostCommandNames(scriptCommands, script.host), script.host)).toEqual(
+      [],
+    );
+  },
+);

@@ -1,12 +1,19 @@
 // @vitest-environment node
 import { expect, it } from 'vitest';
-import { GAME_DID_NOT_ANSWER, NO_ANSWER_RECONNECT, NO_ANSWER_TRY_AGAIN } from '../../session/builder/builderClient';
+import {
+  GAME_DID_NOT_ANSWER,
+  NO_ANSWER_RECONNECT,
+  NO_ANSWER_TRY_AGAIN,
+} from '../../session/builder/builderClient';
 import { addableLabel, addableScripts, hostScriptsError } from './hostScripts';
 import { readScriptListRow } from './triggerRecord';
 
 it.each([
   [GAME_DID_NOT_ANSWER, 'The game needs an update before this list works.'],
-  ['Builder.Trig.On: the game did not answer that request.', 'The game needs an update before this list works.'],
+  [
+    'Builder.Trig.On: the game did not answer that request.',
+    'The game needs an update before this list works.',
+  ],
   [NO_ANSWER_TRY_AGAIN, NO_ANSWER_TRY_AGAIN],
   [NO_ANSWER_RECONNECT, NO_ANSWER_RECONNECT],
   ['You may not build in zone 30 (Midgaard).', 'You may not build in zone 30 (Midgaard).'],

@@ -7,9 +7,11 @@ export const addableScripts = (
   all: readonly ScriptListRow[],
   host: number,
   on: readonly HostScriptRow[],
-): ScriptListRow[] => all.filter((row) => row.host === host && !on.some((script) => script.vnum === row.vnum));
+): ScriptListRow[] =>
+  all.filter((row) => row.host === host && !on.some((script) => script.vnum === row.vnum));
 
-export const addableLabel = (row: ScriptListRow): string => `#${row.vnum} · ${row.name}${row.active ? '' : ' (off)'}`;
+export const addableLabel = (row: ScriptListRow): string =>
+  `#${row.vnum} · ${row.name}${row.active ? '' : ' (off)'}`;
 
 /**
  * The panel's sentence for a failure. A game that does not know the request answers without the package the

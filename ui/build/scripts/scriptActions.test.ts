@@ -19,8 +19,16 @@ import {
 } from './scriptActions';
 import { readTriggerRecord, type TriggerRecord } from './triggerRecord';
 
-const greet = { name: 'Hello', host: 0, events: 64, numeric: 100, argument: '', source: 'say Welcome, %actor.name%.' };
-const draft = (fields: Partial<TriggerRecord> = {}) => readTriggerRecord({ vnum: 3210, zone: 32, ...greet, ...fields });
+const greet = {
+  name: 'Hello',
+  host: 0,
+  events: 64,
+  numeric: 100,
+  argument: '',
+  source: 'say Welcome, %actor.name%.',
+};
+const draft = (fields: Partial<TriggerRecord> = {}) =>
+  readTriggerRecord({ vnum: 3210, zone: 32, ...greet, ...fields });
 
 describe('saveProblem', () => {
   it.each([
@@ -28,7 +36,11 @@ describe('saveProblem', () => {
     ['a blank name', { name: '  ' }, 'Name, at least one event, and script text are required.'],
     ['blank text', { source: '\n ' }, 'Name, at least one event, and script text are required.'],
     ['one checker error', { source: 'if %a%\nsay hi' }, 'Fix 1 source error before saving.'],
-    ['a command of another host', { host: 2, source: 'say hi\nmecho x' }, 'Fix 4 source errors before saving.'],
+    [
+      'a command of another host',
+      { host: 2, source: 'say hi\nmecho x' },
+      'Fix 4 source errors before saving.',
+    ],
     ['a sound mobile script', {}, undefined],
   ])('%s', (_case, fields, want) => {
     expect(saveProblem(draft(fields), scriptCommands)).toBe(want);
@@ -106,7 +118,10 @@ describe('the other sequences', () => {
       'Save the draft before enabling or disabling it.',
     );
     const on = await setActive(game.client, record, true, false);
-    expect([on.message, on.record?.active_revision]).toEqual(['Turned on: players now get this saved version.', 1]);
+    expect([on.message, on.record?.active_revision]).toEqual([
+      'Turned on: players now get this saved version.',
+      1,
+    ]);
     const off = await setActive(game.client, record, false, false);
     expect([off.message, off.record?.active_revision]).toEqual(['Turned off; the saved version is kept.', 0]);
   });
@@ -116,7 +131,10 @@ describe('the other sequences', () => {
     const record = draft();
     const done = await saveAndTurnOn(game.client, record, undefined, true, 3201);
     expect(done.message).toBe('Saved and turned on for mobile #3201. Try it in the game.');
-    expect(game.triggers.get(3210)).toMatchObject({ active: 1, attachments: [{ host: 0, target: 3201, order: 0 }] });
+    expect(game.triggers.get(3210)).toMatchObject({
+      active: 1,
+      attachments: [{ host: 0, target: 3201, order: 0 }],
+    });
     const again = await saveAndTurnOn(game.client, done.record ?? record, done.record, false, 3201);
     expect(again.record?.draft_revision).toBe(1);
     expect(game.scriptRequests.filter(([pkg]) => pkg === 'Builder.Trig.Attach')).toHaveLength(1);
@@ -131,7 +149,12 @@ describe('the other sequences', () => {
   });
 
   it.each([
-    ['a blank name and no target', { name: '' }, '', 'Give the script a name. Choose which mobile it runs on (step 4).'],
+    [
+      'a blank name and no target',
+      { name: '' },
+      '',
+      'Give the script a name. Choose which mobile it runs on (step 4).',
+    ],
     [
       'no event the game knows',
       { events: 1 },
@@ -161,7 +184,10 @@ describe('the other sequences', () => {
     const record = await getScript(game.client, 3210);
     expect((await attachTo(game.client, record, 3201, '5', false)).message).toBe('Attached to mobile #3201.');
     const moved = await attachTo(game.client, record, 3201, '2', true);
-    expect([moved.message, moved.attachments]).toEqual(['Updated order for #3201.', [{ host: 0, target: 3201, order: 2 }]]);
+    expect([moved.message, moved.attachments]).toEqual([
+      'Updated order for #3201.',
+      [{ host: 0, target: 3201, order: 2 }],
+    ]);
     const restored = await restoreRevision(game.client, 3210, 1);
     expect(restored.message).toBe('Revision 1 restored as a new draft. The active script was not changed.');
     expect(restored.record).toMatchObject({ draft_revision: 4, active_revision: 3 });
@@ -175,11 +201,16 @@ describe('the other sequences', () => {
     expect(copyInto(room, draft())).toBe(
       "A saved script's host cannot change. Choose a script of the same host, or Duplicate it.",
     );
-    expect(copyInto({ ...room, draft_revision: 0 }, draft())).toMatchObject({ host: 0, source: greet.source });
+    expect(copyInto({ ...room, draft_revision: 0 }, draft())).toMatchObject({
+      host: 0,
+      source: greet.source,
+    });
     expect(await duplicateTo(game.client, draft(), 3211)).toBe(
       'That trigger number is now in use. Reload the list and try again.',
     );
-    expect(await duplicateTo(game.client, draft({ draft_revision: 3, active_revision: 3 }), 3212)).toMatchObject({
+    expect(
+      await duplicateTo(game.client, draft({ draft_revision: 3, active_revision: 3 }), 3212),
+    ).toMatchObject({
       record: { vnum: 3212, draft_revision: 0, active_revision: 0, name: 'Hello' },
       saved: { vnum: 3212, draft_revision: 0, source: '' },
     });

@@ -58,13 +58,18 @@ export const getScript = async (client: BuilderClient, vnum: number): Promise<Tr
 
 export const getAttachments = async (client: BuilderClient, vnum: number) =>
   (await dgAttachments(client, vnum)).map(readAttachment);
-export const getErrors = async (client: BuilderClient, vnum: number) => (await dgErrors(client, vnum)).map(readRuntimeError);
-export const getHistory = async (client: BuilderClient, vnum: number) => (await dgHistory(client, vnum)).map(readRevision);
+export const getErrors = async (client: BuilderClient, vnum: number) =>
+  (await dgErrors(client, vnum)).map(readRuntimeError);
+export const getHistory = async (client: BuilderClient, vnum: number) =>
+  (await dgHistory(client, vnum)).map(readRevision);
 export const getRevision = async (client: BuilderClient, vnum: number, revision: number) =>
   readRevision(await dgHistoryGet(client, vnum, revision));
 
 /** The record and, once it has been saved, its attachments, runtime errors and history. */
-export async function openRecord(client: BuilderClient, vnum: number): Promise<{ record: TriggerRecord } & ScriptDetails> {
+export async function openRecord(
+  client: BuilderClient,
+  vnum: number,
+): Promise<{ record: TriggerRecord } & ScriptDetails> {
   const record = await getScript(client, vnum);
   if (record.draft_revision <= 0) return { record, ...noDetails };
   const [attachments, errors, history] = await Promise.all([
@@ -76,10 +81,14 @@ export async function openRecord(client: BuilderClient, vnum: number): Promise<{
 }
 
 /** A record the game has never saved and that holds no text: the tab starts it as a new guided script. */
-export const isNewRecord = (record: TriggerRecord): boolean => record.draft_revision <= 0 && record.source === '';
+export const isNewRecord = (record: TriggerRecord): boolean =>
+  record.draft_revision <= 0 && record.source === '';
 
 /** Why the draft cannot be saved, or nothing. The checker judges it with the host's own commands, as the editor does. */
-export function saveProblem(record: TriggerRecord, commands: readonly ScriptCommandInfo[]): string | undefined {
+export function saveProblem(
+  record: TriggerRecord,
+  commands: readonly ScriptCommandInfo[],
+): string | undefined {
   if (record.name.trim() === '' || record.source.trim() === '' || (record.events & ~MODIFIER_BIT) === 0)
     return 'Name, at least one event, and script text are required.';
   const kind = scriptHostOf(record.host).kind;
@@ -161,7 +170,9 @@ export async function setActive(
     await (on ? dgEnable : dgDisable)(client, record.vnum);
     const reloaded = await getScript(client, record.vnum);
     return {
-      message: on ? 'Turned on: players now get this saved version.' : 'Turned off; the saved version is kept.',
+      message: on
+        ? 'Turned on: players now get this saved version.'
+        : 'Turned off; the saved version is kept.',
       record: reloaded,
       changed: true,
     };
@@ -240,7 +251,9 @@ export async function attachTo(
     await dgAttach(client, record.vnum, record.host, target, Number(order));
     const attachments = await getAttachments(client, record.vnum);
     return {
-      message: updating ? `Updated order for #${target}.` : `Attached to ${hostWord(record.host)} #${target}.`,
+      message: updating
+        ? `Updated order for #${target}.`
+        : `Attached to ${hostWord(record.host)} #${target}.`,
       attachments,
       changed: false,
     };
@@ -249,16 +262,28 @@ export async function attachTo(
   }
 }
 
-export async function detachFrom(client: BuilderClient, record: TriggerRecord, target: number): Promise<ScriptOutcome> {
+export async function detachFrom(
+  client: BuilderClient,
+  record: TriggerRecord,
+  target: number,
+): Promise<ScriptOutcome> {
   try {
     await dgDetach(client, record.vnum, record.host, target);
-    return { message: `Detached from #${target}.`, attachments: await getAttachments(client, record.vnum), changed: false };
+    return {
+      message: `Detached from #${target}.`,
+      attachments: await getAttachments(client, record.vnum),
+      changed: false,
+    };
   } catch (error) {
     return { message: errorText(error), changed: false };
   }
 }
 
-export async function restoreRevision(client: BuilderClient, vnum: number, revision: number): Promise<ScriptOutcome> {
+export async function restoreRevision(
+  client: BuilderClient,
+  vnum: number,
+  revision: number,
+): Promise<ScriptOutcome> {
   try {
     await dgHistoryRestore(client, vnum, revision);
     const [record, history] = await Promise.all([getScript(client, vnum), getHistory(client, vnum)]);
@@ -308,7 +333,10 @@ export async function duplicateTo(
   try {
     const there = await getScript(client, vnum);
     if (there.draft_revision > 0) return 'That trigger number is now in use. Reload the list and try again.';
-    return { saved: there, record: { ...draft, vnum, zone: there.zone, draft_revision: 0, active_revision: 0 } };
+    return {
+      saved: there,
+      record: { ...draft, vnum, zone: there.zone, draft_revision: 0, active_revision: 0 },
+    };
   } catch (error) {
     return errorText(error);
   }

@@ -6,11 +6,20 @@ import { defaultGuidedModel } from './guided/guidedModel';
 import { applyGuidedModel, eventNamesOf, numericSetting, toggleScriptEvent } from './scriptEvents';
 import { readTriggerRecord } from './triggerRecord';
 
-const bit = (host: number, name: string) => scriptEvents.find((e) => e.host === host && e.name === name) ?? { name, bit: 0 };
+const bit = (host: number, name: string) =>
+  scriptEvents.find((e) => e.host === host && e.name === name) ?? { name, bit: 0 };
 
 describe('toggleScriptEvent', () => {
   it.each([
-    ['bribe on a mobile with chance 20 keeps only bribe and the modifier, at 100 coins', 0, 1 | 4 | 64, 20, 'bribe', 1 | 4096, 100],
+    [
+      'bribe on a mobile with chance 20 keeps only bribe and the modifier, at 100 coins',
+      0,
+      1 | 4 | 64,
+      20,
+      'bribe',
+      1 | 4096,
+      100,
+    ],
     ['time on a room at 100 moves to hour 12', 2, 64, 100, 'time', 524288, 12],
     ['time on a room keeps an hour already set', 2, 0, 7, 'time', 524288, 7],
     ['a normal event on a bribed mobile clears bribe', 0, 1 | 4096, 500, 'greet', 1 | 64, 100],
@@ -39,15 +48,45 @@ describe('toggleScriptEvent', () => {
 describe('applyGuidedModel', () => {
   const blank = readTriggerRecord({ vnum: 1250, host: 0 });
   it.each([
-    ['a mobile greeting takes the catalog bit and the event label as name', 0, 'greet', '', 64, '', 'When a player it can see arrives'],
-    ['a speech script keeps its trimmed word as argument', 2, 'speech', '  open sesame ', 8, 'open sesame', 'When a player says something here'],
-    ['an event the catalog lacks takes its fallback bit', 1, 'command', 'pull', 4, 'pull', 'When the holder types a word'],
+    [
+      'a mobile greeting takes the catalog bit and the event label as name',
+      0,
+      'greet',
+      '',
+      64,
+      '',
+      'When a player it can see arrives',
+    ],
+    [
+      'a speech script keeps its trimmed word as argument',
+      2,
+      'speech',
+      '  open sesame ',
+      8,
+      'open sesame',
+      'When a player says something here',
+    ],
+    [
+      'an event the catalog lacks takes its fallback bit',
+      1,
+      'command',
+      'pull',
+      4,
+      'pull',
+      'When the holder types a word',
+    ],
     ['an event with neither has no bit', 1, 'wear', '', 0, '', 'When a player wears or wields it'],
   ])('%s', (_case, host, event, word, events, argument, name) => {
     const model = { ...defaultGuidedModel(['mob', 'obj', 'room'][host] as 'mob'), event, word };
     const catalog = scriptEvents.filter((e) => !(e.host === 1 && e.name === 'command'));
     const applied = applyGuidedModel({ ...blank, host, events: 1 | 2 }, model, catalog);
-    expect(applied).toMatchObject({ events, argument, name, numeric: model.numeric, source: compileGuided(model) });
+    expect(applied).toMatchObject({
+      events,
+      argument,
+      name,
+      numeric: model.numeric,
+      source: compileGuided(model),
+    });
   });
 
   it('keeps a name the builder typed and cuts a long label-made one by code points', () => {

@@ -56,7 +56,8 @@ export function numericSetting(host: number, events: number): NumericSetting {
       unused: false,
     };
   if (cap === 23) return { label: 'Game hour', hint: 'Game hour, from 0 to 23.', cap, unused: false };
-  if (cap === 0) return { label: 'Not used', hint: 'No numeric setting is used for this event.', cap, unused: true };
+  if (cap === 0)
+    return { label: 'Not used', hint: 'No numeric setting is used for this event.', cap, unused: true };
   return { label: 'Chance %', hint: 'Chance from 0 to 100%.', cap, unused: false };
 }
 
@@ -93,7 +94,9 @@ export const guidedNeedsWord = (event: string): boolean => event === 'command' |
 
 /** The bit a guided event is saved with on a host: the catalog's, else the fallback. */
 export function guidedEventBit(catalog: readonly ScriptEventInfo[], host: number, event: string): number {
-  return catalog.find((entry) => entry.host === host && entry.name === event)?.bit ?? fallbackEventBits(event);
+  return (
+    catalog.find((entry) => entry.host === host && entry.name === event)?.bit ?? fallbackEventBits(event)
+  );
 }
 
 /** The record with a guided model written into it: its code, its one event, its word, number and a name. */
@@ -103,7 +106,12 @@ export function applyGuidedModel(
   catalog: readonly ScriptEventInfo[],
 ): TriggerRecord {
   const label = guidedEvents[scriptHostOf(record.host).kind].find((e) => e.name === model.event)?.label;
-  const name = record.name.trim() !== '' ? record.name : Array.from(`When ${label ?? model.event}`).slice(0, NAME_LIMIT).join('');
+  const name =
+    record.name.trim() !== ''
+      ? record.name
+      : Array.from(`When ${label ?? model.event}`)
+          .slice(0, NAME_LIMIT)
+          .join('');
   return {
     ...record,
     name,

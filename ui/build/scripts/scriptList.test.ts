@@ -1,7 +1,15 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { scriptEvents } from '../../testing/scriptGame';
-import { filterScripts, nextFreeNumber, noScriptFilters, numberForTarget, numberToOpen, openProblem, scriptCountText } from './scriptList';
+import {
+  filterScripts,
+  nextFreeNumber,
+  noScriptFilters,
+  numberForTarget,
+  numberToOpen,
+  openProblem,
+  scriptCountText,
+} from './scriptList';
 import { readScriptListRow } from './triggerRecord';
 
 const zones = [

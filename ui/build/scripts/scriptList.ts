@@ -37,10 +37,16 @@ export function numberForTarget(
 }
 
 /** The number "Open or create" / "New script" opens, or the sentence saying why it cannot. */
-export function numberToOpen(typed: string, zone: ScriptZone | undefined, free: number | undefined): number | string {
+export function numberToOpen(
+  typed: string,
+  zone: ScriptZone | undefined,
+  free: number | undefined,
+): number | string {
   if (typed.trim() !== '') return Number(typed);
   if (free !== undefined) return free;
-  return zone ? `Every trigger number in ${zone.name} is in use.` : 'Choose a zone at the top of Build, or type a trigger number.';
+  return zone
+    ? `Every trigger number in ${zone.name} is in use.`
+    : 'Choose a zone at the top of Build, or type a trigger number.';
 }
 
 /** Why a number cannot be opened, or nothing. */
@@ -60,7 +66,9 @@ export const noScriptFilters: ScriptFilters = { host: 'all', status: 'all', text
 
 /** What the find box matches a row against. */
 export const rowSearchText = (row: ScriptListRow, catalog: readonly ScriptEventInfo[]): string =>
-  [row.vnum, row.name, scriptHostOf(row.host).label, ...eventNamesOf(catalog, row.host, row.events)].join(' ');
+  [row.vnum, row.name, scriptHostOf(row.host).label, ...eventNamesOf(catalog, row.host, row.events)].join(
+    ' ',
+  );
 
 /** The rows of the zone (all rows without one) that pass the filters. */
 export function filterScripts(

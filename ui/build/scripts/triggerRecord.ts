@@ -96,10 +96,15 @@ export const scriptHosts: readonly ScriptHost[] = [
 export const hostOfKind: Readonly<Record<PrototypeKind, number>> = { mob: 0, obj: 1, room: 2 };
 
 /** The words the host scripts panel calls its prototype by. */
-export const hostNouns: Readonly<Record<PrototypeKind, string>> = { room: 'room', mob: 'creature', obj: 'item' };
+export const hostNouns: Readonly<Record<PrototypeKind, string>> = {
+  room: 'room',
+  mob: 'creature',
+  obj: 'item',
+};
 
 /** A host number the game may send; anything else reads as a room, where a script does the least. */
-export const scriptHostOf = (host: number): ScriptHost => scriptHosts.find((h) => h.host === host) ?? scriptHosts[2];
+export const scriptHostOf = (host: number): ScriptHost =>
+  scriptHosts.find((h) => h.host === host) ?? scriptHosts[2];
 
 const fallbackBits: ReadonlyMap<string, number> = new Map([
   ['enter', 2 ** 6],
@@ -158,7 +163,12 @@ export const readAttachment = (value: unknown): TriggerAttachment => {
 
 export const readRuntimeError = (value: unknown): ScriptRuntimeError => {
   const raw = asRaw(value);
-  return { when: whole(raw.when), revision: whole(raw.revision), room: whole(raw.room), message: text(raw.message) };
+  return {
+    when: whole(raw.when),
+    revision: whole(raw.revision),
+    room: whole(raw.room),
+    message: text(raw.message),
+  };
 };
 
 export function readRevision(value: unknown): ScriptRevision {
@@ -176,7 +186,12 @@ export function readRevision(value: unknown): ScriptRevision {
 
 export const readEventInfo = (value: unknown): ScriptEventInfo => {
   const raw = asRaw(value);
-  return { host: whole(raw.host), name: text(raw.name), bit: whole(raw.bit), description: text(raw.description) };
+  return {
+    host: whole(raw.host),
+    name: text(raw.name),
+    bit: whole(raw.bit),
+    description: text(raw.description),
+  };
 };
 
 export const readFieldInfo = (value: unknown): ScriptFieldInfo => {
@@ -198,7 +213,11 @@ export function readDiagnostics(value: unknown): ScriptDiagnostics {
   const raw = asRaw(value);
   const issues = (Array.isArray(raw.issues) ? raw.issues : []).map((issue) => {
     const row = asRaw(issue);
-    return { line: Math.max(1, whole(row.line)), column: Math.max(1, whole(row.column)), message: text(row.message) };
+    return {
+      line: Math.max(1, whole(row.line)),
+      column: Math.max(1, whole(row.column)),
+      message: text(row.message),
+    };
   });
   return { errors: Math.max(whole(raw.errors), 0), issues };
 }

@@ -95,9 +95,30 @@ describe('the permission list', () => {
 
 describe('changing access', () => {
   it.each([
-    ['a grant over all zones', 'grant', 'Tamsin', 'all', 'Builder.Access.Grant', { name: 'Tamsin', scope: 'all' }],
-    ['a revocation of one zone', 'revoke', 'Quill', '31', 'Builder.Access.Revoke', { name: 'Quill', scope: 31 }],
-    ['clearing an owner with none', 'owner', 'none', '31', 'Builder.Access.Owner', { name: 'none', zone: 31 }],
+    [
+      'a grant over all zones',
+      'grant',
+      'Tamsin',
+      'all',
+      'Builder.Access.Grant',
+      { name: 'Tamsin', scope: 'all' },
+    ],
+    [
+      'a revocation of one zone',
+      'revoke',
+      'Quill',
+      '31',
+      'Builder.Access.Revoke',
+      { name: 'Quill', scope: 31 },
+    ],
+    [
+      'clearing an owner with none',
+      'owner',
+      'none',
+      '31',
+      'Builder.Access.Owner',
+      { name: 'none', zone: 31 },
+    ],
   ])('sends %s and reads the list again', async (_case, action, name, where, method, params) => {
     const sent: [string, unknown][] = [];
     const session = implementor((asked, given) => {
@@ -134,7 +155,9 @@ describe('changing access', () => {
     const session = implementor((method) => {
       if (method !== 'Builder.Access.List') return Promise.resolve(reply({ ok: true, text: '' }));
       lists += 1;
-      return lists === 2 ? Promise.reject(new Error('The game did not answer.')) : Promise.resolve(reply(listing));
+      return lists === 2
+        ? Promise.reject(new Error('The game did not answer.'))
+        : Promise.resolve(reply(listing));
     });
     await show(session);
     typeInto(labelled('Builder name'), 'Tamsin');

@@ -243,8 +243,8 @@ export function BuilderAccessWindow({ session, onClose }: BuilderAccessWindowPro
             </>
           ) : (
             <p>
-              Builder access management requires a connected direct engine session at level 39 or higher with the{' '}
-              <code>{ACCESS_FEATURE}</code> capability.
+              Builder access management requires a connected direct engine session at level 39 or higher with
+              the <code>{ACCESS_FEATURE}</code> capability.
             </p>
           )}
           <div className="staff-actions">

@@ -1,7 +1,12 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { settle } from '../../testing/builderTesting';
-import { CANDIDATE, deploymentStandIn, finishedJob, type DeploymentStandIn } from '../../testing/deploymentTesting';
+import {
+  CANDIDATE,
+  deploymentStandIn,
+  finishedJob,
+  type DeploymentStandIn,
+} from '../../testing/deploymentTesting';
 import { elementOf, renderInPage, type Rendered } from '../../testing/testRender';
 import { CONSOLE_TITLE, DeploymentConsole } from './DeploymentConsole';
 import { SERVICE_POLL_MS } from './deploymentActions';
@@ -26,7 +31,9 @@ async function show(standIn: DeploymentStandIn) {
 
 const page = () => elementOf('.deploy-console');
 const button = (start: string) =>
-  [...page().querySelectorAll('button')].find((each) => each.textContent?.startsWith(start)) as HTMLButtonElement;
+  [...page().querySelectorAll('button')].find((each) =>
+    each.textContent?.startsWith(start),
+  ) as HTMLButtonElement;
 const log = () => page().querySelector('[aria-label="Deployment console output"]')?.textContent;
 const poll = () =>
   act(async () => {
@@ -91,18 +98,20 @@ describe('the deployment console', () => {
     expect(log()).toBe(checked);
     await press('production · world.compare · succeeded');
     expect(log()).toBe('Comparing world files.\nNo differences.\n');
-    expect(standIn.paths.filter((path) => path.startsWith('GET jobs/job-2'))).toEqual(['GET jobs/job-2?offset=0']);
+    expect(standIn.paths.filter((path) => path.startsWith('GET jobs/job-2'))).toEqual([
+      'GET jobs/job-2?offset=0',
+    ]);
   });
 
   it('without the operator’s access says how to sign in and offers no action', async () => {
     await show(deploymentStandIn({ accessError: 'This character is not an approved operator.' }));
-    expect(page().querySelector('[role="alert"]')?.textContent).toBe('This character is not an approved operator.');
+    expect(page().querySelector('[role="alert"]')?.textContent).toBe(
+      'This character is not an approved operator.',
+    );
     expect(page().textContent).toContain('Sign in with Tavrin or Oskel.');
-    expect(['Check updates', 'THE BIG RED BUTTON', 'Compare world files'].map((b) => button(b).disabled)).toEqual([
-      true,
-      true,
-      true,
-    ]);
+    expect(
+      ['Check updates', 'THE BIG RED BUTTON', 'Compare world files'].map((b) => button(b).disabled),
+    ).toEqual([true, true, true]);
     expect(elementOf<HTMLSelectElement>('select', page()).options[0]?.text).toBe('Vorhal');
   });
 

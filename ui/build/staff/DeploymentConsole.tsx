@@ -99,7 +99,9 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
   const [chosenId, setChosenId] = useState('');
   const operatorId = chosenId || operators[0]?.id || '';
   const operator = operators.find((each) => each.id === operatorId);
-  const [access, setAccess] = useState<{ readonly id: string; readonly value: OperationsAccess } | null>(null);
+  const [access, setAccess] = useState<{ readonly id: string; readonly value: OperationsAccess } | null>(
+    null,
+  );
   const [state, setState] = useState<ServiceState | null>(null);
   const [error, setError] = useState('');
   const [lastCheck, setLastCheck] = useState<string | null>(null);
@@ -229,8 +231,8 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
         </button>
       </header>
       <p className="staff-quiet">
-        Only approved level 40 IMP characters with trusted status can authorize actions. This window reads logs
-        directly from the deployment service, so a game restart does not close it.
+        Only approved level 40 IMP characters with trusted status can authorize actions. This window reads
+        logs directly from the deployment service, so a game restart does not close it.
       </p>
       <div className="staff-form">
         <label>
@@ -324,11 +326,13 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
               {working ? 'The hamsters are working…' : `Deploy to ${targetLabel}`}
             </span>
           </button>
-          <p className="staff-quiet">Do not press unless you intend to deploy. Yes, Oskel, this is the whole confirmation process.</p>
+          <p className="staff-quiet">
+            Do not press unless you intend to deploy. Yes, Oskel, this is the whole confirmation process.
+          </p>
           {targetRealm?.requireTestedSource && (
             <p className="staff-warn">
-              Requires this exact commit to have a successful deployment in {targetRealm.requireTestedSource} first.
-              Gameplay testing still needs your review.
+              Requires this exact commit to have a successful deployment in {targetRealm.requireTestedSource}{' '}
+              first. Gameplay testing still needs your review.
             </p>
           )}
         </div>
@@ -336,13 +340,17 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
       <section className="deploy-section" aria-labelledby="deploy-world">
         <h2 id="deploy-world">Dev / build and world changes</h2>
         <p className="staff-quiet">
-          The realm registry reserves separate game endpoints, services and databases. A second realm can share
-          this VM initially or move to another host later.
+          The realm registry reserves separate game endpoints, services and databases. A second realm can
+          share this VM initially or move to another host later.
         </p>
         <div className="staff-form">
           <label>
             Compare world from{' '}
-            <select value={source} disabled={choicesLocked} onChange={(event) => setSource(event.target.value)}>
+            <select
+              value={source}
+              disabled={choicesLocked}
+              onChange={(event) => setSource(event.target.value)}
+            >
               {realms.length === 0 && <option value={source}>{source}</option>}
               {realms.map((realm) => (
                 <option key={realm.id} value={realm.id} disabled={!realm.enabled || realm.id === target}>
@@ -360,8 +368,8 @@ export function DeploymentConsole({ bridge, onCloseWindow, service: deps }: Depl
           </button>
         </div>
         <p className="staff-quiet">
-          {state?.worldSync.reason ?? 'Provision a separate dev realm before comparing worlds.'} Comparisons use
-          authored world/help files and builder overrides, excluding accounts, characters and vaults.
+          {state?.worldSync.reason ?? 'Provision a separate dev realm before comparing worlds.'} Comparisons
+          use authored world/help files and builder overrides, excluding accounts, characters and vaults.
         </p>
         <div className="staff-form">
           <button type="button" disabled>

@@ -33,9 +33,12 @@ const key = (target: HTMLElement, name: string) =>
   act(() => {
     target.dispatchEvent(new KeyboardEvent('keydown', { key: name, bubbles: true, cancelable: true }));
   });
-const sets = (game: StaffGame) => game.asked.filter(([method]) => method === 'Builder.Player.Set').map(([, p]) => p);
+const sets = (game: StaffGame) =>
+  game.asked.filter(([method]) => method === 'Builder.Player.Set').map(([, p]) => p);
 const groupsOf = (selector: string) =>
-  [...dialog().querySelectorAll(`${selector} > .player-group`)].map((group) => group.getAttribute('aria-label'));
+  [...dialog().querySelectorAll(`${selector} > .player-group`)].map((group) =>
+    group.getAttribute('aria-label'),
+  );
 
 describe('the record shown', () => {
   it('places the sections in two columns with the flags below, each value as it reads', async () => {
@@ -59,7 +62,9 @@ describe('the record shown', () => {
   it('keeps the fields whose label or name holds what is searched, in any case', async () => {
     await show();
     typeInto(elementOf<HTMLInputElement>('[aria-label="Find a stat"]'), 'HIT');
-    expect([...dialog().querySelectorAll('.player-row')].map((row) => row.textContent)).toEqual(['Hit points']);
+    expect([...dialog().querySelectorAll('.player-row')].map((row) => row.textContent)).toEqual([
+      'Hit points',
+    ]);
   });
 
   it('shows why a record cannot be read', async () => {
@@ -74,8 +79,20 @@ describe('the record shown', () => {
 describe('setting fields', () => {
   it.each([
     ['a number with Enter', 'Level', '12', 'Level: Saved.', { name: 'Aldric', field: 'level', value: '12' }],
-    ['a condition with Enter', 'Hunger', '5', 'Hunger: Saved.', { name: 'Aldric', field: 'hunger', value: '5' }],
-    ['a refused value', 'Level', '99', 'Level: Level is at most 40.', { name: 'Aldric', field: 'level', value: '99' }],
+    [
+      'a condition with Enter',
+      'Hunger',
+      '5',
+      'Hunger: Saved.',
+      { name: 'Aldric', field: 'hunger', value: '5' },
+    ],
+    [
+      'a refused value',
+      'Level',
+      '99',
+      'Level: Level is at most 40.',
+      { name: 'Aldric', field: 'level', value: '99' },
+    ],
   ])('sends %s and shows the game message', async (_case, label, text, message, params) => {
     const game = await show();
     typeInto(field(label), text);

@@ -57,7 +57,11 @@ function FieldRow({ field, name, edit, onEdit, onSend, onCommit }: FieldRowProps
   if (field.kind === 'toggle') {
     return (
       <label className="player-row player-toggle" title={tooltip}>
-        <input type="checkbox" checked={field.value === true} onChange={(event) => onSend(field, event.target.checked)} />
+        <input
+          type="checkbox"
+          checked={field.value === true}
+          onChange={(event) => onSend(field, event.target.checked)}
+        />
         {field.label}
       </label>
     );
@@ -181,7 +185,11 @@ export function PlayerEditor({ session, name: requested, onClose }: PlayerEditor
   };
 
   const group = (each: FieldGroup) => (
-    <section key={`${each.section}:${each.fields[0]?.field ?? ''}`} className="player-group" aria-label={each.section}>
+    <section
+      key={`${each.section}:${each.fields[0]?.field ?? ''}`}
+      className="player-group"
+      aria-label={each.section}
+    >
       <h3>{each.section}</h3>
       {each.fields.map((field) => (
         <FieldRow
@@ -190,7 +198,9 @@ export function PlayerEditor({ session, name: requested, onClose }: PlayerEditor
           name={name}
           edit={edits[field.field]}
           onEdit={(text) =>
-            setEdits((now) => (text === undefined ? without(now, field.field) : { ...now, [field.field]: text }))
+            setEdits((now) =>
+              text === undefined ? without(now, field.field) : { ...now, [field.field]: text },
+            )
           }
           onSend={(changed, value) => void send(changed, value)}
           onCommit={commit}
@@ -224,8 +234,8 @@ export function PlayerEditor({ session, name: requested, onClose }: PlayerEditor
             <p role="status">{message}</p>
           ) : (
             <p className="staff-quiet">
-              Saves at once, like <b>set {name} &lt;field&gt; &lt;value&gt;</b>. Abilities are base values before
-              equipment.
+              Saves at once, like <b>set {name} &lt;field&gt; &lt;value&gt;</b>. Abilities are base values
+              before equipment.
             </p>
           )}
           {(error || loadError) !== '' && (

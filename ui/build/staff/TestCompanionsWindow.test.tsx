@@ -53,10 +53,9 @@ describe('the companions shown', () => {
       ['Bardbot · level 30 Bard', '410/450 HP · 10/90 mana · Fighting'],
     ]);
     expect(button('Resume', elementOf('[aria-label="Clerictron"]'))).toBeDefined();
-    expect([...labelled<HTMLSelectElement>('Mortal to follow').options].map((option) => option.text)).toEqual([
-      'Aldric · level 6',
-      'Mirelle · level 10',
-    ]);
+    expect([...labelled<HTMLSelectElement>('Mortal to follow').options].map((option) => option.text)).toEqual(
+      ['Aldric · level 6', 'Mirelle · level 10'],
+    );
   });
 
   it.each([

@@ -4,7 +4,12 @@ import { ToolWindow } from '../../components/ToolWindow';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { TESTBOT_NEEDS_IMPLEMENTOR } from '../../session/builder/staffRequests';
 import { statusName } from '../../session/sessionData';
-import { chooseImplementor, CompanionsPoller, implementorSessions, type CompanionsSnapshot } from './companionsPoller';
+import {
+  chooseImplementor,
+  CompanionsPoller,
+  implementorSessions,
+  type CompanionsSnapshot,
+} from './companionsPoller';
 import {
   canSummon,
   COMPANION_HINT,
@@ -83,11 +88,22 @@ function SummonForm({ poller, snapshot }: SummonFormProps) {
       </label>
       <label>
         Level{' '}
-        <NumberInput className="staff-level" min={1} max={30} step={1} value={level} onValueChange={setLevel} />
+        <NumberInput
+          className="staff-level"
+          min={1}
+          max={30}
+          step={1}
+          value={level}
+          onValueChange={setLevel}
+        />
       </label>
       <label>
         Mortal to follow{' '}
-        <select value={leader} disabled={mortals.length === 0} onChange={(event) => setLeader(event.target.value)}>
+        <select
+          value={leader}
+          disabled={mortals.length === 0}
+          onChange={(event) => setLeader(event.target.value)}
+        >
           {mortals.length === 0 && <option value="">No mortals here</option>}
           {mortals.map((mortal) => (
             <option key={mortal.name} value={mortal.name}>
@@ -192,7 +208,9 @@ export function TestCompanionsWindow({ sessions, startId, onClose }: TestCompani
               </div>
               <p className="staff-quiet">{COMPANION_HINT}</p>
               <SummonForm poller={poller} snapshot={snapshot} />
-              {state !== null && state.mortals.length === 0 && <p className="staff-warn">{NO_MORTALS_HERE}</p>}
+              {state !== null && state.mortals.length === 0 && (
+                <p className="staff-warn">{NO_MORTALS_HERE}</p>
+              )}
               <div className="staff-form">
                 {(
                   [

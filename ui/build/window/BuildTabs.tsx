@@ -18,19 +18,19 @@ export function BuildTabs({ selected, allZones, busy, onTab }: BuildTabsProps) {
   return (
     <div role="tablist" aria-label="What to edit" className="build-tabs">
       {tabOrder.map((tab) => (
-          <button
-            type="button"
-            role="tab"
-            key={tab}
-            aria-selected={tab === selected}
-            title={tab === 'zoneCommands' ? ZONE_COMMANDS_TIP : undefined}
-            disabled={busy || (tab === 'zoneCommands' && allZones)}
-            className={isKindTab(tab) ? undefined : 'build-view-tab'}
-            onClick={() => tab !== selected && onTab(tab)}
-          >
-            {tabLabels[tab]}
-          </button>
-        ))}
+        <button
+          type="button"
+          role="tab"
+          key={tab}
+          aria-selected={tab === selected}
+          title={tab === 'zoneCommands' ? ZONE_COMMANDS_TIP : undefined}
+          disabled={busy || (tab === 'zoneCommands' && allZones)}
+          className={isKindTab(tab) ? undefined : 'build-view-tab'}
+          onClick={() => tab !== selected && onTab(tab)}
+        >
+          {tabLabels[tab]}
+        </button>
+      ))}
     </div>
   );
 }

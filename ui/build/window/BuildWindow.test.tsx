@@ -150,7 +150,15 @@ describe('the open prototype', () => {
   const headings = () => [...document.querySelectorAll('.build-form h3')].map((each) => each.textContent);
 
   it.each<[string, string, string, string, string, string, string]>([
-    ['room', 'Midgaard (3000-3099)', 'Rooms', 'The Town Square #3001', 'Name', 'The Town Square', "This room's loads"],
+    [
+      'room',
+      'Midgaard (3000-3099)',
+      'Rooms',
+      'The Town Square #3001',
+      'Name',
+      'The Town Square',
+      "This room's loads",
+    ],
     [
       'mob',
       'Goblin Warrens (3200-3299)',
@@ -180,7 +188,7 @@ describe('the open prototype', () => {
     expect(headings()).toContain(panel);
   });
 
-  it("shows the form of its kind; an edit there is a draft that saves and reads the list again", async () => {
+  it('shows the form of its kind; an edit there is a draft that saves and reads the list again', async () => {
     const game = buildWindowGame();
     game.replies['Builder.Set'] = (data) => {
       game.records.set('room:3001', roomRecord({ name: String(data.value) }));
@@ -212,7 +220,12 @@ describe('a refused save on the engine interface', () => {
     game.session.request = (method) =>
       Promise.resolve(
         method === 'Builder.Validate'
-          ? { validation: { ok: false, errors: [{ message: 'The name is taken.' }, { message: 'Try later.' }] } }
+          ? {
+              validation: {
+                ok: false,
+                errors: [{ message: 'The name is taken.' }, { message: 'Try later.' }],
+              },
+            }
           : {},
       );
     await show([game.session]);
@@ -268,7 +281,9 @@ describe('the guard', () => {
     click(button('Cancel'));
     expect(dialogTitled('Leave these unsaved edits?')).toBeUndefined();
     expect(heading()).toBe('Mob #3201');
-    expect(elementOf('.build-rows [aria-current="true"]').textContent).toBe('the goblin chieftain #3201 [T3290]');
+    expect(elementOf('.build-rows [aria-current="true"]').textContent).toBe(
+      'the goblin chieftain #3201 [T3290]',
+    );
     expect(button('Save changes').disabled).toBe(false);
 
     click(button('(unnamed) #3202'));
@@ -321,7 +336,12 @@ describe('builder access', () => {
 
   it.each<[string, 'telnet' | 'direct', Partial<SessionData>, boolean]>([
     ['an immortal on the engine interface whose game offers it', 'direct', { engineFeatures: access }, true],
-    ['a level-38 builder', 'direct', { engineFeatures: access, status: { name: 'Vorhal', level: 38, builder: true } }, false],
+    [
+      'a level-38 builder',
+      'direct',
+      { engineFeatures: access, status: { name: 'Vorhal', level: 38, builder: true } },
+      false,
+    ],
     ['a game that does not offer it', 'direct', {}, false],
     ['a telnet session', 'telnet', { engineFeatures: access }, false],
   ])('is offered to %s: %s', async (_, transport, patch, offered) => {
@@ -353,7 +373,9 @@ describe('the Forge button', () => {
     const game = buildWindowGame({ transport });
     const zones = game.replies['Builder.Zones'];
     game.replies['Builder.Zones'] = (data) =>
-      zones(data).map(([pkg, body]) => (pkg === 'Builder.Meta' ? [pkg, { ...body, forge_admin: true }] : [pkg, body]));
+      zones(data).map(([pkg, body]) =>
+        pkg === 'Builder.Meta' ? [pkg, { ...body, forge_admin: true }] : [pkg, body],
+      );
     const forge = new ForgeTestGame();
     game.replies['Builder.Forge.Get'] = (data) => forge.answer('Builder.Forge.Get', data);
     game.replies['Builder.Forge.Zones'] = (data) => forge.answer('Builder.Forge.Zones', data);
@@ -373,7 +395,7 @@ describe('the Forge button', () => {
     expect(rowNames()).toEqual(['The Town Square #3001', 'Main Street #3002']);
   });
 
-  it("is disabled on an engine that has not reported its Forge, and tells why", async () => {
+  it('is disabled on an engine that has not reported its Forge, and tells why', async () => {
     await show([forgeGame('direct').session]);
     const toggle = button('Forged gear unavailable');
     expect(toggle.disabled).toBe(true);
@@ -389,13 +411,26 @@ describe('the Forge button', () => {
 describe('the tabs', () => {
   const tabNames = () => [...document.querySelectorAll('[role="tab"]')].map((each) => each.textContent);
   const tab = (name: string) =>
-    [...document.querySelectorAll<HTMLButtonElement>('[role="tab"]')].find((each) => each.textContent === name) as HTMLButtonElement;
+    [...document.querySelectorAll<HTMLButtonElement>('[role="tab"]')].find(
+      (each) => each.textContent === name,
+    ) as HTMLButtonElement;
   const titles = () => [...document.querySelectorAll('h3')].map((each) => each.textContent);
 
   it('lead to each view, the selected one marked, with Zone commands only for one zone', async () => {
     await show([buildWindowGame().session]);
-    expect(tabNames()).toEqual(['Rooms', 'Mobs', 'Objects', 'Zones', 'Scripts', 'Assemblies', 'Help', 'Zone commands']);
-    expect(tab('Zone commands').title).toBe('What loads in this zone at each reset: mobs, objects, gear, doors');
+    expect(tabNames()).toEqual([
+      'Rooms',
+      'Mobs',
+      'Objects',
+      'Zones',
+      'Scripts',
+      'Assemblies',
+      'Help',
+      'Zone commands',
+    ]);
+    expect(tab('Zone commands').title).toBe(
+      'What loads in this zone at each reset: mobs, objects, gear, doors',
+    );
     click(tab('Zone commands'));
     await played();
     expect(titles()).toContain('Zone commands');

@@ -192,7 +192,12 @@ export function BuildWindow(props: BuildWindowProps) {
       <>
         {tabs}
         {state.kind === 'room' && (
-          <button type="button" aria-pressed={mapShown} disabled={busy} onClick={() => workbench.toggleWorldMap()}>
+          <button
+            type="button"
+            aria-pressed={mapShown}
+            disabled={busy}
+            onClick={() => workbench.toggleWorldMap()}
+          >
             {mapShown ? 'Room list' : 'World map'}
           </button>
         )}
@@ -220,73 +225,73 @@ export function BuildWindow(props: BuildWindowProps) {
             />
           </div>
         ) : (
-        <PrototypeList
-          tabs={listTabs}
-          kind={state.kind}
-          rows={state.rows}
-          filter={filter}
-          openVnum={open?.saved.kind === state.kind ? open.saved.vnum : undefined}
-          noCreate={allZones || view.name === 'zones'}
-          travel={workbench.canTravel}
-          busy={busy}
-          onFilter={setFilter}
-          onOpen={(vnum) => workbench.openRow(vnum)}
-          onTravel={(vnum) => workbench.travel(vnum)}
-          onCreate={(choice) => workbench.create(choice)}
-        />
+          <PrototypeList
+            tabs={listTabs}
+            kind={state.kind}
+            rows={state.rows}
+            filter={filter}
+            openVnum={open?.saved.kind === state.kind ? open.saved.vnum : undefined}
+            noCreate={allZones || view.name === 'zones'}
+            travel={workbench.canTravel}
+            busy={busy}
+            onFilter={setFilter}
+            onOpen={(vnum) => workbench.openRow(vnum)}
+            onTravel={(vnum) => workbench.travel(vnum)}
+            onCreate={(choice) => workbench.create(choice)}
+          />
         )}
         {zoneSide() ?? (
-        <PrototypeEditor
-          open={open}
-          status={status}
-          busy={busy}
-          draftHasEdits={state.fingerprint !== ''}
-          errors={state.validation?.fingerprint === state.fingerprint ? state.validation.errors : []}
-          client={client}
-          meta={state.meta}
-          direct={direct}
-          catalogue={state.catalogue}
-          history={history}
-          lastDeleted={state.lastDeleted}
-          onDraft={(draft) => workbench.editDraft(draft)}
-          onSave={() => void workbench.save()}
-          onUndo={() => workbench.undo()}
-          onCopy={(mode) => workbench.startCopy(mode)}
-          onDelete={() => void workbench.askDelete()}
-          onHistory={(view) => workbench.showHistory(view)}
-          onRestore={(entry) => void workbench.restore(entry)}
-          onCloseHistory={() => workbench.history.close()}
-          scripts={
-            open && (
-              <HostScriptsPanel
-                key={`scripts ${open.saved.kind}:${open.saved.vnum}`}
-                client={client}
-                kind={open.saved.kind}
-                vnum={open.saved.vnum}
-                disabled={busy}
-                onOpen={(vnum) => workbench.openScripts({ vnum })}
-                onNew={(host, target) => workbench.openScripts({ host, target })}
-              />
-            )
-          }
-          form={
-            open &&
-            state.meta && (
-              <PrototypeForm
-                key={`${open.draft.kind}:${open.draft.vnum}`}
-                draft={open.draft}
-                onDraft={(draft) => workbench.editDraft(draft)}
-                meta={state.meta}
-                client={client}
-                direct={direct}
-                disabled={busy}
-                onOpenPrototype={(kind, vnum) => workbench.openLinked(kind, vnum)}
-                onOpenZoneCommand={(vnum, line) => workbench.openResetLine(vnum, line)}
-                zone={open.draft.zone ?? zoneHolding(zones, open.draft.vnum)?.vnum}
-              />
-            )
-          }
-        />
+          <PrototypeEditor
+            open={open}
+            status={status}
+            busy={busy}
+            draftHasEdits={state.fingerprint !== ''}
+            errors={state.validation?.fingerprint === state.fingerprint ? state.validation.errors : []}
+            client={client}
+            meta={state.meta}
+            direct={direct}
+            catalogue={state.catalogue}
+            history={history}
+            lastDeleted={state.lastDeleted}
+            onDraft={(draft) => workbench.editDraft(draft)}
+            onSave={() => void workbench.save()}
+            onUndo={() => workbench.undo()}
+            onCopy={(mode) => workbench.startCopy(mode)}
+            onDelete={() => void workbench.askDelete()}
+            onHistory={(view) => workbench.showHistory(view)}
+            onRestore={(entry) => void workbench.restore(entry)}
+            onCloseHistory={() => workbench.history.close()}
+            scripts={
+              open && (
+                <HostScriptsPanel
+                  key={`scripts ${open.saved.kind}:${open.saved.vnum}`}
+                  client={client}
+                  kind={open.saved.kind}
+                  vnum={open.saved.vnum}
+                  disabled={busy}
+                  onOpen={(vnum) => workbench.openScripts({ vnum })}
+                  onNew={(host, target) => workbench.openScripts({ host, target })}
+                />
+              )
+            }
+            form={
+              open &&
+              state.meta && (
+                <PrototypeForm
+                  key={`${open.draft.kind}:${open.draft.vnum}`}
+                  draft={open.draft}
+                  onDraft={(draft) => workbench.editDraft(draft)}
+                  meta={state.meta}
+                  client={client}
+                  direct={direct}
+                  disabled={busy}
+                  onOpenPrototype={(kind, vnum) => workbench.openLinked(kind, vnum)}
+                  onOpenZoneCommand={(vnum, line) => workbench.openResetLine(vnum, line)}
+                  zone={open.draft.zone ?? zoneHolding(zones, open.draft.vnum)?.vnum}
+                />
+              )
+            }
+          />
         )}
       </div>
     );
@@ -294,129 +299,132 @@ export function BuildWindow(props: BuildWindowProps) {
 
   return (
     <>
-    <ToolWindow id="builder" activation={props.activation}>
-      <section ref={windowSection} className="modal build-window" role="dialog" aria-label="Build">
-        <header className="modal-head">
-          <h2>Build</h2>
-          <label className="build-choice">
-            Building as
-            <select
-              value={session?.id ?? ''}
-              disabled={busy}
-              onChange={(event) => workbench.chooseSession(event.target.value)}
-            >
-              {sessions.map((each) => (
-                <option key={each.id} value={each.id}>
-                  as {nameOf(each.id, statusName(each.data))}
-                </option>
-              ))}
-            </select>
-          </label>
-          {zones !== null && zones.length > 0 && (
+      <ToolWindow id="builder" activation={props.activation}>
+        <section ref={windowSection} className="modal build-window" role="dialog" aria-label="Build">
+          <header className="modal-head">
+            <h2>Build</h2>
             <label className="build-choice">
-              Zone
+              Building as
               <select
-                value={zone ?? ALL_ZONES}
+                value={session?.id ?? ''}
                 disabled={busy}
-                onChange={(event) => workbench.chooseZone(Number(event.target.value))}
+                onChange={(event) => workbench.chooseSession(event.target.value)}
               >
-                <option value={ALL_ZONES}>All zones</option>
-                {zonesByName(zones).map((each) => (
-                  <option key={each.vnum} value={each.vnum}>
-                    {zoneLabel(each)}
+                {sessions.map((each) => (
+                  <option key={each.id} value={each.id}>
+                    as {nameOf(each.id, statusName(each.data))}
                   </option>
                 ))}
               </select>
             </label>
-          )}
-          {worldShown && standing && (
-            <button type="button" disabled={busy} onClick={() => workbench.editHere()}>
-              Edit the room {name} is in
+            {zones !== null && zones.length > 0 && (
+              <label className="build-choice">
+                Zone
+                <select
+                  value={zone ?? ALL_ZONES}
+                  disabled={busy}
+                  onChange={(event) => workbench.chooseZone(Number(event.target.value))}
+                >
+                  <option value={ALL_ZONES}>All zones</option>
+                  {zonesByName(zones).map((each) => (
+                    <option key={each.vnum} value={each.vnum}>
+                      {zoneLabel(each)}
+                    </option>
+                  ))}
+                </select>
+              </label>
+            )}
+            {worldShown && standing && (
+              <button type="button" disabled={busy} onClick={() => workbench.editHere()}>
+                Edit the room {name} is in
+              </button>
+            )}
+            {worldShown && commandsRoom !== null && (
+              <button
+                type="button"
+                aria-pressed={commandsShown}
+                disabled={busy}
+                onClick={() =>
+                  commandsShown ? workbench.closeZoneCommands() : workbench.openZoneCommands(commandsRoom)
+                }
+              >
+                This room's zone commands
+              </button>
+            )}
+            {session && accessEligible(session) && (
+              <button ref={accessButton} type="button" disabled={busy} onClick={() => setAccess(true)}>
+                Builder access
+              </button>
+            )}
+            {zones !== null && zones.length > 0 && forgeMode !== 'world' && (
+              <button
+                type="button"
+                aria-pressed={state.forge}
+                disabled={busy || (!state.forge && forgeMode === 'unavailable')}
+                title={forgeMode === 'unavailable' ? forgeUnavailableReason(data.engineFeatures) : undefined}
+                onClick={() => workbench.toggleForge()}
+              >
+                {forgeToggleLabel(forgeMode, state.forge)}
+              </button>
+            )}
+            <span className="build-grow" />
+            <button type="button" disabled={busy} onClick={() => workbench.guard(props.onClose)}>
+              Close
             </button>
-          )}
-          {worldShown && commandsRoom !== null && (
-            <button
-              type="button"
-              aria-pressed={commandsShown}
-              disabled={busy}
-              onClick={() =>
-                commandsShown ? workbench.closeZoneCommands() : workbench.openZoneCommands(commandsRoom)
-              }
-            >
-              This room's zone commands
-            </button>
-          )}
-          {session && accessEligible(session) && (
-            <button ref={accessButton} type="button" disabled={busy} onClick={() => setAccess(true)}>
-              Builder access
-            </button>
-          )}
-          {zones !== null && zones.length > 0 && forgeMode !== 'world' && (
-            <button
-              type="button"
-              aria-pressed={state.forge}
-              disabled={busy || (!state.forge && forgeMode === 'unavailable')}
-              title={forgeMode === 'unavailable' ? forgeUnavailableReason(data.engineFeatures) : undefined}
-              onClick={() => workbench.toggleForge()}
-            >
-              {forgeToggleLabel(forgeMode, state.forge)}
-            </button>
-          )}
-          <span className="build-grow" />
-          <button type="button" disabled={busy} onClick={() => workbench.guard(props.onClose)}>
-            Close
-          </button>
-        </header>
-        <div className="modal-body build-body">{body()}</div>
-      </section>
-      {state.leaving && (
-        <ConfirmDialog
-          title={LEAVE_TITLE}
-          yes={LEAVE_CONFIRM}
-          danger
-          onYes={() => workbench.discardAndContinue()}
-          onNo={() => workbench.keepEditing()}
-        >
-          <p>{LEAVE_TEXT}</p>
-        </ConfirmDialog>
-      )}
-      {state.offer && (
-        <ConfirmDialog
-          title={createQuestion(state.offer.kind, state.offer.vnum)}
-          yes="Create"
-          onYes={() => workbench.acceptOffer()}
-          onNo={() => workbench.declineOffer()}
-        >
-          <p>{state.offer.message}</p>
-        </ConfirmDialog>
-      )}
-      {state.copying && open && (
-        <CopyDialog
-          kind={open.saved.kind}
-          mode={state.copying.mode}
-          vnum={open.saved.vnum}
-          busy={busy}
-          message={state.copying.message || undefined}
-          onCopy={(source) => void workbench.copyFrom(source)}
-          onCancel={() => workbench.cancelCopy()}
-        />
-      )}
-      {state.deleteCheck && (
-        <DeleteDialog
-          check={state.deleteCheck}
-          directApi={direct}
-          busy={busy}
-          onDelete={() => void workbench.confirmDelete()}
-          onClose={() => workbench.cancelDelete()}
-        />
-      )}
-    </ToolWindow>
-    {access && session && (
-      <BuilderAccessWindow session={session} onClose={() => {
+          </header>
+          <div className="modal-body build-body">{body()}</div>
+        </section>
+        {state.leaving && (
+          <ConfirmDialog
+            title={LEAVE_TITLE}
+            yes={LEAVE_CONFIRM}
+            danger
+            onYes={() => workbench.discardAndContinue()}
+            onNo={() => workbench.keepEditing()}
+          >
+            <p>{LEAVE_TEXT}</p>
+          </ConfirmDialog>
+        )}
+        {state.offer && (
+          <ConfirmDialog
+            title={createQuestion(state.offer.kind, state.offer.vnum)}
+            yes="Create"
+            onYes={() => workbench.acceptOffer()}
+            onNo={() => workbench.declineOffer()}
+          >
+            <p>{state.offer.message}</p>
+          </ConfirmDialog>
+        )}
+        {state.copying && open && (
+          <CopyDialog
+            kind={open.saved.kind}
+            mode={state.copying.mode}
+            vnum={open.saved.vnum}
+            busy={busy}
+            message={state.copying.message || undefined}
+            onCopy={(source) => void workbench.copyFrom(source)}
+            onCancel={() => workbench.cancelCopy()}
+          />
+        )}
+        {state.deleteCheck && (
+          <DeleteDialog
+            check={state.deleteCheck}
+            directApi={direct}
+            busy={busy}
+            onDelete={() => void workbench.confirmDelete()}
+            onClose={() => workbench.cancelDelete()}
+          />
+        )}
+      </ToolWindow>
+      {access && session && (
+        <BuilderAccessWindow
+          session={session}
+          onClose={() => {
             accessClosed.current = true;
             setAccess(false);
-          }} />
-    )}
+          }}
+        />
+      )}
     </>
   );
 }

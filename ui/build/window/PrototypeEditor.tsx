@@ -94,7 +94,9 @@ export function PrototypeEditor(props: PrototypeEditorProps) {
         {direct && (
           <HistoryButtons
             open={ref}
-            lastDeleted={deleted && (deleted.kind !== ref.kind || deleted.vnum !== ref.vnum) ? deleted : undefined}
+            lastDeleted={
+              deleted && (deleted.kind !== ref.kind || deleted.vnum !== ref.vnum) ? deleted : undefined
+            }
             disabled={busy}
             onShow={props.onHistory}
           />

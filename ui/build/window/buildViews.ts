@@ -49,7 +49,8 @@ export const tabOrder: readonly BuildTab[] = [
 
 export const ZONE_COMMANDS_TIP = 'What loads in this zone at each reset: mobs, objects, gear, doors';
 
-export const isKindTab = (tab: BuildTab): tab is PrototypeKind => tab === 'room' || tab === 'mob' || tab === 'obj';
+export const isKindTab = (tab: BuildTab): tab is PrototypeKind =>
+  tab === 'room' || tab === 'mob' || tab === 'obj';
 
 /** The tab shown selected: the open view's, else the kind's. */
 export const selectedTab = (view: BuildView, kind: PrototypeKind): BuildTab =>
@@ -78,7 +79,10 @@ export interface ViewStart {
 export function initialView(start: ViewStart): BuildView {
   if (start.initialHelp !== undefined) return { name: 'help', topic: start.initialHelp };
   if (start.initialScript !== undefined)
-    return { name: 'scripts', request: start.initialScript === null ? null : { id: 1, vnum: start.initialScript } };
+    return {
+      name: 'scripts',
+      request: start.initialScript === null ? null : { id: 1, vnum: start.initialScript },
+    };
   if (start.initialAssembly !== undefined) return { name: 'assemblies', recipe: start.initialAssembly };
   if (start.zoneCommands) {
     const { room, line } = start.zoneCommands;

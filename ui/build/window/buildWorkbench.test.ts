@@ -43,7 +43,8 @@ async function started(options: Start = {}) {
   return { game, workbench };
 }
 
-const asked = (game: LifecycleGame, pkg: string) => game.sent.filter(([sent]) => sent === pkg).map(([, params]) => params);
+const asked = (game: LifecycleGame, pkg: string) =>
+  game.sent.filter(([sent]) => sent === pkg).map(([, params]) => params);
 
 async function openedMob(options: BuildGameOptions = {}) {
   const { game, workbench } = await started(options);
@@ -124,7 +125,9 @@ describe('starting', () => {
   it('tells the failure of the zone list and shows no zones', async () => {
     const { workbench } = await started({
       prepare: (game) => {
-        game.replies['Builder.Zones'] = () => [['Builder.Result', { ok: false, message: 'You are not a builder.' }]];
+        game.replies['Builder.Zones'] = () => [
+          ['Builder.Result', { ok: false, message: 'You are not a builder.' }],
+        ];
       },
     });
     expect(workbench.state).toMatchObject({ zones: [], status: 'You are not a builder.' });
@@ -169,19 +172,33 @@ describe('deleting and restoring on the engine interface', () => {
   it('closes the deleted prototype, shows its deletion and restores it from there', async () => {
     const { game, workbench } = await openedMob({ transport: 'direct' });
     game.history = {
-      history: [{ id: 19, summary: 'deleted', actor: 'Vorhal', created: 1, before: mobRecord(), after: null }],
+      history: [
+        { id: 19, summary: 'deleted', actor: 'Vorhal', created: 1, before: mobRecord(), after: null },
+      ],
       revision: 9,
     };
     await workbench.askDelete();
-    expect(workbench.state.deleteCheck).toMatchObject({ kind: 'mob', vnum: 3201, name: 'the goblin chieftain' });
+    expect(workbench.state.deleteCheck).toMatchObject({
+      kind: 'mob',
+      vnum: 3201,
+      name: 'the goblin chieftain',
+    });
     const lists = asked(game, 'Builder.List').length;
     await workbench.confirmDelete();
     await played();
-    expect(workbench.state).toMatchObject({ open: null, deleteCheck: null, lastDeleted: { kind: 'mob', vnum: 3201 } });
+    expect(workbench.state).toMatchObject({
+      open: null,
+      deleteCheck: null,
+      lastDeleted: { kind: 'mob', vnum: 3201 },
+    });
     expect(workbench.state.status).toMatch(/^Deleted #3201\. You can review its saved deletion/);
     expect(asked(game, 'Builder.List')).toHaveLength(lists + 1);
     const shown = workbench.history.state;
-    expect(shown).toMatchObject({ view: { kind: 'mob', vnum: 3201, deleted: true }, loading: false, revision: 9 });
+    expect(shown).toMatchObject({
+      view: { kind: 'mob', vnum: 3201, deleted: true },
+      loading: false,
+      revision: 9,
+    });
 
     const deletion = shown?.rows[0];
     if (!deletion) throw new Error('The deletion is not shown.');
@@ -207,7 +224,9 @@ describe('travel', () => {
     const travels: Record<string, unknown>[] = [];
     game.session.request = (method, params = {}) => {
       travels.push({ method, ...params });
-      return Promise.resolve({ events: [{ package: 'Builder.Result', data: { ok: true, message: 'You step there.' } }] });
+      return Promise.resolve({
+        events: [{ package: 'Builder.Result', data: { ok: true, message: 'You step there.' } }],
+      });
     };
     return { workbench, travels };
   };
@@ -258,13 +277,20 @@ describe('a prototype the game does not have yet', () => {
       prepare: (game) => {
         const answer = game.replies['Builder.Get'];
         game.replies['Builder.Get'] = (data) =>
-          !game.records.has(`room:${data.vnum}`) ? [['Builder.Result', { ok: false, message: 'Room 3050 does not exist.' }]] : answer(data);
+          !game.records.has(`room:${data.vnum}`)
+            ? [['Builder.Result', { ok: false, message: 'Room 3050 does not exist.' }]]
+            : answer(data);
       },
     });
 
   it('is offered for creating, and nothing is created unasked', async () => {
     const { game, workbench } = await missing();
-    expect(workbench.state.offer).toEqual({ kind: 'room', vnum: 3050, zone: 30, message: 'Room 3050 does not exist.' });
+    expect(workbench.state.offer).toEqual({
+      kind: 'room',
+      vnum: 3050,
+      zone: 30,
+      message: 'Room 3050 does not exist.',
+    });
     expect(asked(game, 'Builder.New')).toEqual([]);
     workbench.declineOffer();
     await played();
@@ -285,7 +311,9 @@ describe('a prototype the game does not have yet', () => {
     const { workbench } = await started({
       target: { kind: 'room', vnum: 3001 },
       prepare: (game) => {
-        game.replies['Builder.Get'] = () => [['Builder.Result', { ok: false, message: 'The area is locked.' }]];
+        game.replies['Builder.Get'] = () => [
+          ['Builder.Result', { ok: false, message: 'The area is locked.' }],
+        ];
       },
     });
     expect(workbench.state).toMatchObject({ offer: null, status: 'The area is locked.' });
@@ -300,17 +328,20 @@ describe('the guard', () => {
     ['a character', (workbench) => workbench.chooseSession('s1')],
     ['the room the character is in', (workbench) => workbench.editHere()],
     ['a request from outside', (workbench) => workbench.guard(() => workbench.chooseZone(30))],
-  ])('asks before %s replaces a draft with edits, and keeps it when the builder goes on editing', async (_, leave) => {
-    const { workbench } = await openedMob();
-    edited(workbench, { level: 20 });
-    leave(workbench);
-    await played();
-    expect(workbench.state.leaving).not.toBeNull();
-    expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
-    workbench.keepEditing();
-    expect(workbench.state.leaving).toBeNull();
-    expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
-  });
+  ])(
+    'asks before %s replaces a draft with edits, and keeps it when the builder goes on editing',
+    async (_, leave) => {
+      const { workbench } = await openedMob();
+      edited(workbench, { level: 20 });
+      leave(workbench);
+      await played();
+      expect(workbench.state.leaving).not.toBeNull();
+      expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
+      workbench.keepEditing();
+      expect(workbench.state.leaving).toBeNull();
+      expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
+    },
+  );
 
   it('discards the edits and goes on once the builder confirms', async () => {
     const { workbench } = await openedMob();
@@ -377,7 +408,9 @@ describe('a reconnect', () => {
       ['Builder.Zones', { here: 3001 }],
       ['Builder.Meta', {}],
     ];
-    game.replies['Builder.ZoneOverview'] = () => [['Builder.ZoneOverview', { rows: [{ vnum: 30, name: 'Midgaard', low: 3000, high: 3099 }] }]];
+    game.replies['Builder.ZoneOverview'] = () => [
+      ['Builder.ZoneOverview', { rows: [{ vnum: 30, name: 'Midgaard', low: 3000, high: 3099 }] }],
+    ];
     game.session.update({ epoch: 2 });
     await played();
     expect(workbench.state.status).toBe(DRAFT_WITHOUT_PERMISSION);
@@ -411,14 +444,22 @@ describe('the views', () => {
   };
 
   it.each<[string, (workbench: BuildWorkbench) => void, ReturnType<typeof opens>]>([
-    ['Zone commands, at once beside the draft', (w) => w.openTab('zoneCommands'), { view: 'zoneCommands', kind: 'mob', open: 3201, asks: false }],
+    [
+      'Zone commands, at once beside the draft',
+      (w) => w.openTab('zoneCommands'),
+      { view: 'zoneCommands', kind: 'mob', open: 3201, asks: false },
+    ],
     ['Zones', (w) => w.openTab('zones'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
     ['Help', (w) => w.openTab('help'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
     ['Scripts', (w) => w.openTab('scripts'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
     ['Assemblies', (w) => w.openTab('assemblies'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
     ['another kind', (w) => w.openTab('room'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
     ['the Forge', (w) => w.toggleForge(), { view: 'world', kind: 'mob', open: 3201, asks: true }],
-    ['a new script for the mobile', (w) => w.openScripts({ host: 'mob', target: 3201 }), { view: 'world', kind: 'mob', open: 3201, asks: true }],
+    [
+      'a new script for the mobile',
+      (w) => w.openScripts({ host: 'mob', target: 3201 }),
+      { view: 'world', kind: 'mob', open: 3201, asks: true },
+    ],
   ])('with an edited draft, %s', async (_, leave, expected) => {
     const { workbench } = await openedMob();
     edited(workbench, { level: 20 });
@@ -491,7 +532,11 @@ describe('the views', () => {
     expect(workbench.state.view.name).toBe('world');
     workbench.openResetLine(30, 7);
     await played();
-    expect(workbench.state).toMatchObject({ zone: 30, open: null, view: { name: 'zoneCommands', room: null, line: 7 } });
+    expect(workbench.state).toMatchObject({
+      zone: 30,
+      open: null,
+      view: { name: 'zoneCommands', room: null, line: 7 },
+    });
   });
 
   it('are guarded while they report unsaved work, and blocked while they work', async () => {
@@ -516,7 +561,7 @@ describe('the views', () => {
     expect(action).toHaveBeenCalledTimes(1);
   });
 
-  it("keep the Assemblies view and its unsaved recipe guarded through a reconnect", async () => {
+  it('keep the Assemblies view and its unsaved recipe guarded through a reconnect', async () => {
     const { game, workbench } = await started();
     workbench.openTab('assemblies');
     workbench.reportView('assemblies', { dirty: true });

@@ -32,14 +32,7 @@ import { errorText } from '../model/saveSteps';
 import { saveWindowDraft } from '../model/windowSave';
 import { statusName } from '../../session/sessionData';
 import { zoneRowOf, type ZoneRow } from '../zones/zoneRow';
-import {
-  initialView,
-  isKindTab,
-  WORLD,
-  type BuildTab,
-  type BuildView,
-  type ViewStart,
-} from './buildViews';
+import { initialView, isKindTab, WORLD, type BuildTab, type BuildView, type ViewStart } from './buildViews';
 import type { ScriptRequest } from '../scripts/ScriptsTab';
 import {
   cannotEditResetZone,
@@ -396,7 +389,8 @@ export class BuildWorkbench {
     this.guard(() => {
       this.closePrototype();
       const { view } = this.snapshot;
-      if (view.name === 'zoneCommands') this.show(zone === ALL_ZONES ? WORLD : { name: 'zoneCommands', room: null });
+      if (view.name === 'zoneCommands')
+        this.show(zone === ALL_ZONES ? WORLD : { name: 'zoneCommands', room: null });
       this.update({ zone });
       this.loadList();
     });
@@ -430,7 +424,8 @@ export class BuildWorkbench {
   openTab(tab: BuildTab): void {
     const { view, kind, zone } = this.snapshot;
     if (tab === 'zoneCommands') {
-      if (zone !== null && zone !== ALL_ZONES && view.name !== 'zoneCommands') this.show({ name: 'zoneCommands', room: null });
+      if (zone !== null && zone !== ALL_ZONES && view.name !== 'zoneCommands')
+        this.show({ name: 'zoneCommands', room: null });
       return;
     }
     if (isKindTab(tab)) {
@@ -480,7 +475,8 @@ export class BuildWorkbench {
 
   /** A link out of a form to a line of a zone's commands: that zone, at that line, through the guard. */
   openResetLine(zone: number, line: number): void {
-    if (!this.snapshot.zones?.some((each) => each.vnum === zone)) this.update({ status: cannotEditResetZone });
+    if (!this.snapshot.zones?.some((each) => each.vnum === zone))
+      this.update({ status: cannotEditResetZone });
     else this.zoneCommandsOf(zone, line);
   }
 
@@ -508,7 +504,9 @@ export class BuildWorkbench {
   }
 
   /** The Scripts view, asked to open a script or to start one for a prototype; through the guard. */
-  openScripts(request: { readonly vnum: number } | { readonly host: PrototypeKind; readonly target: number }): void {
+  openScripts(
+    request: { readonly vnum: number } | { readonly host: PrototypeKind; readonly target: number },
+  ): void {
     const asked: ScriptRequest = { id: ++this.scriptRequests, ...request };
     this.guard(() => this.show({ name: 'scripts', request: asked }));
   }
@@ -668,7 +666,8 @@ export class BuildWorkbench {
   }
 
   startCopy(mode: CopyMode): void {
-    if (this.snapshot.open && this.snapshot.fingerprint === '') this.update({ copying: { mode, message: '' } });
+    if (this.snapshot.open && this.snapshot.fingerprint === '')
+      this.update({ copying: { mode, message: '' } });
   }
 
   cancelCopy(): void {
@@ -683,7 +682,12 @@ export class BuildWorkbench {
       try {
         const { staged, status } = await stageCopy(client, open.saved, copying.mode, source);
         if (!this.isClient(client)) return;
-        this.update({ open: { saved: open.saved, draft: staged.base, staged }, validation: null, status, copying: null });
+        this.update({
+          open: { saved: open.saved, draft: staged.base, staged },
+          validation: null,
+          status,
+          copying: null,
+        });
       } catch (error) {
         if (this.isClient(client)) this.update({ copying: { ...copying, message: errorText(error) } });
       }

@@ -24,7 +24,16 @@ export function parseZones(rows: readonly unknown[]): BuildZone[] {
     if (!isJsonRecord(row)) return [];
     const { vnum, name, low, high } = row;
     if (!isWhole(vnum) || !isWhole(low) || !isWhole(high) || low > high) return [];
-    return [{ vnum, name: String(name ?? '').replace(/~+$/, '').trim(), low, high }];
+    return [
+      {
+        vnum,
+        name: String(name ?? '')
+          .replace(/~+$/, '')
+          .trim(),
+        low,
+        high,
+      },
+    ];
   });
 }
 
@@ -35,7 +44,10 @@ export const zonesByName = (zones: readonly BuildZone[]): BuildZone[] =>
 export const zoneLabel = (zone: BuildZone): string => `${zone.name} (${zone.low}-${zone.high})`;
 
 /** The zone whose range holds `vnum`, if any. */
-export const zoneHolding = (zones: readonly BuildZone[], vnum: number | null | undefined): BuildZone | undefined =>
+export const zoneHolding = (
+  zones: readonly BuildZone[],
+  vnum: number | null | undefined,
+): BuildZone | undefined =>
   typeof vnum === 'number' ? zones.find((zone) => vnum >= zone.low && vnum <= zone.high) : undefined;
 
 /**
@@ -52,5 +64,7 @@ export function zoneToShow(
 ): number | null {
   const offered = (vnum: number | null | undefined) => zones.find((zone) => zone.vnum === vnum);
   if (current === ALL_ZONES || offered(current)) return current;
-  return (zoneHolding(zones, target) ?? offered(requested) ?? zoneHolding(zones, here) ?? zones[0])?.vnum ?? null;
+  return (
+    (zoneHolding(zones, target) ?? offered(requested) ?? zoneHolding(zones, here) ?? zones[0])?.vnum ?? null
+  );
 }

@@ -102,7 +102,15 @@ export function ZoneMapDiagram(props: ZoneMapDiagramProps) {
       aria-label={`Rooms on level ${layer}`}
     >
       <defs>
-        <marker id="wb-arrow" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="5" markerHeight="5" orient="auto">
+        <marker
+          id="wb-arrow"
+          viewBox="0 0 10 10"
+          refX="9"
+          refY="5"
+          markerWidth="5"
+          markerHeight="5"
+          orient="auto"
+        >
           <path d="M 0 0 L 10 5 L 0 10 z" className="wb-arrowhead" />
         </marker>
       </defs>
@@ -140,7 +148,13 @@ export function ZoneMapDiagram(props: ZoneMapDiagramProps) {
               onContextMenu={travel(point.vnum)}
             >
               <title>{title}</title>
-              <rect x={cx - halfWidth} y={cy - halfHeight} width={box.width} height={box.height} rx={box.radius} />
+              <rect
+                x={cx - halfWidth}
+                y={cy - halfHeight}
+                width={box.width}
+                height={box.height}
+                rx={box.radius}
+              />
             </g>
             <g className="wb-box__text" aria-hidden="true">
               <text className="wb-box__vnum" x={cx} y={cy - 8} textAnchor="middle">

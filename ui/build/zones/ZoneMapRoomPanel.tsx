@@ -81,8 +81,8 @@ export function ZoneMapRoomPanel(props: ZoneMapRoomPanelProps) {
       </p>
       {rows > 1 && (
         <p className="form-hint">
-          {rows} indexed source rows share this number. This map opens the active room prototype; the list retains
-          every source row.
+          {rows} indexed source rows share this number. This map opens the active room prototype; the list
+          retains every source row.
         </p>
       )}
       <h4>Exits</h4>
@@ -126,8 +126,8 @@ export function ZoneMapRoomPanel(props: ZoneMapRoomPanelProps) {
       />
       {unavailable && <p className="form-error">{map.resetError}</p>}
       <p className="form-hint">
-        Reset declarations are not live occupant counts. Scripts, containers and mobile equipment are managed in their
-        editors.
+        Reset declarations are not live occupant counts. Scripts, containers and mobile equipment are managed
+        in their editors.
       </p>
       <div className="form-row">
         <button type="button" disabled={disabled} onClick={() => onOpenZoneCommands(room.vnum)}>

@@ -45,7 +45,8 @@ async function show(game: LifecycleGame, patch: Partial<ZoneMapViewProps> = {}) 
 const text = () => document.body.textContent ?? '';
 /** The boxes' buttons, each inside the box that carries its marks. */
 const boxes = () => Array.from(document.querySelectorAll<SVGGElement>('g.wb-box__hit'));
-const marked = (element: Element, mark: string) => element.parentElement?.classList.contains(`wb-box--${mark}`);
+const marked = (element: Element, mark: string) =>
+  element.parentElement?.classList.contains(`wb-box--${mark}`);
 const box = (vnum: number) => {
   const found = boxes().find((each) => each.getAttribute('aria-label')?.startsWith(`#${vnum} `));
   if (!found) throw new Error(`No box for room ${vnum}.`);
@@ -132,7 +133,8 @@ describe('the builders’ zone map', () => {
     typeInto(elementOf<HTMLInputElement>('input[aria-label="Find room on map"]'), '400');
     expect(boxes().filter((each) => marked(each, 'dimmed')).length).toBe(0);
     const svg = elementOf('svg.wb-diagram');
-    const scale = () => Number(svg.getAttribute('width')) / Number(svg.getAttribute('viewBox')?.split(' ')[2]);
+    const scale = () =>
+      Number(svg.getAttribute('width')) / Number(svg.getAttribute('viewBox')?.split(' ')[2]);
     for (let i = 0; i < 10; i++) act(() => button('Zoom out').click());
     expect(scale()).toBeCloseTo(0.15);
     for (let i = 0; i < 12; i++) act(() => button('Zoom in').click());
@@ -150,7 +152,9 @@ describe('the builders’ zone map', () => {
     expect(box(4000).getAttribute('aria-label')).toBe('#4000 The New Yard');
     expect(marked(box(4000), 'selected')).toBe(true);
     // The corner wants the grinding floor's place north of the yard, so it stands one step right of it.
-    expect(titleOf(box(4003))).toBe('A Dusty Corner · 2 indexed rows; opens the active prototype · diagram position adjusted to avoid overlap');
+    expect(titleOf(box(4003))).toBe(
+      'A Dusty Corner · 2 indexed rows; opens the active prototype · diagram position adjusted to avoid overlap',
+    );
     const panel = elementOf('.wb-room');
     expect(panel.textContent).toContain('ROOM #4000');
     expect(panel.textContent).toContain('field · OUTDOORS');
@@ -177,7 +181,9 @@ describe('the builders’ zone map', () => {
     expect(props.onTravel).toHaveBeenCalledWith('mob', 4010);
     await press("Edit this room's reset plans");
     expect(props.onOpenZoneCommands).toHaveBeenCalledWith(4000);
-    expect(panel.querySelector('details')?.textContent).toBe('Room descriptionSacks of grain lean on the wall.');
+    expect(panel.querySelector('details')?.textContent).toBe(
+      'Room descriptionSacks of grain lean on the wall.',
+    );
   });
 
   it.each<[string, number, number[]]>([
@@ -185,13 +191,17 @@ describe('the builders’ zone map', () => {
     ['a room on the ground', 4003, [4000, 4001, 4003, 4004]],
   ])('shows the floor of %s', async (_case, vnum, shown) => {
     await show(millGame(), { selected: draft(vnum) });
-    expect(boxes().map((each) => Number(each.getAttribute('aria-label')?.slice(1).split(' ')[0]))).toEqual(shown);
+    expect(boxes().map((each) => Number(each.getAttribute('aria-label')?.slice(1).split(' ')[0]))).toEqual(
+      shown,
+    );
     expect(elementOf('.wb-room').textContent).toContain(vnum === 4003 ? 'No exits' : 'down → 4001');
   });
 
   it('says when the reset plans are unavailable, and still draws the rooms', async () => {
     const game = millGame();
-    game.replies['Builder.Resets'] = () => [['Builder.Result', { ok: false, message: 'You cannot build in zone 40.' }]];
+    game.replies['Builder.Resets'] = () => [
+      ['Builder.Result', { ok: false, message: 'You cannot build in zone 40.' }],
+    ];
     await show(game, { selected: draft(4001) });
     expect(boxes()).toHaveLength(4);
     expect(Array.from(document.querySelectorAll('.wb-plans'), (plan) => plan.textContent)).toEqual([

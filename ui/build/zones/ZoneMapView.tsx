@@ -81,7 +81,9 @@ interface Kept<T> {
 /** The rooms as the map draws them: the open room's draft in place of its saved record and name. */
 function withDraft(rooms: readonly ZoneMapRoom[], draft: RoomRecord | null): ZoneMapRoom[] {
   return rooms.map((entry) =>
-    draft && entry.vnum === draft.vnum ? { vnum: entry.vnum, name: draft.name, room: draft, sourceRows: entry.sourceRows } : entry,
+    draft && entry.vnum === draft.vnum
+      ? { vnum: entry.vnum, name: draft.name, room: draft, sourceRows: entry.sourceRows }
+      : entry,
   );
 }
 
@@ -173,7 +175,9 @@ export function ZoneMapView(props: ZoneMapViewProps) {
         <>
           <div className="form-row wb-map__bar">
             <h3>Zone map</h3>
-            <span className="form-hint">{roomCountText(current.map.rooms.length, current.map.sourceRows)}</span>
+            <span className="form-hint">
+              {roomCountText(current.map.rooms.length, current.map.sourceRows)}
+            </span>
             {layers.length > 1 && (
               <span className="wb-map__floors" role="group" aria-label="Floors">
                 {layers.map((each) => (
