@@ -5,7 +5,7 @@
  * hover texts, names, off-floor badges and box titles; then the same with the view's SVG of every floor rendered
  * to markup, which is what drawing costs on top of the figures. Reading the rooms is left out.
  *
- *   npx tsx --tsconfig tsconfig.ui.json bench/build/zoneMap.ts
+ *   npm run bench:zonemap
  *
  * Prints "name: value unit" lines; the figure is the median of 25 runs after 5 to warm up.
  */
