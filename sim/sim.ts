@@ -19,6 +19,7 @@ import { ClientRecord, type ClientRecording } from './control/record';
 import { EngineClient, type FeatureStatus } from './engine/connection';
 import { createEngineServer, ENGINE_PATH } from './engine/server';
 import { MEDIA_PATH, MediaFiles } from './game/media-files';
+import { OPS_PATH } from './game/deployments';
 import { PublishedExports } from './export/published';
 import { LibraryPasses } from './export/passes';
 import { defaultAccountsPath, loadAccounts } from './game/accounts';
@@ -171,6 +172,7 @@ export class Sim {
         this.mediaServed.push(name);
         this.notify();
       },
+      deployments: this.game.deployments,
     });
     for (const server of [this.telnetServer, this.engineServer]) {
       server.on('connection', (socket: Socket) => {
@@ -185,6 +187,7 @@ export class Sim {
     this.telnetPort = await listen(this.telnetServer, this.options.telnetPort ?? DEFAULT_TELNET_PORT, host);
     this.enginePort = await listen(this.engineServer, this.options.enginePort ?? DEFAULT_ENGINE_PORT, host);
     if (this.options.localMedia) this.game.mediaBase = this.mediaBaseUrl;
+    this.game.deployments.serviceUrl = `http://127.0.0.1:${this.enginePort}${OPS_PATH}`;
     if (this.options.controlPort !== undefined) {
       this.controlServer = createControlServer(this);
       this.controlPort = await listen(this.controlServer, this.options.controlPort, host);

@@ -63,7 +63,9 @@ try {
   }
   times.sort((a, b) => a - b);
   console.log(`builder export size: ${(size / 1e6).toFixed(2)} MB in ${Math.ceil(size / 3000)} chunks`);
-  console.log(`builder export by chunks, ${LATENCY_MS} ms latency: ${(times[Math.floor(READS / 2)] ?? 0).toFixed(0)} ms`);
+  console.log(
+    `builder export by chunks, ${LATENCY_MS} ms latency: ${(times[Math.floor(READS / 2)] ?? 0).toFixed(0)} ms`,
+  );
 } finally {
   session.disconnect();
   await sim.stop();

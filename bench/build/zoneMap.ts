@@ -2,9 +2,10 @@
  * The builders' zone map of a 500-room zone: grids 20 rooms wide with exits both ways, a stair up from the
  * first room, doors on every seventh exit, a few exits leading out of the zone and some rooms no exit reaches. Times laying it out from
  * the exits and working out everything the map draws on each floor: box centres and canvas, arrow cuts and
- * hover texts, names, off-floor badges and box titles. Reading the rooms is left out.
+ * hover texts, names, off-floor badges and box titles; then the same with the view's SVG of every floor rendered
+ * to markup, which is what drawing costs on top of the figures. Reading the rooms is left out.
  *
- *   npx tsx bench/build/zoneMap.ts
+ *   npm run bench:zonemap
  *
  * Prints "name: value unit" lines; the figure is the median of 25 runs after 5 to warm up.
  */
@@ -93,17 +94,53 @@ function drawMap(rooms: readonly ZoneMapRoom[]): number {
   return drawn;
 }
 
-const rooms = zone();
-let check = 0;
-for (let run = 0; run < 5; run++) check += drawMap(rooms);
-const times: number[] = [];
-for (let run = 0; run < RUNS; run++) {
-  const start = performance.now();
-  check += drawMap(rooms);
-  times.push(performance.now() - start);
+// React reads this once, when it is first loaded below: the figure is the application's production build.
+process.env.NODE_ENV = 'production';
+const { createElement } = await import('react');
+const { renderToStaticMarkup } = await import('react-dom/server');
+const { ZoneMapDiagram } = await import('../../ui/build/zones/ZoneMapDiagram');
+
+/** The layout and the markup of every floor as the zone map view draws it, reduced to its length. */
+function renderMap(rooms: readonly ZoneMapRoom[]): number {
+  const { points, edges } = layoutZoneMap(rooms);
+  let drawn = 0;
+  for (const layer of diagramLayers(points)) {
+    const diagram = createElement(ZoneMapDiagram, {
+      rooms,
+      points,
+      edges,
+      layer,
+      zoom: 1,
+      selected: FIRST,
+      find: 'hill 1',
+      disabled: false,
+      onOpen: () => undefined,
+    });
+    drawn += renderToStaticMarkup(diagram).length;
+  }
+  return drawn;
 }
+
+/** The median milliseconds of `work` after five runs to warm up, and a check that it did something. */
+function timed(work: (rooms: readonly ZoneMapRoom[]) => number, rooms: readonly ZoneMapRoom[]) {
+  let check = 0;
+  for (let run = 0; run < 5; run++) check += work(rooms);
+  const times: number[] = [];
+  for (let run = 0; run < RUNS; run++) {
+    const start = performance.now();
+    check += work(rooms);
+    times.push(performance.now() - start);
+  }
+  return { ms: median(times), check };
+}
+
+const rooms = zone();
+const drawing = timed(drawMap, rooms);
+const rendering = timed(renderMap, rooms);
+const check = drawing.check + rendering.check;
 const { points, edges } = layoutZoneMap(rooms);
 console.log(
   `zone map: ${rooms.length} rooms, ${edges.length} exits, ${diagramLayers(points).length} floors (check ${check > 0 ? 'ok' : 'empty'})`,
 );
-console.log(`zone map layout and drawing of ${rooms.length} rooms: ${median(times).toFixed(2)} ms`);
+console.log(`zone map layout and drawing of ${rooms.length} rooms: ${drawing.ms.toFixed(2)} ms`);
+console.log(`zone map layout and rendering of ${rooms.length} rooms: ${rendering.ms.toFixed(2)} ms`);

@@ -4,6 +4,7 @@ import { WebSocketServer, type WebSocket } from 'ws';
 import type { PublishedExports } from '../export/published';
 import type { LibraryPasses } from '../export/passes';
 import { MEDIA_PATH, type MediaFiles } from '../game/media-files';
+import { OPS_PATH, type Deployments } from '../game/deployments';
 
 export const ENGINE_PATH = '/api/v1/session';
 /**
@@ -21,6 +22,8 @@ export interface EngineServerDeps {
   media: MediaFiles;
   /** Told the name of every media file served. */
   mediaServed: (name: string) => void;
+  /** The deployment service under "/ops/v1/". */
+  deployments: Deployments;
 }
 
 function answer(
@@ -52,11 +55,41 @@ function serveMedia(deps: EngineServerDeps, name: string, response: ServerRespon
   response.end(file);
 }
 
+/**
+ * The deployment service: JSON answers with the bearer token of the request, readable from the client's
+ * pages (the app scheme or a browser page), which first ask whether they may send the token.
+ */
+function serveOperations(
+  deps: EngineServerDeps,
+  request: IncomingMessage,
+  url: URL,
+  response: ServerResponse,
+) {
+  const headers = {
+    'Cache-Control': 'no-store',
+    'Access-Control-Allow-Origin': '*',
+    'Access-Control-Allow-Headers': 'Authorization, Accept',
+    'Access-Control-Allow-Methods': 'GET, POST',
+  };
+  if (request.method === 'OPTIONS') {
+    response.writeHead(204, headers);
+    response.end();
+    return;
+  }
+  const bearer = /^Bearer (\S+)$/.exec(request.headers.authorization ?? '')?.[1] ?? '';
+  const path = url.pathname.slice(OPS_PATH.length);
+  const { status, body } = deps.deployments.serve(request.method ?? 'GET', path, url.searchParams, bearer);
+  response.writeHead(status, { ...headers, 'Content-Type': 'application/json; charset=utf-8' });
+  response.end(JSON.stringify(body));
+}
+
 function serveHttp(deps: EngineServerDeps, request: IncomingMessage, response: ServerResponse): void {
-  const path = new URL(request.url ?? '/', 'http://localhost').pathname;
+  const url = new URL(request.url ?? '/', 'http://localhost');
+  const path = url.pathname;
   if (request.method === 'GET' && path.startsWith(MEDIA_PATH)) {
     return serveMedia(deps, path.slice(MEDIA_PATH.length), response);
   }
+  if (path.startsWith(OPS_PATH)) return serveOperations(deps, request, url, response);
   serveExport(deps, path, request, response);
 }
 

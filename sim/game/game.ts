@@ -17,6 +17,7 @@ import { HelpFiles } from './help-files';
 import { RecipeBook } from './assemblies';
 import { PrototypeStore } from './prototypes';
 import { companionsLeave } from './test-companions';
+import { Deployments } from './deployments';
 import { seedTriggers, TriggerStore } from './triggers';
 import { World, type Room } from './world';
 import type { WorldDef } from './world-types';
@@ -71,6 +72,8 @@ export class Game {
   readonly testCompanions: Character[] = [];
   /** The world's DG triggers with their drafts, revisions, attachments and runtime errors. */
   readonly triggers = new TriggerStore();
+  /** The deployment service beside the engine, with its realms, jobs and tokens. */
+  readonly deployments = new Deployments();
   round = 0;
   private nextEffect = 1;
 

@@ -107,14 +107,18 @@ describe('world map information of a zone', () => {
     expect(game.sim.exports.public.get('world.json')).toBe(before);
   });
 
-  it('refuses a zone the builder may not build in, and answers only on the engine interface', async () => {
+  it('refuses a zone the builder may not build in, and answers only on the engine interface, as the meta says', async () => {
     const quill = await game.quill();
     expect((await read(quill, 30)).get('Builder.Result')).toEqual({
       ok: false,
       message: 'You may not build in zone 30 (Varnholt).',
     });
     expect((await read(quill, 31)).get('Builder.Zone.Map')).toMatchObject({ zone: 31 });
+    const meta = async (client: BuilderTestClient) =>
+      (await client.ask('Builder.Zones', {}, ['Builder.Meta'])).get('Builder.Meta')?.['zone_map'];
+    expect(await meta(quill)).toBe(true);
     const overTelnet = await game.login('Vorhal', 'worldforge', telnetBuilder);
+    expect(await meta(overTelnet)).toBe(false);
     expect((await read(overTelnet, 32)).get('Builder.Error')).toMatchObject({
       message: 'The game does not answer Builder.Zone.Map.',
     });

@@ -16,6 +16,7 @@ import { clientOptionsRequests } from './client-options';
 import type { RequestContext, RequestFamily, RequestHandler, RequestOutcome } from './family';
 import { inspectionRequests } from './inspection';
 import { libraryRequests } from './library';
+import { operationsRequests } from './operations';
 import type { JsonObject } from '../json';
 
 export type { RequestContext, RequestOutcome } from './family';
@@ -39,6 +40,7 @@ const families: readonly RequestFamily[] = [
   accountRequests,
   inspectionRequests,
   builderZoneMapRequests,
+  operationsRequests,
 ];
 
 const table = new Map<string, RequestHandler>();

@@ -55,6 +55,27 @@ describe('the Library store', () => {
     expect(store.canPick('second', store.state.codex)).toBe(true);
   });
 
+  it('tells every view of one owner, and keeps the owner until its last view leaves', async () => {
+    const { load, loads } = manualLoader();
+    const store = new LibraryStore(load, fetchFile);
+    const told: string[] = [];
+    const leaveResult = store.subscribe('recipe view', () => told.push('result picker'));
+    const leavePart = store.subscribe('recipe view', () => told.push('part picker'));
+    leaveResult();
+    told.length = 0;
+    expect(store.owns('recipe view')).toBe(true);
+    expect(loads[0]?.options.signal?.aborted).toBe(false);
+    loads[0]?.resolve({ codex: codex(3), provenance: 'connected', warning: '' });
+    await Promise.resolve();
+    await Promise.resolve();
+    expect(told).toEqual(['part picker']);
+    store.subscribe('recipe view', () => told.push('tool picker'));
+    store.publish({ error: '' });
+    expect(told).toEqual(['part picker', 'part picker', 'tool picker']);
+    leavePart();
+    expect(store.owns('recipe view')).toBe(true);
+  });
+
   it('cancels the load when the last view leaves, and the next view starts a new one', () => {
     const { load, loads } = manualLoader();
     const store = new LibraryStore(load, fetchFile);

@@ -44,7 +44,8 @@ const idleState: LibraryState = { codex: null, error: '', status: 'idle', proven
 
 export class LibraryStore {
   private current: LibraryState = idleState;
-  private readonly owners = new Map<unknown, () => void>();
+  /** Every view that shows the store, by owner; the views of one owner (a builder view's pickers) share it. */
+  private readonly owners = new Map<unknown, Set<() => void>>();
   private pending: PendingLoad | null = null;
 
   constructor(
@@ -62,13 +63,16 @@ export class LibraryStore {
   }
 
   subscribe(owner: unknown, callback: () => void): () => void {
-    this.owners.set(owner, callback);
+    const views = this.owners.get(owner) ?? new Set();
+    views.add(callback);
+    this.owners.set(owner, views);
     if (this.current.status === 'idle' || this.current.status === 'canceled') void this.refresh(owner, false);
     return () => this.leave(owner, callback);
   }
 
   private leave(owner: unknown, callback: () => void): void {
-    if (this.owners.get(owner) !== callback) return;
+    const views = this.owners.get(owner);
+    if (!views?.delete(callback) || views.size > 0) return;
     this.owners.delete(owner);
     const pending = this.pending;
     if (pending === null || pending.owner !== owner) return;
@@ -140,7 +144,7 @@ export class LibraryStore {
 
   publish(patch: Partial<LibraryState>): void {
     this.current = { ...this.current, ...patch };
-    for (const callback of [...this.owners.values()]) callback();
+    for (const callback of [...this.owners.values()].flatMap((views) => [...views])) callback();
   }
 
   /** Library suggestions are offered only from the verified snapshot a subscribed view is showing. */

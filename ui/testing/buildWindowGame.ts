@@ -9,8 +9,8 @@ import { mobRecord, objectRecord, roomRecord } from './prototypeRecords';
 import { roomMeta } from './roomFormTesting';
 
 export const buildZones = [
-  { vnum: 32, name: 'Goblin Warrens', low: 3200, high: 3299 },
-  { vnum: 30, name: 'Midgaard~', low: 3000, high: 3099 },
+  { vnum: 32, name: 'Goblin Warrens', low: 3200, high: 3299, lifespan: 20, mode: 2, forge: null },
+  { vnum: 30, name: 'Midgaard~', low: 3000, high: 3099, lifespan: 30, mode: 1, autoexits: 1, forge: null },
 ];
 
 /** The catalogues of a game that names its rooms' directions, terrains and flags and its mobiles' flags. */
@@ -63,6 +63,9 @@ export function buildWindowGame(options: BuildGameOptions = {}): LifecycleGame {
   game.replies['Builder.Resets'] = ({ zone }) => [
     ['Builder.Resets', { head: { name: 'Midgaard', lifespan: 30, mode: 2 }, zone, rows: [], more: false }],
   ];
+  // No game scripts: the forms' script panels find an empty list.
+  game.replies['Builder.Trig.List'] = () => [['Builder.Trig.List', { rows: [], more: false }]];
+  game.replies['Builder.Trig.On'] = () => [['Builder.Trig.On', { rows: [] }]];
   game.replies['Builder.Loads'] = ({ vnum }) => [
     ['Builder.Loads', { vnum, resets: [], mythics: [], shops: [] }],
   ];

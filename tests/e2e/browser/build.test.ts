@@ -70,8 +70,8 @@ describe('building in a browser', () => {
 
   test('leaves the commands the client has no editor for to the game', async ({ sim, pane }) => {
     const vorhal = pane('Vorhal');
-    await play(vorhal, 'zedit all', "Huh? Type 'help' for the list of commands.");
-    await expect(sentLines(sim)).resolves.toContain('zedit all');
+    await play(vorhal, 'trigedit new', "Huh? Type 'help' for the list of commands.");
+    await expect(sentLines(sim)).resolves.toContain('trigedit new');
   });
 
   test('opens the Build window from the Tools menu with nothing picked yet', async ({ page }) => {

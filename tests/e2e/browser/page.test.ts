@@ -178,7 +178,11 @@ describe('window routing', () => {
     ['/', mainWindow, 'Connect character'],
     ['/#Chat', mainWindow, 'Connect character'],
     [`/?vh-window=${familyId}`, mainWindow, 'Connect character'],
-    ['/#operations', 'Server deployment', 'The deployment console window of Varnholt New Client.'],
+    [
+      '/#operations',
+      'Server deployment',
+      'Only approved level 40 IMP characters with trusted status can authorize actions.',
+    ],
   ])('shows %s as %s', async (address, title, text) => {
     const { page, problems } = await openPage(address);
     await expect(page.locator('#root h1').innerText()).resolves.toBe(title);

@@ -15,6 +15,9 @@ let words: typeof import('../../../ui/build/scripts/dgWords');
 let compile: typeof import('../../../ui/build/scripts/guided/compileGuided');
 let header: typeof import('../../../ui/build/scripts/guided/guidedHeader');
 let models: typeof import('../../../ui/build/scripts/guided/guidedModel');
+let actions: typeof import('../../../ui/build/scripts/scriptActions');
+let events: typeof import('../../../ui/build/scripts/scriptEvents');
+let records: typeof import('../../../ui/build/scripts/triggerRecord');
 
 beforeAll(async () => {
   world = await startBuilderWorld();
@@ -24,6 +27,9 @@ beforeAll(async () => {
   compile = await import('../../../ui/build/scripts/guided/compileGuided');
   header = await import('../../../ui/build/scripts/guided/guidedHeader');
   models = await import('../../../ui/build/scripts/guided/guidedModel');
+  actions = await import('../../../ui/build/scripts/scriptActions');
+  events = await import('../../../ui/build/scripts/scriptEvents');
+  records = await import('../../../ui/build/scripts/triggerRecord');
 });
 
 afterAll(async () => {
@@ -187,6 +193,44 @@ describe.each([
       room: 1201,
       message: 'Line 1: Unknown field "weight" of actor.',
     });
+    client.dispose();
+    session.disconnect();
+  });
+});
+
+describe.each([
+  ['telnet', 1240],
+  ['direct', 1250],
+] as const)("the scripts tab's sequences over %s", (target, vnum) => {
+  it('saves, attaches and turns on a guided script once, checks a draft on the game and keeps a saved number', async () => {
+    const { session, client } = await world.builderOf(target);
+    const catalog = (await scripts.dgCatalog(client)).map(records.readEventInfo);
+    const blank = await actions.getScript(client, vnum);
+    expect(actions.isNewRecord(blank)).toBe(true);
+    const spoken = models.changeGuidedEvent(models.defaultGuidedModel('room'), 'speech');
+    const model = {
+      ...spoken,
+      word: 'chalkword',
+      actions: [{ kind: 'tell' as const, text: `Chalk (${target}).` }],
+    };
+    const draft = events.applyGuidedModel(blank, model, catalog);
+    expect(actions.guidedProblems(draft, model, '1202')).toBe('');
+
+    const first = await actions.saveAndTurnOn(client, draft, undefined, true, 1202);
+    expect(first.message).toBe('Saved and turned on for room #1202. Try it in the game.');
+    expect(first.record).toMatchObject({ argument: 'chalkword', draft_revision: 1, active_revision: 1 });
+    const saved = first.record ?? draft;
+    const again = await actions.saveAndTurnOn(client, saved, saved, false, 1202);
+    expect(again.details?.attachments).toEqual([{ host: 2, target: 1202, order: 0 }]);
+    expect(again.record?.draft_revision).toBe(1);
+
+    const checked = await actions.checkSyntax(client, { ...saved, source: 'say hi' });
+    expect(checked.message).toMatch(/^\d+ server validation errors?\.$/);
+    expect(checked.diagnostics?.issues.length).toBeGreaterThan(0);
+    await scripts.dgAbort(client);
+    expect(await actions.duplicateTo(client, saved, vnum)).toBe(
+      'That trigger number is now in use. Reload the list and try again.',
+    );
     client.dispose();
     session.disconnect();
   });

@@ -36,7 +36,11 @@ describe('what a save writes', () => {
 
   const saved = loafRecipe();
   it.each<[string, Partial<AssemblyRecipe>, boolean]>([
-    ['other names and labels', { resultName: 'bread', zoneName: 'Elsewhere', verb: 'MIX', editable: false }, true],
+    [
+      'other names and labels',
+      { resultName: 'bread', zoneName: 'Elsewhere', verb: 'MIX', editable: false },
+      true,
+    ],
     ['keywords in other case and blanks', { keywords: ' BREAD loaf' }, true],
     ['a part quantity', { parts: [{ ...saved.parts[0], quantity: 3 }, saved.parts[1]] }, false],
     ['the order of parts', { parts: [saved.parts[1], saved.parts[0]] }, false],

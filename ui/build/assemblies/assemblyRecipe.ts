@@ -94,7 +94,8 @@ export const assemblyPayload = (recipe: AssemblyRecipe): AssemblyPayload => ({
   room: recipe.room,
 });
 
-export const assemblyFingerprint = (recipe: AssemblyRecipe): string => JSON.stringify(assemblyPayload(recipe));
+export const assemblyFingerprint = (recipe: AssemblyRecipe): string =>
+  JSON.stringify(assemblyPayload(recipe));
 
 /** A draft differs from its saved copy, or has none yet. */
 export const assemblyDirty = (draft: AssemblyRecipe | null, saved: AssemblyRecipe | null): boolean =>

@@ -42,11 +42,17 @@ export function checkAssembly(recipe: AssemblyRecipe): string[] {
   const parts = recipe.parts;
   const tools = recipe.tools.map((tool) => tool.vnum);
   const broken: [boolean, string][] = [
-    [keywords === '' || [...keywords].length > MAX_KEYWORDS || /[~\r\n]/.test(recipe.keywords), KEYWORDS_INVALID],
+    [
+      keywords === '' || [...keywords].length > MAX_KEYWORDS || /[~\r\n]/.test(recipe.keywords),
+      KEYWORDS_INVALID,
+    ],
     [!isItem(recipe.result), RESULT_MISSING],
     [isForgeBaseItem(recipe.result), RESULT_IS_FORGE_BASE],
     [parts.length < 1 || parts.length > MAX_PARTS, PART_COUNT],
-    [parts.some((part) => !isItem(part.vnum) || !isWholeIn(part.quantity, 1, MAX_PART_QUANTITY)), PART_INVALID],
+    [
+      parts.some((part) => !isItem(part.vnum) || !isWholeIn(part.quantity, 1, MAX_PART_QUANTITY)),
+      PART_INVALID,
+    ],
     [repeats(parts.map((part) => part.vnum)), PART_TWICE],
     [tools.length > MAX_TOOLS || !tools.every(isItem) || repeats(tools), TOOLS_INVALID],
     [!isWholeIn(recipe.room, 0), ROOM_INVALID],

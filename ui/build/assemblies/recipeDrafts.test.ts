@@ -12,7 +12,12 @@ import { loafRecipe, partRows, toolRows } from '../../testing/assemblyTesting';
 
 describe('adding rows', () => {
   it('adds a part row and a tool row waiting for an item', () => {
-    expect(addPart(loafRecipe()).parts.at(-1)).toEqual({ vnum: 0, quantity: 1, name: 'Choose an item', nopurge: false });
+    expect(addPart(loafRecipe()).parts.at(-1)).toEqual({
+      vnum: 0,
+      quantity: 1,
+      name: 'Choose an item',
+      nopurge: false,
+    });
     expect(addTool(loafRecipe()).tools.at(-1)).toEqual({ vnum: 0, name: 'Choose an item' });
   });
 
@@ -34,7 +39,10 @@ describe('copying another recipe', () => {
   ];
 
   it('offers the editable recipes other than the open one', () => {
-    expect(copySources(recipes, draft).map(copySourceLabel)).toEqual(['#7 · bread loaf (MAKE)', '#9 · blue potion (MIX)']);
+    expect(copySources(recipes, draft).map(copySourceLabel)).toEqual([
+      '#7 · bread loaf (MAKE)',
+      '#9 · blue potion (MIX)',
+    ]);
   });
 
   it('takes every field of the source under the open recipe’s number', () => {

@@ -16,13 +16,16 @@ export const addPart = (recipe: AssemblyRecipe): AssemblyRecipe =>
 
 /** The recipe with one more tool row, not yet given an item; unchanged at the most rows. */
 export const addTool = (recipe: AssemblyRecipe): AssemblyRecipe =>
-  recipe.tools.length >= MAX_TOOLS ? recipe : { ...recipe, tools: [...recipe.tools, { vnum: 0, name: CHOOSE_AN_ITEM }] };
+  recipe.tools.length >= MAX_TOOLS
+    ? recipe
+    : { ...recipe, tools: [...recipe.tools, { vnum: 0, name: CHOOSE_AN_ITEM }] };
 
 /** The recipes the open one may copy from: those the builder may edit, other than itself. */
 export const copySources = (recipes: readonly AssemblyRecipe[], draft: AssemblyRecipe): AssemblyRecipe[] =>
   recipes.filter((recipe) => recipe.editable && recipe.id !== draft.id);
 
-export const copySourceLabel = (recipe: AssemblyRecipe): string => `#${recipe.id} · ${recipe.keywords} (${recipe.verb})`;
+export const copySourceLabel = (recipe: AssemblyRecipe): string =>
+  `#${recipe.id} · ${recipe.keywords} (${recipe.verb})`;
 
 /** The draft made a copy of `source` (as just read) under its own number; refused for a recipe not editable. */
 export function copyRecipe(draft: AssemblyRecipe, source: AssemblyRecipe): AssemblyRecipe {
@@ -31,5 +34,8 @@ export function copyRecipe(draft: AssemblyRecipe, source: AssemblyRecipe): Assem
 }
 
 /** Why the recipe the editor was opened for cannot be opened, or undefined when it can. */
-export const initialRecipeProblem = (id: number | 'new', recipes: readonly AssemblyRecipe[]): string | undefined =>
+export const initialRecipeProblem = (
+  id: number | 'new',
+  recipes: readonly AssemblyRecipe[],
+): string | undefined =>
   id === 'new' || recipes.some((recipe) => recipe.id === id) ? undefined : `Assembly #${id} does not exist.`;

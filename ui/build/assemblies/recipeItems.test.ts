@@ -53,17 +53,30 @@ describe('choosing the result', () => {
 
   it('names an item outside the builder zones by its number', () => {
     const chosen = chooseResult(recipe, 5000, [midgaard]);
-    expect([chosen.zone, chosen.zoneName, chosen.resultName]).toEqual([null, 'Outside your builder zones', 'Item #5000']);
+    expect([chosen.zone, chosen.zoneName, chosen.resultName]).toEqual([
+      null,
+      'Outside your builder zones',
+      'Item #5000',
+    ]);
   });
 
   it.each<[string, Partial<RecipeItemRecord>, object]>([
-    ['a potion', { type: 'POTION', extra2: ['UNIQUE'] }, { verb: 'MIX', verbDetail: 'Mage / Thaumaturgy', unique: true }],
+    [
+      'a potion',
+      { type: 'POTION', extra2: ['UNIQUE'] },
+      { verb: 'MIX', verbDetail: 'Mage / Thaumaturgy', unique: true },
+    ],
     ['a scroll', { type: 'SCROLL' }, { verb: 'COPY', verbDetail: 'Mage / Magical Script', unique: false }],
     ['food', { extra: ['UNIQUE'] }, { verb: 'MAKE', verbDetail: 'Crafting', unique: false }],
   ])('takes in the record of %s', (_, patch, verb) => {
     const chosen = chooseResult(recipe, 3050, [midgaard]);
     const read = item(patch);
-    expect(readResult(chosen, read)).toEqual({ ...chosen, resultName: 'a honey cake', resultTypeName: read.type, ...verb });
+    expect(readResult(chosen, read)).toEqual({
+      ...chosen,
+      resultName: 'a honey cake',
+      resultTypeName: read.type,
+      ...verb,
+    });
   });
 
   it('ignores the record of a result no longer chosen', () => {

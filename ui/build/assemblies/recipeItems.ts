@@ -82,10 +82,27 @@ export const readPart = (recipe: AssemblyRecipe, index: number, item: RecipeItem
     : withPart(recipe, index, (old) => ({ ...old, name: item.short, nopurge: isNoPurge(item.extra) }));
 
 /** The recipe with tool row `index` holding `vnum`; refused when another row already holds it. */
-export function chooseTool(recipe: AssemblyRecipe, index: number, vnum: number, listedName?: string): AssemblyRecipe {
-  if (recipe.tools.some((tool, at) => at !== index && tool.vnum === vnum)) throw new Error(TOOL_ALREADY_IN_RECIPE);
+export function chooseTool(
+  recipe: AssemblyRecipe,
+  index: number,
+  vnum: number,
+  listedName?: string,
+): AssemblyRecipe {
+  if (recipe.tools.some((tool, at) => at !== index && tool.vnum === vnum))
+    throw new Error(TOOL_ALREADY_IN_RECIPE);
   return {
     ...recipe,
     tools: recipe.tools.map((tool, at) => (at === index ? { vnum, name: itemName(vnum, listedName) } : tool)),
   };
 }
+
+const texts = (value: unknown): string[] => (Array.isArray(value) ? value.map(String) : []);
+
+/** What a recipe takes from an object's record as the game sent it. */
+export const itemRecordOf = (data: Readonly<Record<string, unknown>>): RecipeItemRecord => ({
+  vnum: Number(data.vnum),
+  short: typeof data.short === 'string' ? data.short : '',
+  type: typeof data.type === 'string' ? data.type : '',
+  extra: texts(data.extra),
+  extra2: texts(data.extra2),
+});

@@ -16,7 +16,11 @@ export interface RoomOffer {
   readonly label: string;
 }
 
-const offer = (room: ZoneRoom): RoomOffer => ({ room: room.vnum, roomName: room.name, label: `#${room.vnum} · ${room.name}` });
+const offer = (room: ZoneRoom): RoomOffer => ({
+  room: room.vnum,
+  roomName: room.name,
+  label: `#${room.vnum} · ${room.name}`,
+});
 
 /** The zone's rooms whose number and name hold the typed text, at most `ROOM_OFFERS` of them. */
 export function roomOffers(rooms: readonly ZoneRoom[], query: string): RoomOffer[] {

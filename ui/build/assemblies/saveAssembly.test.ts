@@ -21,7 +21,11 @@ function game(recipes: AssemblyRecipe[], refuse?: string) {
     held.set(stored.id, stored);
     return [['Builder.Assembly.Data', stored], list(), ['Builder.Result', { ok: true }]];
   });
-  return { session, client: new BuilderClient(session), sent: () => session.sent.map((message) => message.pkg) };
+  return {
+    session,
+    client: new BuilderClient(session),
+    sent: () => session.sent.map((message) => message.pkg),
+  };
 }
 
 describe('saving a recipe', () => {
@@ -32,7 +36,12 @@ describe('saving a recipe', () => {
     const played = game([loafRecipe({ resultName: 'renamed meanwhile' }), loafRecipe({ id: 8 })]);
     const answer = await saveAssembly(played.client, draft, saved);
     expect(played.sent()).toEqual(['Builder.Assembly.Get', 'Builder.Assembly.Save']);
-    expect(played.session.sent[1].data).toMatchObject({ id: 7, keywords: 'bread loaf', room: 3005, tools: [] });
+    expect(played.session.sent[1].data).toMatchObject({
+      id: 7,
+      keywords: 'bread loaf',
+      room: 3005,
+      tools: [],
+    });
     expect(answer.recipe).toMatchObject({ id: 7, keywords: 'bread loaf', room: 3005 });
     expect(answer.recipes.map((recipe) => recipe.id)).toEqual([7, 8]);
   });
@@ -71,7 +80,9 @@ describe('saving a recipe', () => {
 
   it("gives the game's refusal of the save", async () => {
     const played = game([saved], 'You may not build in that zone.');
-    await expect(saveAssembly(played.client, draft, saved)).rejects.toThrow('You may not build in that zone.');
+    await expect(saveAssembly(played.client, draft, saved)).rejects.toThrow(
+      'You may not build in that zone.',
+    );
   });
 });
 

@@ -23,7 +23,8 @@ export interface SavedAssembly {
   readonly recipes: AssemblyRecipe[];
 }
 
-const recipesOf = (rows: readonly unknown[]): AssemblyRecipe[] =>
+/** The recipes of a list the game sent; a row that is not a record is dropped. */
+export const recipesOf = (rows: readonly unknown[]): AssemblyRecipe[] =>
   rows.flatMap((row) => (typeof row === 'object' && row !== null ? [recipeOf(row as Payload)] : []));
 
 /**

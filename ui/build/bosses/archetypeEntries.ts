@@ -33,13 +33,17 @@ export function archetypeStats(
   if (!isDice(mob.hitdice) || !isDice(mob.damdice)) return undefined;
   const hp = Math.round(average(mob.hitdice));
   const hit = average(mob.damdice);
-  if (!Number.isSafeInteger(hp) || hp <= 0 || !Number.isFinite(hit) || hit <= 0 || hit > INT32_MAX) return undefined;
+  if (!Number.isSafeInteger(hp) || hp <= 0 || !Number.isFinite(hit) || hit <= 0 || hit > INT32_MAX)
+    return undefined;
   return { hp, hit, strength };
 }
 
 const bounded = (value: number): number => clamp(value, 1, INT32_MAX);
 const scale = (stats: ArchetypeStats, value: number): number => (value * stats.strength) / 100;
-const range = (value: number): [number, number] => [bounded(Math.round(0.8 * value)), bounded(Math.round(1.2 * value))];
+const range = (value: number): [number, number] => [
+  bounded(Math.round(0.8 * value)),
+  bounded(Math.round(1.2 * value)),
+];
 
 /** A procedure that always runs, unless `chance` says otherwise, with the skip-below flag off. */
 export const plain = (
@@ -63,12 +67,20 @@ export const archetypeParts = (stats: ArchetypeStats) => ({
       0,
     ]),
   shield: (fraction: number, hpPercent: number, category: number): ProcedureEntry =>
-    plain('mob_shield', 100, [bounded(Math.round(scale(stats, stats.hp * fraction))), category, 0, hpPercent, 0]),
+    plain('mob_shield', 100, [
+      bounded(Math.round(scale(stats, stats.hp * fraction))),
+      category,
+      0,
+      hpPercent,
+      0,
+    ]),
   phase: (hpPercent: number, x: number): ProcedureEntry => plain('mob_phase', 100, [3, x, hpPercent, 0, 0]),
-  ramp: (percent: number, hpPercent = 0): ProcedureEntry => plain('damage_ramp', 100, [percent, 0, hpPercent, 0, 0]),
+  ramp: (percent: number, hpPercent = 0): ProcedureEntry =>
+    plain('damage_ramp', 100, [percent, 0, hpPercent, 0, 0]),
   suppress: (percent: number, hpPercent: number): ProcedureEntry =>
     plain('suppress_heal', 100, [percent, hpPercent, 0, 0, 0]),
-  enrage: (percent: number, hpPercent: number): ProcedureEntry => plain('enrage', 100, [percent, 0, hpPercent, 0, 0]),
+  enrage: (percent: number, hpPercent: number): ProcedureEntry =>
+    plain('enrage', 100, [percent, 0, hpPercent, 0, 0]),
 });
 
 export type ArchetypeParts = ReturnType<typeof archetypeParts>;

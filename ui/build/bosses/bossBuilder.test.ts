@@ -27,7 +27,11 @@ import { archetypeLoadNote, loadArchetypeLabel } from './encounterLibrary';
 import { mobPreviewLine, previewMobLabel } from './mobProcedureSource';
 import { generatedFightSummary } from './generatedFight';
 
-const context: BossBuilderContext = { defaults: ['enrage', 'mob_guard'], specs: bossSpecs, catalog: bossCatalog };
+const context: BossBuilderContext = {
+  defaults: ['enrage', 'mob_guard'],
+  specs: bossSpecs,
+  catalog: bossCatalog,
+};
 const opening = openingRows(context, 3001);
 const warBrute = encounterArchetypes[3];
 const warBruteEntries = warBrute.build({ hp: 1000, hit: 25, strength: 100 });
@@ -112,7 +116,8 @@ describe('the Boss Builder', () => {
   ])('before loading an archetype %s', (_, rows, text) => {
     const question = archetypeReplaceQuestion(context, rows, warBrute);
     expect(question && question.text).toBe(text);
-    if (question) expect([question.title, question.confirm]).toEqual(['Load War Brute?', 'Replace mechanics']);
+    if (question)
+      expect([question.title, question.confirm]).toEqual(['Load War Brute?', 'Replace mechanics']);
   });
 
   it('loads an archetype after the procedures it keeps', () => {
@@ -147,11 +152,15 @@ describe('the Boss Builder', () => {
   it('says what Add All does unless the rows fail the check', () => {
     expect(footerNote(context, opening)).toBe(UNCHECKED_NOTE);
     const broken = [{ ...opening[0], entry: proc('mob_guard', 0) }];
-    expect(footerNote(context, broken)).toBe('Guard: check the chance (1–100), damage type and whole-number settings.');
+    expect(footerNote(context, broken)).toBe(
+      'Guard: check the chance (1–100), damage type and whole-number settings.',
+    );
   });
 
   it('explains a procedure and when it runs', () => {
-    expect(rowTooltip(bossCatalog.byName.get('mob_guard'))).toBe('mob_guard text. Runs: when someone enters.');
+    expect(rowTooltip(bossCatalog.byName.get('mob_guard'))).toBe(
+      'mob_guard text. Runs: when someone enters.',
+    );
     expect(rowTooltip(bossCatalog.byName.get('load_item_on_death'))).toBe('load_item_on_death text.');
   });
 });
@@ -172,7 +181,10 @@ describe('the Boss Builder’s texts', () => {
       archetypeLoadNote(true),
       'Stages abilities in this review’s draft. Adjust them below, then save here. The suggested size does not change the saved boss size.',
     ],
-    [archetypeLoadNote(false), 'Loads the Boss Builder layout. Review it, use Add All, then the mob’s Save button.'],
+    [
+      archetypeLoadNote(false),
+      'Loads the Boss Builder layout. Review it, use Add All, then the mob’s Save button.',
+    ],
   ])('%s', (text, expected) => {
     expect(text).toBe(expected);
   });

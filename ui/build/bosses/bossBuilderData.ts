@@ -133,7 +133,8 @@ export function bossBuilderDataOf(payload: unknown): BossBuilderData {
   };
 }
 
-export const UNREADABLE_FIGHT = 'The game sent a generated fight without any procedures this client can read.';
+export const UNREADABLE_FIGHT =
+  'The game sent a generated fight without any procedures this client can read.';
 
 /**
  * The fight of a "Builder.BossBuilder.GeneratedFight" payload. A fight without one readable entry cannot be
@@ -148,7 +149,9 @@ export function generatedFightOf(payload: unknown): GeneratedFight {
   return {
     partySize: wholeOr(data.partySize, 0),
     phases: wholeOr(data.phases, 1),
-    phaseThresholds: thresholds.flatMap((value) => (finiteNumber(value) === undefined ? [] : [value as number])),
+    phaseThresholds: thresholds.flatMap((value) =>
+      finiteNumber(value) === undefined ? [] : [value as number],
+    ),
     tierCounts: {
       tier1: wholeOr(tiers.tier1, 0),
       tier2: wholeOr(tiers.tier2, 0),

@@ -27,7 +27,16 @@ const many = (count: number) => Array.from({ length: count }, (_, i) => row(proc
 describe('the Boss Builder rows', () => {
   it('checks the list’s entries, hides the Forge controls and adds the missing defaults unchecked', () => {
     const list = [proc('forge_drop'), proc('mob_throw', 20), proc('mob_guard'), proc('mob_throw', 30)];
-    const defaults = ['mob_throw', 'enrage', 'mob_defender', 'obj_glow', 'no_such_proc', 'enrage', 'mob_guard', 'forge_mythic'];
+    const defaults = [
+      'mob_throw',
+      'enrage',
+      'mob_defender',
+      'obj_glow',
+      'no_such_proc',
+      'enrage',
+      'mob_guard',
+      'forge_mythic',
+    ];
     const rows = bossBuilderRows(defaults, list, bossCatalog, badge);
     expect(rows.map(({ id, checked, duplicate, badge: b }) => [id, checked, duplicate, b])).toEqual([
       ['source-1', true, false, undefined],
@@ -45,7 +54,11 @@ describe('the Boss Builder rows', () => {
   });
 
   it.each<[string, BossBuilderRow[], string[]]>([
-    ['first when the rows came from the mob', [row(proc('mob_guard'))], ['forge_drop', 'forge_mythic', 'mob_guard']],
+    [
+      'first when the rows came from the mob',
+      [row(proc('mob_guard'))],
+      ['forge_drop', 'forge_mythic', 'mob_guard'],
+    ],
     [
       'last once a row came from a generated fight',
       [row(proc('mob_guard')), row(proc('mob_throw'), { generated: true })],

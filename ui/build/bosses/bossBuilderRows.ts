@@ -54,8 +54,20 @@ export function bossBuilderRows(
   });
   for (const name of new Set(defaults)) {
     const offered = catalog.byName.get(name);
-    if (seen.has(name) || isForgeControl(name) || isDefenderProc(name) || !offered || (offered.on & procedureHostBits.mob) === 0) continue;
-    rows.push({ id: `default-${name}`, entry: specRowFromCatalog(offered), checked: false, duplicate: false });
+    if (
+      seen.has(name) ||
+      isForgeControl(name) ||
+      isDefenderProc(name) ||
+      !offered ||
+      (offered.on & procedureHostBits.mob) === 0
+    )
+      continue;
+    rows.push({
+      id: `default-${name}`,
+      entry: specRowFromCatalog(offered),
+      checked: false,
+      duplicate: false,
+    });
   }
   return rows;
 }
@@ -72,10 +84,15 @@ export const forgeControls = (specs: ProcedureList | undefined): ProcedureEntry[
  * The mob's procedure list once the rows are applied: the checked entries and the Forge controls, which come
  * first unless a row came from a generated fight or an archetype, whose layouts end with them.
  */
-export function applyBossBuilderRows(specs: ProcedureList | undefined, rows: readonly BossBuilderRow[]): ProcedureList {
+export function applyBossBuilderRows(
+  specs: ProcedureList | undefined,
+  rows: readonly BossBuilderRow[],
+): ProcedureList {
   const controls = forgeControls(specs);
   const chosen = checkedEntries(rows);
-  const list = rows.some((row) => row.generated === true) ? [...chosen, ...controls] : [...controls, ...chosen];
+  const list = rows.some((row) => row.generated === true)
+    ? [...chosen, ...controls]
+    : [...controls, ...chosen];
   return { ...specs, list };
 }
 
@@ -95,7 +112,13 @@ export function checkProcedureList(
     if (!checked) return false;
     const chance = entry[1];
     const category = entry[8];
-    return !entry.slice(1).every(isInt32) || chance < 1 || chance > 100 || category < 0 || category >= categoryCount;
+    return (
+      !entry.slice(1).every(isInt32) ||
+      chance < 1 ||
+      chance > 100 ||
+      category < 0 ||
+      category >= categoryCount
+    );
   });
   return faulty
     ? `${procedureLabel(faulty.entry[0])}: check the chance (1–100), damage type and whole-number settings.`
@@ -112,12 +135,19 @@ export function duplicateRow(rows: readonly BossBuilderRow[], index: number): Bo
   if (!source) return [...rows];
   let n = 1;
   while (rows.some((row) => row.id === `copy-${n}`)) n += 1;
-  const copy: BossBuilderRow = { ...source, id: `copy-${n}`, entry: [...source.entry], checked: true, duplicate: true };
+  const copy: BossBuilderRow = {
+    ...source,
+    id: `copy-${n}`,
+    entry: [...source.entry],
+    checked: true,
+    duplicate: true,
+  };
   return [...rows.slice(0, index + 1), copy, ...rows.slice(index + 1)];
 }
 
 /** Whether a row can be taken out: copies and rows that came from elsewhere; defaults are only unchecked. */
-export const isRemovableRow = (row: BossBuilderRow): boolean => row.id.startsWith('copy-') || row.badge !== undefined;
+export const isRemovableRow = (row: BossBuilderRow): boolean =>
+  row.id.startsWith('copy-') || row.badge !== undefined;
 
 /** The rows with row `index` swapped with its neighbour above (-1) or below (+1); unchanged at either end. */
 export function moveRow(rows: readonly BossBuilderRow[], index: number, direction: -1 | 1): BossBuilderRow[] {

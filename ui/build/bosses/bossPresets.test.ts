@@ -24,7 +24,12 @@ describe('saving a shared preset', () => {
     ['no name', '   ', '', false],
     ['60 characters', 'x'.repeat(60), '', true],
     ['61 characters', 'x'.repeat(61), '', false],
-    ['a check message', 'Raid', 'Throw: check the chance (1–100), damage type and whole-number settings.', false],
+    [
+      'a check message',
+      'Raid',
+      'Throw: check the chance (1–100), damage type and whole-number settings.',
+      false,
+    ],
   ])('with %s may save: %s', (_, name, message, allowed) => {
     expect(canSavePreset(name, message)).toBe(allowed);
   });
@@ -56,7 +61,9 @@ describe('saving a shared preset', () => {
   });
 
   it('counts what it saves and lists presets with their sizes', () => {
-    expect(presetSaveNote(5)).toBe('5 checked procedures, including duplicate phases, will be saved in their current order.');
+    expect(presetSaveNote(5)).toBe(
+      '5 checked procedures, including duplicate phases, will be saved in their current order.',
+    );
     expect(presets.map(presetChoiceLabel)).toEqual(['Raid Opener (3 procs)', 'Duel (0 procs)']);
     expect(presets.map(reviewPresetChoiceLabel)).toEqual(['Raid Opener · 3 procs', 'Duel · 0 procs']);
   });

@@ -17,8 +17,10 @@ export const PRESET_SAVED = 'Preset saved for all builders.';
 export const PRESET_DELETED = 'Preset deleted.';
 
 /** The name field's start: the selected preset's name, else the archetype loaded last. */
-export const presetNameSuggestion = (selected: string | undefined, lastArchetype: string | undefined): string =>
-  selected ?? lastArchetype ?? '';
+export const presetNameSuggestion = (
+  selected: string | undefined,
+  lastArchetype: string | undefined,
+): string => selected ?? lastArchetype ?? '';
 
 export const presetSaveNote = (checkedCount: number): string =>
   `${checkedCount} checked procedures, including duplicate phases, will be saved in their current order.`;
@@ -36,7 +38,13 @@ export const presetNamed = (presets: readonly BossPreset[], name: string): BossP
 /** What a save asks first when the name is taken; nothing for a new name. */
 export const replacePresetQuestion = (presets: readonly BossPreset[], name: string) => {
   const existing = presetNamed(presets, name);
-  return existing && { title: `Replace preset “${existing.name}”?`, confirm: 'Replace preset', text: SHARED_CHANGE_NOTE };
+  return (
+    existing && {
+      title: `Replace preset “${existing.name}”?`,
+      confirm: 'Replace preset',
+      text: SHARED_CHANGE_NOTE,
+    }
+  );
 };
 
 export const deletePresetQuestion = (name: string) => ({

@@ -7,12 +7,20 @@ import { bossMob } from '../../testing/lootTesting';
 import { openingRows } from './bossBuilder';
 import { NO_BOSS_SIZE, NO_DRAFT_PROCEDURES } from './buildThisFight';
 import { reviewFightSummary } from './generatedFight';
-import { bossBuilderDataOf, generatedFightOf, UNREADABLE_FIGHT, type BossBuilderData } from './bossBuilderData';
+import {
+  bossBuilderDataOf,
+  generatedFightOf,
+  UNREADABLE_FIGHT,
+  type BossBuilderData,
+} from './bossBuilderData';
 import { deletePreset, loadBossBuilderData, saveDefaultProcs, savePreset } from './bossPresets';
 import { fightSeed, randomFight, randomFightSizes, randomFightStep, randomReviewFight } from './randomFight';
 
 /** Runs one request, answers it with `packages` and gives what was sent and how it ended. */
-async function play<T>(call: (client: BuilderClient) => Promise<T>, packages: [string, Record<string, unknown>][]) {
+async function play<T>(
+  call: (client: BuilderClient) => Promise<T>,
+  packages: [string, Record<string, unknown>][],
+) {
   const session = new ScriptedSession();
   const settled = call(new BuilderClient(session)).then(
     (value) => ({ value }),
@@ -26,12 +34,20 @@ async function play<T>(call: (client: BuilderClient) => Promise<T>, packages: [s
 }
 
 const shared: BossBuilderData = { revision: 7, defaultProcs: ['enrage'], presets: [] };
-const dataAnswer = { revision: 8, defaultProcs: ['mob_throw'], presets: [{ name: 'Raid', entries: [proc('enrage')] }] };
+const dataAnswer = {
+  revision: 8,
+  defaultProcs: ['mob_throw'],
+  presets: [{ name: 'Raid', entries: [proc('enrage')] }],
+};
 const parsed = { value: bossBuilderDataOf(dataAnswer) };
 
 describe('the shared Boss Builder settings', () => {
   it.each<[string, unknown, BossBuilderData]>([
-    ['a full answer', dataAnswer, { revision: 8, defaultProcs: ['mob_throw'], presets: [{ name: 'Raid', entries: [proc('enrage')] }] }],
+    [
+      'a full answer',
+      dataAnswer,
+      { revision: 8, defaultProcs: ['mob_throw'], presets: [{ name: 'Raid', entries: [proc('enrage')] }] },
+    ],
     ['nothing usable', 'nonsense', { revision: 0, defaultProcs: [], presets: [] }],
     [
       'loose parts, dropped one by one',
@@ -40,7 +56,10 @@ describe('the shared Boss Builder settings', () => {
         defaultProcs: ['enrage', 4, ''],
         presets: [
           { name: ' ', entries: [] },
-          { name: 'Duel', entries: [proc('mob_throw'), ['mob_throw', 1], ['x', 1, 2, 3, 4, 5, 6, 7, 'eight'], 'odd'] },
+          {
+            name: 'Duel',
+            entries: [proc('mob_throw'), ['mob_throw', 1], ['x', 1, 2, 3, 4, 5, 6, 7, 'eight'], 'odd'],
+          },
           'odd',
         ],
       },
@@ -73,9 +92,10 @@ describe('the shared Boss Builder settings', () => {
   });
 
   it('fails with the game’s message when it refuses a change', async () => {
-    const played = await play((c) => savePreset(c, shared, 'Raid', []), [
-      ['Builder.Result', { ok: false, message: 'Someone changed the presets first.' }],
-    ]);
+    const played = await play(
+      (c) => savePreset(c, shared, 'Raid', []),
+      [['Builder.Result', { ok: false, message: 'Someone changed the presets first.' }]],
+    );
     expect(played.outcome).toEqual({ error: 'Someone changed the presets first.' });
   });
 });
@@ -90,22 +110,29 @@ describe('random fights', () => {
     entries: [proc('mob_phase', 100, 0, 3, 10, 50), ['broken']],
   };
 
-  it.each(randomFightSizes.map((size) => [size] as const))('asks the game for %i characters with a seed', async (size) => {
-    const played = await play((c) => randomFight(c, size, () => 0.25), [
-      ['Builder.BossBuilder.GeneratedFight', answer],
-    ]);
-    expect(played.sent).toEqual(['Builder.BossBuilder.GenerateFight', { partySize: size, seed: 536870911 }]);
-    expect(played.outcome).toEqual({
-      value: {
-        partySize: 9,
-        phases: 2,
-        phaseThresholds: [50],
-        tierCounts: { tier1: 3, tier2: 2, tier3: 1, phaseRows: 1, total: 7 },
-        counters: ['Rotate tanks'],
-        entries: [proc('mob_phase', 100, 0, 3, 10, 50)],
-      },
-    });
-  });
+  it.each(randomFightSizes.map((size) => [size] as const))(
+    'asks the game for %i characters with a seed',
+    async (size) => {
+      const played = await play(
+        (c) => randomFight(c, size, () => 0.25),
+        [['Builder.BossBuilder.GeneratedFight', answer]],
+      );
+      expect(played.sent).toEqual([
+        'Builder.BossBuilder.GenerateFight',
+        { partySize: size, seed: 536870911 },
+      ]);
+      expect(played.outcome).toEqual({
+        value: {
+          partySize: 9,
+          phases: 2,
+          phaseThresholds: [50],
+          tierCounts: { tier1: 3, tier2: 2, tier3: 1, phaseRows: 1, total: 7 },
+          counters: ['Rotate tanks'],
+          entries: [proc('mob_phase', 100, 0, 3, 10, 50)],
+        },
+      });
+    },
+  );
 
   it('fails with the game’s refusal', async () => {
     const refused = { ok: false, message: 'No boss profile for 5 characters.' };
@@ -147,7 +174,10 @@ describe('random fights', () => {
 describe('random fights in the Boss Builder and the review editor', () => {
   const fight = { partySize: 6, phases: 1, entries: [proc('mob_throw', 30, 0, 40, 60)] };
   const fightAnswer: [string, Record<string, unknown>] = ['Builder.BossBuilder.GeneratedFight', fight];
-  const refusal: [string, Record<string, unknown>] = ['Builder.Result', { ok: false, message: 'Try again later.' }];
+  const refusal: [string, Record<string, unknown>] = [
+    'Builder.Result',
+    { ok: false, message: 'Try again later.' },
+  ];
   const context = { defaults: [], specs: bossSpecs, catalog: bossCatalog };
   const rows = openingRows(context, 3001);
 

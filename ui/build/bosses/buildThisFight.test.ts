@@ -15,7 +15,11 @@ describe('staging a fight in a review draft', () => {
       true,
       ['mob_guard', 'mob_greet', 'mob_phase', 'enrage', 'load_item_on_death', 'forge_drop', 'forge_mythic'],
     ],
-    ['a preset in place of the list, the Forge controls first', false, ['forge_drop', 'forge_mythic', 'mob_phase', 'enrage']],
+    [
+      'a preset in place of the list, the Forge controls first',
+      false,
+      ['forge_drop', 'forge_mythic', 'mob_phase', 'enrage'],
+    ],
   ])('stages %s', (_, generated, expected) => {
     const staged = stageFightEntries(draft, layout, generated, bossCatalog);
     if (!('draft' in staged)) throw new Error(staged.alert);

@@ -27,18 +27,18 @@ export function stageFightEntries(
 ): { readonly draft: MobRecord } | { readonly alert: string } {
   if (!draft.specs) return { alert: NO_DRAFT_PROCEDURES };
   const layout = generated ? mergeGeneratedFight(draft.specs.list, { entries }, catalog) : entries;
-  const rows = layout.map(
-    (entry, index): BossBuilderRow => ({
-      id: `source-${index}`,
-      entry: [...entry],
-      checked: true,
-      duplicate: false,
-      badge: 'Review draft',
-      generated,
-    }),
-  );
+  const rows = layout.map((entry, index): BossBuilderRow => ({
+    id: `source-${index}`,
+    entry: [...entry],
+    checked: true,
+    duplicate: false,
+    badge: 'Review draft',
+    generated,
+  }));
   const message = checkProcedureList(draft.specs, rows, catalog.categories.length);
-  return message === '' ? { draft: { ...draft, specs: applyBossBuilderRows(draft.specs, rows) } } : { alert: message };
+  return message === ''
+    ? { draft: { ...draft, specs: applyBossBuilderRows(draft.specs, rows) } }
+    : { alert: message };
 }
 
 export const randomizeLabel = (size: number | null | undefined): string =>

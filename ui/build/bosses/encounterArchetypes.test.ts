@@ -152,7 +152,9 @@ const standardLayouts: Record<string, ProcedureEntry[]> = {
 describe('the twelve encounter archetypes', () => {
   it('are twelve, three for each group size, each with its own id', () => {
     expect(new Set(encounterArchetypes.map((a) => a.id)).size).toBe(12);
-    expect(['2–3', '4–6', '6–9', '10–12'].map((party) => archetypesFor(party as '2–3').length)).toEqual([3, 3, 3, 3]);
+    expect(['2–3', '4–6', '6–9', '10–12'].map((party) => archetypesFor(party as '2–3').length)).toEqual([
+      3, 3, 3, 3,
+    ]);
   });
 
   it.each(encounterArchetypes.map((a) => [a.id, a] as const))('%s builds its layout', (id, a) => {
@@ -205,7 +207,9 @@ describe('every archetype at every boss size', () => {
       experience: 1000,
     })),
   );
-  const cases = presets.flatMap((preset) => encounterArchetypes.map((a) => [preset.partySize, a.id, preset, a] as const));
+  const cases = presets.flatMap((preset) =>
+    encounterArchetypes.map((a) => [preset.partySize, a.id, preset, a] as const),
+  );
 
   it.each(cases)('size %i builds %s as a list the check accepts', (_, _id, preset, a) => {
     const mob = applyBossStatPreset(bossMob({ specs: bossSpecs }), preset);
@@ -225,7 +229,10 @@ describe('every archetype at every boss size', () => {
     standard.forEach((entry, i) => {
       expect([entry[0], entry[1], entry[8]]).toEqual([gentle[i][0], gentle[i][1], gentle[i][8]]);
       for (const at of [3, 4] as const)
-        if (['mob_throw', 'area_attack', 'pzar_maximus'].includes(entry[0]) || (at === 3 && entry[0] === 'mob_shield'))
+        if (
+          ['mob_throw', 'area_attack', 'pzar_maximus'].includes(entry[0]) ||
+          (at === 3 && entry[0] === 'mob_shield')
+        )
           expect(gentle[i][at] <= entry[at] && entry[at] <= strong[i][at]).toBe(true);
         else expect([gentle[i][at], strong[i][at]]).toEqual([entry[at], entry[at]]);
     });

@@ -8,7 +8,13 @@ import { archetypeParts, plain, type ArchetypeStats } from './archetypeEntries';
 export const archetypePartySizes = ['2–3', '4–6', '6–9', '10–12'] as const;
 export type ArchetypePartySize = (typeof archetypePartySizes)[number];
 
-export const archetypeDifficultyNames = ['Introductory', 'Moderate', 'Challenging', 'Demanding', 'Severe'] as const;
+export const archetypeDifficultyNames = [
+  'Introductory',
+  'Moderate',
+  'Challenging',
+  'Demanding',
+  'Severe',
+] as const;
 
 export interface EncounterArchetype {
   readonly id: string;
@@ -36,7 +42,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'A first encounter built around a steady tank and occasional weapon disruption.',
     roles: '1 tank, 1 healer, the remaining character on damage.',
     plan: 'One phase from start to finish: the duelist throws its tank now and then and knocks weapons away.',
-    counter: 'Keep a second weapon ready, pick the tank back up quickly after a throw and heal through the gaps.',
+    counter:
+      'Keep a second weapon ready, pick the tank back up quickly after a throw and heal through the gaps.',
     mechanics: ['Tank throw', 'Disarm'],
     build: (s) => {
       const p = archetypeParts(s);
@@ -52,7 +59,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'A small barrier-and-heal encounter with light room damage.',
     roles: '1 tank, 1 healer, 1 damage dealer with magical damage.',
     plan: 'Light area attacks throughout; at 60% HP a physical shield rises, and the keeper heals itself now and then.',
-    counter: 'Break the physical shield with spells, interrupt or outpace its heals and top up the group after area attacks.',
+    counter:
+      'Break the physical shield with spells, interrupt or outpace its heals and top up the group after area attacks.',
     mechanics: ['Physical shield at 60%', 'Light area attack', 'Pzar heal'],
     build: (s) => {
       const p = archetypeParts(s);
@@ -68,7 +76,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'A manageable opening followed by a short, dangerous finish.',
     roles: '1 tank, 1 healer, 1 damage dealer.',
     plan: 'Tank throws from the start; below 35% HP the beast changes phase, adds area attacks and enrages to 120%.',
-    counter: 'Save cooldowns and healing for the last 35%, recover the tank fast after throws and burn the finish.',
+    counter:
+      'Save cooldowns and healing for the last 35%, recover the tank fast after throws and burn the finish.',
     mechanics: ['Tank throw', 'Area below 35%', '120% enrage'],
     build: (s) => {
       const p = archetypeParts(s);
@@ -84,7 +93,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'The classic throw, area attack and self-heal package.',
     roles: '1 tank, 1–2 healers, remaining characters on damage and support.',
     plan: 'One phase: throws at the tank, area attacks on the whole room and a self-heal now and then.',
-    counter: 'Have a second tank ready after throws, heal the room after area attacks and keep damage high through its heals.',
+    counter:
+      'Have a second tank ready after throws, heal the room after area attacks and keep damage high through its heals.',
     mechanics: ['Tank throw', 'Area attack', 'Pzar heal'],
     build: (s) => {
       const p = archetypeParts(s);
@@ -100,7 +110,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'A shield-break fight that rewards a mix of physical and magical damage.',
     roles: '1 tank, 1–2 healers, damage dealers with both physical and magical damage.',
     plan: 'At 70% HP the sentinel changes phase and raises a magic shield; it disarms, strikes the room and heals itself throughout.',
-    counter: 'Switch to physical damage to break the magic shield, keep spare weapons for disarms and heal the room.',
+    counter:
+      'Switch to physical damage to break the magic shield, keep spare weapons for disarms and heal the room.',
     mechanics: ['Magic shield at 70%', 'Area attack', 'Disarm', 'Pzar heal'],
     build: (s) => {
       const p = archetypeParts(s);
@@ -122,7 +133,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'An introduction to target recovery and tank rotation.',
     roles: '2 tanks, 1–2 healers, remaining characters on damage.',
     plan: 'The hunter throws its tank, strikes the room and switches targets; below 45% HP it changes phase and its damage ramps 3%.',
-    counter: 'Rotate tanks to recover its attention after switches and throws, and push damage before the ramp builds up.',
+    counter:
+      'Rotate tanks to recover its attention after switches and throws, and push damage before the ramp builds up.',
     mechanics: ['Tank throw', 'Area attack', 'Random target switch', '3% damage ramp below 45%'],
     build: (s) => {
       const p = archetypeParts(s);
@@ -144,7 +156,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'A coordinated group fight combining the full core boss toolkit.',
     roles: '2 tanks, 2 healers, remaining characters on damage and support.',
     plan: 'At 60% HP a magic shield rises and the damage ramp starts; at 30% HP a final phase suppresses healing by 20%.',
-    counter: 'Rotate tanks after throws, break the magic shield with physical damage and save healing power for the last 30%.',
+    counter:
+      'Rotate tanks after throws, break the magic shield with physical damage and save healing power for the last 30%.',
     mechanics: [
       'Tank throw',
       'Area attack',
@@ -176,8 +189,15 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'A support-focused fight with buff loss and late healing pressure.',
     roles: '1 tank, 2 healers, support characters to restore buffs, remaining characters on damage.',
     plan: 'Poison strikes the room throughout; at 55% HP the oracle changes phase, casts entropy and suppresses healing by 20%.',
-    counter: 'Resist poison, recast lost buffs quickly after entropy and bring extra healing for the last 55%.',
-    mechanics: ['Tank throw', 'Poison-themed area', 'Pzar heal', 'Entropy below 55%', '20% healing suppression'],
+    counter:
+      'Resist poison, recast lost buffs quickly after entropy and bring extra healing for the last 55%.',
+    mechanics: [
+      'Tank throw',
+      'Poison-themed area',
+      'Pzar heal',
+      'Entropy below 55%',
+      '20% healing suppression',
+    ],
     build: (s) => {
       const p = archetypeParts(s);
       return [
@@ -199,7 +219,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'Two different shield breaks lead into a final damage surge.',
     roles: '2 tanks, 2 healers, damage dealers with both physical and magical damage.',
     plan: 'At 75% HP a magic shield rises, at 35% HP a physical one; below 20% HP the aegis enrages to 135%.',
-    counter: 'Break the magic shield with weapons and the physical shield with spells, then burst through the enrage.',
+    counter:
+      'Break the magic shield with weapons and the physical shield with spells, then burst through the enrage.',
     mechanics: [
       'Magic shield at 75%',
       'Physical shield at 35%',
@@ -231,7 +252,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'A sustained tank-rotation and healing challenge for a large group.',
     roles: '3 tanks, 3 healers, remaining characters on damage and support.',
     plan: 'At 70% HP a magic shield rises and the 4% damage ramp starts at 60%; at 40% HP a final phase suppresses healing by 25%.',
-    counter: 'Rotate tanks through heavy throws, heal the room after frequent area attacks and break the shield with physical damage.',
+    counter:
+      'Rotate tanks through heavy throws, heal the room after frequent area attacks and break the shield with physical damage.',
     mechanics: [
       'Heavy tank throw',
       'Frequent area attack',
@@ -263,7 +285,8 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     summary: 'Escalating electrical storms with a barrier and unpredictable throws.',
     roles: '2–3 tanks, 3 healers, bards to restore group songs, remaining characters on damage.',
     plan: 'At 60% HP an earth shield rises; above 45% HP lighter storms strike, below 45% HP heavier ones and songs are disrupted; below 20% HP it enrages to 125%.',
-    counter: 'Resist electricity, spread out tanks for throws at random attackers, recast Group Inspire after disruptions and burst the enrage.',
+    counter:
+      'Resist electricity, spread out tanks for throws at random attackers, recast Group Inspire after disruptions and burst the enrage.',
     mechanics: [
       'Random-attacker throw',
       'Two area phases',
@@ -294,9 +317,11 @@ export const encounterArchetypes: readonly EncounterArchetype[] = [
     ideal: 10,
     difficulty: 4,
     summary: 'A large-group encounter built around damage types and buff recovery.',
-    roles: '2 tanks, 3 healers, support characters to restore buffs, damage dealers with several damage types.',
+    roles:
+      '2 tanks, 3 healers, support characters to restore buffs, damage dealers with several damage types.',
     plan: 'At 70% HP a divine shield rises, at 35% HP a physical one; entropy strips buffs and below 40% HP healing is suppressed by 20%.',
-    counter: 'Bring damage that is neither divine nor physical for the shields, recast buffs after entropy and resist magic.',
+    counter:
+      'Bring damage that is neither divine nor physical for the shields, recast buffs after entropy and resist magic.',
     mechanics: [
       'Divine shield at 70%',
       'Physical shield at 35%',

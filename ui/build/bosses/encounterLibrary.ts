@@ -25,7 +25,8 @@ export const archetypeStrengths: readonly { readonly percent: number; readonly l
 export const LIBRARY_NOTE =
   'Built-in starting points. Party sizes and difficulty are estimates for characters geared for this zone; review the mob’s base stats and playtest the result.';
 
-export const NO_ARCHETYPE_STATS = 'Open a mob with valid hit-point and damage dice before loading an archetype.';
+export const NO_ARCHETYPE_STATS =
+  'Open a mob with valid hit-point and damage dice before loading an archetype.';
 
 export const partySizeLabel = (party: ArchetypePartySize): string => `${party} characters`;
 
@@ -36,18 +37,25 @@ export const archetypesFor = (party: ArchetypePartySize): EncounterArchetype[] =
 /** The archetype a new group size selects: its first. */
 export const firstArchetypeFor = (party: ArchetypePartySize): EncounterArchetype => archetypesFor(party)[0];
 
-const rangeForSize: Readonly<Record<number, ArchetypePartySize>> = { 3: '2–3', 6: '4–6', 9: '6–9', 12: '10–12' };
+const rangeForSize: Readonly<Record<number, ArchetypePartySize>> = {
+  3: '2–3',
+  6: '4–6',
+  9: '6–9',
+  12: '10–12',
+};
 
 /** The range a review draft's library opens at: that of its saved boss size, else the start. */
 export const partyForBossSize = (size: number | null | undefined): ArchetypePartySize =>
   (size !== null && size !== undefined && rangeForSize[size]) || initialArchetypeParty;
 
-export const archetypeCardLine = (a: EncounterArchetype): string => `Difficulty ${a.difficulty}/5 · ideal ${a.ideal}`;
+export const archetypeCardLine = (a: EncounterArchetype): string =>
+  `Difficulty ${a.difficulty}/5 · ideal ${a.ideal}`;
 
 export const archetypeDifficultyLine = (a: EncounterArchetype): string =>
   `${archetypeDifficultyNames[a.difficulty - 1]} · ${a.difficulty}/5`;
 
-export const archetypePartyLine = (a: EncounterArchetype): string => `${partySizeLabel(a.party)} · ideal ${a.ideal}`;
+export const archetypePartyLine = (a: EncounterArchetype): string =>
+  `${partySizeLabel(a.party)} · ideal ${a.ideal}`;
 
 /** What loading builds from the draft's stats, or what the draft lacks. */
 export const archetypeStatsNote = (stats: ArchetypeStats | undefined): string =>

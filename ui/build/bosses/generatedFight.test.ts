@@ -2,7 +2,12 @@
 import { describe, expect, it } from 'vitest';
 import { bossCatalog, bossSpecs, generatedFight, names, proc } from '../../testing/bossTesting';
 import type { ProcedureEntry } from '../loot/procedures';
-import { generatedFightSummary, keptProcedures, mergeGeneratedFight, reviewFightSummary } from './generatedFight';
+import {
+  generatedFightSummary,
+  keptProcedures,
+  mergeGeneratedFight,
+  reviewFightSummary,
+} from './generatedFight';
 import type { GeneratedFight } from './bossBuilderData';
 
 const fight = generatedFight();
@@ -15,7 +20,11 @@ describe('merging a generated fight', () => {
       bossSpecs.list,
       ['mob_guard', 'mob_greet', ...fightNames, 'load_item_on_death'],
     ],
-    ['drops every fight mechanic, duplicates too', [proc('mob_phase'), proc('enrage'), proc('enrage')], fightNames],
+    [
+      'drops every fight mechanic, duplicates too',
+      [proc('mob_phase'), proc('enrage'), proc('enrage')],
+      fightNames,
+    ],
     [
       'drops what runs each round, on damage or passively, whatever the letter case',
       [proc('mob_regen'), proc('mob_counter'), proc('mob_greet')],

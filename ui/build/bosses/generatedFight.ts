@@ -64,4 +64,7 @@ export function generatedFightSummary(fight: GeneratedFight): string {
 
 /** The summary as the review editor shows it, where the fight is saved in place. */
 export const reviewFightSummary = (fight: GeneratedFight): string =>
-  generatedFightSummary(fight).replace(BOSS_BUILDER_CLOSE, 'Review the abilities below, then save changes here.');
+  generatedFightSummary(fight).replace(
+    BOSS_BUILDER_CLOSE,
+    'Review the abilities below, then save changes here.',
+  );

@@ -15,7 +15,10 @@ import {
 } from './mobProcedureSource';
 
 /** Runs `call`, answering each message it sends with the next list of packages. */
-async function play<T>(call: (client: BuilderClient) => Promise<T>, answers: [string, Record<string, unknown>][][]) {
+async function play<T>(
+  call: (client: BuilderClient) => Promise<T>,
+  answers: [string, Record<string, unknown>][][],
+) {
   const session = new ScriptedSession();
   const settled = call(new BuilderClient(session)).then(
     (value) => ({ value }),
@@ -41,7 +44,11 @@ const many = mobChoices(Array.from({ length: 30 }, (_, i) => [100 + i, `goblin $
 
 describe('loading procedures from another mob', () => {
   it('keeps only mobs with a whole number and a name', () => {
-    expect(mobs.map(mobChoiceLabel)).toEqual(['#3001 · the Stone Warden', '#3002 · a stone imp', '#12 · the Warden’s hound']);
+    expect(mobs.map(mobChoiceLabel)).toEqual([
+      '#3001 · the Stone Warden',
+      '#3002 · a stone imp',
+      '#12 · the Warden’s hound',
+    ]);
   });
 
   it.each<[string, string, number[]]>([
@@ -55,7 +62,9 @@ describe('loading procedures from another mob', () => {
   });
 
   it('shows the first twenty matches', () => {
-    expect(mobMatches(many, 'goblin').map((mob) => mob.vnum)).toEqual(Array.from({ length: 20 }, (_, i) => 100 + i));
+    expect(mobMatches(many, 'goblin').map((mob) => mob.vnum)).toEqual(
+      Array.from({ length: 20 }, (_, i) => 100 + i),
+    );
   });
 
   it.each<[string, number | undefined]>([
@@ -71,7 +80,13 @@ describe('loading procedures from another mob', () => {
   });
 
   it('lists a mob’s procedures without its Forge controls', () => {
-    expect(mobProcedureLabels(bossSpecs.list)).toEqual(['Guard', 'Throw', 'Load item on death', 'Regen', 'Greet']);
+    expect(mobProcedureLabels(bossSpecs.list)).toEqual([
+      'Guard',
+      'Throw',
+      'Load item on death',
+      'Regen',
+      'Greet',
+    ]);
   });
 });
 
@@ -102,7 +117,9 @@ describe('reading another mob', () => {
     [
       'a mob with only Forge controls',
       { ...bossMob({ specs: { list: [proc('forge_drop')] } }) },
-      { value: { vnum: 3001, line: '#3001 · the Stone Warden', labels: ['No named procedures'], entries: [] } },
+      {
+        value: { vnum: 3001, line: '#3001 · the Stone Warden', labels: ['No named procedures'], entries: [] },
+      },
     ],
     [
       'a record the client cannot read',

@@ -47,7 +47,10 @@ export interface TypingCharacter {
 
 /** Whether the request opens Zone commands rather than another view. */
 export const isZoneCommandRequest = (view: ViewRequest): boolean =>
-  view.kind === undefined && view.help === undefined && view.script === undefined && view.assembly === undefined;
+  view.kind === undefined &&
+  view.help === undefined &&
+  view.script === undefined &&
+  view.assembly === undefined;
 
 const editKinds: Readonly<Record<string, PrototypeKind>> = { redit: 'room', medit: 'mob', oedit: 'obj' };
 
@@ -63,7 +66,11 @@ function typedNumber(word: string): number | undefined {
  * The request a typed text stands for, or null when the text goes to the game: with build mode off, for a
  * character without building rights, and for anything the client's editors do not take.
  */
-export function matchBuildCommand(text: string, buildMode: boolean, character: TypingCharacter): BuildCommand | null {
+export function matchBuildCommand(
+  text: string,
+  buildMode: boolean,
+  character: TypingCharacter,
+): BuildCommand | null {
   if (!buildMode || !character.builder) return null;
   const { who } = character;
   const words = /^\s*(\S+)(?:\s+(.*?))?\s*$/s.exec(text);
@@ -80,9 +87,13 @@ export function matchBuildCommand(text: string, buildMode: boolean, character: T
   if (word !== '' && number === undefined && !['new', 'all'].includes(word)) return null;
   switch (command) {
     case 'trigedit':
-      return word === 'new' || word === 'all' ? null : { open: 'view', view: { who, script: number ?? null } };
+      return word === 'new' || word === 'all'
+        ? null
+        : { open: 'view', view: { who, script: number ?? null } };
     case 'assedit':
-      return word === 'all' ? null : { open: 'view', view: { who, assembly: word === 'new' ? 'new' : (number ?? null) } };
+      return word === 'all'
+        ? null
+        : { open: 'view', view: { who, assembly: word === 'new' ? 'new' : (number ?? null) } };
     case 'zedit':
       return word === 'new' ? null : { open: 'view', view: zoneCommands(character, word, number) };
     default:
@@ -97,12 +108,18 @@ function zoneCommands(character: TypingCharacter, word: string, zone: number | u
   return { who, zone: character.zone, room: character.room };
 }
 
-function editCommand(character: TypingCharacter, command: string, number: number | undefined): BuildCommand | null {
+function editCommand(
+  character: TypingCharacter,
+  command: string,
+  number: number | undefined,
+): BuildCommand | null {
   if (!Object.hasOwn(editKinds, command)) return null;
   const kind = editKinds[command];
   const vnum = number ?? (kind === 'room' ? character.room : null);
   const { who } = character;
-  return vnum === null ? { open: 'view', view: { who, kind } } : { open: 'prototype', target: { who, kind, vnum } };
+  return vnum === null
+    ? { open: 'view', view: { who, kind } }
+    : { open: 'prototype', target: { who, kind, vnum } };
 }
 
 /** Where a zone-command reference of the game text points: its number holds the zone and the line. */

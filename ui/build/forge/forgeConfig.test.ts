@@ -45,8 +45,17 @@ describe('the runtime records', () => {
       'v9',
       'v14',
     ]);
-    expect(record('v1')).toMatchObject({ adminLoad: true, savedTuning: true, zoneRules: false, rentRestore: false });
-    expect(record('v2')).toMatchObject({ plainForgeLoad: true, plainForgeLoadOptions: false, adminLoad: true });
+    expect(record('v1')).toMatchObject({
+      adminLoad: true,
+      savedTuning: true,
+      zoneRules: false,
+      rentRestore: false,
+    });
+    expect(record('v2')).toMatchObject({
+      plainForgeLoad: true,
+      plainForgeLoadOptions: false,
+      adminLoad: true,
+    });
     expect(record('v9')).toMatchObject({
       qualityForgeLoadCommonBaseFollowups: true,
       generatedCommonRingWearRemove: true,
@@ -70,8 +79,14 @@ describe('validateForgeConfig', () => {
     ['inactive with a record', { ...inactive, runtimeAvailability: record('v1') }],
     ['generation active without runtime effects', { ...active('v1'), runtimeEffectsAvailable: false }],
     ['a record with one extra key', active('v3', { runtimeAvailability: { ...record('v3'), fusion: true } })],
-    ['a record missing a key', active('v14', { runtimeAvailability: { ...record('v14'), rerolls: undefined } })],
-    ['a record with one value changed', active('v2', { runtimeAvailability: { ...record('v2'), mythic: true } })],
+    [
+      'a record missing a key',
+      active('v14', { runtimeAvailability: { ...record('v14'), rerolls: undefined } }),
+    ],
+    [
+      'a record with one value changed',
+      active('v2', { runtimeAvailability: { ...record('v2'), mythic: true } }),
+    ],
     ['an unknown schema', active('v9', { runtimeAvailability: { ...record('v9'), schema: 'v10' } })],
     ['a negative revision', { ...inactive, revision: -1 }],
     ['a revision past the safe whole numbers', { ...inactive, revision: 2 ** 53 }],
@@ -118,7 +133,9 @@ describe('forgeRuntimeDescription', () => {
   });
 
   it('gives each bounded schema its own text, naming what stays inactive', () => {
-    const texts = ['v2', 'v3', 'v4', 'v5', 'v6', 'v7', 'v8', 'v9'].map((v) => forgeRuntimeDescription(active(v)));
+    const texts = ['v2', 'v3', 'v4', 'v5', 'v6', 'v7', 'v8', 'v9'].map((v) =>
+      forgeRuntimeDescription(active(v)),
+    );
     expect(new Set(texts).size).toBe(8);
     for (const text of texts) expect(text).toMatch(/rerolls and rent restore remain inactive\./);
     const [v2, v3, v4, v5, v6, v7, v8, v9] = texts as string[];
@@ -128,7 +145,9 @@ describe('forgeRuntimeDescription', () => {
     expect(v4).toContain(
       'Quality FORGELOAD accepts only 41000 followed by one full name: poor, common, fine, superior, exceptional or perfect',
     );
-    expect(v5).toBe(v4?.replace('only 41000 followed', 'only 41000 (ring), 41001 (sword) or 41002 (neck), followed'));
+    expect(v5).toBe(
+      v4?.replace('only 41000 followed', 'only 41000 (ring), 41001 (sword) or 41002 (neck), followed'),
+    );
     expect(v6).toContain('41001 (sword), 41002 (neck), 41003 (body) or 41012 (wrist)');
     expect(v7).toContain('one same-Game second 41000 command with plain or fine');
     expect(v8).toContain('After a first common-quality command on any of the five bases');
@@ -155,7 +174,12 @@ describe('forgeConfigHint', () => {
   it.each<[string, ForgeConfigHead | null, string, string | undefined]>([
     ['nothing loaded', null, 'stat', undefined],
     ['v14 zones', active('v14'), 'zones', zonesHelp],
-    ['v14 tables', active('v14'), 'stat', 'Saved tuning takes effect at once for every forged item the game makes.'],
+    [
+      'v14 tables',
+      active('v14'),
+      'stat',
+      'Saved tuning takes effect at once for every forged item the game makes.',
+    ],
     ['v1 zones', active('v1'), 'zones', noZoneEffects],
     ['inactive zones', inactive, 'zones', noZoneEffects],
     [

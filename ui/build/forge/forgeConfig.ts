@@ -6,7 +6,8 @@ import { isJsonRecord, isWhole } from '../../common/jsonShape';
 import { forgeTabs, type ForgeRow, type ForgeZoneRules } from './forgeTables';
 
 export const CONFIGURATION_SCOPE = 'prototype-configuration';
-export const NO_REPRESENTED_CONFIGURATION = 'The engine returned no represented prototype Forge configuration.';
+export const NO_REPRESENTED_CONFIGURATION =
+  'The engine returned no represented prototype Forge configuration.';
 
 /** What a reply's runtime record says the engine does with saved values. */
 export type ForgeRuntimeAvailability = Readonly<Record<string, string | boolean>>;
@@ -48,7 +49,10 @@ const schemaSteps: readonly (readonly [string, Readonly<Record<string, boolean>>
   ['generic-admin-load-plain-forgeload-quality-bases-v5', { qualityForgeLoadAdditionalBases: true }],
   ['generic-admin-load-plain-forgeload-quality-body-wrist-v6', { qualityForgeLoadBodyWristBases: true }],
   ['generic-admin-load-plain-forgeload-quality-followup-v7', { qualityForgeLoadSameGameFollowups: true }],
-  ['generic-admin-load-plain-forgeload-quality-common-followups-v8', { qualityForgeLoadCommonBaseFollowups: true }],
+  [
+    'generic-admin-load-plain-forgeload-quality-common-followups-v8',
+    { qualityForgeLoadCommonBaseFollowups: true },
+  ],
   ['generic-admin-load-plain-forgeload-common-ring-wear-remove-v9', { generatedCommonRingWearRemove: true }],
   [
     'generic-admin-load-plain-forgeload-common-ring-native-gear-constructors-v14',
@@ -98,8 +102,10 @@ export function validateForgeConfig<T extends Readonly<Record<string, unknown>>>
   const fail = () => new Error(NO_REPRESENTED_CONFIGURATION);
   if (!isJsonRecord(reply) || reply.scope !== CONFIGURATION_SCOPE) throw fail();
   const { generationActive, runtimeEffectsAvailable, runtimeAvailability } = reply;
-  const inactive = generationActive === false && runtimeEffectsAvailable === false && runtimeAvailability === undefined;
-  const active = generationActive === true && runtimeEffectsAvailable === true && isRuntimeRecord(runtimeAvailability);
+  const inactive =
+    generationActive === false && runtimeEffectsAvailable === false && runtimeAvailability === undefined;
+  const active =
+    generationActive === true && runtimeEffectsAvailable === true && isRuntimeRecord(runtimeAvailability);
   const revision = reply.revision;
   if (!(inactive || active) || !isWhole(revision) || revision < 0) throw fail();
   return reply as T & ForgeConfigHead;
@@ -121,8 +127,7 @@ const plainSequence =
   ' The first plain FORGELOAD needs a non-class base and no objects; in a two-player test room the same actor may make one follow-up (ring → ring, ring → neck, neck → ring, sword → sword). A third FORGELOAD and foreign, imported or restored gear are refused.';
 const quality = (bases: string) =>
   ` Quality FORGELOAD accepts only ${bases} followed by one full name: poor, common, fine, superior, exceptional or perfect, with no objects, a two-player room and one of two tuning contexts.`;
-const qualityFollowups =
-  ' After a quality command, further quality or plain commands are refused.';
+const qualityFollowups = ' After a quality command, further quality or plain commands are refused.';
 const sameGameFollowup =
   ' After a first 41000 common command, one same-Game second 41000 command with plain or fine is allowed in the measured two-player default or 275-cost context, creating exactly two items; other follow-ups are refused.';
 const commonBaseFollowup =
@@ -140,7 +145,8 @@ const equip = inactiveList('equip/remove');
 const boundedTexts: Readonly<Record<string, string>> = {
   'generic-admin-load-plain-forgeload-v2': bounded + plainOnce + equip,
   'generic-admin-load-plain-forgeload-sequence-v3': bounded + plainSequence + equip,
-  'generic-admin-load-plain-forgeload-quality-v4': bounded + plainSequence + quality('41000') + qualityFollowups + equip,
+  'generic-admin-load-plain-forgeload-quality-v4':
+    bounded + plainSequence + quality('41000') + qualityFollowups + equip,
   'generic-admin-load-plain-forgeload-quality-bases-v5':
     bounded + plainSequence + quality(ringSwordNeck) + qualityFollowups + equip,
   'generic-admin-load-plain-forgeload-quality-body-wrist-v6':

@@ -59,7 +59,11 @@ class ConfigEngine {
     if (this.hold) await new Promise<void>((resolve) => this.held.push(resolve));
     const events = (pkg: string, data: object) => ({
       events: [
-        ...(method.endsWith('Set') || method.endsWith('Zone') ? (this.result ? [['Builder.Result', this.result]] : []) : []),
+        ...(method.endsWith('Set') || method.endsWith('Zone')
+          ? this.result
+            ? [['Builder.Result', this.result]]
+            : []
+          : []),
         [pkg, data],
       ].map(([name, payload]) => ({ package: name, data: payload })),
     });
@@ -76,7 +80,12 @@ class ConfigEngine {
     this.revision += 1;
     if (method === 'Builder.Forge.Config.Zone') {
       this.rules = this.rules.filter((rule) => rule.zone !== params.zone);
-      const { zone, theme, chance, cap } = params as { zone: number; theme: string; chance: number; cap: string };
+      const { zone, theme, chance, cap } = params as {
+        zone: number;
+        theme: string;
+        chance: number;
+        cap: string;
+      };
       if (params.off === undefined) this.rules.push({ zone, name: '', theme, chance, cap });
       return events('Builder.Forge.Config.Zones', zones());
     }
@@ -84,9 +93,21 @@ class ConfigEngine {
     const sent = [params.table, params.key, params.field, params.index].join('|');
     this.rows = this.rows.map((row): ForgeRow => {
       if (key(row) !== sent) return row;
-      return [row[0], row[1], row[2], row[3], params.reset ? row[5] : (params.value as number), row[5], row[6], row[7]];
+      return [
+        row[0],
+        row[1],
+        row[2],
+        row[3],
+        params.reset ? row[5] : (params.value as number),
+        row[5],
+        row[6],
+        row[7],
+      ];
     });
-    return events('Builder.Forge.Config.Row', { ...this.head(), row: this.rows.find((row) => key(row) === sent) });
+    return events('Builder.Forge.Config.Row', {
+      ...this.head(),
+      row: this.rows.find((row) => key(row) === sent),
+    });
   }
 
   /** Lets every held answer go. */
@@ -131,7 +152,12 @@ describe('loading the prototype configuration', () => {
     store.edit(strCost, '20');
     misbehave(engine);
     await store.load();
-    expect(store.snapshot()).toMatchObject({ status: 'error', busy: false, note, drafts: { 'stat|str|cost|0': '20' } });
+    expect(store.snapshot()).toMatchObject({
+      status: 'error',
+      busy: false,
+      note,
+      drafts: { 'stat|str|cost|0': '20' },
+    });
   });
 
   it('stays ready on what it had when a reload fails', async () => {

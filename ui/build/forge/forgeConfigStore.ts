@@ -6,7 +6,12 @@
 import { Listeners } from '../../common/listeners';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import type { Params } from '../../session/builder/builderReplies';
-import { forgeConfigSchema, forgeRuntimeDescription, type ForgeConfigHead, type ForgeConfigZones } from './forgeConfig';
+import {
+  forgeConfigSchema,
+  forgeRuntimeDescription,
+  type ForgeConfigHead,
+  type ForgeConfigZones,
+} from './forgeConfig';
 import {
   loadForgeConfigTables,
   readForgeConfigZones,
@@ -18,7 +23,8 @@ import { forgeCellKey, type ForgeRow, type ForgeZoneRule } from './forgeTables';
 
 export const CONFIGURATION_CHANGED_WHILE_LOADING =
   'Prototype configuration changed while loading. Reload to try again; your draft is kept.';
-export const ROW_DRAFTS_INVALID = "Enter a whole number within each value's allowed range. Your draft is kept.";
+export const ROW_DRAFTS_INVALID =
+  "Enter a whole number within each value's allowed range. Your draft is kept.";
 export const ZONE_CHANCE_INVALID = 'Chance must be 0.1 to 100 percent, in tenths. Your draft is kept.';
 
 /** A drafted zone rule: a look and a chance in percent as typed, or the removal of the rule. */
@@ -53,8 +59,8 @@ const initialState: ForgeConfigState = {
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-/** A draft that is a whole number within the cell's range, as that number. */
-function draftNumber(row: ForgeRow, text: string): number | undefined {
+/** A draft that is a whole number within the cell's range, as that number; undefined for any other text. */
+export function draftNumber(row: ForgeRow, text: string): number | undefined {
   if (!/^-?\d+$/.test(text)) return undefined;
   const value = Number(text);
   return Number.isSafeInteger(value) && value >= row[6] && value <= row[7] ? value : undefined;
@@ -139,7 +145,9 @@ export class ForgeConfigStore {
       draft.theme === rule.theme &&
       draft.chance === String(rule.chance / 10);
     const zoneDrafts =
-      !this.state.busy && own ? without(this.state.zoneDrafts, zone) : { ...this.state.zoneDrafts, [zone]: draft };
+      !this.state.busy && own
+        ? without(this.state.zoneDrafts, zone)
+        : { ...this.state.zoneDrafts, [zone]: draft };
     this.update({ zoneDrafts });
   }
 
@@ -227,7 +235,8 @@ export class ForgeConfigStore {
     try {
       const zones = await saveForgeConfigZone(this.client, rule, this.state.revision);
       if (!this.current(generation)) return;
-      const kept = this.state.zoneDrafts[zone] === draft ? without(this.state.zoneDrafts, zone) : this.state.zoneDrafts;
+      const kept =
+        this.state.zoneDrafts[zone] === draft ? without(this.state.zoneDrafts, zone) : this.state.zoneDrafts;
       this.update({
         zones,
         revision: zones.revision,
@@ -269,7 +278,10 @@ export function forgeConfigZoneEntries(
   return [...rules.map((rule) => rule.zone), ...drafted].map((zone) => {
     const rule = rules.find((stored) => stored.zone === zone);
     const draft = state.zoneDrafts[zone];
-    const zoneName = zones.find((row) => row.vnum === zone)?.name.replace(/~+$/, '').trim();
+    const zoneName = zones
+      .find((row) => row.vnum === zone)
+      ?.name.replace(/~+$/, '')
+      .trim();
     return {
       zone,
       name: rule?.name || zoneName || `Zone ${zone}`,

@@ -49,9 +49,24 @@ describe('a live table cell', () => {
   });
 
   it.each<[string, ForgeRow, string | undefined, object]>([
-    ['no draft, at its default', cap, undefined, { unsaved: false, differs: false, bad: false, resettable: false }],
-    ['no draft, off its default', cost, undefined, { unsaved: false, differs: true, bad: false, resettable: true }],
-    ['a draft of its own value', cost, '10', { unsaved: false, differs: true, bad: false, resettable: false }],
+    [
+      'no draft, at its default',
+      cap,
+      undefined,
+      { unsaved: false, differs: false, bad: false, resettable: false },
+    ],
+    [
+      'no draft, off its default',
+      cost,
+      undefined,
+      { unsaved: false, differs: true, bad: false, resettable: true },
+    ],
+    [
+      'a draft of its own value',
+      cost,
+      '10',
+      { unsaved: false, differs: true, bad: false, resettable: false },
+    ],
     ['a new value', cap, '6', { unsaved: true, bad: false }],
     ['below the minimum', cap, '-1', { unsaved: true, bad: true }],
     ['above the maximum', cap, '101', { unsaved: true, bad: true }],
@@ -90,7 +105,10 @@ describe('a live table cell', () => {
 describe('saving live cells', () => {
   it('saves every changed cell and takes the stored rows', async () => {
     const { session, client } = forgeGame(100);
-    const outcome = await saveForgeCells(client, rows, { 'stat|str|cap|1': '6', 'quality|fine|weight|0': '9' });
+    const outcome = await saveForgeCells(client, rows, {
+      'stat|str|cap|1': '6',
+      'quality|fine|weight|0': '9',
+    });
     expect(session.sent.map((m) => m.data.value)).toEqual([6, 9]);
     expect(outcome).toEqual({
       rows: [cost, ['stat', 'str', 'cap', 1, 6, 5, 0, 100], ['quality', 'fine', 'weight', 0, 9, 5, 0, 100]],
@@ -110,7 +128,11 @@ describe('saving live cells', () => {
     const outcome = await saveForgeCells(client, rows, drafts);
     expect(session.sent.map((m) => m.data.value)).toEqual([60, -1, 70]);
     expect(outcome.note).toBe('Not saved (out of range?): str cost, fine weight.');
-    expect(outcome.drafts).toEqual({ 'stat|str|cost|0': '60', 'quality|fine|weight|0': '70', 'stat|dex|cost|0': '-' });
+    expect(outcome.drafts).toEqual({
+      'stat|str|cost|0': '60',
+      'quality|fine|weight|0': '70',
+      'stat|dex|cost|0': '-',
+    });
     expect(outcome.rows[1]?.[4]).toBe(-1);
   });
 
@@ -128,7 +150,13 @@ describe('saving live cells', () => {
   it('puts a cell back to its default, or throws the refusal', async () => {
     const { session, client } = forgeGame(100);
     expect(await resetForgeCell(client, cost)).toEqual(['stat', 'str', 'cost', 0, 5, 5, 0, 100]);
-    expect(session.sent.at(-1)?.data).toMatchObject({ table: 'stat', key: 'str', field: 'cost', index: 0, reset: 1 });
+    expect(session.sent.at(-1)?.data).toMatchObject({
+      table: 'stat',
+      key: 'str',
+      field: 'cost',
+      index: 0,
+      reset: 1,
+    });
     const refusing = game(() => [['Builder.Result', { ok: false, message: 'Locked.' }]]);
     await expect(resetForgeCell(refusing.client, cost)).rejects.toThrow('Locked.');
   });

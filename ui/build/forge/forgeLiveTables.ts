@@ -71,7 +71,8 @@ export async function loadForgeRows(client: BuilderClient): Promise<ForgeRow[]> 
  */
 function storedRow(reply: unknown, sent: ForgeRow, value: number): ForgeRow {
   const [table, key, field, index, , defaultValue, min, max] = sent;
-  const stored = reply === sent ? undefined : (forgeRowOf(reply) ?? forgeRowOf((reply as { row?: unknown }).row));
+  const stored =
+    reply === sent ? undefined : (forgeRowOf(reply) ?? forgeRowOf((reply as { row?: unknown }).row));
   return stored ?? [table, key, field, index, value, defaultValue, min, max];
 }
 

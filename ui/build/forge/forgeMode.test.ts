@@ -30,7 +30,14 @@ describe('forgeEditMode', () => {
     ['no Forge rights', true, false, meta({ forge_config_available: true }), bothImplemented, 'world'],
     ['telnet, whatever the gate', false, true, meta({}, { semantics: 'other' }), undefined, 'edit'],
     ['telnet without catalogues', false, true, null, undefined, 'edit'],
-    ['a verified configuration', true, true, meta({ forge_config_available: true }), bothImplemented, 'configuration'],
+    [
+      'a verified configuration',
+      true,
+      true,
+      meta({ forge_config_available: true }),
+      bothImplemented,
+      'configuration',
+    ],
     [
       'configuration with a digest in capitals',
       true,
@@ -71,8 +78,22 @@ describe('forgeEditMode', () => {
       bothImplemented,
       'unavailable',
     ],
-    ['no writing and a verified source', true, true, meta({ forge_write_available: false }), undefined, 'read-only'],
-    ['writing with the Forge implemented', true, true, meta({ forge_write_available: true }, null), bothImplemented, 'edit'],
+    [
+      'no writing and a verified source',
+      true,
+      true,
+      meta({ forge_write_available: false }),
+      undefined,
+      'read-only',
+    ],
+    [
+      'writing with the Forge implemented',
+      true,
+      true,
+      meta({ forge_write_available: true }, null),
+      bothImplemented,
+      'edit',
+    ],
     [
       'writing with the Forge not ported',
       true,
@@ -97,7 +118,10 @@ describe('the Forge texts', () => {
       meta({}, { ...source, zoneRuleCount: '12' }),
       'Forge catalog and zone settings are available to inspect. Editing is not ported in the direct engine.',
     ],
-    [null, 'Forge catalog and zone settings are available to inspect. Editing is not ported in the direct engine.'],
+    [
+      null,
+      'Forge catalog and zone settings are available to inspect. Editing is not ported in the direct engine.',
+    ],
   ])('summarises the Forge source %#', (forgeMeta, text) => {
     expect(forgeSourceSummary(forgeMeta)).toBe(text);
   });

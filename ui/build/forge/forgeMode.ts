@@ -47,7 +47,11 @@ export function forgeEditMode(
   if (!forgeAdmin) return 'world';
   if (!directApi) return 'edit';
   const verified = forgeSourceVerified(meta?.forge_source);
-  if (meta?.forge_config_available === true && implemented(engineFeatures, 'builder.forge_config') && verified)
+  if (
+    meta?.forge_config_available === true &&
+    implemented(engineFeatures, 'builder.forge_config') &&
+    verified
+  )
     return 'configuration';
   if (meta?.forge_write_available === false && verified) return 'read-only';
   if (meta?.forge_write_available === true && implemented(engineFeatures, 'builder.forge')) return 'edit';

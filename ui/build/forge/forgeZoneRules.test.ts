@@ -69,7 +69,10 @@ describe('saving zone rules', () => {
   });
 
   it('removes a rule', async () => {
-    const { session, client } = game(() => [['Builder.Result', { ok: true }], ['Builder.Forge.Zones', { rules: [], themes: [] }]]);
+    const { session, client } = game(() => [
+      ['Builder.Result', { ok: true }],
+      ['Builder.Forge.Zones', { rules: [], themes: [] }],
+    ]);
     expect(await removeZoneRule(client, 30)).toEqual({
       rules: { rules: [], themes: [] },
       note: 'Zone 30 no longer drops forged gear.',

@@ -24,7 +24,8 @@ export function zoneChanceTenths(text: string): number | undefined {
 /** A rule's chance as the input shows it before any draft. */
 export const zoneChanceDraft = (rule: ForgeZoneRule): string => String(rule.chance / 10);
 
-export const zoneRuleName = (rule: Pick<ForgeZoneRule, 'zone' | 'name'>): string => rule.name || `Zone ${rule.zone}`;
+export const zoneRuleName = (rule: Pick<ForgeZoneRule, 'zone' | 'name'>): string =>
+  rule.name || `Zone ${rule.zone}`;
 
 export const readForgeZoneRules = async (client: BuilderClient): Promise<ForgeZoneRules> =>
   forgeZoneRulesOf(await forgeZones(client));
@@ -53,7 +54,7 @@ export async function removeZoneRule(
 const shownName = (name: string) => name.replace(/~+$/, '').trim();
 
 /** The builder's zones that have no rule yet, labelled "<name> (<vnum>)". */
-export const zonesWithoutRule = (zones: readonly ZoneRow[], rules: ForgeZoneRules) =>
+export const zonesWithoutRule = (zones: readonly Pick<ZoneRow, 'vnum' | 'name'>[], rules: ForgeZoneRules) =>
   zones.flatMap((zone) =>
     zone.vnum === undefined || rules.rules.some((rule) => rule.zone === zone.vnum)
       ? []

@@ -76,13 +76,33 @@ describe('lootHistoryRequest', () => {
   });
 
   it.each<[string, (session: ScriptedSession) => void, unknown, string]>([
-    ['a builder below implementor', (s) => s.update({ status: { level: 39 } }), events(), HISTORY_NEEDS_IMPLEMENTOR],
+    [
+      'a builder below implementor',
+      (s) => s.update({ status: { level: 39 } }),
+      events(),
+      HISTORY_NEEDS_IMPLEMENTOR,
+    ],
     ['a closed session', (s) => s.update({ state: 'closed' }), events(), HISTORY_NEEDS_IMPLEMENTOR],
-    ['a refusal with a reason', () => undefined, events(['Builder.Result', { ok: false, message: 'Busy.' }]), 'Busy.'],
+    [
+      'a refusal with a reason',
+      () => undefined,
+      events(['Builder.Result', { ok: false, message: 'Busy.' }]),
+      'Busy.',
+    ],
     ['a refusal without one', () => undefined, events(['Builder.Result', { ok: false }]), HISTORY_DENIED],
     ['no history package', () => undefined, events(['Builder.Result', { ok: true }]), HISTORY_NOT_PROVIDED],
-    ['no legacy list', () => undefined, events(['Builder.Forge.History', { rows: [] }]), HISTORY_NOT_PROVIDED],
-    ['rows that are no list', () => undefined, events(['Builder.Forge.History', { rows: {}, legacy: [] }]), HISTORY_NOT_PROVIDED],
+    [
+      'no legacy list',
+      () => undefined,
+      events(['Builder.Forge.History', { rows: [] }]),
+      HISTORY_NOT_PROVIDED,
+    ],
+    [
+      'rows that are no list',
+      () => undefined,
+      events(['Builder.Forge.History', { rows: {}, legacy: [] }]),
+      HISTORY_NOT_PROVIDED,
+    ],
   ])('refuses %s', async (_name, change, reply, message) => {
     const session = implementor(reply);
     change(session);
@@ -110,7 +130,11 @@ describe('the filter', () => {
   it.each<[string, LootHistoryFilter, Record<string, unknown>]>([
     ['everything empty', emptyLootFilter, {}],
     ['a long search cut to 80', { search: 'x'.repeat(90), kind: '' }, { search: 'x'.repeat(80) }],
-    ['numbers as numbers', { search: '', kind: 'mythic', item: 41000, before: 12 }, { kind: 'mythic', item: 41000, before: 12 }],
+    [
+      'numbers as numbers',
+      { search: '', kind: 'mythic', item: 41000, before: 12 },
+      { kind: 'mythic', item: 41000, before: 12 },
+    ],
   ])('sends %s', (_name, filter, params) => {
     expect(lootHistoryParams(filter)).toEqual(params);
   });
@@ -129,7 +153,12 @@ describe('the filter', () => {
   });
 
   it('pages back with the same filter and comes back to the newest page', () => {
-    const reply: LootHistoryReply = { rows: [], legacy: [{ id: 1, at: 0, actor: '', room: 0, message: '' }], more: true, nextBefore: 40 };
+    const reply: LootHistoryReply = {
+      rows: [],
+      legacy: [{ id: 1, at: 0, actor: '', room: 0, message: '' }],
+      more: true,
+      nextBefore: 40,
+    };
     const filter: LootHistoryFilter = { search: 'blade', kind: 'forged', quality: 3 };
     const older = olderLootFilter(filter, reply);
     expect(older).toEqual({ ...filter, before: 40 });
@@ -152,20 +181,52 @@ describe('the row texts', () => {
   });
 
   it.each<[string, Partial<LootItem>, string, string, string | undefined]>([
-    ['an unknown quality and no level', { quality: 9, minLevel: undefined }, '9 · ML —', '+3 Damroll, -1 DEX', 'Weapon dice: 3d8'],
-    ['no stats on armor', { quality: 0, type: 9, values: [7], affects: [{ location: 13, modifier: 0 }] }, 'None · ML 30', 'No stat applies', 'Base armor: 7'],
-    ['an unknown stat on a ring', { quality: 6, type: 11, affects: [{ location: 44, modifier: 2 }] }, 'Perfect · ML 30', '+2 stat 44', undefined],
+    [
+      'an unknown quality and no level',
+      { quality: 9, minLevel: undefined },
+      '9 · ML —',
+      '+3 Damroll, -1 DEX',
+      'Weapon dice: 3d8',
+    ],
+    [
+      'no stats on armor',
+      { quality: 0, type: 9, values: [7], affects: [{ location: 13, modifier: 0 }] },
+      'None · ML 30',
+      'No stat applies',
+      'Base armor: 7',
+    ],
+    [
+      'an unknown stat on a ring',
+      { quality: 6, type: 11, affects: [{ location: 44, modifier: 2 }] },
+      'Perfect · ML 30',
+      '+2 stat 44',
+      undefined,
+    ],
   ])('reads %s', (_name, change, quality, stats, base) => {
     const changed = { ...item, ...change };
-    expect([lootQualityLine(changed), lootAffectsLine(changed), lootBaseLine(changed)]).toEqual([quality, stats, base]);
+    expect([lootQualityLine(changed), lootAffectsLine(changed), lootBaseLine(changed)]).toEqual([
+      quality,
+      stats,
+      base,
+    ]);
   });
 
   it('names the stats by number', () => {
-    expect([0, 13, 20, 29, 30].map(lootStatName)).toEqual(['None', 'HP', 'Save paralysis', 'Move regen', 'stat 30']);
+    expect([0, 13, 20, 29, 30].map(lootStatName)).toEqual([
+      'None',
+      'HP',
+      'Save paralysis',
+      'Move regen',
+      'stat 30',
+    ]);
   });
 
   it('names the source and counts the page', () => {
-    expect(lootSourceLines({ ...drop, item })).toEqual(['the smith #3010', 'Midgaard #30', 'The Temple #3001']);
+    expect(lootSourceLines({ ...drop, item })).toEqual([
+      'the smith #3010',
+      'Midgaard #30',
+      'The Temple #3001',
+    ]);
     const page: LootHistoryReply = { rows: [{ ...drop, item }], legacy: [], more: false };
     expect(lootResultsLine(page)).toBe('1 drops shown, newest first.');
     expect(lootResultsLine({ ...page, lastError: 'disk full' })).toBe(

@@ -134,7 +134,8 @@ export function lootHistoryParams(filter: LootHistoryFilter): Record<string, str
 type Json = Readonly<Record<string, unknown>>;
 const recordOf = (value: unknown): Json => (isJsonRecord(value) ? value : {});
 const textOf = (value: unknown): string => (typeof value === 'string' ? value : '');
-const numberOf = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+const numberOf = (value: unknown): number =>
+  typeof value === 'number' && Number.isFinite(value) ? value : 0;
 const listOf = (value: unknown): readonly unknown[] => (Array.isArray(value) ? value : []);
 
 function itemOf(value: unknown): LootItem {
@@ -192,7 +193,8 @@ export async function lootHistoryRequest(
   const result = findPackage(events, 'Builder.Result')?.data;
   if (result?.ok === false) throw new Error(messageOf(result, HISTORY_DENIED));
   const reply = findPackage(events, 'Builder.Forge.History')?.data;
-  if (!reply || !Array.isArray(reply.rows) || !Array.isArray(reply.legacy)) throw new Error(HISTORY_NOT_PROVIDED);
+  if (!reply || !Array.isArray(reply.rows) || !Array.isArray(reply.legacy))
+    throw new Error(HISTORY_NOT_PROVIDED);
   const { nextBefore, lastError } = reply;
   return {
     rows: reply.rows.map(rowOf),

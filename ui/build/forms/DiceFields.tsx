@@ -33,7 +33,9 @@ function DiceRow({ label, name, dice, limits, disabled, onDice }: DiceRowProps) 
       max={limit.max}
       step={1}
       disabled={disabled}
-      onValueChange={(value) => onDice(dice.map((each, index) => (index === at ? Math.round(value) : each)) as Dice)}
+      onValueChange={(value) =>
+        onDice(dice.map((each, index) => (index === at ? Math.round(value) : each)) as Dice)
+      }
     />
   );
   return (

@@ -34,7 +34,8 @@ const EXIT_NOTE =
   'Conditional door resets are edited in Zone commands.';
 
 /** The door state choice's value for each stored state: no reset has no number of its own. */
-const stateValue = (state: RoomExit['resetState']) => (state === null || state === undefined ? 'none' : String(state));
+const stateValue = (state: RoomExit['resetState']) =>
+  state === null || state === undefined ? 'none' : String(state);
 
 /**
  * A room's exits, one direction at a time: where each leads, whether the room there leads back, and its door.
@@ -43,7 +44,8 @@ const stateValue = (state: RoomExit['resetState']) => (state === null || state =
 export function ExitEditor({ room, dirs, client, onExits }: ExitEditorProps) {
   const keyNameId = useId();
   const [chosen, setChosen] = useState<{ room: number; dir: string } | null>(null);
-  const dir = chosen !== null && chosen.room === room.vnum && dirs.includes(chosen.dir) ? chosen.dir : dirs[0];
+  const dir =
+    chosen !== null && chosen.room === room.vnum && dirs.includes(chosen.dir) ? chosen.dir : dirs[0];
   const exit = dir === undefined ? undefined : exitOf(room.exits, dir);
   const destination = usePreview(client, 'room', exit && exit.to >= 0 ? exit.to : undefined);
   const key = usePreview(client, 'obj', exit && exit.key >= 0 ? exit.key : undefined);
@@ -109,7 +111,10 @@ export function ExitEditor({ room, dirs, client, onExits }: ExitEditorProps) {
           <select
             value={stateValue(shown.resetState)}
             onChange={(event) =>
-              change({ resetState: doorStates.find(([state]) => stateValue(state) === event.target.value)?.[0] ?? null })
+              change({
+                resetState:
+                  doorStates.find(([state]) => stateValue(state) === event.target.value)?.[0] ?? null,
+              })
             }
           >
             {doorStates.map(([state, label]) => (
@@ -121,7 +126,11 @@ export function ExitEditor({ room, dirs, client, onExits }: ExitEditorProps) {
         </FormField>
       </div>
       <div className="form-row">
-        <CheckField label="Has door" checked={hasDoor(shown)} onChange={(on) => change(doorChange(shown, on))} />
+        <CheckField
+          label="Has door"
+          checked={hasDoor(shown)}
+          onChange={(on) => change(doorChange(shown, on))}
+        />
         <CheckField
           label="Pickproof"
           checked={shown.door.includes('PICKPROOF')}
@@ -141,7 +150,11 @@ export function ExitEditor({ room, dirs, client, onExits }: ExitEditorProps) {
         >
           {syncStaged ? 'Reciprocal sync staged' : 'Sync door, key and reset to reciprocal'}
         </button>
-        <button type="button" disabled={exit === undefined} onClick={() => onExits(withoutExit(room.exits, dir))}>
+        <button
+          type="button"
+          disabled={exit === undefined}
+          onClick={() => onExits(withoutExit(room.exits, dir))}
+        >
           Remove exit
         </button>
       </div>

@@ -21,7 +21,8 @@ import {
   type ValueField,
 } from './objectValues';
 
-type CatalogReading = { state: 'loading' } | { state: 'failed'; error: string } | { state: 'ready'; catalog: ValueCatalog };
+type CatalogReading =
+  { state: 'loading' } | { state: 'failed'; error: string } | { state: 'ready'; catalog: ValueCatalog };
 
 /** The catalogue of `type`, read when the game names item values; a new type or client reads again. */
 function useValueCatalog(client: BuilderClient, type: string, named: boolean): CatalogReading | undefined {
@@ -94,9 +95,10 @@ export function ItemValues({ client, type, values, onValues, named }: ItemValues
       </div>
       {(type === 'WAND' || type === 'STAFF') && (
         <p className="form-hint">
-          A named flask can use a wand or staff item type. Set its spell, casting level, maximum charges and charges
-          remaining. Hold it and type <code>{type === 'WAND' ? 'use flask target' : 'use flask'}</code>. Fireblast
-          needs a staff or scroll; it cannot be put in a wand.
+          A named flask can use a wand or staff item type. Set its spell, casting level, maximum charges and
+          charges remaining. Hold it and type{' '}
+          <code>{type === 'WAND' ? 'use flask target' : 'use flask'}</code>. Fireblast needs a staff or
+          scroll; it cannot be put in a wand.
         </p>
       )}
     </fieldset>
@@ -150,7 +152,12 @@ function ItemValue({ index, field, spells, type, value, hint, onValue }: ItemVal
     return (
       <div className="form-field">
         <span className="form-field__label">{label}</span>
-        <CompactNumberInput label={label} value={value} step={1} onValueChange={(next) => onValue(Math.trunc(next))} />
+        <CompactNumberInput
+          label={label}
+          value={value}
+          step={1}
+          onValueChange={(next) => onValue(Math.trunc(next))}
+        />
         {hintLines}
       </div>
     );

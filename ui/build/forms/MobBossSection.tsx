@@ -1,4 +1,10 @@
-import { applyBossStatPreset, bossPresetButtonLabel, bossPresetSummary, bossStatPresets, presetForSize } from '../loot/bossStatPresets';
+import {
+  applyBossStatPreset,
+  bossPresetButtonLabel,
+  bossPresetSummary,
+  bossStatPresets,
+  presetForSize,
+} from '../loot/bossStatPresets';
 import { bossSizes, setBossSize } from '../loot/dropChances';
 import type { MobRecord } from '../model/prototypeRecord';
 import { ChoiceField } from './ChoiceField';
@@ -24,8 +30,8 @@ export function MobBossSection({ draft, onDraft, meta, disabled }: FormProps<Mob
             onValue={(size) => onDraft(setBossSize(draft, size === UNSET_BOSS_SIZE ? null : size))}
           />
           <p className="form-hint form-field--wide">
-            Set explicitly during review. Save applies the recommendation and inherited Mythic chances. Combat stats
-            change only when you stage a preset. Each item rolls independently; overrides stay fixed.
+            Set explicitly during review. Save applies the recommendation and inherited Mythic chances. Combat
+            stats change only when you stage a preset. Each item rolls independently; overrides stay fixed.
           </p>
         </div>
       )}
@@ -47,8 +53,9 @@ export function MobBossSection({ draft, onDraft, meta, disabled }: FormProps<Mob
         })}
       </ul>
       <p className="form-hint">
-        Stages boss stats, Sanctuary and required boss flags. XP already includes its bonuses; procedures and loot
-        stay unchanged. The 3-character preset clears !FLEE; you can enable it again below. Save applies the draft.
+        Stages boss stats, Sanctuary and required boss flags. XP already includes its bonuses; procedures and
+        loot stay unchanged. The 3-character preset clears !FLEE; you can enable it again below. Save applies
+        the draft.
       </p>
     </fieldset>
   );

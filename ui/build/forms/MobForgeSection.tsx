@@ -19,14 +19,17 @@ export function MobForgeSection({ draft, onDraft, meta, direct, disabled }: Form
   const themes = catalogueNames(meta.forge_themes);
   const archetypes = catalogueNames(meta.forge_archetypes);
   const rule = draft.forge;
-  const setRule = (patch: Partial<MobForgeRule>) => rule && onDraft({ ...draft, forge: { ...rule, ...patch } });
+  const setRule = (patch: Partial<MobForgeRule>) =>
+    rule && onDraft({ ...draft, forge: { ...rule, ...patch } });
 
   return (
     <fieldset className="form-section">
       <legend>Forged drops from this mob</legend>
       <p>{zoneForgeLine(draft, themes)}</p>
       {isFieldLocked(draft, 'forge', direct) ? (
-        <p className="form-hint">Random forged drops are unavailable in the direct engine.{PRESERVED_FIELD_NOTE}</p>
+        <p className="form-hint">
+          Random forged drops are unavailable in the direct engine.{PRESERVED_FIELD_NOTE}
+        </p>
       ) : (
         <>
           <h4>Random forged gear</h4>
@@ -84,7 +87,9 @@ export function MobForgeSection({ draft, onDraft, meta, direct, disabled }: Form
             </div>
           )}
           <p className="form-hint">
-            {"This random drop uses the player's class and can reach Endgame only when this mob is explicitly set to that tier. Ultra is the highest zone-wide tier. The chance is per player in the killing group; carried items are set in zone commands."}
+            {
+              "This random drop uses the player's class and can reach Endgame only when this mob is explicitly set to that tier. Ultra is the highest zone-wide tier. The chance is per player in the killing group; carried items are set in zone commands."
+            }
           </p>
         </>
       )}

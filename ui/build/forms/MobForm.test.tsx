@@ -21,7 +21,14 @@ function show(start: MobRecord, direct = false) {
     const [draft, setDraft] = useState(start);
     latest = draft;
     return (
-      <MobForm draft={draft} onDraft={setDraft} meta={mobMeta()} client={client} direct={direct} onOpenPrototype={vi.fn()} />
+      <MobForm
+        draft={draft}
+        onDraft={setDraft}
+        meta={mobMeta()}
+        client={client}
+        direct={direct}
+        onOpenPrototype={vi.fn()}
+      />
     );
   }
   rendered = renderInPage(<Harness />);
@@ -39,9 +46,12 @@ function labelledBy(text: string) {
   );
   return label?.querySelector('input, select, textarea');
 }
-const buttons = (text: string) => Array.from(document.querySelectorAll('button')).filter((b) => b.textContent === text);
+const buttons = (text: string) =>
+  Array.from(document.querySelectorAll('button')).filter((b) => b.textContent === text);
 const chip = (flag: string) => {
-  const found = Array.from(document.querySelectorAll<HTMLButtonElement>('.flag-chip')).find((c) => c.textContent === flag);
+  const found = Array.from(document.querySelectorAll<HTMLButtonElement>('.flag-chip')).find(
+    (c) => c.textContent === flag,
+  );
   if (!found) throw new Error(`No chip reads ${flag}.`);
   return found;
 };
@@ -109,8 +119,8 @@ describe('the mobile form', () => {
     [20, ['Use suggested stats for this level']],
   ])('offers reference stats for a level-%i mobile', (level, labels) => {
     show(levelBoss({ level }));
-    const offered = Array.from(document.querySelectorAll('button'), (b) => b.textContent ?? '').filter((text) =>
-      text.includes('suggested stats'),
+    const offered = Array.from(document.querySelectorAll('button'), (b) => b.textContent ?? '').filter(
+      (text) => text.includes('suggested stats'),
     );
     expect(offered).toEqual(labels);
   });
@@ -128,7 +138,7 @@ describe('the mobile form', () => {
     });
   });
 
-  it("stages a boss preset and sets the group size by the drop rules", () => {
+  it('stages a boss preset and sets the group size by the drop rules', () => {
     const draft = show(levelBoss({ flags: ['ISNPC', '!FLEE'], affects: [] }));
     click(buttons('3-Char Boss')[0]);
     expect(draft()).toMatchObject({ level: 39, armor: -60, exp: 400000, flags: ['ISNPC', 'SNTNL', 'AWARE'] });

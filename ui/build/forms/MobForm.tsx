@@ -38,19 +38,29 @@ export function MobForm(props: FormProps<MobRecord>) {
   const set = <Field extends keyof MobRecord>(field: Field, value: MobRecord[Field]) =>
     onDraft({ ...draft, [field]: value });
   const number = (field: 'level' | 'alignment' | 'armor' | 'hitroll' | 'gold' | 'exp', label?: string) => (
-    <MobNumberField field={field} label={label} value={draft[field]} onValueChange={(value) => set(field, value)} />
+    <MobNumberField
+      field={field}
+      label={label}
+      value={draft[field]}
+      onValueChange={(value) => set(field, value)}
+    />
   );
   // Turning on a flag that makes the mobile harder to kill offers its experience bonus, once per turn-on.
-  const flagsChanged = (field: 'flags' | 'affects', group: 'mob' | 'affect') => (on: string[], flag: string) => {
-    onDraft({ ...draft, [field]: on });
-    if (on.includes(flag)) setQuestion(xpBonusQuestion(group, flag) ?? null);
-  };
+  const flagsChanged =
+    (field: 'flags' | 'affects', group: 'mob' | 'affect') => (on: string[], flag: string) => {
+      onDraft({ ...draft, [field]: on });
+      if (on.includes(flag)) setQuestion(xpBonusQuestion(group, flag) ?? null);
+    };
 
   return (
     <fieldset className="prototype-form mob-form" disabled={disabled}>
       <div className="form-section form-grid">
         <FormField label="Keywords" wide>
-          <input type="text" value={draft.keywords} onChange={(event) => set('keywords', event.target.value)} />
+          <input
+            type="text"
+            value={draft.keywords}
+            onChange={(event) => set('keywords', event.target.value)}
+          />
         </FormField>
         <FormField label="Short name (the Cityguard)" wide>
           <input type="text" value={draft.short} onChange={(event) => set('short', event.target.value)} />
@@ -152,8 +162,8 @@ export function MobForm(props: FormProps<MobRecord>) {
         >
           <p>{question.text}</p>
           <p className="form-hint">
-            This changes the draft XP once. Suggested 37–39 multi-hit stats already include the bonus. Removing the
-            flag leaves the XP value in place.
+            This changes the draft XP once. Suggested 37–39 multi-hit stats already include the bonus.
+            Removing the flag leaves the XP value in place.
           </p>
         </ConfirmDialog>
       )}

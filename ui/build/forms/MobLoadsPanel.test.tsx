@@ -44,7 +44,6 @@ const button = (text: string) => {
   return found;
 };
 
-
 describe('where this mob loads', () => {
   it('asks the game for the mobile and lists each spawn with what it is given or equipped with', async () => {
     const { session } = show();
@@ -56,7 +55,10 @@ describe('where this mob loads', () => {
         'Builder.Loads',
         {
           vnum: 3201,
-          resets: [guardPostSpawn, { zone: 40, line: 12, editable: false, room: null, max: 2, chance: 25, items: [] }],
+          resets: [
+            guardPostSpawn,
+            { zone: 40, line: 12, editable: false, room: null, max: 2, chance: 25, items: [] },
+          ],
         },
       ],
     ]);
@@ -101,14 +103,18 @@ describe('where this mob loads', () => {
 
   it.each<[string, [string, Record<string, unknown>], string]>([
     ['no spawn', ['Builder.Loads', { vnum: 3201, resets: [] }], 'No room spawn resets.'],
-    ['a refusal', ['Builder.Result', { ok: false, message: 'You cannot build in zone 32.' }], 'You cannot build in zone 32.'],
+    [
+      'a refusal',
+      ['Builder.Result', { ok: false, message: 'You cannot build in zone 32.' }],
+      'You cannot build in zone 32.',
+    ],
   ])('says so on %s', async (_, reply, line) => {
     const { session } = show();
     await answer(session, [reply]);
     expect(lines()).toEqual([line]);
   });
 
-  it("drops the answer for a mobile no longer shown and asks for the new one", async () => {
+  it('drops the answer for a mobile no longer shown and asks for the new one', async () => {
     const { session, props } = show();
     rendered?.rerender(<MobLoadsPanel {...props} vnum={3202} />);
     await answer(session, [['Builder.Loads', { vnum: 3201, resets: [guardPostSpawn] }]]);

@@ -26,7 +26,13 @@ const messageOf = (error: unknown) => (error instanceof Error ? error.message : 
  * given or equipped with there. The game is asked once per mobile; an answer for a mobile no longer shown
  * is dropped.
  */
-export function MobLoadsPanel({ vnum, client, disabled, onOpenPrototype, onOpenZoneCommand }: MobLoadsPanelProps) {
+export function MobLoadsPanel({
+  vnum,
+  client,
+  disabled,
+  onOpenPrototype,
+  onOpenZoneCommand,
+}: MobLoadsPanelProps) {
   const headingId = useId();
   const [reading, setReading] = useState<Reading | null>(null);
 

@@ -37,7 +37,11 @@ function useSettled(value: number): number | undefined {
 /** The short name of an object once its number has settled and the game has found it. */
 function useItemName(client: BuilderClient, vnum: number): string | undefined {
   const settled = useSettled(vnum);
-  const item = usePreview(client, 'obj', settled !== undefined && Number.isSafeInteger(settled) && settled >= 1 ? settled : undefined);
+  const item = usePreview(
+    client,
+    'obj',
+    settled !== undefined && Number.isSafeInteger(settled) && settled >= 1 ? settled : undefined,
+  );
   if (!item) return undefined;
   return item.short.trim() === '' ? `Item #${item.vnum}` : item.short;
 }
@@ -51,7 +55,17 @@ interface DropRowProps extends Pick<FormProps<MobRecord>, 'client' | 'disabled' 
   readonly onRemove: () => void;
 }
 
-function DropRow({ index, drop, mob, knowsBossSizes, client, disabled, onOpenPrototype, onDrop, onRemove }: DropRowProps) {
+function DropRow({
+  index,
+  drop,
+  mob,
+  knowsBossSizes,
+  client,
+  disabled,
+  onOpenPrototype,
+  onDrop,
+  onRemove,
+}: DropRowProps) {
   const itemName = useItemName(client, drop.source);
   const following = knowsBossSizes && drop.override !== true;
   const sizeApplies = following && defaultMythicChance(mob.bossSize) !== undefined;
@@ -118,7 +132,9 @@ export function MythicDropsSection({
   if (isFieldLocked(draft, 'mythic', direct))
     return (
       <div className="form-section">
-        <p className="form-hint">Named forged drops are unavailable in the direct engine.{PRESERVED_FIELD_NOTE}</p>
+        <p className="form-hint">
+          Named forged drops are unavailable in the direct engine.{PRESERVED_FIELD_NOTE}
+        </p>
       </div>
     );
   const multiple = meta.mythic_multiple === true;
@@ -161,9 +177,10 @@ export function MythicDropsSection({
         </p>
       )}
       <p className="form-hint">
-        Each row rolls independently. Two 100% rows both drop; two 50% rows can drop neither, either, or both. Up
-        to 16 named copies can be configured. Repeat a source to allow two copies of the same item. Choose
-        existing wearable items with positive stat bonuses. Ordinary loads and random forged drops stay unchanged.
+        Each row rolls independently. Two 100% rows both drop; two 50% rows can drop neither, either, or both.
+        Up to 16 named copies can be configured. Repeat a source to allow two copies of the same item. Choose
+        existing wearable items with positive stat bonuses. Ordinary loads and random forged drops stay
+        unchanged.
       </p>
     </fieldset>
   );

@@ -58,7 +58,9 @@ afterEach(() => {
 
 /** The control named `name` by its aria-label or by the label text above it. */
 function field<Control extends HTMLElement = HTMLInputElement>(name: string): Control {
-  const caption = [...document.querySelectorAll('.form-field__label')].find((each) => each.textContent === name);
+  const caption = [...document.querySelectorAll('.form-field__label')].find(
+    (each) => each.textContent === name,
+  );
   const wrapping = caption?.closest('label');
   const labelled = wrapping?.control ?? (caption instanceof HTMLLabelElement ? caption.control : null);
   return (labelled as Control | null) ?? control<Control>(name, document);
@@ -83,7 +85,9 @@ const chip = (flag: string) => {
   return found;
 };
 const chipsOf = (group: string) =>
-  [...document.querySelectorAll(`[role="group"][aria-label="${group}"] .flag-chip`)].map((each) => each.textContent);
+  [...document.querySelectorAll(`[role="group"][aria-label="${group}"] .flag-chip`)].map(
+    (each) => each.textContent,
+  );
 const text = () => document.body.textContent ?? '';
 
 describe('item values', () => {
@@ -208,9 +212,13 @@ describe('fields the engine cannot save', () => {
     await show(runedBlade({ unavailableFields, unavailableFieldReasons: {} }), { direct });
     expect(field<HTMLSelectElement>('Spells kept on the wearer 1').disabled).toBe(spellLocked);
     expect(field<HTMLSelectElement>('Permanent affects while worn 1').disabled).toBe(permLocked);
-    expect(text().includes('This worn effect is preserved; editing is unavailable.')).toBe(spellLocked || permLocked);
+    expect(text().includes('This worn effect is preserved; editing is unavailable.')).toBe(
+      spellLocked || permLocked,
+    );
     expect(text().includes("Customize this item's six quality rolls")).toBe(profileEditor);
-    expect(text().includes('Named Mythic profiles are unavailable in the direct engine.')).toBe(!profileEditor);
+    expect(text().includes('Named Mythic profiles are unavailable in the direct engine.')).toBe(
+      !profileEditor,
+    );
   });
 
   it("gives the engine's own reason for a locked field", async () => {
@@ -264,7 +272,9 @@ describe('the rest of the form', () => {
 
   it('takes no change while the window is busy', async () => {
     await show(runedBlade(), { disabled: true });
-    const controls = ['Keywords', 'Attack type', 'Stat bonus 1', 'Spells kept on the wearer 1'].map((name) => field(name));
+    const controls = ['Keywords', 'Attack type', 'Stat bonus 1', 'Spells kept on the wearer 1'].map((name) =>
+      field(name),
+    );
     expect(controls.map((each) => each.matches(':disabled'))).toEqual([true, true, true, true]);
     act(() => chip('NOSELL').click());
     expect(latest).toEqual(runedBlade());

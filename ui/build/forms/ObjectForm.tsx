@@ -31,7 +31,8 @@ const wholeFields: readonly [WholeField, string][] = [
 ];
 
 /** A count the game keeps whole and not below 0. */
-const wholeFromZero = (typed: number): number => (Number.isFinite(typed) ? Math.max(0, Math.trunc(typed)) : 0);
+const wholeFromZero = (typed: number): number =>
+  Number.isFinite(typed) ? Math.max(0, Math.trunc(typed)) : 0;
 
 /** The ground line a record keeps may end in line breaks; the field does not show them. */
 const withoutTrailingBreaks = (text: string): string => text.replace(/[\r\n]+$/, '');
@@ -55,10 +56,18 @@ export function ObjectForm({
     <fieldset className="prototype-form object-form" disabled={disabled} aria-label={`Object #${draft.vnum}`}>
       <div className="form-grid">
         <FormField label="Keywords" wide>
-          <input type="text" value={draft.keywords} onChange={(event) => change({ keywords: event.target.value })} />
+          <input
+            type="text"
+            value={draft.keywords}
+            onChange={(event) => change({ keywords: event.target.value })}
+          />
         </FormField>
         <FormField label="Short name (a long sword)" wide>
-          <input type="text" value={draft.short} onChange={(event) => change({ short: event.target.value })} />
+          <input
+            type="text"
+            value={draft.short}
+            onChange={(event) => change({ short: event.target.value })}
+          />
         </FormField>
         <FormField label="Seen on the ground" wide>
           <textarea
@@ -104,7 +113,13 @@ export function ObjectForm({
 
       <fieldset className="form-section">
         <legend>Worn on</legend>
-        <FlagChips all={meta.wear} on={draft.wear} group="wear" label="Worn on" onChange={(wear) => change({ wear })} />
+        <FlagChips
+          all={meta.wear}
+          on={draft.wear}
+          group="wear"
+          label="Worn on"
+          onChange={(wear) => change({ wear })}
+        />
       </fieldset>
       <fieldset className="form-section">
         <legend>Extra flags</legend>
@@ -166,15 +181,11 @@ export function ObjectForm({
 
       {mythicLocked ? (
         <p className="form-section form-hint">
-          Named Mythic profiles are unavailable in the direct engine. Existing source-game profiles are not represented
-          here, so this editor is disabled to protect them.
+          Named Mythic profiles are unavailable in the direct engine. Existing source-game profiles are not
+          represented here, so this editor is disabled to protect them.
         </p>
       ) : (
-        <MythicProfileEditor
-          item={draft}
-          meta={meta}
-          set={(mythic_profile) => change({ mythic_profile })}
-        />
+        <MythicProfileEditor item={draft} meta={meta} set={(mythic_profile) => change({ mythic_profile })} />
       )}
 
       {meta.object_loads === true && (

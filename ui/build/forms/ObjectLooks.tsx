@@ -15,7 +15,11 @@ export function ObjectLooks({ item, onItem }: ObjectLooksProps) {
   const { looks } = item;
   if (!Array.isArray(looks))
     return (
-      <LongTextField label="Look at description" value={item.look ?? ''} onChange={(look) => onItem({ ...item, look })} />
+      <LongTextField
+        label="Look at description"
+        value={item.look ?? ''}
+        onChange={(look) => onItem({ ...item, look })}
+      />
     );
   const change = (index: number, patch: Partial<Look>) =>
     onItem({ ...item, looks: looks.map((look, at) => (at === index ? { ...look, ...patch } : look)) });
@@ -25,7 +29,11 @@ export function ObjectLooks({ item, onItem }: ObjectLooksProps) {
       {looks.map((look, index) => (
         <div key={index} className="object-form__look" role="group" aria-label={`Look text ${index + 1}`}>
           <FormField label="Keywords" wide>
-            <input type="text" value={look.words} onChange={(event) => change(index, { words: event.target.value })} />
+            <input
+              type="text"
+              value={look.words}
+              onChange={(event) => change(index, { words: event.target.value })}
+            />
           </FormField>
           <LongTextField
             label={`Look text ${index + 1}`}

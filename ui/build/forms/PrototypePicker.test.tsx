@@ -26,8 +26,16 @@ function Host({ start, kind }: { start: number | null; kind: string }) {
   );
 }
 
-function show(codex: Codex | null, { start = null, kind = 'item' }: { start?: number | null; kind?: string } = {}) {
-  libraryStores.builder.publish({ codex, status: 'ready', provenance: codex ? 'connected' : null, error: '' });
+function show(
+  codex: Codex | null,
+  { start = null, kind = 'item' }: { start?: number | null; kind?: string } = {},
+) {
+  libraryStores.builder.publish({
+    codex,
+    status: 'ready',
+    provenance: codex ? 'connected' : null,
+    error: '',
+  });
   rendered = renderInPage(<Host start={start} kind={kind} />);
 }
 
@@ -142,7 +150,12 @@ describe('the prototype picker', () => {
   it.each<[string, number | null, Codex | null, string]>([
     ['an item of the own zone', 1001, testCodex(), '#1001: a sword'],
     ['an unnamed number', 4242, testCodex(), '#4242'],
-    ['nothing without a snapshot', null, null, 'Enter a prototype number manually, or refresh the Library for suggestions.'],
+    [
+      'nothing without a snapshot',
+      null,
+      null,
+      'Enter a prototype number manually, or refresh the Library for suggestions.',
+    ],
     ['a fallback row', 1400, null, '#1400: a fallback mug'],
   ])('says what is chosen: %s', (_, start, codex, said) => {
     show(codex, { start });
@@ -152,7 +165,7 @@ describe('the prototype picker', () => {
   it('marks a chosen item of another zone and searches mobiles for a creature picker', () => {
     const codex = testCodex([{ vnum: 2050, name: 'a goblin spear', keywords: 'spear', zone: 2 }]);
     show(codex, { start: 2050 });
-    expect(about()).toBe('#2050: a goblin spear (another zone: only an implementor\'s script can load it)');
+    expect(about()).toBe("#2050: a goblin spear (another zone: only an implementor's script can load it)");
     rendered?.unmount();
     show(codex, { kind: 'creature' });
     expect(field().placeholder).toBe('Search creatures by name, or type a number');
@@ -162,7 +175,12 @@ describe('the prototype picker', () => {
   });
 
   it('offers nothing while the Library is still loading, yet takes a typed number', () => {
-    libraryStores.builder.publish({ codex: testCodex(), status: 'loading', provenance: 'connected', error: '' });
+    libraryStores.builder.publish({
+      codex: testCodex(),
+      status: 'loading',
+      provenance: 'connected',
+      error: '',
+    });
     rendered = renderInPage(<Host start={null} kind="item" />);
     focus();
     typeInto(field(), '100');

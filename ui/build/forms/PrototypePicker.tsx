@@ -53,11 +53,17 @@ export function PrototypePicker({
   const leaveTimer = useRef<ReturnType<typeof setTimeout>>(undefined);
   useEffect(() => () => clearTimeout(leaveTimer.current), []);
 
-  const candidates = useMemo(() => pickerCandidates(codex, kind, fallback, zone), [codex, kind, fallback, zone]);
+  const candidates = useMemo(
+    () => pickerCandidates(codex, kind, fallback, zone),
+    [codex, kind, fallback, zone],
+  );
   const offering = library.status === 'ready' && library.provenance === 'connected';
   const matches = offering && query !== null ? pickerMatches(candidates, query, zone) : [];
-  const chosen = value !== null && value >= 1 ? candidates.find((candidate) => candidate.vnum === value) : undefined;
-  const shown = query ?? (chosen ? `${chosen.name} (#${chosen.vnum})` : value !== null && value >= 1 ? String(value) : '');
+  const chosen =
+    value !== null && value >= 1 ? candidates.find((candidate) => candidate.vnum === value) : undefined;
+  const shown =
+    query ??
+    (chosen ? `${chosen.name} (#${chosen.vnum})` : value !== null && value >= 1 ? String(value) : '');
   const active = matches[Math.min(highlight, matches.length - 1)];
   const optionId = (vnum: number) => `${id}-option-${vnum}`;
 
@@ -101,49 +107,54 @@ export function PrototypePicker({
       <label htmlFor={`${id}-field`}>{label}</label>
       <div className="prototype-picker__field">
         <input
-        id={`${id}-field`}
-        type="text"
-        role="combobox"
-        autoComplete="off"
-        aria-autocomplete="list"
-        aria-expanded={matches.length > 0}
-        aria-controls={`${id}-matches`}
-        aria-activedescendant={active ? optionId(active.vnum) : undefined}
-        aria-describedby={`${id}-about`}
-        placeholder={`Search ${kind === 'item' ? 'items' : 'creatures'} by name, or type a number`}
-        disabled={disabled}
-        value={shown}
-        onFocus={(event) => {
-          clearTimeout(leaveTimer.current);
-          event.currentTarget.select();
-        }}
-        onChange={(event) => {
-          setQuery(event.target.value);
-          setHighlight(0);
-        }}
-        onKeyDown={onKeyDown}
-        onBlur={() => {
-          clearTimeout(leaveTimer.current);
-          leaveTimer.current = setTimeout(leave, LEAVE_DELAY_MS);
-        }}
-      />
-      <ul id={`${id}-matches`} role="listbox" aria-label={`${label} suggestions`} hidden={matches.length === 0}>
-        {matches.map((match) => (
-          <li
-            key={match.vnum}
-            id={optionId(match.vnum)}
-            role="option"
-            aria-selected={match === active}
-            className={match === active ? 'prototype-picker__match is-active' : 'prototype-picker__match'}
-            // Pressing keeps the focus in the field, so the leave rule does not race the pick.
-            onMouseDown={(event) => event.preventDefault()}
-            onClick={() => pick(match)}
-          >
-            <span>{match.name}</span> <span className="prototype-picker__vnum">#{match.vnum}</span>
-            {zone !== null && match.zone === zone ? ' · this zone' : ''}
-          </li>
-        ))}
-      </ul>
+          id={`${id}-field`}
+          type="text"
+          role="combobox"
+          autoComplete="off"
+          aria-autocomplete="list"
+          aria-expanded={matches.length > 0}
+          aria-controls={`${id}-matches`}
+          aria-activedescendant={active ? optionId(active.vnum) : undefined}
+          aria-describedby={`${id}-about`}
+          placeholder={`Search ${kind === 'item' ? 'items' : 'creatures'} by name, or type a number`}
+          disabled={disabled}
+          value={shown}
+          onFocus={(event) => {
+            clearTimeout(leaveTimer.current);
+            event.currentTarget.select();
+          }}
+          onChange={(event) => {
+            setQuery(event.target.value);
+            setHighlight(0);
+          }}
+          onKeyDown={onKeyDown}
+          onBlur={() => {
+            clearTimeout(leaveTimer.current);
+            leaveTimer.current = setTimeout(leave, LEAVE_DELAY_MS);
+          }}
+        />
+        <ul
+          id={`${id}-matches`}
+          role="listbox"
+          aria-label={`${label} suggestions`}
+          hidden={matches.length === 0}
+        >
+          {matches.map((match) => (
+            <li
+              key={match.vnum}
+              id={optionId(match.vnum)}
+              role="option"
+              aria-selected={match === active}
+              className={match === active ? 'prototype-picker__match is-active' : 'prototype-picker__match'}
+              // Pressing keeps the focus in the field, so the leave rule does not race the pick.
+              onMouseDown={(event) => event.preventDefault()}
+              onClick={() => pick(match)}
+            >
+              <span>{match.name}</span> <span className="prototype-picker__vnum">#{match.vnum}</span>
+              {zone !== null && match.zone === zone ? ' · this zone' : ''}
+            </li>
+          ))}
+        </ul>
       </div>
       <p id={`${id}-about`} className="prototype-picker__about">
         {aboutText(kind, value, chosen, zone, codex !== null)}
@@ -169,7 +180,7 @@ function aboutText(
   if (!chosen?.name) return `#${value}`;
   const elsewhere =
     kind === 'item' && zone !== null && chosen.zone !== null && chosen.zone !== zone
-      ? ' (another zone: only an implementor\'s script can load it)'
+      ? " (another zone: only an implementor's script can load it)"
       : '';
   return `#${value}: ${chosen.name}${elsewhere}`;
 }

@@ -46,7 +46,9 @@ async function show(initial = townSquare(), session: ScriptedSession = new Fixtu
 
 const buttons = () => Array.from(document.querySelectorAll('button'));
 const button = (name: string) => {
-  const found = buttons().find((each) => each.textContent === name || each.getAttribute('aria-label') === name);
+  const found = buttons().find(
+    (each) => each.textContent === name || each.getAttribute('aria-label') === name,
+  );
   if (!found) throw new Error(`No button ${name}.`);
   return found;
 };
@@ -56,7 +58,8 @@ const press = async (name: string) => {
 };
 const field = <Found extends HTMLElement = HTMLInputElement>(label: string): Found => {
   const found = Array.from(document.querySelectorAll('label')).find(
-    (each) => each.querySelector('.form-field__label')?.textContent === label || each.textContent?.trim() === label,
+    (each) =>
+      each.querySelector('.form-field__label')?.textContent === label || each.textContent?.trim() === label,
   );
   const control = found?.querySelector<Found>('input, select, textarea');
   if (!control) throw new Error(`No field ${label}.`);
@@ -77,7 +80,10 @@ describe('the room form', () => {
       'lava_flow',
       ['Inside', 'City', 'Field', 'Forest', 'Water swim', 'Lava flow'],
     ]);
-    const chips = Array.from(document.querySelectorAll('.flag-chip'), (chip) => [chip.textContent, chip.getAttribute('aria-pressed')]);
+    const chips = Array.from(document.querySelectorAll('.flag-chip'), (chip) => [
+      chip.textContent,
+      chip.getAttribute('aria-pressed'),
+    ]);
     expect(chips).toEqual([
       ['DARK', 'false'],
       ['DEATH', 'false'],
@@ -98,14 +104,28 @@ describe('the room form', () => {
       terrain.dispatchEvent(new Event('change', { bubbles: true }));
     });
     await press('PEACEFUL: Combat cannot be started in this room.');
-    await press('NO_MOB: Ordinary mobile wandering will not move a mob into this room; zone resets can still place mobs here.');
-    expect([draft().name, draft().sector, draft().flags]).toEqual(['The Old Square', 'field', ['MOVING', 'PEACEFUL']]);
+    await press(
+      'NO_MOB: Ordinary mobile wandering will not move a mob into this room; zone resets can still place mobs here.',
+    );
+    expect([draft().name, draft().sector, draft().flags]).toEqual([
+      'The Old Square',
+      'field',
+      ['MOVING', 'PEACEFUL'],
+    ]);
   });
 
   it('disables every field while the window is busy', async () => {
     client = new BuilderClient(new FixtureBuilderGame(townRecords));
     rendered = renderInPage(
-      <RoomForm draft={townSquare()} onDraft={vi.fn()} meta={roomMeta} client={client} direct={false} disabled onOpenPrototype={vi.fn()} />,
+      <RoomForm
+        draft={townSquare()}
+        onDraft={vi.fn()}
+        meta={roomMeta}
+        client={client}
+        direct={false}
+        disabled
+        onOpenPrototype={vi.fn()}
+      />,
     );
     expect(elementOf<HTMLFieldSetElement>('fieldset.room-form').disabled).toBe(true);
   });
@@ -141,7 +161,11 @@ describe('the exit editor', () => {
   });
 
   it('shows an exit\'s fields, with its key named or "Key not found"', async () => {
-    await show(townSquare({ exits: [...townSquare().exits, { dir: 'west', to: 3002, key: 9999, keywords: '', door: [] }] }));
+    await show(
+      townSquare({
+        exits: [...townSquare().exits, { dir: 'west', to: 3002, key: 9999, keywords: '', door: [] }],
+      }),
+    );
     await press('east #3005');
     expect([
       field('Destination room (−1 removes)').value,
@@ -153,9 +177,10 @@ describe('the exit editor', () => {
       field('Dig/update both ways').checked,
       field<HTMLTextAreaElement>('Exit look description').value,
     ]).toEqual(['3005', '3010', 'door oak', '2', true, true, false, 'A heavy oak door, banded with iron.']);
-    expect(document.getElementById(field('Key object (−1 none)').getAttribute('aria-describedby') ?? '')?.textContent).toBe(
-      'an iron key',
-    );
+    expect(
+      document.getElementById(field('Key object (−1 none)').getAttribute('aria-describedby') ?? '')
+        ?.textContent,
+    ).toBe('an iron key');
     await press('west #3002');
     expect(elementOf('.exit-editor').textContent).toContain('Key not found');
   });
@@ -175,7 +200,15 @@ describe('the exit editor', () => {
       ['up', 3020],
       ['down', 3030],
     ]);
-    expect(exit('south')).toEqual({ dir: 'south', to: 3009, key: -1, keywords: '', door: [], description: '', resetState: null });
+    expect(exit('south')).toEqual({
+      dir: 'south',
+      to: 3009,
+      key: -1,
+      keywords: '',
+      door: [],
+      description: '',
+      resetState: null,
+    });
   });
 
   it('stages a reciprocal sync only where the destination leads back, and removes an exit', async () => {
@@ -188,11 +221,11 @@ describe('the exit editor', () => {
     expect(button('Reciprocal sync staged').disabled).toBe(true);
     await press('Remove exit');
     expect(exit('east')).toBeUndefined();
-    expect([button('east No exit').getAttribute('aria-pressed'), status(), button('Remove exit').disabled]).toEqual([
-      'true',
-      'east · No exit',
-      true,
-    ]);
+    expect([
+      button('east No exit').getAttribute('aria-pressed'),
+      status(),
+      button('Remove exit').disabled,
+    ]).toEqual(['true', 'east · No exit', true]);
   });
 
   it('drops a destination answer that comes after another direction was chosen', async () => {
@@ -215,16 +248,22 @@ describe('the room motion', () => {
     ['removes MOVING when turned off', 0, ['NO_MOB']],
   ])('%s', async (_case, destination, flags) => {
     await show(townSquare({ flags: ['NO_MOB'], motion: null }));
-    expect([field('Destination room (0 off)').value, field('Interval (seconds)').value, field('Ignore flying').checked]).toEqual([
-      '0',
-      '15',
-      false,
-    ]);
+    expect([
+      field('Destination room (0 off)').value,
+      field('Interval (seconds)').value,
+      field('Ignore flying').checked,
+    ]).toEqual(['0', '15', false]);
     act(() => field('Destination room (0 off)').focus());
     typeInto(field('Destination room (0 off)'), '5');
     typeInto(field('Destination room (0 off)'), String(destination));
     expect(draft().flags).toEqual(flags);
-    expect(draft().motion).toEqual({ destination, interval: 15, ignoreFly: false, ignoreBoat: false, text: '' });
+    expect(draft().motion).toEqual({
+      destination,
+      interval: 15,
+      ignoreFly: false,
+      ignoreBoat: false,
+      text: '',
+    });
   });
 
   it('keeps the whole motion on every change and marks an interval out of range', async () => {
@@ -246,8 +285,12 @@ describe('the room motion', () => {
 describe('the things to look at', () => {
   it('shows each look without its final line feed, and adds and removes looks', async () => {
     await show();
-    const texts = () => Array.from(document.querySelectorAll<HTMLTextAreaElement>('.room-look textarea'), (each) => each.value);
-    expect(texts()).toEqual(['NO CARTS AFTER DARK\n  -- the Watch', 'Dry for years; coins glint in the dust.']);
+    const texts = () =>
+      Array.from(document.querySelectorAll<HTMLTextAreaElement>('.room-look textarea'), (each) => each.value);
+    expect(texts()).toEqual([
+      'NO CARTS AFTER DARK\n  -- the Watch',
+      'Dry for years; coins glint in the dust.',
+    ]);
     await press('Add something to look at');
     expect(draft().looks).toHaveLength(3);
     await press('Remove this');
@@ -258,14 +301,16 @@ describe('the things to look at', () => {
     [
       'an empty list',
       { looks: [] },
-      ['Nothing yet. Add a sign, a painting, a desk: anything the description mentions that a player might look at.'],
+      [
+        'Nothing yet. Add a sign, a painting, a desk: anything the description mentions that a player might look at.',
+      ],
       ['This room has more than could be sent'],
     ],
     [
       'a list the game cut short',
       { looks_cut: true },
       [
-        'This room has more than could be sent; the rest are still in the game and are not touched. A player types look sign with any one of the keywords. Saved with the form\'s Save button.',
+        "This room has more than could be sent; the rest are still in the game and are not touched. A player types look sign with any one of the keywords. Saved with the form's Save button.",
       ],
       ['Nothing yet.'],
     ],

@@ -20,7 +20,12 @@ export function RoomForm({ draft, onDraft, meta, client, disabled = false }: For
     <fieldset className="prototype-form room-form" disabled={disabled}>
       <div className="form-grid">
         <FormField label="Name" wide>
-          <input type="text" maxLength={70} value={draft.name} onChange={(event) => change({ name: event.target.value })} />
+          <input
+            type="text"
+            maxLength={70}
+            value={draft.name}
+            onChange={(event) => change({ name: event.target.value })}
+          />
         </FormField>
         <LongTextField
           label="Description"

@@ -17,7 +17,10 @@ afterEach(() => {
   client = undefined;
 });
 
-async function show(props: Partial<RoomLoadsProps> = {}, session: ScriptedSession = new FixtureBuilderGame([], { 30: townResets })) {
+async function show(
+  props: Partial<RoomLoadsProps> = {},
+  session: ScriptedSession = new FixtureBuilderGame([], { 30: townResets }),
+) {
   client = new BuilderClient(session);
   const all: RoomLoadsProps = { client, room: 3001, zone: 30, ...props };
   rendered = renderInPage(<RoomLoads {...all} />);
@@ -26,7 +29,8 @@ async function show(props: Partial<RoomLoadsProps> = {}, session: ScriptedSessio
 }
 
 const panelText = () => document.querySelector('.room-loads')?.textContent ?? '';
-const buttonTexts = () => Array.from(document.querySelectorAll('.room-loads button'), (each) => each.textContent);
+const buttonTexts = () =>
+  Array.from(document.querySelectorAll('.room-loads button'), (each) => each.textContent);
 const press = (name: string) => {
   const found = Array.from(document.querySelectorAll('button')).find((each) => each.textContent === name);
   if (!found) throw new Error(`No button ${name}.`);
@@ -76,7 +80,9 @@ describe("this room's loads", () => {
       session.answer([['Builder.Result', { ok: false, message: 'You cannot build in zone 30.' }]]);
       await settle();
     });
-    expect(document.querySelector('.room-loads .form-error')?.textContent).toBe('You cannot build in zone 30.');
+    expect(document.querySelector('.room-loads .form-error')?.textContent).toBe(
+      'You cannot build in zone 30.',
+    );
     expect(panelText()).not.toContain('Reading');
   });
 

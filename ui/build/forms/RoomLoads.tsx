@@ -48,14 +48,19 @@ export function RoomLoads({ client, room, zone, onOpenZoneCommand, disabled = fa
   if (zone === undefined) return null;
 
   // An answer read for another room, zone or connection is not this room's.
-  const shown = read !== null && read.client === client && read.zone === zone && read.room === room ? read : null;
+  const shown =
+    read !== null && read.client === client && read.zone === zone && read.room === room ? read : null;
   const open = onOpenZoneCommand;
   return (
     <section className="form-section room-loads" aria-labelledby={headingId}>
       <h3 id={headingId}>This room&apos;s loads</h3>
       {open && (
         <div className="form-row">
-          <button type="button" disabled={disabled} onClick={() => open(zone, roomResetsLine(shown?.rows ?? []))}>
+          <button
+            type="button"
+            disabled={disabled}
+            onClick={() => open(zone, roomResetsLine(shown?.rows ?? []))}
+          >
             Edit this room&apos;s reset commands
           </button>
         </div>

@@ -20,8 +20,8 @@ export function RoomLooks({ looks, cut, onLooks }: RoomLooksProps) {
       <legend>Things to look at</legend>
       {looks.length === 0 && (
         <p className="form-hint">
-          Nothing yet. Add a sign, a painting, a desk: anything the description mentions that a player might look
-          at.
+          Nothing yet. Add a sign, a painting, a desk: anything the description mentions that a player might
+          look at.
         </p>
       )}
       {looks.map((look, index) => (
@@ -58,8 +58,9 @@ export function RoomLooks({ looks, cut, onLooks }: RoomLooksProps) {
         </button>
       </div>
       <p className="form-hint">
-        {cut && 'This room has more than could be sent; the rest are still in the game and are not touched. '}A
-        player types <code>look sign</code> with any one of the keywords. Saved with the form&apos;s Save button.
+        {cut && 'This room has more than could be sent; the rest are still in the game and are not touched. '}
+        A player types <code>look sign</code> with any one of the keywords. Saved with the form&apos;s Save
+        button.
       </p>
     </fieldset>
   );

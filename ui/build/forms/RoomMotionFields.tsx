@@ -41,8 +41,16 @@ export function RoomMotionFields({ motion, onMotion }: RoomMotionFieldsProps) {
         </FormField>
       </div>
       <div className="form-row">
-        <CheckField label="Ignore flying" checked={shown.ignoreFly} onChange={(ignoreFly) => change({ ignoreFly })} />
-        <CheckField label="Ignore boats" checked={shown.ignoreBoat} onChange={(ignoreBoat) => change({ ignoreBoat })} />
+        <CheckField
+          label="Ignore flying"
+          checked={shown.ignoreFly}
+          onChange={(ignoreFly) => change({ ignoreFly })}
+        />
+        <CheckField
+          label="Ignore boats"
+          checked={shown.ignoreBoat}
+          onChange={(ignoreBoat) => change({ ignoreBoat })}
+        />
       </div>
       <FormField label="Departure message" wide>
         <textarea rows={2} value={shown.text} onChange={(event) => change({ text: event.target.value })} />

@@ -44,8 +44,29 @@ const items = () => [...document.querySelectorAll('.object-loads li')].map((item
 const chiefCrown = {
   vnum: 3215,
   resets: [
-    { zone: 32, line: 4, editable: true, kind: 'equip', slotName: 'head', mob: 3201, mobName: 'the goblin chieftain', room: 3205, max: 1, chance: 100, if: 1 },
-    { zone: 41, line: 12, editable: false, kind: 'room', room: 4110, roomName: 'A Dusty Vault', max: 2, chance: 25 },
+    {
+      zone: 32,
+      line: 4,
+      editable: true,
+      kind: 'equip',
+      slotName: 'head',
+      mob: 3201,
+      mobName: 'the goblin chieftain',
+      room: 3205,
+      max: 1,
+      chance: 100,
+      if: 1,
+    },
+    {
+      zone: 41,
+      line: 12,
+      editable: false,
+      kind: 'room',
+      room: 4110,
+      roomName: 'A Dusty Vault',
+      max: 2,
+      chance: 25,
+    },
     { zone: 41, line: 'x' },
   ],
   mythics: [{ mob: 3201, mobName: 'the goblin chieftain', chance: 5 }],
@@ -64,7 +85,9 @@ describe('where an item loads', () => {
       'Sold in shop #12 by the armourer (#3010)',
     ]);
     expect(text()).toContain('Mythic drop sources');
-    expect(session.sent).toEqual([{ pkg: 'Builder.Loads', data: expect.objectContaining({ kind: 'obj', vnum: 3215 }) }]);
+    expect(session.sent).toEqual([
+      { pkg: 'Builder.Loads', data: expect.objectContaining({ kind: 'obj', vnum: 3215 }) },
+    ]);
   });
 
   it('opens a zone command only where the builder may build', async () => {

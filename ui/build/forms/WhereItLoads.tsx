@@ -32,8 +32,7 @@ export function WhereItLoads({ client, vnum, onOpenZoneCommand }: WhereItLoadsPr
     let current = true;
     objectLoads(client, vnum).then(
       (answer) => current && setReading({ vnum, loads: objectLoadRows(answer) }),
-      (error: unknown) =>
-        current && setReading({ vnum, error: errorText(error) }),
+      (error: unknown) => current && setReading({ vnum, error: errorText(error) }),
     );
     return () => {
       current = false;
@@ -46,7 +45,9 @@ export function WhereItLoads({ client, vnum, onOpenZoneCommand }: WhereItLoadsPr
       <h3 id={headingId}>Where it loads</h3>
       {shown === null && <p role="status">Looking up zone commands…</p>}
       {shown !== null && 'error' in shown && <p role="alert">Could not list where it loads: {shown.error}</p>}
-      {shown !== null && 'loads' in shown && <LoadList loads={shown.loads} onOpenZoneCommand={onOpenZoneCommand} />}
+      {shown !== null && 'loads' in shown && (
+        <LoadList loads={shown.loads} onOpenZoneCommand={onOpenZoneCommand} />
+      )}
     </section>
   );
 }

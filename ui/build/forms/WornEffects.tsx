@@ -20,7 +20,16 @@ export interface WornEffectsProps {
 
 const LOCKED_NOTE = 'This worn effect is preserved; editing is unavailable.';
 
-export function WornEffects({ legend, field, item, current, catalogue, direct, note, onChange }: WornEffectsProps) {
+export function WornEffects({
+  legend,
+  field,
+  item,
+  current,
+  catalogue,
+  direct,
+  note,
+  onChange,
+}: WornEffectsProps) {
   const locked = isFieldLocked(item, field, direct);
   return (
     <fieldset className="form-section">
@@ -32,7 +41,9 @@ export function WornEffects({ legend, field, item, current, catalogue, direct, n
             aria-label={`${legend} ${index + 1}`}
             value={name}
             disabled={locked}
-            onChange={(event) => onChange(current.map((each, at) => (at === index ? event.target.value : each)))}
+            onChange={(event) =>
+              onChange(current.map((each, at) => (at === index ? event.target.value : each)))
+            }
           >
             {wornChoices(catalogue, name).map(([value, shown]) => (
               <option key={value} value={value}>

@@ -2,7 +2,17 @@
  * How a stat of the game's apply list reads in the builders' tools. Names the game keeps only for old items
  * are marked, so a builder does not put a stat that does nothing on new gear.
  */
-const unusedNames = new Set(['SEX', 'WEIGHT', 'HEIGHT', 'SPELL_AFFECT', 'CLASS', 'LEVEL', 'AGE', 'GOLD', 'EXP']);
+const unusedNames = new Set([
+  'SEX',
+  'WEIGHT',
+  'HEIGHT',
+  'SPELL_AFFECT',
+  'CLASS',
+  'LEVEL',
+  'AGE',
+  'GOLD',
+  'EXP',
+]);
 const retiredSaves = /^(SAVE|SAVING)_(PARA|ROD|PETRI|BREATH)$/;
 
 export function applyLabel(stat: string): string {

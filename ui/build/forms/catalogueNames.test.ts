@@ -4,8 +4,14 @@ import { catalogueNames, choicesWith } from './catalogueNames';
 
 describe('catalogue names', () => {
   it.each<[unknown, string[]]>([
-    [['inside', 'city'], ['inside', 'city']],
-    [['inside', 3, null, 'city'], ['inside', 'city']],
+    [
+      ['inside', 'city'],
+      ['inside', 'city'],
+    ],
+    [
+      ['inside', 3, null, 'city'],
+      ['inside', 'city'],
+    ],
     ['inside', []],
     [undefined, []],
   ])('of %j are %j', (value, names) => {

@@ -8,7 +8,8 @@ const flagHelp: Readonly<Record<FlagGroup, Readonly<Record<string, string>>>> = 
   room: {
     DARK: 'The room is dark without a light source or a way to see in darkness.',
     DEATH: 'Death trap: entering this room kills a mortal. Use only with clear warning and an escape route.',
-    NO_MOB: 'Ordinary mobile wandering will not move a mob into this room; zone resets can still place mobs here.',
+    NO_MOB:
+      'Ordinary mobile wandering will not move a mob into this room; zone resets can still place mobs here.',
     INDOORS: 'The room is indoors, affecting weather and outdoor-only behavior.',
     '!GATE': 'Prevents magical gates from opening into this room.',
     DUMP: "Legacy dump room flag. Use only where the area's cleanup behavior is intended.",

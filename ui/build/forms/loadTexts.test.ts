@@ -13,11 +13,20 @@ import {
   type ObjectReset,
 } from './loadTexts';
 
-const reset = (patch: Partial<ObjectReset>): ObjectReset => ({ zone: 32, line: 4, max: 2, chance: 50, ...patch });
+const reset = (patch: Partial<ObjectReset>): ObjectReset => ({
+  zone: 32,
+  line: 4,
+  max: 2,
+  chance: 50,
+  ...patch,
+});
 
 describe('objectResetLine', () => {
   it.each<[Partial<ObjectReset>, string]>([
-    [{ kind: 'room', room: 3201, roomName: 'A Guard Post' }, 'in room #3201 (A Guard Post), max 2, chance 50%; always'],
+    [
+      { kind: 'room', room: 3201, roomName: 'A Guard Post' },
+      'in room #3201 (A Guard Post), max 2, chance 50%; always',
+    ],
     [
       { kind: 'put', container: 3220, containerName: 'an iron chest', if: 1 },
       'inside object #3220 (an iron chest), max 2, chance 50%; if the command above succeeded',
@@ -26,9 +35,18 @@ describe('objectResetLine', () => {
       { kind: 'equip', slotName: 'head', mob: 3201, mobName: 'the goblin chieftain', room: 3205, if: 3 },
       'equipped on head by #3201 the goblin chieftain in room #3205, max 2, chance 50%; if the mob above loaded',
     ],
-    [{ kind: 'equip', mob: null }, 'equipped on an invalid slot by the preceding mobile, max 2, chance 50%; always'],
-    [{ kind: 'give', mob: 3201, mobName: 'the goblin', if: 5 }, 'given to #3201 the goblin, max 2, chance 50%; condition 5'],
-    [{ room: 3001, if: 6 }, 'given to the preceding mobile in room #3001, max 2, chance 50%; if the mob above did not load'],
+    [
+      { kind: 'equip', mob: null },
+      'equipped on an invalid slot by the preceding mobile, max 2, chance 50%; always',
+    ],
+    [
+      { kind: 'give', mob: 3201, mobName: 'the goblin', if: 5 },
+      'given to #3201 the goblin, max 2, chance 50%; condition 5',
+    ],
+    [
+      { room: 3001, if: 6 },
+      'given to the preceding mobile in room #3001, max 2, chance 50%; if the mob above did not load',
+    ],
   ])('reads %j', (patch, line) => {
     expect(objectResetLine(reset(patch))).toBe(line);
   });
@@ -55,15 +73,27 @@ describe('the spawn lines of a mobile', () => {
   it.each<[MobReset, ReturnType<typeof mobResetParts>]>([
     [
       { zone: 32, line: 3, editable: true, room: 3205, roomName: 'A Guard Post', max: 1, chance: 100 },
-      { command: { text: 'Zone #32, reset line 3', disabled: false }, room: 'A Guard Post #3205', limits: ' · max 1, 100%' },
+      {
+        command: { text: 'Zone #32, reset line 3', disabled: false },
+        room: 'A Guard Post #3205',
+        limits: ' · max 1, 100%',
+      },
     ],
     [
       { zone: 32, line: 9, editable: false, room: 3206, max: 4, chance: 25 },
-      { command: { text: 'Zone #32, reset line 9', disabled: true }, room: 'Room #3206', limits: ' · max 4, 25%' },
+      {
+        command: { text: 'Zone #32, reset line 9', disabled: true },
+        room: 'Room #3206',
+        limits: ' · max 4, 25%',
+      },
     ],
     [
       { zone: 32, line: 9, room: null },
-      { command: { text: 'Zone #32, reset line 9', disabled: false }, room: undefined, limits: ' · max 0, 0%' },
+      {
+        command: { text: 'Zone #32, reset line 9', disabled: false },
+        room: undefined,
+        limits: ' · max 0, 0%',
+      },
     ],
   ])('reads %j', (spawn, parts) => {
     expect(mobResetParts(spawn)).toEqual(parts);

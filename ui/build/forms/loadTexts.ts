@@ -29,7 +29,8 @@ function placement(reset: ObjectReset): string {
   if (reset.kind === 'put') return `inside object #${reset.container ?? '?'} (${reset.containerName ?? ''})`;
   const holder = given(reset.mob) ? `#${reset.mob} ${reset.mobName ?? ''}`.trimEnd() : 'the preceding mobile';
   const where = given(reset.room) ? ` in room #${reset.room}` : '';
-  if (reset.kind === 'equip') return `equipped on ${reset.slotName || 'an invalid slot'} by ${holder}${where}`;
+  if (reset.kind === 'equip')
+    return `equipped on ${reset.slotName || 'an invalid slot'} by ${holder}${where}`;
   return `given to ${holder}${where}`;
 }
 
@@ -75,7 +76,9 @@ export const objectLoadRows = (answer: {
   shops: readonly unknown[];
 }): ObjectLoads => ({
   resets: entriesWith<ObjectReset>(answer.resets, ['zone', 'line']),
-  mythics: entriesWith<MythicSource>(answer.mythics, ['mob']).filter((source) => Number.isFinite(source.chance)),
+  mythics: entriesWith<MythicSource>(answer.mythics, ['mob']).filter((source) =>
+    Number.isFinite(source.chance),
+  ),
   shops: entriesWith<ShopSale>(answer.shops, ['shop', 'keeper']),
 });
 

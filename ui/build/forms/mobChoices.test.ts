@@ -1,6 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { bossSizeChoices, forgeCatalogChoices, positionChoices, sexChoices, zoneForgeLine } from './mobChoices';
+import {
+  bossSizeChoices,
+  forgeCatalogChoices,
+  positionChoices,
+  sexChoices,
+  zoneForgeLine,
+} from './mobChoices';
 
 describe('the mobile form choices', () => {
   it('offers a stored number the catalogue has no name for as itself, once', () => {
@@ -50,7 +56,11 @@ describe('the mobile form choices', () => {
   it.each<[string, { theme: number; chance: number } | undefined, string]>([
     ['no zone rule', undefined, 'No zone-wide Forge rule'],
     ['a named theme', { theme: 2, chance: 125 }, 'Zone default: Frost look · 12.5% (mob level 39)'],
-    ['a theme the catalogue lacks', { theme: 9, chance: 80 }, 'Zone default: Theme 9 look · 8% (mob level 39)'],
+    [
+      'a theme the catalogue lacks',
+      { theme: 9, chance: 80 },
+      'Zone default: Theme 9 look · 8% (mob level 39)',
+    ],
   ])('reads the zone Forge rule with %s', (_, forgeZone, line) => {
     expect(zoneForgeLine({ forgeZone, level: 39 }, ['ember', 'frost'])).toBe(line);
   });

@@ -52,11 +52,18 @@ export function bossSizeChoices(current: number | null | undefined): Choice[] {
     return [size, `${size} characters · ${chance}% default per named item`];
   });
   const unknown = typeof current === 'number' && current !== UNSET_BOSS_SIZE && !knownBossSize(current);
-  return [[UNSET_BOSS_SIZE, 'Not reviewed / unset'], ...sizes, ...(unknown ? [[current, String(current)] as const] : [])];
+  return [
+    [UNSET_BOSS_SIZE, 'Not reviewed / unset'],
+    ...sizes,
+    ...(unknown ? [[current, String(current)] as const] : []),
+  ];
 }
 
 /** The line on the zone's Forge rule that applies when the mob has none of its own. */
-export function zoneForgeLine(mob: Pick<MobRecord, 'forgeZone' | 'level'>, themes: readonly string[]): string {
+export function zoneForgeLine(
+  mob: Pick<MobRecord, 'forgeZone' | 'level'>,
+  themes: readonly string[],
+): string {
   const zone = mob.forgeZone;
   if (!zone) return 'No zone-wide Forge rule';
   const theme = themes[zone.theme - 1];

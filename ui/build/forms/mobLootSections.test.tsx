@@ -52,13 +52,17 @@ function show(
 }
 
 const labelled = <Field extends HTMLElement>(text: string, at = 0): Field => {
-  const labels = Array.from(document.querySelectorAll('label')).filter((label) => label.textContent?.includes(text));
+  const labels = Array.from(document.querySelectorAll('label')).filter((label) =>
+    label.textContent?.includes(text),
+  );
   const field = labels[at]?.querySelector('input, select');
   if (!field) throw new Error(`No field is labelled ${text}.`);
   return field as Field;
 };
 const button = (text: string, at = 0) => {
-  const found = Array.from(document.querySelectorAll('button')).filter((each) => each.textContent === text)[at];
+  const found = Array.from(document.querySelectorAll('button')).filter((each) => each.textContent === text)[
+    at
+  ];
   if (!found) throw new Error(`No button reads ${text}.`);
   return found;
 };
@@ -103,13 +107,18 @@ describe("the mob's own Forge rule", () => {
   it.each([
     [true, false],
     [false, true],
-  ])('on the engine interface (%s) a field the engine cannot edit is kept, not offered', (direct, editable) => {
-    show(MobForgeSection, levelBoss({ unavailableFields: ['forge'] }), { direct });
-    expect(paragraphs().includes(
-      'Random forged drops are unavailable in the direct engine. This prototype field is preserved by the source game, but this engine cannot read or save it yet.',
-    )).toBe(!editable);
-    expect(document.querySelectorAll('input').length > 0).toBe(editable);
-  });
+  ])(
+    'on the engine interface (%s) a field the engine cannot edit is kept, not offered',
+    (direct, editable) => {
+      show(MobForgeSection, levelBoss({ unavailableFields: ['forge'] }), { direct });
+      expect(
+        paragraphs().includes(
+          'Random forged drops are unavailable in the direct engine. This prototype field is preserved by the source game, but this engine cannot read or save it yet.',
+        ),
+      ).toBe(!editable);
+      expect(document.querySelectorAll('input').length > 0).toBe(editable);
+    },
+  );
 });
 
 describe("the mob's named Mythic drops", () => {
@@ -119,7 +128,11 @@ describe("the mob's named Mythic drops", () => {
     ['one allowed, with none', false, 0, false],
     ['one allowed, with one', false, 1, true],
   ])('adds a row only below the limit (%s)', (_, multiple, rows, full) => {
-    const mythics = Array.from({ length: rows }, (__, at) => ({ source: 3215 + at, chance: 100, override: true }));
+    const mythics = Array.from({ length: rows }, (__, at) => ({
+      source: 3215 + at,
+      chance: 100,
+      override: true,
+    }));
     const shown = show(MythicDropsSection, levelBoss({ mythics, mythic: mythics[0] ?? null }), {
       meta: mobMeta({ mythic_multiple: multiple }),
     });
@@ -136,7 +149,12 @@ describe("the mob's named Mythic drops", () => {
   it("adds a row at the boss size's default and keeps the single drop equal to the first row", () => {
     const shown = show(MythicDropsSection, levelBoss());
     act(() => button('Add Mythic drop').click());
-    expect(shown.draft().mythics?.[2]).toEqual({ source: 0, chance: 600, configuredChance: 10, override: false });
+    expect(shown.draft().mythics?.[2]).toEqual({
+      source: 0,
+      chance: 600,
+      configuredChance: 10,
+      override: false,
+    });
     act(() => button('Remove', 0).click());
     expect(shown.draft().mythics?.map((drop) => drop.source)).toEqual([3216, 0]);
     expect(shown.draft().mythic).toEqual(shown.draft().mythics?.[0]);
@@ -151,19 +169,41 @@ describe("the mob's named Mythic drops", () => {
     expect([box.checked, labelled<HTMLInputElement>('Item drop chance %').disabled]).toEqual([true, true]);
     expect(labelled<HTMLInputElement>('Item drop chance %').value).toBe('60');
     act(() => box.click());
-    expect(shown.draft().mythics?.[0]).toEqual({ source: 3215, chance: 600, configuredChance: 600, override: true });
+    expect(shown.draft().mythics?.[0]).toEqual({
+      source: 3215,
+      chance: 600,
+      configuredChance: 600,
+      override: true,
+    });
     typeInto(labelled<HTMLInputElement>('Item drop chance %'), '12.5');
-    expect(shown.draft().mythics?.[0]).toEqual({ source: 3215, chance: 125, configuredChance: 125, override: true });
+    expect(shown.draft().mythics?.[0]).toEqual({
+      source: 3215,
+      chance: 125,
+      configuredChance: 125,
+      override: true,
+    });
     act(() => labelled<HTMLInputElement>('Use boss default (60%)').click());
-    expect(shown.draft().mythics?.[0]).toEqual({ source: 3215, chance: 125, configuredChance: 125, override: false })
-    expect(labelled<HTMLInputElement>('Item drop chance %').value).toBe('60');;
+    expect(shown.draft().mythics?.[0]).toEqual({
+      source: 3215,
+      chance: 125,
+      configuredChance: 125,
+      override: false,
+    });
+    expect(labelled<HTMLInputElement>('Item drop chance %').value).toBe('60');
   });
 
   it('stores a typed chance alone where the game knows no boss sizes', () => {
-    const shown = show(MythicDropsSection, levelBoss({ bossSize: undefined }), { meta: mobMeta({ boss_size: false }) });
+    const shown = show(MythicDropsSection, levelBoss({ bossSize: undefined }), {
+      meta: mobMeta({ boss_size: false }),
+    });
     expect(document.body.textContent).not.toContain('Use boss default');
     typeInto(labelled<HTMLInputElement>('Item drop chance %', 1), '2.5');
-    expect(shown.draft().mythics?.[1]).toEqual({ source: 3216, chance: 25, configuredChance: 150, override: true });
+    expect(shown.draft().mythics?.[1]).toEqual({
+      source: 3216,
+      chance: 25,
+      configuredChance: 150,
+      override: true,
+    });
   });
 
   it('names the source item once its number has settled, and opens it', async () => {

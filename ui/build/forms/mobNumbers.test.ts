@@ -6,8 +6,16 @@ import { diceLimits, diceSummary, expWithBonus, thac0Summary, xpBonusQuestion } 
 describe('diceLimits', () => {
   it('bounds every dice field on the engine interface', () => {
     expect(diceLimits(true)).toEqual({
-      hit: { count: { min: 1, max: 32767 }, sides: { min: 1, max: 32767 }, bonus: { min: -32768, max: 32767 } },
-      damage: { count: { min: 1, max: 127 }, sides: { min: 1, max: 127 }, bonus: { min: -32768, max: 32767 } },
+      hit: {
+        count: { min: 1, max: 32767 },
+        sides: { min: 1, max: 32767 },
+        bonus: { min: -32768, max: 32767 },
+      },
+      damage: {
+        count: { min: 1, max: 127 },
+        sides: { min: 1, max: 127 },
+        bonus: { min: -32768, max: 32767 },
+      },
     });
   });
 

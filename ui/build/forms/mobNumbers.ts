@@ -29,7 +29,10 @@ export function diceLimits(engine: boolean): { hit: DiceLimits; damage: DiceLimi
   }
   const hit = { min: 1, max: 32767 };
   const damage = { min: 1, max: 127 };
-  return { hit: { count: hit, sides: hit, bonus: BONUS }, damage: { count: damage, sides: damage, bonus: BONUS } };
+  return {
+    hit: { count: hit, sides: hit, bonus: BONUS },
+    damage: { count: damage, sides: damage, bonus: BONUS },
+  };
 }
 
 export const ENGINE_DICE_NOTE =
@@ -52,7 +55,10 @@ export const expWithBonus = (exp: number): number =>
   Math.min(2147483647, Math.ceil((Math.max(0, exp) * 125) / 100));
 
 /** The experience question a flag asks when it is turned on, for the flags that make a mobile harder to kill. */
-export function xpBonusQuestion(group: 'mob' | 'affect', flag: string): { title: string; text: string } | undefined {
+export function xpBonusQuestion(
+  group: 'mob' | 'affect',
+  flag: string,
+): { title: string; text: string } | undefined {
   if (group === 'mob' && flag === 'MH1')
     return { title: 'MH1 XP bonus?', text: 'Do you want to apply an additional 25% XP bonus for MH1?' };
   if (group === 'affect' && flag === 'SANCT')

@@ -9,7 +9,8 @@ const optionalText = (value: unknown): string | undefined => (typeof value === '
 const optionalWhole = (value: unknown): number | null | undefined => (isWhole(value) ? value : undefined);
 
 function itemOf(value: unknown): MobResetItem[] {
-  if (!isJsonRecord(value) || !isWhole(value.line) || !isWhole(value.vnum) || typeof value.c !== 'string') return [];
+  if (!isJsonRecord(value) || !isWhole(value.line) || !isWhole(value.vnum) || typeof value.c !== 'string')
+    return [];
   return [
     {
       line: value.line,

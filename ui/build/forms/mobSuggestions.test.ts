@@ -76,7 +76,11 @@ describe('suggestedMobStats', () => {
 
 describe('the suggestion buttons and guidelines', () => {
   it.each([
-    [39, [39, 40, 41], ['Use suggested stats for 39A', 'Or use suggested stats for 39B', 'Or use suggested stats for 39C']],
+    [
+      39,
+      [39, 40, 41],
+      ['Use suggested stats for 39A', 'Or use suggested stats for 39B', 'Or use suggested stats for 39C'],
+    ],
     [20, [20], ['Use suggested stats for this level']],
   ])('a level %i mobile offers tiers %j', (level, tiers, labels) => {
     expect(suggestionTiers(level)).toEqual(tiers);
@@ -84,7 +88,11 @@ describe('the suggestion buttons and guidelines', () => {
   });
 
   it.each([
-    [39, 41, '39C: 3500–5000 HP · 6d9+14 damage · THAC0 -1 · AC -10 · 20,000 gold · 1,250,000 XP · quad hits'],
+    [
+      39,
+      41,
+      '39C: 3500–5000 HP · 6d9+14 damage · THAC0 -1 · AC -10 · 20,000 gold · 1,250,000 XP · quad hits',
+    ],
     [14, 14, '14: 100–200 HP · 2d6+2 damage · THAC0 12 · AC 3 · 150 gold · 5,000 XP · single hit'],
     [33, 33, '33: 1500–1500 HP · 4d6+8 damage · THAC0 4 · AC -4 · 9,000 gold · 90,000 XP · double hits'],
     [15, 15, 'This game has not provided this guideline.'],

@@ -56,7 +56,11 @@ const multiHitFlags = (tier: number): string[] => {
  * allow it. The hit points are rolled as dice of at most 254 spread each; a row whose lowest and highest hit
  * points are equal leaves no spread to roll, and gives no suggestion rather than dice of nothing.
  */
-export function suggestedMobStats(mob: MobRecord, catalogue: unknown, tier = mob.level): MobRecord | undefined {
+export function suggestedMobStats(
+  mob: MobRecord,
+  catalogue: unknown,
+  tier = mob.level,
+): MobRecord | undefined {
   const { level } = mob;
   if (!isWhole(level) || level < 1 || level > 39) return undefined;
   if (!isWhole(tier) || tier < 1 || tier > 41 || (tier !== level && level !== 39)) return undefined;
@@ -91,6 +95,7 @@ export function suggestionGuideline(catalogue: unknown, level: number, tier: num
 
 /** The label of a tier's button. */
 export function suggestionButtonLabel(level: number, tier: number): string {
-  if (tier === level) return level === 39 ? 'Use suggested stats for 39A' : 'Use suggested stats for this level';
+  if (tier === level)
+    return level === 39 ? 'Use suggested stats for 39A' : 'Use suggested stats for this level';
   return `Or use suggested stats for ${tierLabel(level, tier)}`;
 }

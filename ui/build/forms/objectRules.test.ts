@@ -12,27 +12,52 @@ describe('balanceSummary', () => {
       'WEAPON',
       [0, 2, 5, 3],
       [apply('DAMROLL', 2), apply('DAMROLL', 1, 1), apply('HITROLL', 0, 2), apply('NONE', 4, 3)],
-      ['2d5 · 2–10 base damage · avg 6', 'Effective average: 9 (including 3 damroll)', 'Active stat applies: 2/4'],
+      [
+        '2d5 · 2–10 base damage · avg 6',
+        'Effective average: 9 (including 3 damroll)',
+        'Active stat applies: 2/4',
+      ],
     ],
     [
       'INSTRUMENT',
       [1, 3, 4, 0],
       [],
-      ['3d4 · 3–12 base damage · avg 7.5', 'Effective average: 7.5 (including 0 damroll)', 'Active stat applies: 0/4'],
+      [
+        '3d4 · 3–12 base damage · avg 7.5',
+        'Effective average: 7.5 (including 0 damroll)',
+        'Active stat applies: 0/4',
+      ],
     ],
     [
       'ARMOR',
       [4, 0, 0, 0],
       [apply('ARMOR', -2), apply('STR', 1, 1)],
-      ['Base AC impact -4 + apply AC -2', 'Total AC impact: -6 (negative improves AC)', 'Active stat applies: 2/4'],
+      [
+        'Base AC impact -4 + apply AC -2',
+        'Total AC impact: -6 (negative improves AC)',
+        'Active stat applies: 2/4',
+      ],
     ],
     [
       'WORN',
       [7],
       [apply('ARMOR', 3)],
-      ['Base AC impact 0 + apply AC 3', 'Total AC impact: 3 (negative improves AC)', 'Active stat applies: 1/4'],
+      [
+        'Base AC impact 0 + apply AC 3',
+        'Total AC impact: 3 (negative improves AC)',
+        'Active stat applies: 1/4',
+      ],
     ],
-    ['ARMOR', [], [], ['Base AC impact 0 + apply AC 0', 'Total AC impact: 0 (negative improves AC)', 'Active stat applies: 0/4']],
+    [
+      'ARMOR',
+      [],
+      [],
+      [
+        'Base AC impact 0 + apply AC 0',
+        'Total AC impact: 0 (negative improves AC)',
+        'Active stat applies: 0/4',
+      ],
+    ],
     ['LIGHT', [0, 0, 24, 0], [apply('ARMOR', 3)], undefined],
   ])('sums a %s with values %j', (type, values, applies, lines) => {
     expect(balanceSummary({ type, values, applies })).toEqual(lines);
@@ -90,6 +115,8 @@ describe('extra2Chips', () => {
 
   it('locks every chip when the engine names no supported flags', () => {
     const chips = extra2Chips(['NOSELL'], objectRecord({ extra2: ['NOSELL'] }));
-    expect(chips).toEqual([{ flag: 'NOSELL', editable: false, tip: 'This flag is preserved but editing is unavailable.' }]);
+    expect(chips).toEqual([
+      { flag: 'NOSELL', editable: false, tip: 'This flag is preserved but editing is unavailable.' },
+    ]);
   });
 });

@@ -25,7 +25,9 @@ const statSum = (applies: readonly ObjectApply[], stat: string) =>
   applies.reduce((sum, apply) => sum + (apply.stat === stat ? apply.by : 0), 0);
 
 /** The live balance lines of a weapon or armour; other types have none. */
-export function balanceSummary(item: Pick<ObjectRecord, 'type' | 'values' | 'applies'>): string[] | undefined {
+export function balanceSummary(
+  item: Pick<ObjectRecord, 'type' | 'values' | 'applies'>,
+): string[] | undefined {
   const active = activeApplies(item.applies);
   const count = `Active stat applies: ${active.length}/4`;
   const [first = 0, dice = 0, sides = 0] = item.values;
@@ -75,7 +77,8 @@ export function extra2Chips(catalogue: readonly string[], item: ObjectRecord): E
     const editable = supported.includes(flag) && !isFieldUnavailable(item, field);
     const reason = item.unavailableFieldReasons?.[field];
     const tip =
-      reason ?? (editable ? flagHelpText('object2', flag) : 'This flag is preserved but editing is unavailable.');
+      reason ??
+      (editable ? flagHelpText('object2', flag) : 'This flag is preserved but editing is unavailable.');
     return { flag, editable, tip };
   });
 }

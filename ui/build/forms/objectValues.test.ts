@@ -16,10 +16,34 @@ const answer = {
   fields: [
     { label: 'Casting level', kind: 'number', choices: [], hint: 'From 1.' },
     { label: '', kind: 'spell', choices: [], hint: '' },
-    { label: 'Attack type', kind: 'attack', choices: [[3, 'SLASH'], [0, 'HIT'], [1, 'STING'], ['x', 'BAD'], [11, 'PIERCE_HARD']], hint: '' },
-    { label: 'Lock', kind: 'flags', choices: [[1, 'CLOSEABLE'], [4, 'CLOSED']], hint: '' },
+    {
+      label: 'Attack type',
+      kind: 'attack',
+      choices: [
+        [3, 'SLASH'],
+        [0, 'HIT'],
+        [1, 'STING'],
+        ['x', 'BAD'],
+        [11, 'PIERCE_HARD'],
+      ],
+      hint: '',
+    },
+    {
+      label: 'Lock',
+      kind: 'flags',
+      choices: [
+        [1, 'CLOSEABLE'],
+        [4, 'CLOSED'],
+      ],
+      hint: '',
+    },
   ],
-  spells: [[30, 'fireball', true], [12, 'cure light', true], [44, 'fireblast', false], [0, 'none', true]],
+  spells: [
+    [30, 'fireball', true],
+    [12, 'cure light', true],
+    [44, 'fireblast', false],
+    [0, 'none', true],
+  ],
 };
 const catalog = valueCatalog(answer);
 if (!catalog) throw new Error('the fixture catalogue does not read');
@@ -29,24 +53,81 @@ const shown = (choices: ReturnType<typeof valueChoices>) =>
 
 describe('valueCatalog', () => {
   it('reads the four fields and drops malformed choices', () => {
-    expect(attack.choices).toEqual([[3, 'SLASH'], [0, 'HIT'], [1, 'STING'], [11, 'PIERCE_HARD']]);
+    expect(attack.choices).toEqual([
+      [3, 'SLASH'],
+      [0, 'HIT'],
+      [1, 'STING'],
+      [11, 'PIERCE_HARD'],
+    ]);
     expect(level).toEqual({ label: 'Casting level', kind: 'number', choices: [], hint: 'From 1.' });
     expect(catalog.spells.map((s) => s.id)).toEqual([30, 12, 44]);
   });
 
-  it.each([null, {}, { fields: [] }, { fields: [1, 2, 3] }, { fields: 'four' }])('reads %j as no catalogue', (bad) => {
-    expect(valueCatalog(bad)).toBeUndefined();
-  });
+  it.each([null, {}, { fields: [] }, { fields: [1, 2, 3] }, { fields: 'four' }])(
+    'reads %j as no catalogue',
+    (bad) => {
+      expect(valueCatalog(bad)).toBeUndefined();
+    },
+  );
 });
 
 describe('valueChoices', () => {
   it.each<[string, ValueField, number, string[]]>([
     ['a known attack', attack, 3, ['0 Hit', '11 Pierce hard', '3 Slash', '1 Sting']],
-    ['an unknown attack', attack, 7, ['0 Hit', '11 Pierce hard', '3 Slash', '1 Sting', '7 Unknown existing value (7) — preserved [disabled]']],
-    ['an unknown negative value', attack, -3, ['0 Hit', '-3 Unknown existing value (-3) — preserved [disabled]', '11 Pierce hard', '3 Slash', '1 Sting']],
-    ['a spell', spell, 30, ['-1 None', '12 cure light', '30 fireball', '44 fireblast (not supported by Wand) [disabled]']],
-    ['no spell yet', spell, 0, ['-1 None', '0 None (existing)', '12 cure light', '30 fireball', '44 fireblast (not supported by Wand) [disabled]']],
-    ['an unknown spell', spell, 99, ['-1 None', '12 cure light', '30 fireball', '44 fireblast (not supported by Wand) [disabled]', '99 Unknown existing value (99) — preserved [disabled]']],
+    [
+      'an unknown attack',
+      attack,
+      7,
+      [
+        '0 Hit',
+        '11 Pierce hard',
+        '3 Slash',
+        '1 Sting',
+        '7 Unknown existing value (7) — preserved [disabled]',
+      ],
+    ],
+    [
+      'an unknown negative value',
+      attack,
+      -3,
+      [
+        '0 Hit',
+        '-3 Unknown existing value (-3) — preserved [disabled]',
+        '11 Pierce hard',
+        '3 Slash',
+        '1 Sting',
+      ],
+    ],
+    [
+      'a spell',
+      spell,
+      30,
+      ['-1 None', '12 cure light', '30 fireball', '44 fireblast (not supported by Wand) [disabled]'],
+    ],
+    [
+      'no spell yet',
+      spell,
+      0,
+      [
+        '-1 None',
+        '0 None (existing)',
+        '12 cure light',
+        '30 fireball',
+        '44 fireblast (not supported by Wand) [disabled]',
+      ],
+    ],
+    [
+      'an unknown spell',
+      spell,
+      99,
+      [
+        '-1 None',
+        '12 cure light',
+        '30 fireball',
+        '44 fireblast (not supported by Wand) [disabled]',
+        '99 Unknown existing value (99) — preserved [disabled]',
+      ],
+    ],
     ['a field without choices', level, 17, []],
   ])('offers %s', (_case, field, current, choices) => {
     expect(shown(valueChoices(field, catalog.spells, 'WAND', current))).toEqual(choices);

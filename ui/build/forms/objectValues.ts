@@ -67,7 +67,8 @@ export function valueLabel(field: ValueField | undefined, type: string, index: n
 }
 
 /** The values a type shows: wands and staves keep value 2 to themselves. */
-export const shownValues = (type: string): number[] => (type === 'WAND' || type === 'STAFF' ? [0, 1, 3] : [0, 1, 2, 3]);
+export const shownValues = (type: string): number[] =>
+  type === 'WAND' || type === 'STAFF' ? [0, 1, 3] : [0, 1, 2, 3];
 
 const named = (value: number, name: string): ValueChoice => ({ value, name, disabled: false });
 
@@ -76,7 +77,12 @@ const named = (value: number, name: string): ValueChoice => ({ value, name, disa
  * name. A current value among none of them is offered, disabled, as preserved, so it stays selected until
  * the builder picks another one.
  */
-export function valueChoices(field: ValueField, spells: ValueCatalog['spells'], type: string, current: number) {
+export function valueChoices(
+  field: ValueField,
+  spells: ValueCatalog['spells'],
+  type: string,
+  current: number,
+) {
   const choices: ValueChoice[] =
     field.kind === 'spell'
       ? [
@@ -98,7 +104,8 @@ export function valueChoices(field: ValueField, spells: ValueCatalog['spells'], 
 }
 
 /** Whether a flag choice's bits are set in a value, and the value with them switched. */
-export const hasValueFlag = (current: number, flag: number): boolean => (current & flag) === flag && flag !== 0;
+export const hasValueFlag = (current: number, flag: number): boolean =>
+  (current & flag) === flag && flag !== 0;
 export const toggleValueFlag = (current: number, flag: number): number => current ^ flag;
 
 /** The dice line under a weapon's sides, when both dice values are set. */

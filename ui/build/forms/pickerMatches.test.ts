@@ -57,7 +57,11 @@ describe('typedPick', () => {
     [
       '31',
       true,
-      { vnum: 31, keywords: '', message: '#31 is unverified in the current Library snapshot. No name or keyword was supplied.' },
+      {
+        vnum: 31,
+        keywords: '',
+        message: '#31 is unverified in the current Library snapshot. No name or keyword was supplied.',
+      },
     ],
     ['31', false, { vnum: 31, keywords: '' }],
     ['0', true, { message: 'Enter a valid positive prototype number.' }],

@@ -54,7 +54,11 @@ export type TypedPick = { vnum: number; keywords: string; message?: string } | {
  * library knows it (and flagged as unverified when a library that checks picks does not), a sentence for
  * digits that are no valid number, and nothing for a query of words.
  */
-export function typedPick(typed: string, candidates: readonly PickerCandidate[], verifies: boolean): TypedPick {
+export function typedPick(
+  typed: string,
+  candidates: readonly PickerCandidate[],
+  verifies: boolean,
+): TypedPick {
   const query = typed.trim();
   if (!/^\d+$/.test(query)) return null;
   const vnum = Number(query);
@@ -62,7 +66,11 @@ export function typedPick(typed: string, candidates: readonly PickerCandidate[],
   const known = candidates.find((candidate) => candidate.vnum === vnum);
   if (known) return { vnum, keywords: known.keywords };
   return verifies
-    ? { vnum, keywords: '', message: `#${vnum} is unverified in the current Library snapshot. No name or keyword was supplied.` }
+    ? {
+        vnum,
+        keywords: '',
+        message: `#${vnum} is unverified in the current Library snapshot. No name or keyword was supplied.`,
+      }
     : { vnum, keywords: '' };
 }
 

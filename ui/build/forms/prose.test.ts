@@ -12,8 +12,18 @@ describe('formatProse', () => {
     ['gives nothing for blanks', ' \r\n \n ', false, ''],
     // 39 + 1 + 38 = 78 fits exactly; one more character wraps.
     ['fills a line to exactly 78', `${word(39)} ${word(38, 'b')}`, false, `${word(39)} ${word(38, 'b')}`],
-    ['wraps the word that would pass 78', `${word(39)} ${word(39, 'b')} c`, false, `${word(39)}\n${word(39, 'b')} c`],
-    ['counts the indent in the width', `${word(37)} ${word(38, 'b')}`, true, `   ${word(37)}\n${word(38, 'b')}`],
+    [
+      'wraps the word that would pass 78',
+      `${word(39)} ${word(39, 'b')} c`,
+      false,
+      `${word(39)}\n${word(39, 'b')} c`,
+    ],
+    [
+      'counts the indent in the width',
+      `${word(37)} ${word(38, 'b')}`,
+      true,
+      `   ${word(37)}\n${word(38, 'b')}`,
+    ],
     ['puts an overlong word on its own line', `a ${word(90)} b`, false, `a\n${word(90)}\nb`],
   ])('%s', (_case, text, indent, formatted) => {
     expect(formatProse(text, indent)).toBe(formatted);

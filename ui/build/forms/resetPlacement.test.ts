@@ -1,6 +1,13 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { resetHolders, resetRowOf, roomLoadText, roomResets, roomResetsLine, type ResetRow } from './resetPlacement';
+import {
+  resetHolders,
+  resetRowOf,
+  roomLoadText,
+  roomResets,
+  roomResetsLine,
+  type ResetRow,
+} from './resetPlacement';
 
 const row = (n: number, c: string, v: number, to: number): ResetRow => ({ n, c, v, to });
 
@@ -41,7 +48,13 @@ describe('resetHolders', () => {
   });
 
   it('holds nothing for a given item before any mobile, and follows the latest load of a container', () => {
-    const rows = [row(1, 'G', 5, 0), row(2, 'O', 6, 10), row(3, 'O', 6, 20), row(4, 'P', 7, 6), row(5, 'M', 8, 0)];
+    const rows = [
+      row(1, 'G', 5, 0),
+      row(2, 'O', 6, 10),
+      row(3, 'O', 6, 20),
+      row(4, 'P', 7, 6),
+      row(5, 'M', 8, 0),
+    ];
     expect(resetHolders(rows).map(({ holder, room }) => [holder, room])).toEqual([
       [null, null],
       [null, 10],
@@ -54,7 +67,10 @@ describe('resetHolders', () => {
 
 describe('roomLoadText', () => {
   it.each([
-    [{ ...row(3, 'M', 3201, 3001), name: 'the goblin chieftain', p: 100 }, 'Line 3 · M · the goblin chieftain · 100%'],
+    [
+      { ...row(3, 'M', 3201, 3001), name: 'the goblin chieftain', p: 100 },
+      'Line 3 · M · the goblin chieftain · 100%',
+    ],
     [{ ...row(4, 'O', 3220, 3001), p: 50 }, 'Line 4 · O · 3220 · 50%'],
     [{ ...row(9, 'D', 0, 3001), p: 100 }, 'Line 9 · D · Door · 100%'],
   ])('reads %j', (reset, text) => {
@@ -70,7 +86,11 @@ describe('resetRowOf', () => {
       { n: 2, c: 'M', v: 3201, to: 3001, name: 'the guard', p: 75 },
     ],
     ['a row without name or chance', { n: 9, c: 'D', v: 0, to: 3001 }, { n: 9, c: 'D', v: 0, to: 3001 }],
-    ['a name and chance of the wrong kind', { n: 1, c: 'O', v: 5, to: 6, name: 7, p: '50' }, { n: 1, c: 'O', v: 5, to: 6 }],
+    [
+      'a name and chance of the wrong kind',
+      { n: 1, c: 'O', v: 5, to: 6, name: 7, p: '50' },
+      { n: 1, c: 'O', v: 5, to: 6 },
+    ],
     ['no line', { c: 'M', v: 1, to: 2 }, undefined],
     ['line 0', { n: 0, c: 'M', v: 1, to: 2 }, undefined],
     ['no command', { n: 1, v: 1, to: 2 }, undefined],

@@ -99,7 +99,6 @@ export function resetRowOf(value: unknown): ResetRow | undefined {
     ...(typeof name === 'string' && { name }),
     ...(typeof p === 'number' && Number.isFinite(p) && { p }),
   };
-
 }
 
 /** The commands of a zone's reset list that place something in `room`, in list order. */

@@ -40,14 +40,35 @@ describe('exitPairing', () => {
     ['a repeated door flag', door({ door: ['ISDOOR', 'ISDOOR'] }), destination(back()), 'Door/key mismatch'],
     ['another reset state', door(), destination(back({ resetState: 1 })), 'Door/key mismatch'],
     ['a reset on one side only', door(), destination(back({ resetState: null })), 'Door/key mismatch'],
-    ['door flags in another order', door(), destination(back({ door: ['PICKPROOF', 'ISDOOR'] })), 'Two-way matched'],
-    ['an open passage both ways', door({ key: -1, door: [], resetState: undefined }), destination(back({ key: -1, door: [], resetState: null })), 'Two-way matched'],
+    [
+      'door flags in another order',
+      door(),
+      destination(back({ door: ['PICKPROOF', 'ISDOOR'] })),
+      'Two-way matched',
+    ],
+    [
+      'an open passage both ways',
+      door({ key: -1, door: [], resetState: undefined }),
+      destination(back({ key: -1, door: [], resetState: null })),
+      'Two-way matched',
+    ],
   ])('reads %s', (_case, exit, read, pairing) => {
     expect(exitPairing(3001, exit, read)).toBe(pairing);
   });
 
   it('pairs every direction with its opposite', () => {
-    const opposites = ['south', 'west', 'north', 'east', 'down', 'up', 'southwest', 'northwest', 'northeast', 'southeast'];
+    const opposites = [
+      'south',
+      'west',
+      'north',
+      'east',
+      'down',
+      'up',
+      'southwest',
+      'northwest',
+      'northeast',
+      'southeast',
+    ];
     directionNames.forEach((dir, i) => {
       const there = destination(back({ dir: opposites[i].toUpperCase() }));
       expect(exitPairing(3001, door({ dir }), there)).toBe('Two-way matched');
@@ -135,7 +156,13 @@ describe('the door box', () => {
 });
 
 describe('withMotion', () => {
-  const motion = { destination: 5, interval: 30, ignoreFly: true, ignoreBoat: false, text: 'The river pulls you.' };
+  const motion = {
+    destination: 5,
+    interval: 30,
+    ignoreFly: true,
+    ignoreBoat: false,
+    text: 'The river pulls you.',
+  };
 
   it('marks a room with a current as moving, once, and clears the mark when the current stops', () => {
     const moving = withMotion(roomRecord({ flags: ['DARK'] }), motion);

@@ -6,12 +6,7 @@ import type { RoomExit, RoomMotion, RoomRecord } from '../model/prototypeRecord'
 import { directionNames, reverseDir } from '../../session/directions';
 
 export type ExitPairing =
-  | 'No exit'
-  | 'Checking reciprocal…'
-  | 'One-way'
-  | 'Asymmetric'
-  | 'Door/key mismatch'
-  | 'Two-way matched';
+  'No exit' | 'Checking reciprocal…' | 'One-way' | 'Asymmetric' | 'Door/key mismatch' | 'Two-way matched';
 
 const DOOR_FLAGS = ['IS-DOOR', 'ISDOOR', 'DOOR'];
 
@@ -98,8 +93,15 @@ export const withoutExit = (exits: readonly RoomExit[], dir: string): RoomExit[]
  * Whether "Sync door, key and reset to reciprocal" can act: only when the destination, once read, has the
  * exit that leads back into this room.
  */
-export const canSyncReciprocal = (room: number, exit: RoomExit | undefined, destination: RoomRecord | null | undefined) =>
-  exit !== undefined && exit.to >= 0 && !!destination && reciprocalExit(room, exit, destination) !== undefined;
+export const canSyncReciprocal = (
+  room: number,
+  exit: RoomExit | undefined,
+  destination: RoomRecord | null | undefined,
+) =>
+  exit !== undefined &&
+  exit.to >= 0 &&
+  !!destination &&
+  reciprocalExit(room, exit, destination) !== undefined;
 
 export const hasDoor = (exit: RoomExit): boolean => exit.door.some((flag) => DOOR_FLAGS.includes(flag));
 
@@ -118,7 +120,13 @@ export const doorStates: readonly [state: RoomExit['resetState'], label: string]
 ];
 
 /** What the motion fields show for a room without motion. */
-export const stillMotion: RoomMotion = { destination: 0, interval: 15, ignoreFly: false, ignoreBoat: false, text: '' };
+export const stillMotion: RoomMotion = {
+  destination: 0,
+  interval: 15,
+  ignoreFly: false,
+  ignoreBoat: false,
+  text: '',
+};
 
 /** The room with its whole motion stored; a current with a destination marks the room "MOVING". */
 export function withMotion(room: RoomRecord, motion: RoomMotion): RoomRecord {

@@ -8,7 +8,11 @@ export interface ChipBox {
   readonly bottom: number;
 }
 
-export function tipPlacement(chip: ChipBox, windowWidth: number, windowHeight: number): { left: number; top: number } {
+export function tipPlacement(
+  chip: ChipBox,
+  windowWidth: number,
+  windowHeight: number,
+): { left: number; top: number } {
   const left = Math.max(8, Math.min(chip.left, windowWidth - 350));
   const below = chip.bottom + 8;
   const top = below >= windowHeight - 120 ? Math.max(8, chip.top - 110) : below;

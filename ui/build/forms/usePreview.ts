@@ -34,6 +34,7 @@ export function usePreview<Kind extends PrototypeKind>(
       current = false;
     };
   }, [client, kind, vnum]);
-  const answered = answer !== null && answer.client === client && answer.kind === kind && answer.vnum === vnum;
+  const answered =
+    answer !== null && answer.client === client && answer.kind === kind && answer.vnum === vnum;
   return answered ? (answer.record as RecordOf<Kind> | null) : undefined;
 }

@@ -52,7 +52,11 @@ const widest = (lines: readonly string[]): number => Math.max(0, ...lines.map(di
 
 export function helpBodyStats(body: string): HelpBodyStats {
   const lines = helpLines(body.replace(/(\r\n|\n\r|\r|\n)$/, ''));
-  return { lines: body === '' ? 0 : Math.max(lines.length, 1), bytes: utf8Bytes(body), maxWidth: widest(lines) };
+  return {
+    lines: body === '' ? 0 : Math.max(lines.length, 1),
+    bytes: utf8Bytes(body),
+    maxWidth: widest(lines),
+  };
 }
 
 const USAGE_LINE = /^usage:/i;
@@ -112,7 +116,11 @@ export function helpRuleChecks(body: string, index?: readonly string[] | null): 
     ),
     linksCheck(items, index),
     check('usageIndent', usageIndented(lines), USAGE_INDENT),
-    check('retiredRulesSource', !lines.some((line) => /^[ \t]*rules source[ \t]*:/i.test(line)), RETIRED_RULES_SOURCE),
+    check(
+      'retiredRulesSource',
+      !lines.some((line) => /^[ \t]*rules source[ \t]*:/i.test(line)),
+      RETIRED_RULES_SOURCE,
+    ),
     check('rawMacros', !/\b(?:GET|IS|AFF|PRF|LVL|MAX)_[A-Z_]+/.test(body), RAW_MACROS),
     check('diceFormulas', !/\b\d+d\d+(?:[+-]\d+)?\b/i.test(body), DICE_FORMULAS),
   ];

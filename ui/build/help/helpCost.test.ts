@@ -3,9 +3,19 @@ import { describe, expect, it } from 'vitest';
 import { formatHelpCost, parseHelpCost, type HelpCost } from './helpCost';
 
 const none: HelpCost = { mode: 'none', amount: 0, resource: 1, custom: '', singCost: '', playCost: '' };
-const amount = (value: number, resource: number): HelpCost => ({ ...none, mode: 'amount', amount: value, resource });
+const amount = (value: number, resource: number): HelpCost => ({
+  ...none,
+  mode: 'amount',
+  amount: value,
+  resource,
+});
 const custom = (text: string): HelpCost => ({ ...none, mode: 'custom', custom: text });
-const hybrid = (singCost: string, playCost: string): HelpCost => ({ ...none, mode: 'hybrid', singCost, playCost });
+const hybrid = (singCost: string, playCost: string): HelpCost => ({
+  ...none,
+  mode: 'hybrid',
+  singCost,
+  playCost,
+});
 
 describe('reading a help cost', () => {
   it.each<[string, HelpCost]>([

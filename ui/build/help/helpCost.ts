@@ -34,14 +34,22 @@ const RESOURCE_WORDS: readonly (readonly string[])[] = [
   ['ki (ki)', 'ki'],
 ];
 
-const DEFAULT_COST: HelpCost = { mode: 'none', amount: 0, resource: 1, custom: '', singCost: '', playCost: '' };
+const DEFAULT_COST: HelpCost = {
+  mode: 'none',
+  amount: 0,
+  resource: 1,
+  custom: '',
+  singCost: '',
+  playCost: '',
+};
 const HYBRID = /^sing:(.*?)\|\s*play:(.*)$/is;
 const AMOUNT = /^([-+]?\d+(?:\.\d+)?)\s*(.+)$/;
 
 export function parseHelpCost(text: string): HelpCost {
   const cost = normaliseLineEnds(text).trim();
   const hybrid = HYBRID.exec(cost);
-  if (hybrid) return { ...DEFAULT_COST, mode: 'hybrid', singCost: hybrid[1].trim(), playCost: hybrid[2].trim() };
+  if (hybrid)
+    return { ...DEFAULT_COST, mode: 'hybrid', singCost: hybrid[1].trim(), playCost: hybrid[2].trim() };
   const lower = cost.toLowerCase();
   if (cost === '' || lower.startsWith('no mana cost listed') || lower === 'n/a') return DEFAULT_COST;
   const amount = AMOUNT.exec(cost);

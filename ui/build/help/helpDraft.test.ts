@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { helpChanged, helpIndexBadge } from './helpDraft';
+import { helpChanged, helpDefaultsOf, helpIndexBadge } from './helpDraft';
 import type { HelpDraft } from '../../session/builder/helpRequests';
 
 const saved: HelpDraft = {
@@ -38,5 +38,24 @@ describe('the badge of a help topic', () => {
     [{ name: 'RULES', skill: 'yes' }, 'Type unknown'],
   ])('%j', (entry, badge) => {
     expect(helpIndexBadge(entry)).toBe(badge);
+  });
+});
+
+describe('the ability defaults the game sends', () => {
+  it.each<[string, unknown, ReturnType<typeof helpDefaultsOf>]>([
+    ['none', null, null],
+    ['no levels', { cost: '5 Mana (M)' }, null],
+    [
+      'a short list and no cost',
+      { levels: [3, 'x', -2, 7.5] },
+      { levels: [3, 0, 0, 0, 0, 0, 0, 0, 0, 0], cost: '' },
+    ],
+    [
+      'ten levels and a cost',
+      { levels: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10], cost: '25 Mana (M)' },
+      { levels: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10], cost: '25 Mana (M)' },
+    ],
+  ])('%s', (_case, value, expected) => {
+    expect(helpDefaultsOf(value)).toEqual(expected);
   });
 });

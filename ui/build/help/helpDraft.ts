@@ -27,3 +27,22 @@ export function helpIndexBadge(entry: Payload): string {
   const levels = Array.isArray(entry.levels) ? (entry.levels as unknown[]).map(String) : [];
   return `Skill: ${classLevelsText(levels) || 'class ability'}`;
 }
+
+/** An ability's default levels and cost. */
+export interface HelpDefaults {
+  readonly levels: readonly number[];
+  readonly cost: string;
+}
+
+/** The ability defaults the game sent, or null when it sent none it could mean. */
+export function helpDefaultsOf(value: unknown): HelpDefaults | null {
+  if (typeof value !== 'object' || value === null || !Array.isArray((value as Payload).levels)) return null;
+  const { levels, cost } = value as { levels: unknown[]; cost?: unknown };
+  return {
+    levels: HELP_CLASSES.map((_, index) => {
+      const level = Number(levels[index] ?? 0);
+      return Number.isInteger(level) && level >= 0 ? level : 0;
+    }),
+    cost: typeof cost === 'string' ? cost : '',
+  };
+}

@@ -65,7 +65,8 @@ export function helpGamePreview(draft: HelpDraft): string {
   return lines.join('\n');
 }
 
-const PREVIEW_LABEL = /^(Help Tag|Help Keywords|Level|Cost \(Sing\)|Cost \(Play\)|Cost|Prompt|Usage|Details|See also) *:/;
+const PREVIEW_LABEL =
+  /^(Help Tag|Help Keywords|Level|Cost \(Sing\)|Cost \(Play\)|Cost|Prompt|Usage|Details|See also) *:/;
 
 /** The part of a preview line shown highlighted (a leading label, or a whole divider) and the rest. */
 export function previewHighlight(line: string): { readonly highlight: string; readonly rest: string } {

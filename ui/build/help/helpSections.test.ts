@@ -1,6 +1,13 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { harmonyPrompt, helpPrompt, helpSection, setHelpPrompt, setHelpSection, type HelpSectionLabel } from './helpSections';
+import {
+  harmonyPrompt,
+  helpPrompt,
+  helpSection,
+  setHelpPrompt,
+  setHelpSection,
+  type HelpSectionLabel,
+} from './helpSections';
 
 const lines = (...text: string[]) => text.join('\n');
 const seven = ' '.repeat(7);
@@ -8,7 +15,12 @@ const nine = ' '.repeat(9);
 
 describe('reading a section as one line', () => {
   it.each<[string, string, HelpSectionLabel, string]>([
-    ['Usage lines joined by slashes', lines('Usage: cast x', `${seven}cast y`, 'Text'), 'Usage', 'cast x / cast y'],
+    [
+      'Usage lines joined by slashes',
+      lines('Usage: cast x', `${seven}cast y`, 'Text'),
+      'Usage',
+      'cast x / cast y',
+    ],
     ['a label in any case', 'usage:   cast x', 'Usage', 'cast x'],
     ['Windows line ends', `Usage: a\r\n${seven}b\r\nText`, 'Usage', 'a / b'],
     ['Details lines joined by blanks', lines('Details: a', `${nine}b`), 'Details', 'a b'],
@@ -24,16 +36,70 @@ describe('reading a section as one line', () => {
 
 describe('writing a section from one line', () => {
   it.each<[string, string, HelpSectionLabel, string, string]>([
-    ['two commands split at a slash', '', 'Usage', "sing 'slow' <target> / play 'slow'", lines("Usage: sing 'slow' <target>", `${seven}play 'slow'`)],
-    ['commands split at semicolons and line ends, empty ones dropped', '', 'Usage', 'a;; b\nc /', lines('Usage: a', `${seven}b`, `${seven}c`)],
-    ['multi-word topics quoted, all in capitals', '', 'See also', 'battle harmonies, bard', 'See also: "BATTLE HARMONIES", BARD'],
-    ['quotes typed by hand kept once, empty items dropped', '', 'See also', '"bard", , "battle harmonies"', 'See also: BARD, "BATTLE HARMONIES"'],
-    ['Details inserted before See also', lines('Text.', '', 'See also: BARD'), 'Details', 'Lasts longer.', lines('Text.', '', 'Details: Lasts longer.', '', 'See also: BARD')],
-    ['Usage inserted before the earliest later section', lines('Text.', 'See also: A', 'Details: b'), 'Usage', 'x', lines('Text.', 'Usage: x', '', 'See also: A', 'Details: b')],
-    ['a section appended after one empty line', lines('Some text.', '', '', ''), 'See also', 'bard', lines('Some text.', '', 'See also: BARD')],
+    [
+      'two commands split at a slash',
+      '',
+      'Usage',
+      "sing 'slow' <target> / play 'slow'",
+      lines("Usage: sing 'slow' <target>", `${seven}play 'slow'`),
+    ],
+    [
+      'commands split at semicolons and line ends, empty ones dropped',
+      '',
+      'Usage',
+      'a;; b\nc /',
+      lines('Usage: a', `${seven}b`, `${seven}c`),
+    ],
+    [
+      'multi-word topics quoted, all in capitals',
+      '',
+      'See also',
+      'battle harmonies, bard',
+      'See also: "BATTLE HARMONIES", BARD',
+    ],
+    [
+      'quotes typed by hand kept once, empty items dropped',
+      '',
+      'See also',
+      '"bard", , "battle harmonies"',
+      'See also: BARD, "BATTLE HARMONIES"',
+    ],
+    [
+      'Details inserted before See also',
+      lines('Text.', '', 'See also: BARD'),
+      'Details',
+      'Lasts longer.',
+      lines('Text.', '', 'Details: Lasts longer.', '', 'See also: BARD'),
+    ],
+    [
+      'Usage inserted before the earliest later section',
+      lines('Text.', 'See also: A', 'Details: b'),
+      'Usage',
+      'x',
+      lines('Text.', 'Usage: x', '', 'See also: A', 'Details: b'),
+    ],
+    [
+      'a section appended after one empty line',
+      lines('Some text.', '', '', ''),
+      'See also',
+      'bard',
+      lines('Some text.', '', 'See also: BARD'),
+    ],
     ['a section alone in an empty body', '', 'See also', 'bard', 'See also: BARD'],
-    ['a section replaced with its continuation lines', lines('Usage: old', `${seven}older`, 'Text'), 'Usage', ' new ', lines('Usage: new', 'Text')],
-    ['a section removed by a blank value', lines('Text', '', 'Usage: old', `${seven}older`), 'Usage', '  ', lines('Text', '')],
+    [
+      'a section replaced with its continuation lines',
+      lines('Usage: old', `${seven}older`, 'Text'),
+      'Usage',
+      ' new ',
+      lines('Usage: new', 'Text'),
+    ],
+    [
+      'a section removed by a blank value',
+      lines('Text', '', 'Usage: old', `${seven}older`),
+      'Usage',
+      '  ',
+      lines('Text', ''),
+    ],
     ['nothing added for a blank value', 'Text', 'Details', '', 'Text'],
     ['See also of only commas adds nothing', 'Text', 'See also', ' , "" ,', 'Text'],
   ])('%s', (_, body, label, value, result) => {

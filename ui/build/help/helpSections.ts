@@ -30,7 +30,10 @@ export const startsWithLabel = (line: string, label: string): boolean =>
   line.toLowerCase().startsWith(`${label.toLowerCase()}:`);
 
 /** The first line and the line after the last of a section, or undefined when the body has none. */
-export function sectionRange(lines: readonly string[], label: HelpSectionLabel): [number, number] | undefined {
+export function sectionRange(
+  lines: readonly string[],
+  label: HelpSectionLabel,
+): [number, number] | undefined {
   const start = lines.findIndex((line) => startsWithLabel(line, label));
   if (start < 0) return undefined;
   const continuation = new RegExp(`^ {${SECTION_INDENT[label].length}}\\S`);
@@ -40,9 +43,16 @@ export function sectionRange(lines: readonly string[], label: HelpSectionLabel):
 }
 
 /** The section's lines as pieces of text: the first without its label, then the continuation lines. */
-export function sectionPieces(lines: readonly string[], range: readonly [number, number], label: string): string[] {
+export function sectionPieces(
+  lines: readonly string[],
+  range: readonly [number, number],
+  label: string,
+): string[] {
   const [start, end] = range;
-  return [lines[start].slice(label.length + 1).trim(), ...lines.slice(start + 1, end).map((line) => line.trim())];
+  return [
+    lines[start].slice(label.length + 1).trim(),
+    ...lines.slice(start + 1, end).map((line) => line.trim()),
+  ];
 }
 
 export function helpSection(body: string, label: HelpSectionLabel): string {

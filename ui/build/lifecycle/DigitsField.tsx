@@ -1,6 +1,9 @@
 import type { InputHTMLAttributes } from 'react';
 
-export interface DigitsFieldProps extends Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'onChange' | 'type'> {
+export interface DigitsFieldProps extends Omit<
+  InputHTMLAttributes<HTMLInputElement>,
+  'value' | 'onChange' | 'type'
+> {
   readonly value: string;
   readonly onValueChange: (digits: string) => void;
 }

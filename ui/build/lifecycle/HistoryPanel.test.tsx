@@ -45,7 +45,8 @@ function show(patch: Partial<HistoryPanelProps> = {}) {
   return props;
 }
 
-const texts = (selector: string) => Array.from(document.querySelectorAll(selector), (each) => each.textContent);
+const texts = (selector: string) =>
+  Array.from(document.querySelectorAll(selector), (each) => each.textContent);
 const buttons = () => Array.from(document.querySelectorAll('button'));
 
 describe('the history panel', () => {
@@ -60,7 +61,12 @@ describe('the history panel', () => {
         'No saved revisions yet.',
       ],
     ],
-    ['a history on its way', { loading: true, revision: null }, 'Saved revisions', ['Loading saved revisions…']],
+    [
+      'a history on its way',
+      { loading: true, revision: null },
+      'Saved revisions',
+      ['Loading saved revisions…'],
+    ],
     [
       'a history that could not be read',
       { error: 'Revision history requires the direct engine API.', revision: null },
@@ -71,7 +77,9 @@ describe('the history panel', () => {
     const props = show({ state: state(patch) });
     const section = elementOf('section');
     expect(document.getElementById(section.getAttribute('aria-labelledby') ?? '')?.textContent).toBe(heading);
-    expect(texts('.lifecycle-history-head span')).toEqual(patch.revision === null ? [] : ['Current revision 9']);
+    expect(texts('.lifecycle-history-head span')).toEqual(
+      patch.revision === null ? [] : ['Current revision 9'],
+    );
     expect(texts('section > p')).toEqual(lines);
     act(() => buttons()[0].click());
     expect(buttons().map((each) => each.textContent)).toEqual(['Close']);
@@ -79,7 +87,9 @@ describe('the history panel', () => {
   });
 
   it('lists each entry with its time, its snapshot and a restore button', () => {
-    const props = show({ state: state({ rows: [entry(4, { level: 1 }, { level: 2 }), entry(2, null, { level: 1 }, 'soon')] }) });
+    const props = show({
+      state: state({ rows: [entry(4, { level: 1 }, { level: 2 }), entry(2, null, { level: 1 }, 'soon')] }),
+    });
     expect(texts('.lifecycle-revisions li > span')).toEqual([
       `#4 · set level · Vorhal · ${new Date(created).toLocaleString()}`,
       '#2 · set level · Vorhal · time unavailable',
@@ -182,11 +192,18 @@ describe('the history buttons', () => {
         ['Review deleted #3215', { ...gone, deleted: true }],
       ],
     ],
-    ['nothing open after a deletion', undefined, gone, [['Review deletion history for #3215', { ...gone, deleted: true }]]],
+    [
+      'nothing open after a deletion',
+      undefined,
+      gone,
+      [['Review deletion history for #3215', { ...gone, deleted: true }]],
+    ],
     ['nothing open', undefined, undefined, []],
   ])('with %s', (_, openRef, lastDeleted, expected) => {
     const onShow = vi.fn();
-    rendered = renderInPage(<HistoryButtons open={openRef} lastDeleted={lastDeleted} disabled={false} onShow={onShow} />);
+    rendered = renderInPage(
+      <HistoryButtons open={openRef} lastDeleted={lastDeleted} disabled={false} onShow={onShow} />,
+    );
     act(() => buttons().forEach((each) => each.click()));
     expect(buttons().map((each) => each.textContent)).toEqual(expected.map(([name]) => name));
     expect(onShow.mock.calls).toEqual(expected.map(([, view]) => [view]));

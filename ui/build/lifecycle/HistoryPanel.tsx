@@ -81,7 +81,9 @@ export function HistoryPanel({ state, busy, draftHasEdits, onRestore, onClose }:
               <span>{revisionLine(entry)}</span>
               <details>
                 <summary>View saved snapshot</summary>
-                <pre tabIndex={0}>{JSON.stringify({ before: entry.before, after: entry.after }, null, 2)}</pre>
+                <pre tabIndex={0}>
+                  {JSON.stringify({ before: entry.before, after: entry.after }, null, 2)}
+                </pre>
               </details>
               <button
                 type="button"

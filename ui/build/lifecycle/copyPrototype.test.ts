@@ -58,7 +58,9 @@ const sourceObject = objectRecord({
 const targetPlace = { zone: 30, revision: 4 };
 
 describe('copyPrototype', () => {
-  it.each<[string, PrototypeRecord, PrototypeRecord, CopyMode, Partial<PrototypeRecord> & Record<string, unknown>]>([
+  it.each<
+    [string, PrototypeRecord, PrototypeRecord, CopyMode, Partial<PrototypeRecord> & Record<string, unknown>]
+  >([
     [
       'a room takes the text, sector, flags, looks and current and keeps its exits',
       roomRecord(),
@@ -160,19 +162,26 @@ describe('copyPrototype', () => {
     ['room', roomRecord(), sourceRoom],
     ['mobile', mobRecord(), sourceMob],
     ['object', objectRecord(), sourceObject],
-  ])('a %s copy keeps the target\u2019s zone, revision and field locks, even when it has none', (_, target, source) => {
-    for (const mode of ['copy', 'copystats'] as const) {
-      const base = copyPrototype(target, source, mode);
-      expect(base).toMatchObject({ vnum: target.vnum, zone: target.zone, revision: target.revision });
-      expect(base).not.toHaveProperty('unavailableFields');
-      expect(base).not.toHaveProperty('unavailableFieldReasons');
-      const locked = { ...target, unavailableFields: ['name'], unavailableFieldReasons: { name: 'Fixed.' } };
-      expect(copyPrototype(locked, source, mode)).toMatchObject({
-        unavailableFields: ['name'],
-        unavailableFieldReasons: { name: 'Fixed.' },
-      });
-    }
-  });
+  ])(
+    'a %s copy keeps the target\u2019s zone, revision and field locks, even when it has none',
+    (_, target, source) => {
+      for (const mode of ['copy', 'copystats'] as const) {
+        const base = copyPrototype(target, source, mode);
+        expect(base).toMatchObject({ vnum: target.vnum, zone: target.zone, revision: target.revision });
+        expect(base).not.toHaveProperty('unavailableFields');
+        expect(base).not.toHaveProperty('unavailableFieldReasons');
+        const locked = {
+          ...target,
+          unavailableFields: ['name'],
+          unavailableFieldReasons: { name: 'Fixed.' },
+        };
+        expect(copyPrototype(locked, source, mode)).toMatchObject({
+          unavailableFields: ['name'],
+          unavailableFieldReasons: { name: 'Fixed.' },
+        });
+      }
+    },
+  );
 
   it.each([mobRecord(), mobRecord({ forgeZone: { theme: 1, chance: 25 } })])(
     'a mobile shows the Forge rule of its own zone, %#',
@@ -183,7 +192,11 @@ describe('copyPrototype', () => {
 
   it('an object copying stats onto one with a single look keeps that look and takes no list of looks', () => {
     const target = objectRecord({ looks: undefined, look: 'A crown.' });
-    const base = copyPrototype(target, { ...sourceObject, looks: [{ words: 'head', text: 'Heavy.' }] }, 'copystats');
+    const base = copyPrototype(
+      target,
+      { ...sourceObject, looks: [{ words: 'head', text: 'Heavy.' }] },
+      'copystats',
+    );
     expect(base).toMatchObject({ look: 'A crown.' });
     expect(base).not.toHaveProperty('looks');
   });

@@ -59,7 +59,11 @@ function copyObject(target: ObjectRecord, source: ObjectRecord, mode: CopyMode):
  * The staged base record of copying `source` into `target`: "copy" takes every field, "copystats" leaves
  * an object's or mobile's descriptions as they were. Throws a sentence for a copy the game cannot make.
  */
-export function copyPrototype(target: PrototypeRecord, source: PrototypeRecord, mode: CopyMode): PrototypeRecord {
+export function copyPrototype(
+  target: PrototypeRecord,
+  source: PrototypeRecord,
+  mode: CopyMode,
+): PrototypeRecord {
   if (target.kind !== source.kind) throw new Error(COPY_KINDS_DIFFER);
   if (target.kind === 'room') return copyRoom(target, source as RoomRecord);
   if (target.kind === 'mob') return copyMob(target, source as MobRecord, mode);

@@ -31,19 +31,35 @@ describe('creating', () => {
     const created = await createPrototype(game.client, { kind: 'mob', zone: 32, ...request }, meta);
     expect(created.status).toBe(status);
     expect(created.record).toMatchObject({ kind: 'mob', vnum: created.vnum });
-    expect(game.sent[0]).toEqual(['Builder.New', { kind: 'mob', zone: 32, ...(request.vnum && { vnum: request.vnum }) }]);
+    expect(game.sent[0]).toEqual([
+      'Builder.New',
+      { kind: 'mob', zone: 32, ...(request.vnum && { vnum: request.vnum }) },
+    ]);
     if (request.source)
-      expect(game.sent[1]).toEqual(['Builder.Set', { kind: 'mob', vnum: created.vnum, field: 'copy', value: '1210' }]);
+      expect(game.sent[1]).toEqual([
+        'Builder.Set',
+        { kind: 'mob', vnum: created.vnum, field: 'copy', value: '1210' },
+      ]);
   });
 
   it('copies a room field by field, keeping its exits, and names what the game refused', async () => {
-    const workshop = roomRecord({ vnum: 1201, zone: 12, name: 'The Workshop', description: 'Chalk marks.', flags: [] });
+    const workshop = roomRecord({
+      vnum: 1201,
+      zone: 12,
+      name: 'The Workshop',
+      description: 'Chalk marks.',
+      flags: [],
+    });
     const game = new LifecycleGame('telnet', workshop);
     game.replies['Builder.Set'] = (data) =>
       data.field === 'description'
         ? [['Builder.Result', { ok: false, message: 'Too long.' }]]
         : [['Builder.Result', { ok: true }]];
-    const created = await createPrototype(game.client, { kind: 'room', zone: 12, vnum: 1210, source: 1201 }, meta);
+    const created = await createPrototype(
+      game.client,
+      { kind: 'room', zone: 12, vnum: 1210, source: 1201 },
+      meta,
+    );
     expect(created.status).toBe('Created #1210, but these did not copy from #1201: description.');
     expect(game.sent.slice(1)).toEqual([
       ['Builder.Get', { kind: 'room', vnum: 1210 }],
@@ -56,13 +72,23 @@ describe('creating', () => {
   });
 
   it.each<[string, Packages, string]>([
-    ['with its message', [['Builder.New', { ok: false, message: 'That number is taken.' }]], 'That number is taken.'],
+    [
+      'with its message',
+      [['Builder.New', { ok: false, message: 'That number is taken.' }]],
+      'That number is taken.',
+    ],
     ['without one', [['Builder.New', { ok: false }]], 'The game refused this builder request.'],
-    ['with no number', [['Builder.New', { ok: true, vnum: 'next' }]], 'The game did not say which number it created.'],
+    [
+      'with no number',
+      [['Builder.New', { ok: true, vnum: 'next' }]],
+      'The game did not say which number it created.',
+    ],
   ])('a refused creation is told %s and reads nothing', async (_, reply, message) => {
     const game = new LifecycleGame('telnet');
     game.replies['Builder.New'] = () => reply;
-    expect(await failure(createPrototype(game.client, { kind: 'obj', zone: 32, source: 3215 }, meta))).toBe(message);
+    expect(await failure(createPrototype(game.client, { kind: 'obj', zone: 32, source: 3215 }, meta))).toBe(
+      message,
+    );
     expect(game.sent).toHaveLength(1);
   });
 
@@ -76,4 +102,3 @@ describe('creating', () => {
     });
   });
 });
-

@@ -36,7 +36,13 @@ export const createHint = (kind: PrototypeKind): string =>
     : 'A copy takes fields and assigned special procedures; zone loads and forge settings stay separate.';
 
 /** What the copy into a new prototype came to. */
-async function copyStatus(client: BuilderClient, kind: PrototypeKind, vnum: number, source: number, meta: BuilderMeta) {
+async function copyStatus(
+  client: BuilderClient,
+  kind: PrototypeKind,
+  vnum: number,
+  source: number,
+  meta: BuilderMeta,
+) {
   try {
     const missed = await copyInto(client, kind, vnum, source, meta);
     return missed.length > 0
@@ -62,7 +68,9 @@ export async function createPrototype(
   const { vnum } = reply;
   if (!Number.isSafeInteger(vnum)) throw new Error(NO_NUMBER_CREATED);
   const status =
-    source === undefined ? `Created ${kindWord(kind)} #${vnum}.` : await copyStatus(client, kind, vnum, source, meta);
+    source === undefined
+      ? `Created ${kindWord(kind)} #${vnum}.`
+      : await copyStatus(client, kind, vnum, source, meta);
   try {
     return { vnum, record: await readPrototype(client, kind, vnum), status };
   } catch (error) {

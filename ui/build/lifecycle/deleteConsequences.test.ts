@@ -36,7 +36,10 @@ it.each<[PrototypeKind, ReturnType<typeof uses>, string[]]>([
   [
     'obj',
     uses(0, 0, 2),
-    ['2 shops sell it and will stop.', 'Every copy in the game right now disappears, including ones players carry or wear.'],
+    [
+      '2 shops sell it and will stop.',
+      'Every copy in the game right now disappears, including ones players carry or wear.',
+    ],
   ],
   ['mob', uses(0, 0, 5), ['Every copy of it in the game right now disappears.']],
   ['room', uses(0, 0, 0), ['Anyone and anything in it is moved to the God Complex.']],

@@ -40,15 +40,26 @@ export const deleteEffect = (directApi: boolean): string =>
 /** Asks the game what depends on the prototype. */
 export async function checkDelete(client: BuilderClient, record: PrototypeRecord): Promise<DeleteCheck> {
   const name = record.kind === 'room' ? record.name : record.short;
-  return { kind: record.kind, vnum: record.vnum, name: String(name ?? ''), uses: await uses(client, record.kind, record.vnum) };
+  return {
+    kind: record.kind,
+    vnum: record.vnum,
+    name: String(name ?? ''),
+    uses: await uses(client, record.kind, record.vnum),
+  };
 }
 
-export async function deletePrototype(client: BuilderClient, check: Pick<DeleteCheck, 'kind' | 'vnum'>): Promise<Deletion> {
+export async function deletePrototype(
+  client: BuilderClient,
+  check: Pick<DeleteCheck, 'kind' | 'vnum'>,
+): Promise<Deletion> {
   const { session } = client;
   const reply = await remove(client, check.kind, check.vnum);
   if (!reply.ok) {
     const who = statusName(session.data) ?? 'this character';
-    return { deleted: false, status: reply.message || `Not deleted. The game's reply is in ${who}'s window.` };
+    return {
+      deleted: false,
+      status: reply.message || `Not deleted. The game's reply is in ${who}'s window.`,
+    };
   }
   const status = session.directApi
     ? `Deleted #${check.vnum}. You can review its saved deletion and restore the prototype snapshot; separate reset and exit cleanup will remain in place.`

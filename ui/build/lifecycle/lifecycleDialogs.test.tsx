@@ -32,7 +32,9 @@ function button(name: string): HTMLButtonElement {
 }
 /** The field inside the label that reads `name`. */
 function field(name: string): HTMLInputElement {
-  const label = Array.from(document.querySelectorAll('label')).find((each) => each.textContent?.trim() === name);
+  const label = Array.from(document.querySelectorAll('label')).find(
+    (each) => each.textContent?.trim() === name,
+  );
   if (!label) throw new Error(`There is no field ${name}.`);
   return elementOf<HTMLInputElement>('input', label);
 }
@@ -202,21 +204,43 @@ describe('deleting', () => {
       true,
       'the goblin chieftain is removed from the local engine at once. You can restore its saved prototype snapshot from revision history. Separate reset and exit cleanup will stay removed.',
     ],
-    [false, 'the goblin chieftain is removed from the game and its area file at once. This cannot be undone.'],
-  ])('on the engine interface %s, the confirmation says %j and lists what goes with it', (directApi, body) => {
-    show(<DeleteDialog check={check()} directApi={directApi} busy={false} onDelete={vi.fn()} onClose={vi.fn()} />);
-    expect(text('[role="alertdialog"] h2')).toBe('Delete mob #3201?');
-    expect(text('.modal-body > p')).toBe(body);
-    expect(Array.from(document.querySelectorAll('.lifecycle-consequences li'), (li) => li.textContent)).toEqual([
-      '1 zone command that load it, with what it is given and wears, will be removed.',
-      'Every copy of it in the game right now disappears.',
-    ]);
-  });
+    [
+      false,
+      'the goblin chieftain is removed from the game and its area file at once. This cannot be undone.',
+    ],
+  ])(
+    'on the engine interface %s, the confirmation says %j and lists what goes with it',
+    (directApi, body) => {
+      show(
+        <DeleteDialog
+          check={check()}
+          directApi={directApi}
+          busy={false}
+          onDelete={vi.fn()}
+          onClose={vi.fn()}
+        />,
+      );
+      expect(text('[role="alertdialog"] h2')).toBe('Delete mob #3201?');
+      expect(text('.modal-body > p')).toBe(body);
+      expect(
+        Array.from(document.querySelectorAll('.lifecycle-consequences li'), (li) => li.textContent),
+      ).toEqual([
+        '1 zone command that load it, with what it is given and wears, will be removed.',
+        'Every copy of it in the game right now disappears.',
+      ]);
+    },
+  );
 
   it('deletes only once the number is typed, and says so while it runs', () => {
     const onDelete = vi.fn();
     const { rerender } = show(
-      <DeleteDialog check={check({ name: ' ' })} directApi busy={false} onDelete={onDelete} onClose={vi.fn()} />,
+      <DeleteDialog
+        check={check({ name: ' ' })}
+        directApi
+        busy={false}
+        onDelete={onDelete}
+        onClose={vi.fn()}
+      />,
     );
     expect(text('.modal-body > p b')).toBe('(unnamed)');
     expect(button('Delete this mob').disabled).toBe(true);

@@ -57,7 +57,13 @@ export class RevisionHistory {
     try {
       const answer = await history(client, view.kind, view.vnum);
       if (stale()) return;
-      this.change({ view, rows: revisionEntries(answer.history), revision: answer.revision, loading: false, error: '' });
+      this.change({
+        view,
+        rows: revisionEntries(answer.history),
+        revision: answer.revision,
+        loading: false,
+        error: '',
+      });
     } catch (error) {
       if (stale()) return;
       this.change({ view, rows: [], revision: null, loading: false, error: errorText(error) });

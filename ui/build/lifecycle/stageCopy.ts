@@ -17,7 +17,10 @@ const statsLabels: Partial<Record<PrototypeKind, string>> = { mob: 'Copy Mob Sta
 /** The copy buttons of a kind: every kind copies all fields, mobiles and objects also their stats alone. */
 export function copyActions(kind: PrototypeKind): { mode: CopyMode; label: string }[] {
   const stats = statsLabels[kind];
-  return [{ mode: 'copy', label: copyLabels[kind] }, ...(stats ? [{ mode: 'copystats' as const, label: stats }] : [])];
+  return [
+    { mode: 'copy', label: copyLabels[kind] },
+    ...(stats ? [{ mode: 'copystats' as const, label: stats }] : []),
+  ];
 }
 
 export const copyDialogTitle = (mode: CopyMode, vnum: number): string =>
@@ -26,7 +29,9 @@ export const copyDialogTitle = (mode: CopyMode, vnum: number): string =>
 export const copyDialogText = (kind: PrototypeKind, mode: CopyMode): string =>
   [
     `Choose an existing ${copyKindWord(kind)} to copy from.`,
-    mode === 'copystats' ? "This item's descriptions stay unchanged." : "This replaces the current prototype's fields.",
+    mode === 'copystats'
+      ? "This item's descriptions stay unchanged."
+      : "This replaces the current prototype's fields.",
     'Zone loads and forge settings do not copy.',
     "Room copies preserve this room's exits.",
   ].join(' ');
@@ -48,7 +53,12 @@ export async function stageCopy(
   const revision = Number.isSafeInteger(record.revision) ? record.revision : undefined;
   if (client.session.directApi && revision === undefined) throw new Error(COPY_NEEDS_GAME_UPDATE);
   const base = copyPrototype(saved, record, mode);
-  const staged: StagedCopy = { mode, source, base, ...(revision !== undefined && { sourceRevision: revision }) };
+  const staged: StagedCopy = {
+    mode,
+    source,
+    base,
+    ...(revision !== undefined && { sourceRevision: revision }),
+  };
   const what = mode === 'copystats' ? 'stats and special procedures' : 'all fields';
   return { staged, status: `Staged ${what} from #${source}. Review or undo before saving.` };
 }

@@ -22,7 +22,9 @@ it.each<[string, BossGearRow, boolean, boolean]>([
 ])('creates named gear for %s only when it can', (_, mob, disabled, offered) => {
   const onCreate = vi.fn();
   rendered = renderInPage(<BossGearSummary mob={mob} disabled={disabled} onCreate={onCreate} />);
-  const create = [...document.querySelectorAll('button')].find((b) => b.textContent === '+ Create named Mythic gear');
+  const create = [...document.querySelectorAll('button')].find(
+    (b) => b.textContent === '+ Create named Mythic gear',
+  );
   expect(create?.disabled).toBe(!offered);
   act(() => create?.click());
   expect(onCreate).toHaveBeenCalledTimes(offered ? 1 : 0);

@@ -20,12 +20,24 @@ export interface BranchProjectionPanelProps {
 type SourceChoice = 'all' | 'selected' | 'chosen';
 
 const modes: [ProjectionMode, string, string][] = [
-  ['auto', 'Automatic', 'Usual rolls and ±1 starting values use game ranges. Custom amounts increase by the game’s tier adjustment.'],
+  [
+    'auto',
+    'Automatic',
+    'Usual rolls and ±1 starting values use game ranges. Custom amounts increase by the game’s tier adjustment.',
+  ],
   ['source', 'Scale my source ranges', 'Apply the tier adjustment to each source amount, including ±1.'],
   ['catalog', 'Game tier ranges', 'Use the game’s range for each stat at its destination tier.'],
 ];
 
-function BranchList({ grade, branches, names }: { grade: MythicGrade; branches?: LinkedBranch[]; names: readonly string[] }) {
+function BranchList({
+  grade,
+  branches,
+  names,
+}: {
+  grade: MythicGrade;
+  branches?: LinkedBranch[];
+  names: readonly string[];
+}) {
   if (branches && branches.length > 0)
     return (
       <ul>
@@ -54,10 +66,17 @@ export function BranchProjectionPanel({ draft, names, selected, done }: BranchPr
   const qualityName = mythicQualityNames[quality];
 
   const indexes =
-    source === 'all' ? branches.map((_, index) => index) : source === 'selected' ? (selected === null ? [] : [selected]) : chosen;
+    source === 'all'
+      ? branches.map((_, index) => index)
+      : source === 'selected'
+        ? selected === null
+          ? []
+          : [selected]
+        : chosen;
   const selections = branchSelections(profile.grades[quality], indexes, history);
   const projections = higherQualityProjections(profile, quality, selections, catalog, mode);
-  const stageable = (projection: BranchProjection) => projection.status === 'add' || projection.status === 'update';
+  const stageable = (projection: BranchProjection) =>
+    projection.status === 'add' || projection.status === 'update';
   const reselect = (change: () => void) => {
     change();
     setDestinations([]);
@@ -67,8 +86,8 @@ export function BranchProjectionPanel({ draft, names, selected, done }: BranchPr
     <section className="mythic-section" aria-label={`Apply branches from ${qualityName}`}>
       <h4>Apply branches from {qualityName}</h4>
       <p className="mythic-note">
-        Choose the branches and destination qualities. Selected matching paths replace their current fourth options and
-        amounts. Other paths and roll chances keep their saved values.
+        Choose the branches and destination qualities. Selected matching paths replace their current fourth
+        options and amounts. Other paths and roll chances keep their saved values.
       </p>
       <fieldset>
         <legend>Source branches</legend>
@@ -102,7 +121,11 @@ export function BranchProjectionPanel({ draft, names, selected, done }: BranchPr
                   checked={chosen.includes(index)}
                   onChange={(event) =>
                     reselect(() =>
-                      setChosen(event.target.checked ? [...chosen, index].sort((a, b) => a - b) : chosen.filter((each) => each !== index)),
+                      setChosen(
+                        event.target.checked
+                          ? [...chosen, index].sort((a, b) => a - b)
+                          : chosen.filter((each) => each !== index),
+                      ),
                     )
                   }
                 />
@@ -146,7 +169,9 @@ export function BranchProjectionPanel({ draft, names, selected, done }: BranchPr
               />
               {name} destination
             </label>
-            <p className={projection.status === 'blocked' ? 'mythic-error' : undefined}>{projection.reason}</p>
+            <p className={projection.status === 'blocked' ? 'mythic-error' : undefined}>
+              {projection.reason}
+            </p>
             <h4>Branch changes</h4>
             <div className="mythic-compare">
               <div>
@@ -155,7 +180,11 @@ export function BranchProjectionPanel({ draft, names, selected, done }: BranchPr
               </div>
               <div>
                 <h4>After staging</h4>
-                <BranchList grade={grade} branches={projection.branches ?? grade.linkedBranches} names={names} />
+                <BranchList
+                  grade={grade}
+                  branches={projection.branches ?? grade.linkedBranches}
+                  names={names}
+                />
               </div>
             </div>
           </section>
@@ -168,7 +197,9 @@ export function BranchProjectionPanel({ draft, names, selected, done }: BranchPr
           className="primary"
           disabled={!batch || destinations.length === 0}
           onClick={() => {
-            draft.update(stageBranchProjections(profile, quality, selections, catalog, destinations, mode, history));
+            draft.update(
+              stageBranchProjections(profile, quality, selections, catalog, destinations, mode, history),
+            );
             done();
           }}
         >

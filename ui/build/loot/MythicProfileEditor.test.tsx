@@ -3,7 +3,17 @@ import { afterEach, describe, expect, it } from 'vitest';
 import type { BuilderMeta } from '../../session/builder/prototypeRequests';
 import { buttonNamed, choose, click, control } from '../../testing/settingsTesting';
 import { renderInPage, typeInto, type Rendered } from '../../testing/testRender';
-import { builderMeta, CON, playing, DEX, HITROLL, INT, pairedWeapon, STR, weapon } from '../../testing/mythicTesting';
+import {
+  builderMeta,
+  CON,
+  playing,
+  DEX,
+  HITROLL,
+  INT,
+  pairedWeapon,
+  STR,
+  weapon,
+} from '../../testing/mythicTesting';
 import type { ObjectRecord } from '../model/prototypeRecord';
 import { MythicProfileEditor } from './MythicProfileEditor';
 import { defaultMythicProfile, type MythicProfile } from './mythicProfile';
@@ -39,7 +49,8 @@ afterEach(() => {
 });
 
 const profile = () => latest.mythic_profile as MythicProfile;
-const field = <Control extends HTMLElement = HTMLInputElement>(name: string) => control<Control>(name, document);
+const field = <Control extends HTMLElement = HTMLInputElement>(name: string) =>
+  control<Control>(name, document);
 const text = () => document.body.textContent ?? '';
 const tab = (name: string) => {
   const found = [...document.querySelectorAll<HTMLElement>('[role="tab"]')].find((each) =>
@@ -115,11 +126,34 @@ describe('the profile check box', () => {
 describe('a profile in a shape the fields cannot show', () => {
   const grade = () => defaultMythicProfile(weapon(), builderMeta()).grades[0];
   it.each<[string, unknown, string]>([
-    ['no grades', { weights: [0, 0, 0, 0, 0, 0] }, 'Quality weights must be whole numbers from 0 to 1,000,000.'],
-    ['weights as text', { weights: '000000', grades: Array(6).fill(grade()) }, 'Quality weights must be whole numbers from 0 to 1,000,000.'],
-    ['a grade of nothing', { weights: [0, 0, 0, 0, 0, 0], grades: [...Array(5).fill(grade()), null] }, 'Perfect bonus chance must be 0–100%.'],
-    ['three core slots', { weights: [0, 0, 0, 0, 0, 0], grades: Array(6).fill({ ...grade(), stats: grade().stats.slice(1) }) }, 'Poor stat slots are incomplete.'],
-    ['a branch without fourths', { weights: [0, 0, 0, 0, 0, 0], grades: Array(6).fill({ ...grade(), linkedBranches: [{ third: [2, 1, 1, 1] }] }) }, 'Poor has an invalid or duplicate third-stat branch.'],
+    [
+      'no grades',
+      { weights: [0, 0, 0, 0, 0, 0] },
+      'Quality weights must be whole numbers from 0 to 1,000,000.',
+    ],
+    [
+      'weights as text',
+      { weights: '000000', grades: Array(6).fill(grade()) },
+      'Quality weights must be whole numbers from 0 to 1,000,000.',
+    ],
+    [
+      'a grade of nothing',
+      { weights: [0, 0, 0, 0, 0, 0], grades: [...Array(5).fill(grade()), null] },
+      'Perfect bonus chance must be 0–100%.',
+    ],
+    [
+      'three core slots',
+      { weights: [0, 0, 0, 0, 0, 0], grades: Array(6).fill({ ...grade(), stats: grade().stats.slice(1) }) },
+      'Poor stat slots are incomplete.',
+    ],
+    [
+      'a branch without fourths',
+      {
+        weights: [0, 0, 0, 0, 0, 0],
+        grades: Array(6).fill({ ...grade(), linkedBranches: [{ third: [2, 1, 1, 1] }] }),
+      },
+      'Poor has an invalid or duplicate third-stat branch.',
+    ],
   ])('explains %s instead of drawing it', (_, broken, message) => {
     show({ ...weapon(), mythic_profile: broken as MythicProfile });
     expect(text()).toContain(message);
@@ -128,7 +162,8 @@ describe('a profile in a shape the fields cannot show', () => {
 });
 
 describe('quality odds', () => {
-  const total = () => [...document.querySelectorAll('p')].find((each) => each.textContent?.startsWith('Total '));
+  const total = () =>
+    [...document.querySelectorAll('p')].find((each) => each.textContent?.startsWith('Total '));
 
   it('stores the six percentages as weights, marks a total a save refuses, and undoes or resets', () => {
     show(withProfile());
@@ -168,9 +203,16 @@ describe('a quality', () => {
   it('locks Perfect’s chances at 100 and fills its free slots when a core stat changes', () => {
     show(withProfile());
     tab('Perfect');
-    for (const name of ['Additional stat chance %', '2nd additional stat %', '3rd additional stat %', 'Stat 1 Chance %'])
+    for (const name of [
+      'Additional stat chance %',
+      '2nd additional stat %',
+      '3rd additional stat %',
+      'Stat 1 Chance %',
+    ])
       expect([name, field(name).disabled, field(name).value]).toEqual([name, true, '100']);
-    expect(text()).toContain('Perfect guarantees four distinct stats. Its third and fourth chances are fixed at 100%.');
+    expect(text()).toContain(
+      'Perfect guarantees four distinct stats. Its third and fourth chances are fixed at 100%.',
+    );
     expect(text()).toContain('100.0% two');
 
     choose(field<HTMLSelectElement>('Stat 3'), 'dex');
@@ -191,8 +233,18 @@ describe('a quality', () => {
   });
 
   it.each([
-    ['higher tiers', 'Copy entire quality to higher tiers', 'every higher quality', [0, 0, 400, 400, 400, 1000]],
-    ['all qualities', 'Copy entire quality to all qualities', 'every other quality', [400, 400, 400, 400, 400, 1000]],
+    [
+      'higher tiers',
+      'Copy entire quality to higher tiers',
+      'every higher quality',
+      [0, 0, 400, 400, 400, 1000],
+    ],
+    [
+      'all qualities',
+      'Copy entire quality to all qualities',
+      'every other quality',
+      [400, 400, 400, 400, 400, 1000],
+    ],
   ])('copies to %s after asking, Perfect keeping its guarantees', (_, button, targets, chances) => {
     show(withProfile());
     tab('Fine');
@@ -235,7 +287,9 @@ describe('paired branches', () => {
     expect(buttonNamed('Remove branch 1').disabled).toBe(true);
 
     click(buttonNamed('Use flat pool'));
-    expect(text()).toContain('This removes the paired choices for this quality and uses its saved flat pool instead.');
+    expect(text()).toContain(
+      'This removes the paired choices for this quality and uses its saved flat pool instead.',
+    );
     click(buttonNamed('Use flat pool', document.querySelector('[role="alertdialog"]') as HTMLElement));
     expect(profile().grades[3]).not.toHaveProperty('linkedBranches');
     expect(profile().grades[3].bonus).toEqual(defaultMythicProfile(weapon(), builderMeta()).grades[3].bonus);
@@ -249,7 +303,13 @@ describe('paired branches', () => {
     click(buttonNamed('Add fourth stat'));
     typeInto(field('Fourth choice 2 Weight'), '7');
     const [, second] = profile().grades[3].linkedBranches ?? [];
-    expect(second).toEqual({ third: [INT, 1, 2, 1], fourth: [[CON, 1, 2, 1], [DEX, 1, 2, 7]] });
+    expect(second).toEqual({
+      third: [INT, 1, 2, 1],
+      fourth: [
+        [CON, 1, 2, 1],
+        [DEX, 1, 2, 7],
+      ],
+    });
     click(buttonNamed('Remove fourth choice 1'));
     expect(profile().grades[3].linkedBranches?.[1].fourth).toEqual([[DEX, 1, 2, 7]]);
   });
@@ -287,8 +347,25 @@ describe('paired branches', () => {
   it('shows why a roll cannot be made', () => {
     const item = pairedWeapon();
     const grade = item.mythic_profile?.grades[3];
-    if (grade) grade.stats = [[STR, 1, 2, 1000], [HITROLL, 1, 2, 1000], [0, 0, 0, 0], [0, 0, 0, 0]];
-    show(item, builderMeta({ mythic_branch_ranges: { version: 1, rows: [[DEX, 1, 2, 2, 3, 3, 4], [STR, 1, 2, 2, 3, 3, 4]] } }));
+    if (grade)
+      grade.stats = [
+        [STR, 1, 2, 1000],
+        [HITROLL, 1, 2, 1000],
+        [0, 0, 0, 0],
+        [0, 0, 0, 0],
+      ];
+    show(
+      item,
+      builderMeta({
+        mythic_branch_ranges: {
+          version: 1,
+          rows: [
+            [DEX, 1, 2, 2, 3, 3, 4],
+            [STR, 1, 2, 2, 3, 3, 4],
+          ],
+        },
+      }),
+    );
     tab('Superior');
     click(buttonNamed('Randomize branch'));
     expect(text()).toContain('This quality needs two distinct eligible stats outside its core.');

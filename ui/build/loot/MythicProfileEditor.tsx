@@ -47,7 +47,9 @@ const CERTAIN = 1000;
 /** "<x.x>% none · <x.x>% one …" for the counts a copy can reach, leaving out those that cannot happen. */
 function oddsText(grade: MythicGrade, perfect: boolean): string {
   const freeSlots = 4 - grade.stats.filter(([stat, , , chance]) => stat !== 0 && chance >= CERTAIN).length;
-  const chances = perfect ? { ...grade, bonusChance: CERTAIN, more: [CERTAIN, CERTAIN] as [number, number] } : grade;
+  const chances = perfect
+    ? { ...grade, bonusChance: CERTAIN, more: [CERTAIN, CERTAIN] as [number, number] }
+    : grade;
   return extraStatOdds(chances, freeSlots)
     .map((percent, count) => ({ percent, count }))
     .filter(({ percent, count }) => count <= freeSlots && percent > 0)
@@ -56,7 +58,8 @@ function oddsText(grade: MythicGrade, perfect: boolean): string {
 }
 
 function eligibilityLine(item: ObjectRecord): string {
-  if (item.mythic_omitted) return 'This profile is too large for the client reply; edit it with oedit in game.';
+  if (item.mythic_omitted)
+    return 'This profile is too large for the client reply; edit it with oedit in game.';
   if (item.mythic_eligible)
     return "No profile uses the game's original formula. These settings only affect forged copies of this item; ordinary copies stay unchanged.";
   return 'To enable this, choose a wearable item type and give it a positive stat bonus, then save it.';
@@ -126,14 +129,23 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
     return (
       <section className="mythic-editor" aria-labelledby={captionId}>
         {header}
-        <p className="mythic-error">{validateMythicProfile(profile) ?? 'This Mythic profile cannot be shown.'}</p>
+        <p className="mythic-error">
+          {validateMythicProfile(profile) ?? 'This Mythic profile cannot be shown.'}
+        </p>
       </section>
     );
 
   const grade = profile.grades[quality];
   const perfect = quality === PERFECT;
   const setGrade = (next: MythicGrade) => set(withGrade(profile, quality, next));
-  const draft: BranchDraft = { profile, quality, catalog: meta.mythic_branch_ranges, batch, history, update: set };
+  const draft: BranchDraft = {
+    profile,
+    quality,
+    catalog: meta.mythic_branch_ranges,
+    batch,
+    history,
+    update: set,
+  };
   const problem = validateMythicProfile(profile);
   const copyBlocked = paired && !batch;
   const chance = (value: number | undefined, change: (perMille: number) => MythicGrade, label: string) => (
@@ -160,7 +172,12 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
         max={100}
         value={grade.dice[slot]}
         onValueChange={(next) =>
-          setGrade({ ...grade, dice: grade.dice.map((each, at) => (at === slot ? Math.round(next) : each)) as MythicGrade['dice'] })
+          setGrade({
+            ...grade,
+            dice: grade.dice.map((each, at) =>
+              at === slot ? Math.round(next) : each,
+            ) as MythicGrade['dice'],
+          })
         }
       />
     </label>
@@ -174,7 +191,12 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
         max={500}
         value={grade.armor[slot]}
         onValueChange={(next) =>
-          setGrade({ ...grade, armor: grade.armor.map((each, at) => (at === slot ? Math.round(next) : each)) as MythicGrade['armor'] })
+          setGrade({
+            ...grade,
+            armor: grade.armor.map((each, at) =>
+              at === slot ? Math.round(next) : each,
+            ) as MythicGrade['armor'],
+          })
         }
       />
     </label>
@@ -184,10 +206,17 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
     <section className="mythic-editor" aria-labelledby={captionId}>
       {header}
       {readOnly && (
-        <p className="mythic-note">Update the server to edit this paired Mythic profile. You can still inspect every quality below.</p>
+        <p className="mythic-note">
+          Update the server to edit this paired Mythic profile. You can still inspect every quality below.
+        </p>
       )}
       <fieldset disabled={readOnly}>
-        <QualityOdds key={item.vnum} weights={profile.weights} meta={meta} onWeights={(weights) => set({ ...profile, weights })} />
+        <QualityOdds
+          key={item.vnum}
+          weights={profile.weights}
+          meta={meta}
+          onWeights={(weights) => set({ ...profile, weights })}
+        />
       </fieldset>
       <div className="mythic-tabs" role="tablist" aria-label="Qualities">
         {mythicQualityNames.map((name, index) => (
@@ -205,14 +234,20 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
       <div role="tabpanel" aria-label={qualityName}>
         <fieldset disabled={readOnly}>
           <div className="mythic-row">
-            <button type="button" disabled={copyBlocked} onClick={() => setCopyTargets(mythicQualityNames.map((_, at) => at))}>
+            <button
+              type="button"
+              disabled={copyBlocked}
+              onClick={() => setCopyTargets(mythicQualityNames.map((_, at) => at))}
+            >
               Copy entire quality to all qualities
             </button>
             {!perfect && (
               <button
                 type="button"
                 disabled={copyBlocked}
-                onClick={() => setCopyTargets(mythicQualityNames.map((_, at) => at).filter((at) => at > quality))}
+                onClick={() =>
+                  setCopyTargets(mythicQualityNames.map((_, at) => at).filter((at) => at > quality))
+                }
               >
                 Copy entire quality to higher tiers
               </button>
@@ -246,7 +281,11 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
                 />
               )}
               <div className="mythic-row">
-                {chance(grade.bonusChance, (bonusChance) => ({ ...grade, bonusChance }), 'Additional stat chance %')}
+                {chance(
+                  grade.bonusChance,
+                  (bonusChance) => ({ ...grade, bonusChance }),
+                  'Additional stat chance %',
+                )}
                 {chance(more[0], (value) => ({ ...grade, more: [value, more[1]] }), '2nd additional stat %')}
                 {chance(more[1], (value) => ({ ...grade, more: [more[0], value] }), '3rd additional stat %')}
               </div>
@@ -257,12 +296,12 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
               )}
               <p>{oddsText(grade, perfect)}</p>
               <p className="mythic-note">
-                The 2nd is rolled only when the 1st lands, and the 3rd only when the 2nd lands. A copy never has more than
-                four stats.
+                The 2nd is rolled only when the 1st lands, and the 3rd only when the 2nd lands. A copy never
+                has more than four stats.
               </p>
               <p className="mythic-note">
-                One choice is picked by weight when the bonus chance succeeds and a stat slot is free. A duplicate main stat
-                is skipped.
+                One choice is picked by weight when the bonus chance succeeds and a stat slot is free. A
+                duplicate main stat is skipped.
               </p>
               <h4>Possible additional stats</h4>
               <StatRollTable
@@ -271,7 +310,9 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
                 rowName={(n) => `Choice ${n}`}
                 valueName="Relative weight"
                 pickedValue={1}
-                note={([, , , weight]) => `${(poolSum > 0 ? (weight * 100) / poolSum : 0).toFixed(1)}% of the pool`}
+                note={([, , , weight]) =>
+                  `${(poolSum > 0 ? (weight * 100) / poolSum : 0).toFixed(1)}% of the pool`
+                }
                 onChange={(bonus) => setGrade({ ...grade, bonus })}
               />
             </section>
@@ -298,7 +339,11 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
               pickedValue={CERTAIN}
               lockedPercent={perfect ? 100 : undefined}
               onChange={(stats) =>
-                setGrade(perfect ? { ...grade, stats, ...perfectChances(distinctCoreStats({ stats })) } : { ...grade, stats })
+                setGrade(
+                  perfect
+                    ? { ...grade, stats, ...perfectChances(distinctCoreStats({ stats })) }
+                    : { ...grade, stats },
+                )
               }
             />
           </section>
@@ -343,8 +388,10 @@ export function MythicProfileEditor({ item, set, meta, qualitySelection, random 
         >
           <p>
             This copies core stats, extra chances, branches, dice and armor from {qualityName} to{' '}
-            {copyTargets.length === mythicQualityNames.length ? 'every other quality' : 'every higher quality'}. Perfect
-            keeps its guaranteed rolls. Paired grades retain their own inactive flat pools.
+            {copyTargets.length === mythicQualityNames.length
+              ? 'every other quality'
+              : 'every higher quality'}
+            . Perfect keeps its guaranteed rolls. Paired grades retain their own inactive flat pools.
           </p>
         </ConfirmDialog>
       )}

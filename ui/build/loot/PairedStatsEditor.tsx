@@ -12,7 +12,13 @@ import {
   statName,
   type BranchDraft,
 } from './mythicBranches';
-import { coreStats, PERFECT, type LinkedBranch, type MythicGrade, type MythicStatRoll } from './mythicProfile';
+import {
+  coreStats,
+  PERFECT,
+  type LinkedBranch,
+  type MythicGrade,
+  type MythicStatRoll,
+} from './mythicProfile';
 
 export interface PairedStatsEditorProps {
   readonly grade: MythicGrade;
@@ -66,7 +72,9 @@ export function PairedStatsEditor({
     replaceBranch({ ...branch, fourth: branch.fourth.map((each, at) => (at === slot ? entry : each)) });
   const freeFourths = (own?: number) =>
     candidates.filter(
-      (stat) => stat === own || (!core.has(stat) && stat !== branch.third[0] && !branch.fourth.some(([each]) => each === stat)),
+      (stat) =>
+        stat === own ||
+        (!core.has(stat) && stat !== branch.third[0] && !branch.fourth.some(([each]) => each === stat)),
     );
 
   const entryFields = (label: string, entry: MythicStatRoll, onEntry: (entry: MythicStatRoll) => void) => (
@@ -83,7 +91,8 @@ export function PairedStatsEditor({
       <p className="mythic-note">The third stat selects a branch. Only its fourth-stat options can follow.</p>
       {!editable && (
         <p className="mythic-note">
-          This server needs an update before paired Mythic stats can be edited. All saved choices are shown below.
+          This server needs an update before paired Mythic stats can be edited. All saved choices are shown
+          below.
         </p>
       )}
       <fieldset disabled={!editable}>
@@ -114,8 +123,8 @@ export function PairedStatsEditor({
           </label>
         </div>
         <p>
-          {thirdChance.toFixed(1)}% third stat · {((thirdChance * fourthChance) / 100).toFixed(1)}% both additional stats
-          overall, when two slots are free.
+          {thirdChance.toFixed(1)}% third stat · {((thirdChance * fourthChance) / 100).toFixed(1)}% both
+          additional stats overall, when two slots are free.
         </p>
 
         <h4>All {branches.length} branch paths</h4>
@@ -124,13 +133,13 @@ export function PairedStatsEditor({
             const fourthSum = each.fourth.reduce((sum, entry) => sum + entry[3], 0);
             return (
               <li key={at}>
-                Branch {at + 1}: {name(each.third[0])} {range(each.third)} ({share(each.third[3], thirdSum)}% of
-                third-stat choices)
+                Branch {at + 1}: {name(each.third[0])} {range(each.third)} ({share(each.third[3], thirdSum)}%
+                of third-stat choices)
                 <ul>
                   {each.fourth.map((entry, slot) => (
                     <li key={slot}>
-                      {name(entry[0])} {range(entry)} ({share(entry[3], fourthSum)}% of this branch’s fourth-stat
-                      choices)
+                      {name(entry[0])} {range(entry)} ({share(entry[3], fourthSum)}% of this branch’s
+                      fourth-stat choices)
                     </li>
                   ))}
                 </ul>
@@ -142,7 +151,11 @@ export function PairedStatsEditor({
         <div className="mythic-row">
           <label>
             Selected branch
-            <select aria-label="Selected branch" value={index} onChange={(event) => onSelect(Number(event.target.value))}>
+            <select
+              aria-label="Selected branch"
+              value={index}
+              onChange={(event) => onSelect(Number(event.target.value))}
+            >
               {branches.map((each, at) => (
                 <option key={at} value={at}>
                   {at + 1} · {name(each.third[0])}
@@ -170,13 +183,17 @@ export function PairedStatsEditor({
                 <select
                   aria-label="Third stat"
                   value={branch.third[0]}
-                  onChange={(event) => replaceBranch({ ...branch, third: withStat(branch.third, Number(event.target.value)) })}
+                  onChange={(event) =>
+                    replaceBranch({ ...branch, third: withStat(branch.third, Number(event.target.value)) })
+                  }
                 >
                   <StatOptions
                     stats={candidates.filter(
                       (stat) =>
                         stat === branch.third[0] ||
-                        (!core.has(stat) && !thirds.has(stat) && !branch.fourth.some(([each]) => each === stat)),
+                        (!core.has(stat) &&
+                          !thirds.has(stat) &&
+                          !branch.fourth.some(([each]) => each === stat)),
                     )}
                     names={applyNames}
                   />
@@ -197,14 +214,20 @@ export function PairedStatsEditor({
               <div className="mythic-row" key={slot}>
                 <label>
                   Fourth choice {slot + 1}
-                  <select aria-label={`Fourth choice ${slot + 1}`} value={entry[0]} onChange={(event) => setFourth(slot, withStat(entry, Number(event.target.value)))}>
+                  <select
+                    aria-label={`Fourth choice ${slot + 1}`}
+                    value={entry[0]}
+                    onChange={(event) => setFourth(slot, withStat(entry, Number(event.target.value)))}
+                  >
                     <StatOptions stats={freeFourths(entry[0])} names={applyNames} />
                   </select>
                 </label>
                 <button
                   type="button"
                   disabled={branch.fourth.length <= 1}
-                  onClick={() => replaceBranch({ ...branch, fourth: branch.fourth.filter((_, at) => at !== slot) })}
+                  onClick={() =>
+                    replaceBranch({ ...branch, fourth: branch.fourth.filter((_, at) => at !== slot) })
+                  }
                 >
                   Remove fourth choice {slot + 1}
                 </button>
@@ -214,7 +237,12 @@ export function PairedStatsEditor({
               <button
                 type="button"
                 disabled={branch.fourth.length >= MAX_BRANCHES || freeFourths().length === 0}
-                onClick={() => replaceBranch({ ...branch, fourth: [...branch.fourth, pairedStatEntry(freeFourths()[0], draft)] })}
+                onClick={() =>
+                  replaceBranch({
+                    ...branch,
+                    fourth: [...branch.fourth, pairedStatEntry(freeFourths()[0], draft)],
+                  })
+                }
               >
                 Add fourth stat
               </button>
@@ -232,7 +260,9 @@ export function PairedStatsEditor({
                 </thead>
                 <tbody>
                   {entryFields('Third stat', branch.third, (third) => replaceBranch({ ...branch, third }))}
-                  {branch.fourth.map((entry, slot) => entryFields(`Fourth choice ${slot + 1}`, entry, (next) => setFourth(slot, next)))}
+                  {branch.fourth.map((entry, slot) =>
+                    entryFields(`Fourth choice ${slot + 1}`, entry, (next) => setFourth(slot, next)),
+                  )}
                 </tbody>
               </table>
             </details>

@@ -77,7 +77,11 @@ export function ProcedureArgumentField({
     case 'spell': {
       const fromItem = widget.source === 'item';
       const ready = fromItem ? (itemSpells.state === 'ready' ? itemSpells.spells : []) : spells;
-      const notes = [widget.hint, widget.note, ...(fromItem && itemSpells.state === 'ready' ? [ITEM_SPELL_MODES] : [])];
+      const notes = [
+        widget.hint,
+        widget.note,
+        ...(fromItem && itemSpells.state === 'ready' ? [ITEM_SPELL_MODES] : []),
+      ];
       return (
         <SpellArgumentSelect
           label={widget.main}
@@ -93,7 +97,13 @@ export function ProcedureArgumentField({
       return <DamageTypeSelect value={value} onChange={onChange} categories={categories} />;
     case 'choices':
       return (
-        <ChoiceSelect label={widget.main} hint={widget.hint} value={value} choices={widget.choices} onChange={onChange} />
+        <ChoiceSelect
+          label={widget.main}
+          hint={widget.hint}
+          value={value}
+          choices={widget.choices}
+          onChange={onChange}
+        />
       );
     case 'number':
       return (
@@ -130,7 +140,10 @@ export function DamageTypeSelect({
     <ChoiceSelect
       label="Damage type"
       value={value}
-      choices={categories.map((_, index) => ({ value: index, label: damageCategoryLabel(categories, index) }))}
+      choices={categories.map((_, index) => ({
+        value: index,
+        label: damageCategoryLabel(categories, index),
+      }))}
       onChange={onChange}
     />
   );

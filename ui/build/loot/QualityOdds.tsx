@@ -1,5 +1,10 @@
 import { useState } from 'react';
-import { mythicQualityNames, mythicQualityPercents, mythicWeightsTotalValid, MYTHIC_WEIGHT_TOTAL } from './mythicProfile';
+import {
+  mythicQualityNames,
+  mythicQualityPercents,
+  mythicWeightsTotalValid,
+  MYTHIC_WEIGHT_TOTAL,
+} from './mythicProfile';
 
 export interface QualityOddsProps {
   readonly weights: readonly number[];
@@ -61,7 +66,9 @@ export function QualityOdds({ weights, meta, onWeights }: QualityOddsProps) {
         ))}
       </div>
       <div className="mythic-row">
-        <p className={mythicWeightsTotalValid(weights) ? undefined : 'mythic-total-bad'}>Total {total.toFixed(2)}%</p>
+        <p className={mythicWeightsTotalValid(weights) ? undefined : 'mythic-total-bad'}>
+          Total {total.toFixed(2)}%
+        </p>
         <button type="button" disabled={!before} onClick={() => before && restore(before)}>
           Undo % changes
         </button>

@@ -1,6 +1,13 @@
 import { useState } from 'react';
 import { BranchProjectionPanel } from './BranchProjectionPanel';
-import { branchLabel, branchRangesFor, inheritLineage, MAX_BRANCHES, withGrade, type BranchDraft } from './mythicBranches';
+import {
+  branchLabel,
+  branchRangesFor,
+  inheritLineage,
+  MAX_BRANCHES,
+  withGrade,
+  type BranchDraft,
+} from './mythicBranches';
 import { mythicQualityNames, PERFECT, SUPERIOR, type LinkedBranch } from './mythicProfile';
 import { randomizeBranch, type RandomSource } from './randomBranch';
 
@@ -23,7 +30,13 @@ const REPEAT_ROLLS = 6;
  * Suggests a random branch for one quality from Superior up, or a reroll of the selected one, and offers to
  * carry the selected branch to the higher qualities.
  */
-export function RandomizeBranchPanel({ draft, names, selected, onSelect, random = Math.random }: RandomizeBranchPanelProps) {
+export function RandomizeBranchPanel({
+  draft,
+  names,
+  selected,
+  onSelect,
+  random = Math.random,
+}: RandomizeBranchPanelProps) {
   const [preview, setPreview] = useState<Preview | null>(null);
   const [projecting, setProjecting] = useState(false);
   const { profile, quality, catalog, batch } = draft;
@@ -67,7 +80,9 @@ export function RandomizeBranchPanel({ draft, names, selected, onSelect, random 
         )}
       </div>
       {!hasRanges && (
-        <p className="mythic-note">Update the game to use its quality ranges for random branches and higher qualities.</p>
+        <p className="mythic-note">
+          Update the game to use its quality ranges for random branches and higher qualities.
+        </p>
       )}
       {hasRanges && !batch && canProject && (
         <p className="mythic-note">Update the game to save several branch qualities together.</p>
@@ -81,7 +96,8 @@ export function RandomizeBranchPanel({ draft, names, selected, onSelect, random 
             <>
               {preview.current && <p>Current branch: {branchLabel(preview.current, names)}</p>}
               <p>
-                {preview.current ? 'New branch' : 'Suggested branch'}: {branchLabel(preview.suggestion, names)}
+                {preview.current ? 'New branch' : 'Suggested branch'}:{' '}
+                {branchLabel(preview.suggestion, names)}
               </p>
             </>
           )}
@@ -101,7 +117,12 @@ export function RandomizeBranchPanel({ draft, names, selected, onSelect, random 
         </section>
       )}
       {projecting && canProject && hasRanges && batch && (
-        <BranchProjectionPanel draft={draft} names={names} selected={selected} done={() => setProjecting(false)} />
+        <BranchProjectionPanel
+          draft={draft}
+          names={names}
+          selected={selected}
+          done={() => setProjecting(false)}
+        />
       )}
     </section>
   );

@@ -3,7 +3,8 @@ import { NumberInput } from '../../components/NumberInput';
 import { spellOptions } from './procedureArguments';
 import type { SpellChoice } from './procedureCatalog';
 
-export const SPELL_NAMES_UNAVAILABLE = 'Spell names are unavailable from this game; the existing number is preserved.';
+export const SPELL_NAMES_UNAVAILABLE =
+  'Spell names are unavailable from this game; the existing number is preserved.';
 
 export interface SpellArgumentSelectProps {
   readonly label: string;

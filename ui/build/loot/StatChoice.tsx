@@ -1,8 +1,20 @@
-import { addPairedBranch, MAX_BRANCHES, pairedStatCandidates, statName, type BranchDraft } from './mythicBranches';
+import {
+  addPairedBranch,
+  MAX_BRANCHES,
+  pairedStatCandidates,
+  statName,
+  type BranchDraft,
+} from './mythicBranches';
 import { coreStats, type MythicGrade } from './mythicProfile';
 
 /** The options of a list of paired stats, each shown by its name. */
-export function StatOptions({ stats, names }: { readonly stats: readonly number[]; readonly names: readonly string[] }) {
+export function StatOptions({
+  stats,
+  names,
+}: {
+  readonly stats: readonly number[];
+  readonly names: readonly string[];
+}) {
   return stats.map((stat) => (
     <option key={stat} value={stat}>
       {statName(stat, names)}

@@ -110,7 +110,11 @@ export function StatRollTable({
             <tr key={slot}>
               <th scope="row">{name}</th>
               <td>
-                <select aria-label={name} value={stat} onChange={(event) => pick(slot, Number(event.target.value))}>
+                <select
+                  aria-label={name}
+                  value={stat}
+                  onChange={(event) => pick(slot, Number(event.target.value))}
+                >
                   {names.map((each, index) => (
                     <option key={index} value={index}>
                       {index === 0 ? '(none)' : applyLabel(each)}

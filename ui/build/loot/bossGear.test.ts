@@ -1,6 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { bossSizeLine, gearProgressLine, rewardGearCount, rewardGearTarget, type BossGearRow } from './bossGear';
+import {
+  bossSizeLine,
+  gearProgressLine,
+  rewardGearCount,
+  rewardGearTarget,
+  type BossGearRow,
+} from './bossGear';
 
 const item = (vnum: number, archived = false) => ({ kind: 'item', vnum, archived });
 const boss = (bossSize: number | null, reviews: BossGearRow['reviews']): BossGearRow => ({
@@ -47,7 +53,12 @@ describe('boss gear targets', () => {
       '9-character boss',
       '2 / 3 named Mythic items · 1 still to create',
     ],
-    ['at its target of one', boss(3, [item(9001)]), '3-character boss', '1 / 1 named Mythic item · target met'],
+    [
+      'at its target of one',
+      boss(3, [item(9001)]),
+      '3-character boss',
+      '1 / 1 named Mythic item · target met',
+    ],
     [
       'above its target',
       boss(6, [item(1), item(2), item(3), item(4), item(5, true)]),

@@ -17,8 +17,9 @@ export const rewardGearTarget = (size: number | null | undefined): number | unde
 
 /** The distinct named items among the boss's item reviews that are not archived. */
 export const rewardGearCount = (boss: Pick<BossGearRow, 'reviews'>): number =>
-  new Set(boss.reviews.filter((review) => review.kind === 'item' && review.archived !== true).map((r) => r.vnum))
-    .size;
+  new Set(
+    boss.reviews.filter((review) => review.kind === 'item' && review.archived !== true).map((r) => r.vnum),
+  ).size;
 
 /** The box's heading line: the saved size, or that there is none the rules know. */
 export function bossSizeLine(size: number | null): string {
@@ -32,6 +33,10 @@ export function gearProgressLine(boss: BossGearRow): string {
   if (target === undefined) return 'Save a group size to see its gear target.';
   const count = rewardGearCount(boss);
   const standing =
-    count < target ? `${target - count} still to create` : count === target ? 'target met' : `${count - target} above target`;
+    count < target
+      ? `${target - count} still to create`
+      : count === target
+        ? 'target met'
+        : `${count - target} above target`;
   return `${count} / ${target} named Mythic ${target === 1 ? 'item' : 'items'} · ${standing}`;
 }

@@ -82,7 +82,9 @@ export function bossStatPresets(catalogue: unknown): BossStatPreset[] {
 export const presetForSize = (presets: readonly BossStatPreset[], size: number): BossStatPreset | undefined =>
   presets.find((preset) => preset.partySize === size);
 
-const withAll = (list: readonly string[], added: readonly string[]): string[] => [...new Set([...list, ...added])];
+const withAll = (list: readonly string[], added: readonly string[]): string[] => [
+  ...new Set([...list, ...added]),
+];
 
 /** The mob with the preset's stats and required flags and affects staged. */
 export function applyBossStatPreset(mob: MobRecord, preset: BossStatPreset): MobRecord {

@@ -68,10 +68,12 @@ function projectEntry(
   const from = sourceRanges.get(stat);
   const to = targetRanges.get(stat);
   if (!from || !to) {
-    const authored = mode === 'auto' ? authoredBranchRange(target, existing, stat, slot, targetRanges) : undefined;
+    const authored =
+      mode === 'auto' ? authoredBranchRange(target, existing, stat, slot, targetRanges) : undefined;
     return authored && [stat, ...authored, weight];
   }
-  if (mode === 'catalog' || (mode === 'auto' && min === max && Math.abs(min) === 1)) return [stat, ...to, weight];
+  if (mode === 'catalog' || (mode === 'auto' && min === max && Math.abs(min) === 1))
+    return [stat, ...to, weight];
   if (!isNonzeroRange(min, max)) return undefined;
   const [a, b] = magnitudes(min, max);
   const [c, d] = magnitudes(...from);
@@ -98,16 +100,23 @@ export function projectBranch(
   return { third, fourth: fourth as MythicStatRoll[] };
 }
 
-const blocked = (quality: number, reason: string): BranchProjection => ({ quality, status: 'blocked', reason });
+const blocked = (quality: number, reason: string): BranchProjection => ({
+  quality,
+  status: 'blocked',
+  reason,
+});
 
 function changeText(updated: number, added: number, wasFlat: boolean): string {
-  const parts = [updated > 0 ? `update ${updated}` : '', added > 0 ? `add ${added}` : ''].filter(Boolean).join(', ');
+  const parts = [updated > 0 ? `update ${updated}` : '', added > 0 ? `add ${added}` : '']
+    .filter(Boolean)
+    .join(', ');
   const noun = updated + added === 1 ? 'branch.' : 'branches.';
   const text = `${parts.charAt(0).toUpperCase()}${parts.slice(1)} paired ${noun}`;
   return wasFlat ? `${text} Switches this quality to paired stats and retains its flat pool.` : text;
 }
 
-const containsSame = (list: readonly LinkedBranch[], branch: LinkedBranch) => list.some((each) => sameBranches(each, branch));
+const containsSame = (list: readonly LinkedBranch[], branch: LinkedBranch) =>
+  list.some((each) => sameBranches(each, branch));
 
 /**
  * What projecting the `selected` branches of `sourceQuality` onto `targetQuality` would do, with the branch
@@ -181,11 +190,13 @@ export function branchProjection(
     projected.push(result);
   }
 
-  const replacesAll = selected.length === sourceBranches.length && replacements.size === targetBranches.length;
+  const replacesAll =
+    selected.length === sourceBranches.length && replacements.size === targetBranches.length;
   const branches = replacesAll
     ? projected
     : [...targetBranches.map((branch, index) => replacements.get(index) ?? branch), ...added];
-  if (branches.length > MAX_BRANCHES) return blocked(targetQuality, 'This quality would exceed its eight-branch limit.');
+  if (branches.length > MAX_BRANCHES)
+    return blocked(targetQuality, 'This quality would exceed its eight-branch limit.');
   const thirds = branches.map((branch) => branch.third[0]);
   if (new Set(thirds).size !== thirds.length)
     return blocked(targetQuality, 'The new third stat belongs to another branch in this quality.');
@@ -193,10 +204,13 @@ export function branchProjection(
   if (sameBranches(branches, targetBranches))
     return { quality: targetQuality, status: 'unchanged', reason: 'Already matches the selected branches.' };
   const reordered =
-    branches.length === targetBranches.length && branches.every((branch) => containsSame(targetBranches, branch));
+    branches.length === targetBranches.length &&
+    branches.every((branch) => containsSame(targetBranches, branch));
   if (reordered)
     return { quality: targetQuality, status: 'update', reason: 'Match the source branch order.', branches };
-  const updated = [...replacements].filter(([index, branch]) => !sameBranches(branch, targetBranches[index])).length;
+  const updated = [...replacements].filter(
+    ([index, branch]) => !sameBranches(branch, targetBranches[index]),
+  ).length;
   return {
     quality: targetQuality,
     status: updated > 0 ? 'update' : 'add',
@@ -240,7 +254,10 @@ export function stageBranchProjections(
       const branch = profile.grades[source].linkedBranches?.[index];
       if (!branch || !history) continue;
       const lineage = history.get(branch) ?? {};
-      history.set(branch, { ...lineage, targetThirds: { ...lineage.targetThirds, [quality]: branch.third[0] } });
+      history.set(branch, {
+        ...lineage,
+        targetThirds: { ...lineage.targetThirds, [quality]: branch.third[0] },
+      });
     }
   }
   return staged;

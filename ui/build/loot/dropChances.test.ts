@@ -47,8 +47,18 @@ describe('boss sizes', () => {
 
 describe('effective named drop chances', () => {
   it.each([
-    ['the size default over a drop that follows it', 6, drop({ configuredChance: 250, override: false }), 600],
-    ['the own chance of a drop that overrides the size', 6, drop({ configuredChance: 250, override: true }), 250],
+    [
+      'the size default over a drop that follows it',
+      6,
+      drop({ configuredChance: 250, override: false }),
+      600,
+    ],
+    [
+      'the own chance of a drop that overrides the size',
+      6,
+      drop({ configuredChance: 250, override: true }),
+      250,
+    ],
     ['the size default when override is not said', 12, drop(), 1000],
     ['the configured chance without a size', null, drop({ chance: 600, configuredChance: 250 }), 250],
     ['the chance without a size or configured chance', undefined, drop({ chance: 75 }), 75],
@@ -60,7 +70,10 @@ describe('effective named drop chances', () => {
 });
 
 describe('setting the boss size', () => {
-  const drops = [drop({ configuredChance: 250, override: false }), drop({ source: 9002, chance: 50, override: true })];
+  const drops = [
+    drop({ configuredChance: 250, override: false }),
+    drop({ source: 9002, chance: 50, override: true }),
+  ];
 
   it.each<[string, number | null, MythicDrop[]]>([
     [
@@ -145,7 +158,13 @@ describe('drop rows', () => {
       'form',
       { source: 9001, chance: 125, configuredChance: 125, override: true },
     ],
-    ['the review editor keeps it as configured', 3.3, false, 'review', { source: 9001, chance: 33, configuredChance: 33 }],
+    [
+      'the review editor keeps it as configured',
+      3.3,
+      false,
+      'review',
+      { source: 9001, chance: 33, configuredChance: 33 },
+    ],
     [
       'the review editor with sizes overrides',
       100,
@@ -153,7 +172,13 @@ describe('drop rows', () => {
       'review',
       { source: 9001, chance: 1000, configuredChance: 1000, override: true },
     ],
-    ['out of range is stored as typed for the save to refuse', 0.04, false, 'form', { source: 9001, chance: 0 }],
+    [
+      'out of range is stored as typed for the save to refuse',
+      0.04,
+      false,
+      'form',
+      { source: 9001, chance: 0 },
+    ],
     ['text that is no number changes nothing', Number.NaN, true, 'form', { source: 9001, chance: 250 }],
   ])('a typed chance: %s', (_, percent, knows, editor, after) => {
     expect(typeDropChance(drop(), percent, knows, editor)).toEqual(after);

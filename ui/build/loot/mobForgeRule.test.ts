@@ -39,11 +39,19 @@ describe("a mob's Forge rule", () => {
     expect(forgeChanceFromPercent(percent)).toBe(chance);
   });
 
-  it.each<[string, MobForgeRule | null, { theme: number; chance: number } | undefined, boolean, MobForgeRule]>([
+  it.each<
+    [string, MobForgeRule | null, { theme: number; chance: number } | undefined, boolean, MobForgeRule]
+  >([
     ['checking hands the chance to the zone', rule(50), undefined, true, rule(0)],
     ['unchecking fixes the zone chance', rule(0), { theme: 1, chance: 120 }, false, rule(120)],
     ['unchecking without a zone fixes the fallback', rule(0), undefined, false, rule(80)],
-    ['unchecking without a mob rule starts one', null, { theme: 1, chance: 40 }, false, { ...newMobForgeRule('review'), chance: 40 }],
+    [
+      'unchecking without a mob rule starts one',
+      null,
+      { theme: 1, chance: 40 },
+      false,
+      { ...newMobForgeRule('review'), chance: 40 },
+    ],
   ])('the zone chance box: %s', (_, forge, forgeZone, useZone, after) => {
     expect(withZoneForgeChance({ forge, forgeZone }, useZone)).toEqual(after);
   });

@@ -36,7 +36,10 @@ export const forgeChanceFromPercent = (percent: number): number | undefined =>
  * The review editor's "Use zone chance" box: checking it hands the chance back to the zone (0); unchecking
  * it fixes the chance the mob drops with now, at least 1.
  */
-export function withZoneForgeChance(mob: Pick<MobRecord, 'forge' | 'forgeZone'>, useZone: boolean): MobForgeRule {
+export function withZoneForgeChance(
+  mob: Pick<MobRecord, 'forge' | 'forgeZone'>,
+  useZone: boolean,
+): MobForgeRule {
   const rule = mob.forge ?? newMobForgeRule('review');
   return { ...rule, chance: useZone ? 0 : Math.max(1, effectiveForgeChance(mob)) };
 }

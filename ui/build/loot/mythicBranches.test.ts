@@ -63,7 +63,14 @@ describe('the game’s branch ranges', () => {
 
   it('offer the usual paired stats, then the catalogue’s, each once and only when the game names it', () => {
     expect(pairedStatCandidates(applyNames, branchRanges)).toEqual([...pairedStatDefaults]);
-    const catalog = { version: 1, rows: [[20, 1, 1, 1, 1, 1, 1], [DEX, 1, 1, 1, 1, 1, 1], [29, 1, 1, 1, 1, 1, 1]] };
+    const catalog = {
+      version: 1,
+      rows: [
+        [20, 1, 1, 1, 1, 1, 1],
+        [DEX, 1, 1, 1, 1, 1, 1],
+        [29, 1, 1, 1, 1, 1, 1],
+      ],
+    };
     expect(pairedStatCandidates(applyNames, catalog)).toEqual([...pairedStatDefaults, 20]);
     expect(pairedStatCandidates(['NONE', 'STR', 'DEX', '', 'WIS'], catalog)).toEqual([STR, DEX, WIS]);
   });
@@ -82,7 +89,12 @@ describe('the game’s branch ranges', () => {
 
 describe('adding a branch', () => {
   it.each<[string, MythicGrade, number | undefined, LinkedBranch[] | undefined]>([
-    ['the first free candidate with the first usual stat', paired(), undefined, [branch([DEX, 1, 2, 1], [INT, 1, 2, 1])]],
+    [
+      'the first free candidate with the first usual stat',
+      paired(),
+      undefined,
+      [branch([DEX, 1, 2, 1], [INT, 1, 2, 1])],
+    ],
     [
       'the next free candidate',
       paired(branch([DEX, 1, 2, 1], [INT, 1, 2, 1])),
@@ -95,25 +107,63 @@ describe('adding a branch', () => {
   });
 
   it.each([
-    ['eight branches', paired(...Array.from({ length: 8 }, (_, i) => branch([i + 2, 1, 1, 1], [STR, 1, 1, 1]))), applyNames],
-    ['no free third stat', paired(), ['NONE', 'STR', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 'HITROLL']],
-    ['no fourth stat', paired(), ['NONE', 'STR', 'DEX', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 'HITROLL']],
+    [
+      'eight branches',
+      paired(...Array.from({ length: 8 }, (_, i) => branch([i + 2, 1, 1, 1], [STR, 1, 1, 1]))),
+      applyNames,
+    ],
+    [
+      'no free third stat',
+      paired(),
+      ['NONE', 'STR', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 'HITROLL'],
+    ],
+    [
+      'no fourth stat',
+      paired(),
+      ['NONE', 'STR', 'DEX', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 'HITROLL'],
+    ],
   ])('changes nothing with %s', (_, grade, names) => {
     expect(addPairedBranch(grade, names, undefined, superior)).toBe(grade);
   });
 });
 
 describe('branch checks', () => {
-  const perfectMessage = 'Perfect needs at least two active, distinct core stats with nonzero ranges to make four stats.';
+  const perfectMessage =
+    'Perfect needs at least two active, distinct core stats with nonzero ranges to make four stats.';
 
   it.each<[string, MythicGrade, number, string | null]>([
     ['a sound Superior grade', paired(), 3, null],
     ['a sound Perfect grade', paired(), 5, null],
-    ['missing pool', { ...paired(), bonus: undefined } as unknown as MythicGrade, 3, 'Complete the stat slots for this quality first.'],
-    ['branches that are not a list', { ...paired(), linkedBranches: 'x' } as unknown as MythicGrade, 4, 'Complete the stat slots for this quality first.'],
-    ['Perfect with one active core stat', flatGrade([roll(STR, 1, 2, 1000), roll(DEX, 1, 2, 0)]), 5, perfectMessage],
-    ['Perfect with a repeated core stat', flatGrade([roll(STR, 1, 2, 1000), roll(STR, 1, 2, 1)]), 5, perfectMessage],
-    ['Perfect with a range spanning 0', flatGrade([roll(STR, 1, 2, 1000), roll(DEX, -1, 2, 1)]), 5, perfectMessage],
+    [
+      'missing pool',
+      { ...paired(), bonus: undefined } as unknown as MythicGrade,
+      3,
+      'Complete the stat slots for this quality first.',
+    ],
+    [
+      'branches that are not a list',
+      { ...paired(), linkedBranches: 'x' } as unknown as MythicGrade,
+      4,
+      'Complete the stat slots for this quality first.',
+    ],
+    [
+      'Perfect with one active core stat',
+      flatGrade([roll(STR, 1, 2, 1000), roll(DEX, 1, 2, 0)]),
+      5,
+      perfectMessage,
+    ],
+    [
+      'Perfect with a repeated core stat',
+      flatGrade([roll(STR, 1, 2, 1000), roll(STR, 1, 2, 1)]),
+      5,
+      perfectMessage,
+    ],
+    [
+      'Perfect with a range spanning 0',
+      flatGrade([roll(STR, 1, 2, 1000), roll(DEX, -1, 2, 1)]),
+      5,
+      perfectMessage,
+    ],
     ['Perfect with a penalty', flatGrade([roll(STR, 1, 2, 1000), roll(ARMOR, -4, -2, 1)]), 5, null],
     ['Superior with one core stat', flatGrade([roll(STR, 1, 2, 1000)]), 3, null],
   ])('judge %s', (_, grade, quality, message) => {
@@ -122,15 +172,47 @@ describe('branch checks', () => {
 
   it.each<[string, LinkedBranch, string | null]>([
     ['a sound branch', branch([DEX, 1, 2, 5], [INT, 1, 1, 1], [WIS, -2, -1, 1000]), null],
-    ['a third without weight', branch([DEX, 1, 2, 0], [INT, 1, 1, 1]), 'Choose a valid third stat, range and weight.'],
-    ['a third stat of 30', branch([30, 1, 2, 1], [INT, 1, 1, 1]), 'Choose a valid third stat, range and weight.'],
+    [
+      'a third without weight',
+      branch([DEX, 1, 2, 0], [INT, 1, 1, 1]),
+      'Choose a valid third stat, range and weight.',
+    ],
+    [
+      'a third stat of 30',
+      branch([30, 1, 2, 1], [INT, 1, 1, 1]),
+      'Choose a valid third stat, range and weight.',
+    ],
     ['no fourth', branch([DEX, 1, 2, 1]), 'Choose one to eight fourth stats with valid ranges and weights.'],
-    ['a reversed fourth', branch([DEX, 1, 2, 1], [INT, 2, 1, 1]), 'Choose one to eight fourth stats with valid ranges and weights.'],
-    ['nine fourths', branch([DEX, 1, 2, 1], ...Array.from({ length: 9 }, (_, i) => roll(i + 3, 1, 1, 1))), 'Choose one to eight fourth stats with valid ranges and weights.'],
-    ['a core third', branch([STR, 1, 2, 1], [INT, 1, 1, 1]), 'A selected branch repeats a stat reserved by the core.'],
-    ['a core fourth', branch([DEX, 1, 2, 1], [HITROLL, 1, 1, 1]), 'A selected branch repeats a stat reserved by the core.'],
-    ['a fourth equal to the third', branch([DEX, 1, 2, 1], [DEX, 1, 1, 1]), 'Third and fourth stat choices must be distinct.'],
-    ['a repeated fourth', branch([DEX, 1, 2, 1], [INT, 1, 1, 1], [INT, 2, 2, 1]), 'Third and fourth stat choices must be distinct.'],
+    [
+      'a reversed fourth',
+      branch([DEX, 1, 2, 1], [INT, 2, 1, 1]),
+      'Choose one to eight fourth stats with valid ranges and weights.',
+    ],
+    [
+      'nine fourths',
+      branch([DEX, 1, 2, 1], ...Array.from({ length: 9 }, (_, i) => roll(i + 3, 1, 1, 1))),
+      'Choose one to eight fourth stats with valid ranges and weights.',
+    ],
+    [
+      'a core third',
+      branch([STR, 1, 2, 1], [INT, 1, 1, 1]),
+      'A selected branch repeats a stat reserved by the core.',
+    ],
+    [
+      'a core fourth',
+      branch([DEX, 1, 2, 1], [HITROLL, 1, 1, 1]),
+      'A selected branch repeats a stat reserved by the core.',
+    ],
+    [
+      'a fourth equal to the third',
+      branch([DEX, 1, 2, 1], [DEX, 1, 1, 1]),
+      'Third and fourth stat choices must be distinct.',
+    ],
+    [
+      'a repeated fourth',
+      branch([DEX, 1, 2, 1], [INT, 1, 1, 1], [INT, 2, 2, 1]),
+      'Third and fourth stat choices must be distinct.',
+    ],
   ])('judge %s', (_, each, message) => {
     expect(checkBranch(each, new Set([STR, HITROLL]))).toBe(message);
   });
@@ -139,21 +221,114 @@ describe('branch checks', () => {
 describe('authored ranges', () => {
   const ranges = branchRangesFor(branchRanges, 3);
 
-  it.each<[string, MythicGrade, LinkedBranch | undefined, number, 'third' | 'fourth', [number, number] | undefined]>([
-    ['the branch’s own entry first', paired(branch([WIS, 1, 1, 1], [INT, 4, 5, 1])), branch([DEX, 1, 2, 1], [INT, 2, 4, 1]), INT, 'fourth', [2, 4]],
-    ['the branch’s third for a fourth of its stat', paired(), branch([INT, 3, 3, 1], [DEX, 1, 1, 1]), INT, 'fourth', [3, 3]],
-    ['the grade’s entries of the slot when the branch has a starting value', paired(branch([WIS, 1, 1, 1], [INT, 4, 5, 1])), branch([DEX, 1, 2, 1], [INT, 1, 1, 1]), INT, 'fourth', [4, 5]],
-    ['entries of the slot that agree', paired(branch([WIS, 1, 1, 1], [INT, 4, 5, 1]), branch([CON, 1, 1, 1], [INT, 4, 5, 1])), undefined, INT, 'fourth', [4, 5]],
-    ['nothing when entries of the slot disagree', paired(branch([WIS, 1, 1, 1], [INT, 4, 5, 1]), branch([CON, 1, 1, 1], [INT, 3, 5, 1])), undefined, INT, 'fourth', undefined],
-    ['any entry when the slot has none', paired(branch([INT, 6, 7, 1], [WIS, 1, 1, 1])), undefined, INT, 'fourth', [6, 7]],
-    ['the catalogue when only starting values exist', paired(branch([INT, 1, 1, 1], [WIS, 1, 1, 1])), undefined, INT, 'fourth', [1, 2]],
-    ['a single value equal to the catalogue range as a choice', paired(branch([WIS, 1, 1, 1], [DAMROLL, 1, 1, 1]), branch([CON, 1, 1, 1], [DAMROLL, 2, 2, 1])), undefined, DAMROLL, 'fourth', undefined],
-    ['a penalty of one as a starting value', paired(branch([ARMOR, -1, -1, 1], [WIS, 1, 1, 1])), undefined, ARMOR, 'third', [-3, -2]],
-    ['a flat pool’s five of mana as a starting value', flatGrade([], { bonus: [roll(MANA, 5, 5, 1)] }), undefined, MANA, 'third', [4, 6]],
-    ['a paired five of mana as a choice', paired(branch([MANA, 5, 5, 1], [WIS, 1, 1, 1])), undefined, MANA, 'third', [5, 5]],
+  it.each<
+    [string, MythicGrade, LinkedBranch | undefined, number, 'third' | 'fourth', [number, number] | undefined]
+  >([
+    [
+      'the branch’s own entry first',
+      paired(branch([WIS, 1, 1, 1], [INT, 4, 5, 1])),
+      branch([DEX, 1, 2, 1], [INT, 2, 4, 1]),
+      INT,
+      'fourth',
+      [2, 4],
+    ],
+    [
+      'the branch’s third for a fourth of its stat',
+      paired(),
+      branch([INT, 3, 3, 1], [DEX, 1, 1, 1]),
+      INT,
+      'fourth',
+      [3, 3],
+    ],
+    [
+      'the grade’s entries of the slot when the branch has a starting value',
+      paired(branch([WIS, 1, 1, 1], [INT, 4, 5, 1])),
+      branch([DEX, 1, 2, 1], [INT, 1, 1, 1]),
+      INT,
+      'fourth',
+      [4, 5],
+    ],
+    [
+      'entries of the slot that agree',
+      paired(branch([WIS, 1, 1, 1], [INT, 4, 5, 1]), branch([CON, 1, 1, 1], [INT, 4, 5, 1])),
+      undefined,
+      INT,
+      'fourth',
+      [4, 5],
+    ],
+    [
+      'nothing when entries of the slot disagree',
+      paired(branch([WIS, 1, 1, 1], [INT, 4, 5, 1]), branch([CON, 1, 1, 1], [INT, 3, 5, 1])),
+      undefined,
+      INT,
+      'fourth',
+      undefined,
+    ],
+    [
+      'any entry when the slot has none',
+      paired(branch([INT, 6, 7, 1], [WIS, 1, 1, 1])),
+      undefined,
+      INT,
+      'fourth',
+      [6, 7],
+    ],
+    [
+      'the catalogue when only starting values exist',
+      paired(branch([INT, 1, 1, 1], [WIS, 1, 1, 1])),
+      undefined,
+      INT,
+      'fourth',
+      [1, 2],
+    ],
+    [
+      'a single value equal to the catalogue range as a choice',
+      paired(branch([WIS, 1, 1, 1], [DAMROLL, 1, 1, 1]), branch([CON, 1, 1, 1], [DAMROLL, 2, 2, 1])),
+      undefined,
+      DAMROLL,
+      'fourth',
+      undefined,
+    ],
+    [
+      'a penalty of one as a starting value',
+      paired(branch([ARMOR, -1, -1, 1], [WIS, 1, 1, 1])),
+      undefined,
+      ARMOR,
+      'third',
+      [-3, -2],
+    ],
+    [
+      'a flat pool’s five of mana as a starting value',
+      flatGrade([], { bonus: [roll(MANA, 5, 5, 1)] }),
+      undefined,
+      MANA,
+      'third',
+      [4, 6],
+    ],
+    [
+      'a paired five of mana as a choice',
+      paired(branch([MANA, 5, 5, 1], [WIS, 1, 1, 1])),
+      undefined,
+      MANA,
+      'third',
+      [5, 5],
+    ],
     ['a flat pool entry', flatGrade([], { bonus: [roll(HIT, 7, 8, 1)] }), undefined, HIT, 'fourth', [7, 8]],
-    ['a starting value for a stat the catalogue lacks', paired(branch([HIT_REGEN, 1, 1, 1], [WIS, 1, 1, 1])), undefined, HIT_REGEN, 'third', [1, 1]],
-    ['nothing for a range spanning 0 without a catalogue range', paired(branch([HIT_REGEN, -1, 1, 1], [WIS, 1, 1, 1])), undefined, HIT_REGEN, 'third', undefined],
+    [
+      'a starting value for a stat the catalogue lacks',
+      paired(branch([HIT_REGEN, 1, 1, 1], [WIS, 1, 1, 1])),
+      undefined,
+      HIT_REGEN,
+      'third',
+      [1, 1],
+    ],
+    [
+      'nothing for a range spanning 0 without a catalogue range',
+      paired(branch([HIT_REGEN, -1, 1, 1], [WIS, 1, 1, 1])),
+      undefined,
+      HIT_REGEN,
+      'third',
+      undefined,
+    ],
   ])('take %s', (_, grade, own, stat, slot, range) => {
     expect(authoredBranchRange(grade, own, stat, slot, ranges)).toEqual(range);
   });

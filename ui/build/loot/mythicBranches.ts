@@ -77,7 +77,8 @@ const catalogRows = (catalog: unknown): unknown[] => {
   return version === 1 && Array.isArray(rows) ? rows : [];
 };
 
-const isPairedStat = (stat: unknown): stat is number => isWhole(stat) && (stat as number) >= 1 && (stat as number) <= MAX_PAIRED_STAT;
+const isPairedStat = (stat: unknown): stat is number =>
+  isWhole(stat) && (stat as number) >= 1 && (stat as number) <= MAX_PAIRED_STAT;
 
 /** The ranges of quality 3, 4 or 5 in the game's catalogue, in its row order; rows that are not sound are left out. */
 export function branchRangesFor(catalog: unknown, quality: number): Map<number, StatRange> {
@@ -100,12 +101,18 @@ const hasName = (stat: number, names: readonly string[]) => stat > 0 && Boolean(
 
 /** The stats a branch may use: the usual paired stats, then the catalogue's, each once and only when the game names it. */
 export function pairedStatCandidates(applyNames: readonly string[], catalog: unknown): number[] {
-  const fromCatalog = catalogRows(catalog).flatMap((row) => (Array.isArray(row) && isPairedStat(row[0]) ? [row[0]] : []));
+  const fromCatalog = catalogRows(catalog).flatMap((row) =>
+    Array.isArray(row) && isPairedStat(row[0]) ? [row[0]] : [],
+  );
   return [...new Set([...pairedStatDefaults, ...fromCatalog])].filter((stat) => hasName(stat, applyNames));
 }
 
 /** A new paired entry of `stat`: the game's range at the draft's quality, else a starting amount of one. */
-export function pairedStatEntry(stat: number, draft: Pick<BranchDraft, 'catalog' | 'quality'>, weight = 1): MythicStatRoll {
+export function pairedStatEntry(
+  stat: number,
+  draft: Pick<BranchDraft, 'catalog' | 'quality'>,
+  weight = 1,
+): MythicStatRoll {
   const starting: StatRange = lowerIsBetter.has(stat) ? [-1, -1] : [1, 1];
   const [min, max] = branchRangesFor(draft.catalog, draft.quality).get(stat) ?? starting;
   return [stat, min, max, weight];
@@ -126,12 +133,20 @@ export function addPairedBranch(
   const core = coreStats(grade);
   const thirds = new Set(branches.map((branch) => branch.third[0]));
   const third =
-    stat ?? pairedStatCandidates(applyNames, draft.catalog).find((candidate) => !core.has(candidate) && !thirds.has(candidate));
-  const fourth = pairedStatDefaults.find((candidate) => hasName(candidate, applyNames) && !core.has(candidate) && candidate !== third);
+    stat ??
+    pairedStatCandidates(applyNames, draft.catalog).find(
+      (candidate) => !core.has(candidate) && !thirds.has(candidate),
+    );
+  const fourth = pairedStatDefaults.find(
+    (candidate) => hasName(candidate, applyNames) && !core.has(candidate) && candidate !== third,
+  );
   if (third === undefined || fourth === undefined) return grade;
   return {
     ...grade,
-    linkedBranches: [...branches, { third: pairedStatEntry(third, draft), fourth: [pairedStatEntry(fourth, draft)] }],
+    linkedBranches: [
+      ...branches,
+      { third: pairedStatEntry(third, draft), fourth: [pairedStatEntry(fourth, draft)] },
+    ],
   };
 }
 
@@ -141,12 +156,21 @@ const isActiveCore = ([stat, , , chance]: MythicStatRoll) => stat !== 0 && chanc
 /** Why a branch tool cannot work on `grade` of `quality`, or null. */
 export function checkBranchGrade(grade: MythicGrade, quality: number): string | null {
   const { stats, bonus, linkedBranches } = grade as Partial<MythicGrade>;
-  if (!Array.isArray(stats) || !Array.isArray(bonus) || (linkedBranches !== undefined && !Array.isArray(linkedBranches)))
+  if (
+    !Array.isArray(stats) ||
+    !Array.isArray(bonus) ||
+    (linkedBranches !== undefined && !Array.isArray(linkedBranches))
+  )
     return 'Complete the stat slots for this quality first.';
   if (quality !== PERFECT) return null;
   const active = stats.filter(isActiveCore);
   const sound = active.every(
-    (slot) => Array.isArray(slot) && slot.length === 4 && slot.every(isWhole) && slot[3] <= 1000 && isPairedRange(slot[1], slot[2]),
+    (slot) =>
+      Array.isArray(slot) &&
+      slot.length === 4 &&
+      slot.every(isWhole) &&
+      slot[3] <= 1000 &&
+      isPairedRange(slot[1], slot[2]),
   );
   if (active.length < 2 || !sound || new Set(active.map(([stat]) => stat)).size !== active.length)
     return 'Perfect needs at least two active, distinct core stats with nonzero ranges to make four stats.';
@@ -157,10 +181,16 @@ export function checkBranchGrade(grade: MythicGrade, quality: number): string | 
 export function checkBranch(branch: LinkedBranch, reserved: ReadonlySet<number>): string | null {
   const { third, fourth } = branch;
   if (!isValidBranchEntry(third)) return 'Choose a valid third stat, range and weight.';
-  if (!Array.isArray(fourth) || fourth.length < 1 || fourth.length > MAX_BRANCHES || !fourth.every(isValidBranchEntry))
+  if (
+    !Array.isArray(fourth) ||
+    fourth.length < 1 ||
+    fourth.length > MAX_BRANCHES ||
+    !fourth.every(isValidBranchEntry)
+  )
     return 'Choose one to eight fourth stats with valid ranges and weights.';
   const stats = [third[0], ...fourth.map(([stat]) => stat)];
-  if (stats.some((stat) => reserved.has(stat))) return 'A selected branch repeats a stat reserved by the core.';
+  if (stats.some((stat) => reserved.has(stat)))
+    return 'A selected branch repeats a stat reserved by the core.';
   if (new Set(stats).size !== stats.length) return 'Third and fourth stat choices must be distinct.';
   return null;
 }
@@ -188,7 +218,8 @@ export function authoredBranchRange(
   const usable = ([entryStat, min, max]: MythicStatRoll) => {
     if (entryStat !== stat || !isPairedRange(min, max)) return false;
     if (!catalog || min !== max || (catalog[0] === min && catalog[1] === max)) return true;
-    const startingValue = Math.abs(min) === 1 || (!grade.linkedBranches && (stat === 12 || stat === 13) && min === 5);
+    const startingValue =
+      Math.abs(min) === 1 || (!grade.linkedBranches && (stat === 12 || stat === 13) && min === 5);
     return !startingValue;
   };
   const own = branch ? entriesOf(branch).find(usable) : undefined;
@@ -223,7 +254,11 @@ export function withGrade(profile: MythicProfile, quality: number, grade: Mythic
 }
 
 /** `replacement` stands for `replaced` from now on: projections still find the branches `replaced` became. */
-export function inheritLineage(history: BranchHistory, replaced: LinkedBranch, replacement: LinkedBranch): void {
+export function inheritLineage(
+  history: BranchHistory,
+  replaced: LinkedBranch,
+  replacement: LinkedBranch,
+): void {
   const lineage = history.get(replaced);
   history.set(replacement, { ...lineage, originalThird: lineage?.originalThird ?? replaced.third[0] });
 }

@@ -47,8 +47,22 @@ describe('the default profile', () => {
       builderMeta(),
     );
     expect(profile.weights).toEqual([0, 0, 0, 0, 0, 0]);
-    expect(ranges(profile, 0)).toEqual([[2, 2], [2, 3], [2, 3], [3, 3], [3, 4], [4, 4]]);
-    expect(ranges(profile, 1)).toEqual([[4, 5], [5, 5], [5, 5], [5, 5], [5, 5], [5, 5]]);
+    expect(ranges(profile, 0)).toEqual([
+      [2, 2],
+      [2, 3],
+      [2, 3],
+      [3, 3],
+      [3, 4],
+      [4, 4],
+    ]);
+    expect(ranges(profile, 1)).toEqual([
+      [4, 5],
+      [5, 5],
+      [5, 5],
+      [5, 5],
+      [5, 5],
+      [5, 5],
+    ]);
     expect(ranges(profile, 2)).toEqual(Array(6).fill([-2, -2]));
     // A small bonus never rounds away to nothing.
     expect(ranges(profile, 3)).toEqual(Array(6).fill([1, 1]));
@@ -66,13 +80,24 @@ describe('the default profile', () => {
     ['an apply of the empty stat', [{ slot: 0, stat: 'NONE', by: 4 }]],
   ])('leaves a core slot empty for %s', (_, applies) => {
     const profile = defaultMythicProfile(weapon({ applies }), builderMeta());
-    expect(profile.grades.every((grade) => grade.stats.every((slot) => slot.every((n) => n === 0)))).toBe(true);
+    expect(profile.grades.every((grade) => grade.stats.every((slot) => slot.every((n) => n === 0)))).toBe(
+      true,
+    );
   });
 
   it.each([
-    ['WEAPON', [[0, 0, 0, 0], roll(DEX, 1, 1, 1), roll(CON, 1, 1, 1), roll(HIT, 5, 5, 1), roll(MANA, 5, 5, 1)]],
-    ['INSTRUMENT', [[0, 0, 0, 0], roll(DEX, 1, 1, 1), roll(CON, 1, 1, 1), roll(HIT, 5, 5, 1), roll(MANA, 5, 5, 1)]],
-    ['WORN', [roll(INT, 1, 1, 1), roll(WIS, 1, 1, 1), roll(CON, 1, 1, 1), roll(HIT, 5, 5, 1), roll(MANA, 5, 5, 1)]],
+    [
+      'WEAPON',
+      [[0, 0, 0, 0], roll(DEX, 1, 1, 1), roll(CON, 1, 1, 1), roll(HIT, 5, 5, 1), roll(MANA, 5, 5, 1)],
+    ],
+    [
+      'INSTRUMENT',
+      [[0, 0, 0, 0], roll(DEX, 1, 1, 1), roll(CON, 1, 1, 1), roll(HIT, 5, 5, 1), roll(MANA, 5, 5, 1)],
+    ],
+    [
+      'WORN',
+      [roll(INT, 1, 1, 1), roll(WIS, 1, 1, 1), roll(CON, 1, 1, 1), roll(HIT, 5, 5, 1), roll(MANA, 5, 5, 1)],
+    ],
   ])('fills the pool of a %s with its five stats, skipping a core stat', (type, pool) => {
     const profile = defaultMythicProfile(weapon({ type }), builderMeta());
     expect(profile.grades[2].bonus).toEqual([...pool, [0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]]);
@@ -81,16 +106,43 @@ describe('the default profile', () => {
   it('leaves a pool slot empty when the game has no such stat', () => {
     const meta = builderMeta({ apply: ['NONE', 'STR', 'HITROLL', 'DEX'] });
     const pool = defaultMythicProfile(weapon(), meta).grades[0].bonus;
-    expect(pool.slice(0, 5)).toEqual([[0, 0, 0, 0], [3, 1, 1, 1], [0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]]);
+    expect(pool.slice(0, 5)).toEqual([
+      [0, 0, 0, 0],
+      [3, 1, 1, 1],
+      [0, 0, 0, 0],
+      [0, 0, 0, 0],
+      [0, 0, 0, 0],
+    ]);
   });
 
   it.each([
-    ['the fixed chances without game chances', {}, [0, 0, 0, 0, 250, 1000], [undefined, undefined, undefined, undefined, undefined, undefined]],
+    [
+      'the fixed chances without game chances',
+      {},
+      [0, 0, 0, 0, 250, 1000],
+      [undefined, undefined, undefined, undefined, undefined, undefined],
+    ],
     [
       "the game's chances, Perfect filling the slots of its two core stats",
-      { mythic_branch_chances: [[0, 0], [10, 0], [20, 5], [300, 200], [400, 300], [500, 400]] },
+      {
+        mythic_branch_chances: [
+          [0, 0],
+          [10, 0],
+          [20, 5],
+          [300, 200],
+          [400, 300],
+          [500, 400],
+        ],
+      },
       [0, 10, 20, 300, 400, 1000],
-      [[0, 0], [0, 0], [5, 0], [200, 0], [300, 0], [1000, 0]],
+      [
+        [0, 0],
+        [0, 0],
+        [5, 0],
+        [200, 0],
+        [300, 0],
+        [1000, 0],
+      ],
     ],
     [
       'the fixed chances where a game pair is out of range or not whole',
@@ -119,12 +171,19 @@ describe('the default profile', () => {
     (by) => {
       for (const type of ['WEAPON', 'INSTRUMENT', 'ARMOR', 'WORN']) {
         const profile = defaultMythicProfile(
-          weapon({ type, applies: [{ slot: 0, stat: 'STR', by }, { slot: 1, stat: 'MANA', by }] }),
+          weapon({
+            type,
+            applies: [
+              { slot: 0, stat: 'STR', by },
+              { slot: 1, stat: 'MANA', by },
+            ],
+          }),
           builderMeta(),
         );
         expect(validateMythicProfile(profile)).toBeNull();
         for (const grade of profile.grades)
-          for (const [, min, max] of grade.stats) expect([min, max].every((n) => Math.abs(n) <= 127)).toBe(true);
+          for (const [, min, max] of grade.stats)
+            expect([min, max].every((n) => Math.abs(n) <= 127)).toBe(true);
       }
     },
   );
@@ -163,10 +222,30 @@ describe('the Perfect rule', () => {
 describe('quality odds', () => {
   it.each([
     ["the profile's own weights", {}, [600000, 400000, 0, 0, 0, 0], [60, 40, 0, 0, 0, 0]],
-    ["the game's weights when the profile's are all 0", { mythic_weights: [1, 1, 1, 1, 0, 0] }, [0, 0, 0, 0, 0, 0], [25, 25, 25, 25, 0, 0]],
-    ["the game's weights without a profile", { mythic_weights: [0, 0, 0, 0, 0, 2] }, undefined, [0, 0, 0, 0, 0, 100]],
-    ['the defaults when the game gives no six weights', { mythic_weights: [1, 2] }, undefined, [50, 26, 15, 7, 1.9, 0.1]],
-    ['the defaults when the profile has the wrong count', { mythic_weights: undefined }, [5, 5], [50, 26, 15, 7, 1.9, 0.1]],
+    [
+      "the game's weights when the profile's are all 0",
+      { mythic_weights: [1, 1, 1, 1, 0, 0] },
+      [0, 0, 0, 0, 0, 0],
+      [25, 25, 25, 25, 0, 0],
+    ],
+    [
+      "the game's weights without a profile",
+      { mythic_weights: [0, 0, 0, 0, 0, 2] },
+      undefined,
+      [0, 0, 0, 0, 0, 100],
+    ],
+    [
+      'the defaults when the game gives no six weights',
+      { mythic_weights: [1, 2] },
+      undefined,
+      [50, 26, 15, 7, 1.9, 0.1],
+    ],
+    [
+      'the defaults when the profile has the wrong count',
+      { mythic_weights: undefined },
+      [5, 5],
+      [50, 26, 15, 7, 1.9, 0.1],
+    ],
     ['negative weights as 0', {}, [-5, 3, 1, 0, 0, 0], [0, 75, 25, 0, 0, 0]],
     ['nothing when all odds are 0', { mythic_weights: [0, 0, 0, 0, 0, 0] }, undefined, [0, 0, 0, 0, 0, 0]],
   ])('take %s', (_, meta, weights, percents) => {
@@ -255,7 +334,9 @@ describe('copying a quality', () => {
 
   it('copies a flat grade with its pool, only to the qualities named', () => {
     const profile = flatProfile();
-    profile.grades[1] = flatGrade([roll(DEX, 1, 1, 1000)], { bonus: Array.from({ length: 8 }, () => roll(CON, 2, 2, 2)) });
+    profile.grades[1] = flatGrade([roll(DEX, 1, 1, 1000)], {
+      bonus: Array.from({ length: 8 }, () => roll(CON, 2, 2, 2)),
+    });
     const copied = copyMythicGrade(profile, 1, [2, 3]);
     expect(copied.grades.map((grade) => grade.bonus[0][0])).toEqual([INT, CON, CON, CON, INT, INT]);
     expect(copied.grades[4]).toBe(profile.grades[4]);
@@ -268,7 +349,13 @@ describe('grade equality', () => {
     ['an absent and an undefined branch list', {}, { linkedBranches: undefined }, true, true],
     ['different further chances', { more: [1, 0] }, { more: [0, 0] }, false, true],
     ['different bonus chances', { bonusChance: 1 }, { bonusChance: 2 }, false, false],
-    ['a paired and a flat grade', { linkedBranches: [{ third: roll(INT, 1, 1, 1), fourth: [] }] }, {}, false, false],
+    [
+      'a paired and a flat grade',
+      { linkedBranches: [{ third: roll(INT, 1, 1, 1), fourth: [] }] },
+      {},
+      false,
+      false,
+    ],
   ])('tells %s apart', (_, a, b, sameGrade, sameRoll) => {
     const left = flatGrade([roll(STR, 1, 1, 1000)], a as Partial<MythicGrade>);
     const right = flatGrade([roll(STR, 1, 1, 1000)], b as Partial<MythicGrade>);
@@ -287,45 +374,188 @@ describe('profile validation', () => {
   it.each<[string, Change, string | null]>([
     ['a valid profile', () => undefined, null],
     ['a valid revision', (p) => Object.assign(p, { revision: 'v2.1:a-b_c', minLevel: 39 }), null],
-    ['a revision beginning with a mark', (p) => Object.assign(p, { revision: '-v2', minLevel: 1 }), 'Choose a valid Mythic revision and minimum level (0–39).'],
-    ['a revision of 97 characters', (p) => Object.assign(p, { revision: 'a'.repeat(97), minLevel: 1 }), 'Choose a valid Mythic revision and minimum level (0–39).'],
-    ['a minimum level of 40', (p) => Object.assign(p, { revision: 'r1', minLevel: 40 }), 'Choose a valid Mythic revision and minimum level (0–39).'],
-    ['a revision without a level', (p) => Object.assign(p, { revision: 'r1' }), 'Choose a valid Mythic revision and minimum level (0–39).'],
+    [
+      'a revision beginning with a mark',
+      (p) => Object.assign(p, { revision: '-v2', minLevel: 1 }),
+      'Choose a valid Mythic revision and minimum level (0–39).',
+    ],
+    [
+      'a revision of 97 characters',
+      (p) => Object.assign(p, { revision: 'a'.repeat(97), minLevel: 1 }),
+      'Choose a valid Mythic revision and minimum level (0–39).',
+    ],
+    [
+      'a minimum level of 40',
+      (p) => Object.assign(p, { revision: 'r1', minLevel: 40 }),
+      'Choose a valid Mythic revision and minimum level (0–39).',
+    ],
+    [
+      'a revision without a level',
+      (p) => Object.assign(p, { revision: 'r1' }),
+      'Choose a valid Mythic revision and minimum level (0–39).',
+    ],
     ['a level without a revision', (p) => Object.assign(p, { minLevel: 99 }), null],
     ['five weights', (p) => p.weights.pop(), 'Quality weights must be whole numbers from 0 to 1,000,000.'],
-    ['a fractional weight', (p) => (p.weights[2] = 0.5), 'Quality weights must be whole numbers from 0 to 1,000,000.'],
-    ['a weight above the total', (p) => (p.weights[2] = 1_000_001), 'Quality weights must be whole numbers from 0 to 1,000,000.'],
-    ['seven grades', (p) => p.grades.push(p.grades[0]), 'Quality weights must be whole numbers from 0 to 1,000,000.'],
-    ['a bonus chance above 1000', (p) => (p.grades[0].bonusChance = 1001), 'Poor bonus chance must be 0–100%.'],
+    [
+      'a fractional weight',
+      (p) => (p.weights[2] = 0.5),
+      'Quality weights must be whole numbers from 0 to 1,000,000.',
+    ],
+    [
+      'a weight above the total',
+      (p) => (p.weights[2] = 1_000_001),
+      'Quality weights must be whole numbers from 0 to 1,000,000.',
+    ],
+    [
+      'seven grades',
+      (p) => p.grades.push(p.grades[0]),
+      'Quality weights must be whole numbers from 0 to 1,000,000.',
+    ],
+    [
+      'a bonus chance above 1000',
+      (p) => (p.grades[0].bonusChance = 1001),
+      'Poor bonus chance must be 0–100%.',
+    ],
     ['a missing grade', (p) => ((p.grades as unknown[])[1] = null), 'Common bonus chance must be 0–100%.'],
-    ['dice counted from 0 with sides', (p) => (p.grades[2].dice = [0, 3, 0, 0]), 'Fine dice or armor range is invalid.'],
+    [
+      'dice counted from 0 with sides',
+      (p) => (p.grades[2].dice = [0, 3, 0, 0]),
+      'Fine dice or armor range is invalid.',
+    ],
     ['dice of one side', (p) => (p.grades[2].dice = [1, 2, 1, 4]), 'Fine dice or armor range is invalid.'],
     ['dice of 101 sides', (p) => (p.grades[2].dice = [1, 2, 2, 101]), 'Fine dice or armor range is invalid.'],
     ['valid dice', (p) => (p.grades[2].dice = [1, 100, 2, 100]), null],
-    ['a reversed armor range', (p) => (p.grades[3].armor = [5, 4]), 'Superior dice or armor range is invalid.'],
+    [
+      'a reversed armor range',
+      (p) => (p.grades[3].armor = [5, 4]),
+      'Superior dice or armor range is invalid.',
+    ],
     ['armor beyond 500', (p) => (p.grades[3].armor = [0, 501]), 'Superior dice or armor range is invalid.'],
     ['three core stats', (p) => p.grades[4].stats.pop(), 'Exceptional stat slots are incomplete.'],
-    ['nine pool entries', (p) => p.grades[4].bonus.push([0, 0, 0, 0]), 'Exceptional stat slots are incomplete.'],
-    ['a further chance above 1000', (p) => (p.grades[5].more = [0, 1001]), 'Perfect 2nd and 3rd additional stat chances must be 0–100%.'],
-    ['one further chance', (p) => ((p.grades[5] as { more: unknown }).more = [5]), 'Perfect 2nd and 3rd additional stat chances must be 0–100%.'],
-    ['a reversed core range', (p) => (p.grades[0].stats[0] = roll(STR, 3, 2, 1000)), 'Poor has an invalid stat range or chance.'],
-    ['an empty slot with a range', (p) => (p.grades[0].stats[2] = roll(0, 1, 1, 0)), 'Poor has an invalid stat range or chance.'],
-    ['a pool weight above 1000', (p) => (p.grades[0].bonus[0] = roll(INT, 1, 1, 1001)), 'Poor has an invalid stat range or chance.'],
-    ['a stat above 127', (p) => (p.grades[0].bonus[0] = roll(INT, 1, 128, 1)), 'Poor has an invalid stat range or chance.'],
-    ['an empty branch list', (p) => branches(p.grades[3], []), 'Superior needs one to eight paired branches.'],
-    ['nine branches', (p) => branches(p.grades[3], Array.from({ length: 9 }, (_, i) => branch([i + 1, 1, 1, 1], [29, 1, 1, 1]))), 'Superior needs one to eight paired branches.'],
-    ['valid branches', (p) => branches(p.grades[3], [branch([INT, 1, 2, 1], [WIS, 1, 1, 1], [CON, -1, -1, 5]), branch([WIS, 1, 1, 1000], [INT, 1, 1, 1])]), null],
-    ['a third repeating a core stat', (p) => branches(p.grades[3], [branch([STR, 1, 1, 1], [WIS, 1, 1, 1])]), 'Superior has an invalid or duplicate third-stat branch.'],
-    ['two branches with one third', (p) => branches(p.grades[3], [branch([INT, 1, 1, 1], [WIS, 1, 1, 1]), branch([INT, 2, 2, 1], [CON, 1, 1, 1])]), 'Superior has an invalid or duplicate third-stat branch.'],
-    ['a third stat above 29', (p) => branches(p.grades[3], [branch([30, 1, 1, 1], [WIS, 1, 1, 1])]), 'Superior has an invalid or duplicate third-stat branch.'],
-    ['a third weight of 0', (p) => branches(p.grades[3], [branch([INT, 1, 1, 0], [WIS, 1, 1, 1])]), 'Superior has an invalid or duplicate third-stat branch.'],
-    ['no fourth', (p) => branches(p.grades[3], [branch([INT, 1, 1, 1])]), 'Superior has an invalid or duplicate third-stat branch.'],
-    ['a bad third after a bad fourth', (p) => branches(p.grades[3], [branch([INT, 1, 1, 1], [INT, 1, 1, 1]), branch([WIS, 1, 1, 0], [CON, 1, 1, 1])]), 'Superior has an invalid or duplicate third-stat branch.'],
-    ['a fourth equal to its third', (p) => branches(p.grades[4], [branch([INT, 1, 1, 1], [INT, 1, 1, 1])]), 'Exceptional has an invalid or duplicate fourth-stat option.'],
-    ['a repeated fourth', (p) => branches(p.grades[4], [branch([INT, 1, 1, 1], [WIS, 1, 1, 1], [WIS, 2, 2, 1])]), 'Exceptional has an invalid or duplicate fourth-stat option.'],
-    ['a fourth repeating a core stat', (p) => branches(p.grades[4], [branch([INT, 1, 1, 1], [HITROLL, 1, 1, 1])]), 'Exceptional has an invalid or duplicate fourth-stat option.'],
-    ['a fourth of a reversed range', (p) => branches(p.grades[4], [branch([INT, 1, 1, 1], [WIS, 2, 1, 1])]), 'Exceptional has an invalid or duplicate fourth-stat option.'],
-    ['an earlier quality failing first', (p) => { p.grades[5].bonusChance = -1; p.grades[1].armor = [1, 0]; }, 'Common dice or armor range is invalid.'],
+    [
+      'nine pool entries',
+      (p) => p.grades[4].bonus.push([0, 0, 0, 0]),
+      'Exceptional stat slots are incomplete.',
+    ],
+    [
+      'a further chance above 1000',
+      (p) => (p.grades[5].more = [0, 1001]),
+      'Perfect 2nd and 3rd additional stat chances must be 0–100%.',
+    ],
+    [
+      'one further chance',
+      (p) => ((p.grades[5] as { more: unknown }).more = [5]),
+      'Perfect 2nd and 3rd additional stat chances must be 0–100%.',
+    ],
+    [
+      'a reversed core range',
+      (p) => (p.grades[0].stats[0] = roll(STR, 3, 2, 1000)),
+      'Poor has an invalid stat range or chance.',
+    ],
+    [
+      'an empty slot with a range',
+      (p) => (p.grades[0].stats[2] = roll(0, 1, 1, 0)),
+      'Poor has an invalid stat range or chance.',
+    ],
+    [
+      'a pool weight above 1000',
+      (p) => (p.grades[0].bonus[0] = roll(INT, 1, 1, 1001)),
+      'Poor has an invalid stat range or chance.',
+    ],
+    [
+      'a stat above 127',
+      (p) => (p.grades[0].bonus[0] = roll(INT, 1, 128, 1)),
+      'Poor has an invalid stat range or chance.',
+    ],
+    [
+      'an empty branch list',
+      (p) => branches(p.grades[3], []),
+      'Superior needs one to eight paired branches.',
+    ],
+    [
+      'nine branches',
+      (p) =>
+        branches(
+          p.grades[3],
+          Array.from({ length: 9 }, (_, i) => branch([i + 1, 1, 1, 1], [29, 1, 1, 1])),
+        ),
+      'Superior needs one to eight paired branches.',
+    ],
+    [
+      'valid branches',
+      (p) =>
+        branches(p.grades[3], [
+          branch([INT, 1, 2, 1], [WIS, 1, 1, 1], [CON, -1, -1, 5]),
+          branch([WIS, 1, 1, 1000], [INT, 1, 1, 1]),
+        ]),
+      null,
+    ],
+    [
+      'a third repeating a core stat',
+      (p) => branches(p.grades[3], [branch([STR, 1, 1, 1], [WIS, 1, 1, 1])]),
+      'Superior has an invalid or duplicate third-stat branch.',
+    ],
+    [
+      'two branches with one third',
+      (p) =>
+        branches(p.grades[3], [
+          branch([INT, 1, 1, 1], [WIS, 1, 1, 1]),
+          branch([INT, 2, 2, 1], [CON, 1, 1, 1]),
+        ]),
+      'Superior has an invalid or duplicate third-stat branch.',
+    ],
+    [
+      'a third stat above 29',
+      (p) => branches(p.grades[3], [branch([30, 1, 1, 1], [WIS, 1, 1, 1])]),
+      'Superior has an invalid or duplicate third-stat branch.',
+    ],
+    [
+      'a third weight of 0',
+      (p) => branches(p.grades[3], [branch([INT, 1, 1, 0], [WIS, 1, 1, 1])]),
+      'Superior has an invalid or duplicate third-stat branch.',
+    ],
+    [
+      'no fourth',
+      (p) => branches(p.grades[3], [branch([INT, 1, 1, 1])]),
+      'Superior has an invalid or duplicate third-stat branch.',
+    ],
+    [
+      'a bad third after a bad fourth',
+      (p) =>
+        branches(p.grades[3], [
+          branch([INT, 1, 1, 1], [INT, 1, 1, 1]),
+          branch([WIS, 1, 1, 0], [CON, 1, 1, 1]),
+        ]),
+      'Superior has an invalid or duplicate third-stat branch.',
+    ],
+    [
+      'a fourth equal to its third',
+      (p) => branches(p.grades[4], [branch([INT, 1, 1, 1], [INT, 1, 1, 1])]),
+      'Exceptional has an invalid or duplicate fourth-stat option.',
+    ],
+    [
+      'a repeated fourth',
+      (p) => branches(p.grades[4], [branch([INT, 1, 1, 1], [WIS, 1, 1, 1], [WIS, 2, 2, 1])]),
+      'Exceptional has an invalid or duplicate fourth-stat option.',
+    ],
+    [
+      'a fourth repeating a core stat',
+      (p) => branches(p.grades[4], [branch([INT, 1, 1, 1], [HITROLL, 1, 1, 1])]),
+      'Exceptional has an invalid or duplicate fourth-stat option.',
+    ],
+    [
+      'a fourth of a reversed range',
+      (p) => branches(p.grades[4], [branch([INT, 1, 1, 1], [WIS, 2, 1, 1])]),
+      'Exceptional has an invalid or duplicate fourth-stat option.',
+    ],
+    [
+      'an earlier quality failing first',
+      (p) => {
+        p.grades[5].bonusChance = -1;
+        p.grades[1].armor = [1, 0];
+      },
+      'Common dice or armor range is invalid.',
+    ],
   ])('finds %s', (_, change, message) => {
     const profile = flatProfile();
     change(profile);

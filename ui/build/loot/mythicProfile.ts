@@ -101,7 +101,8 @@ export function defaultMythicGrade(item: ProfileItem, meta: ProfileMeta, quality
     coreNames.add(apply.stat);
     let min = scale(apply.by, mythicStatMinPercent[quality]);
     let max = scale(apply.by, mythicStatMaxPercent[quality]);
-    if (apply.stat === 'HITROLL' || apply.stat === 'DAMROLL') [min, max] = [Math.min(min, ROLL_CAP), Math.min(max, ROLL_CAP)];
+    if (apply.stat === 'HITROLL' || apply.stat === 'DAMROLL')
+      [min, max] = [Math.min(min, ROLL_CAP), Math.min(max, ROLL_CAP)];
     return [stat, min, max, PER_MILLE];
   });
 
@@ -114,7 +115,13 @@ export function defaultMythicGrade(item: ProfileItem, meta: ProfileMeta, quality
   });
 
   const armorValue = clamp(item.values[0] ?? 0, -ARMOR_LIMIT, ARMOR_LIMIT);
-  const grade: MythicGrade = { bonusChance: 0, dice: [0, 0, 0, 0], armor: [armorValue, armorValue], stats, bonus };
+  const grade: MythicGrade = {
+    bonusChance: 0,
+    dice: [0, 0, 0, 0],
+    armor: [armorValue, armorValue],
+    stats,
+    bonus,
+  };
   const chances = Array.isArray(meta.mythic_branch_chances)
     ? perMillePair((meta.mythic_branch_chances as unknown[])[quality])
     : undefined;
@@ -171,7 +178,10 @@ export function normalizePerfectGrade(grade: MythicGrade): MythicGrade {
  * The odds of the six qualities in percent: the profile's own weights when it has any, else the game's,
  * else the defaults. Negative weights count as 0.
  */
-export function mythicQualityPercents(meta: Readonly<Record<string, unknown>>, weights?: readonly number[]): number[] {
+export function mythicQualityPercents(
+  meta: Readonly<Record<string, unknown>>,
+  weights?: readonly number[],
+): number[] {
   const own = weights?.length === 6 && weights.some((weight) => weight > 0) ? weights : undefined;
   const game = meta.mythic_weights;
   const gameWeights =
@@ -196,13 +206,17 @@ export function mythicWeightsTotalValid(weights: readonly number[]): boolean {
   return sum === 0 || sum === MYTHIC_WEIGHT_TOTAL;
 }
 
-const chanceOf = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? clamp(value, 0, PER_MILLE) / PER_MILLE : 0);
+const chanceOf = (value: unknown) =>
+  typeof value === 'number' && Number.isFinite(value) ? clamp(value, 0, PER_MILLE) / PER_MILLE : 0;
 
 /**
  * The percent chances that a copy gains no, one, two or three additional stats, when `freeSlots` core slots
  * are not certain. A paired grade adds at most two (the third and the fourth stat).
  */
-export function extraStatOdds(grade: Pick<MythicGrade, 'bonusChance' | 'more' | 'linkedBranches'>, freeSlots: number): number[] {
+export function extraStatOdds(
+  grade: Pick<MythicGrade, 'bonusChance' | 'more' | 'linkedBranches'>,
+  freeSlots: number,
+): number[] {
   const chances = [grade.bonusChance, grade.more?.[0], grade.more?.[1]].map(chanceOf);
   const steps = Math.min(grade.linkedBranches ? 2 : 3, Math.max(0, freeSlots));
   const odds = [0, 0, 0, 0];
@@ -221,7 +235,11 @@ const copyGrade = (grade: MythicGrade): MythicGrade => structuredClone(grade);
  * Copies the grade of `fromQuality` over each of `toQualities`. A paired copy keeps the target's own flat
  * pool, which stays stored while the branches are active; Perfect keeps its guaranteed rolls.
  */
-export function copyMythicGrade(profile: MythicProfile, fromQuality: number, toQualities: readonly number[]): MythicProfile {
+export function copyMythicGrade(
+  profile: MythicProfile,
+  fromQuality: number,
+  toQualities: readonly number[],
+): MythicProfile {
   const source = profile.grades[fromQuality];
   const grades = profile.grades.map((target, quality) => {
     if (quality === fromQuality || !toQualities.includes(quality)) return target;
@@ -238,11 +256,22 @@ const sameMore = (a: MythicGrade['more'], b: MythicGrade['more']) =>
 
 function sameValue(a: unknown, b: unknown): boolean {
   if (a === b) return true;
-  if (Array.isArray(a) && Array.isArray(b)) return a.length === b.length && a.every((item, i) => sameValue(item, b[i]));
-  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null || Array.isArray(a) !== Array.isArray(b)) return false;
+  if (Array.isArray(a) && Array.isArray(b))
+    return a.length === b.length && a.every((item, i) => sameValue(item, b[i]));
+  if (
+    typeof a !== 'object' ||
+    typeof b !== 'object' ||
+    a === null ||
+    b === null ||
+    Array.isArray(a) !== Array.isArray(b)
+  )
+    return false;
   const keysA = Object.keys(a).filter((key) => (a as Record<string, unknown>)[key] !== undefined);
   const keysB = Object.keys(b).filter((key) => (b as Record<string, unknown>)[key] !== undefined);
-  return keysA.length === keysB.length && keysA.every((key) => sameValue((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key]));
+  return (
+    keysA.length === keysB.length &&
+    keysA.every((key) => sameValue((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key]))
+  );
 }
 
 /** Whether two grades roll alike apart from the chances of the 2nd and 3rd additional stat. */
@@ -265,21 +294,38 @@ function isValidRoll(roll: unknown): boolean {
   if (!Array.isArray(roll) || roll.length !== 4 || !roll.every(isWhole)) return false;
   const [stat, min, max, chance] = roll as MythicStatRoll;
   if (stat === 0) return min === 0 && max === 0 && chance === 0;
-  return stat >= 1 && min >= -STAT_LIMIT && max <= STAT_LIMIT && min <= max && chance >= 0 && chance <= PER_MILLE;
+  return (
+    stat >= 1 && min >= -STAT_LIMIT && max <= STAT_LIMIT && min <= max && chance >= 0 && chance <= PER_MILLE
+  );
 }
 
 /** A branch entry: a stat the game pairs (1 to 29), a valid range and a weight of at least 1. */
 export function isValidBranchEntry(entry: unknown): entry is MythicStatRoll {
   if (!Array.isArray(entry) || entry.length !== 4 || !entry.every(isWhole)) return false;
   const [stat, min, max, weight] = entry as MythicStatRoll;
-  return stat >= 1 && stat <= 29 && min >= -STAT_LIMIT && max <= STAT_LIMIT && min <= max && weight >= 1 && weight <= PER_MILLE;
+  return (
+    stat >= 1 &&
+    stat <= 29 &&
+    min >= -STAT_LIMIT &&
+    max <= STAT_LIMIT &&
+    min <= max &&
+    weight >= 1 &&
+    weight <= PER_MILLE
+  );
 }
 
 function isValidDice(dice: unknown): boolean {
   if (!Array.isArray(dice) || dice.length !== 4 || !dice.every(isWhole)) return false;
   const [countMin, countMax, sidesMin, sidesMax] = dice as number[];
   if (countMin === 0) return countMax === 0 && sidesMin === 0 && sidesMax === 0;
-  return countMin > 0 && countMin <= countMax && countMax <= DICE_LIMIT && sidesMin >= 2 && sidesMin <= sidesMax && sidesMax <= DICE_LIMIT;
+  return (
+    countMin > 0 &&
+    countMin <= countMax &&
+    countMax <= DICE_LIMIT &&
+    sidesMin >= 2 &&
+    sidesMin <= sidesMax &&
+    sidesMax <= DICE_LIMIT
+  );
 }
 
 function isValidArmor(armor: unknown): boolean {
@@ -328,9 +374,15 @@ function gradeMessage(grade: MythicGrade, name: string): string | null {
   const { bonusChance, dice, armor, stats, bonus, more } = (grade ?? {}) as Partial<MythicGrade>;
   if (!isWholeIn(bonusChance, 0, PER_MILLE)) return `${name} bonus chance must be 0–100%.`;
   if (!isValidDice(dice) || !isValidArmor(armor)) return `${name} dice or armor range is invalid.`;
-  if (!Array.isArray(stats) || stats.length !== STAT_SLOTS || !Array.isArray(bonus) || bonus.length !== POOL_SLOTS)
+  if (
+    !Array.isArray(stats) ||
+    stats.length !== STAT_SLOTS ||
+    !Array.isArray(bonus) ||
+    bonus.length !== POOL_SLOTS
+  )
     return `${name} stat slots are incomplete.`;
-  if (more !== undefined && !perMillePair(more)) return `${name} 2nd and 3rd additional stat chances must be 0–100%.`;
+  if (more !== undefined && !perMillePair(more))
+    return `${name} 2nd and 3rd additional stat chances must be 0–100%.`;
   if (![...stats, ...bonus].every(isValidRoll)) return `${name} has an invalid stat range or chance.`;
   return branchMessage(grade, name);
 }
@@ -350,7 +402,10 @@ function isGradeShape(grade: unknown): boolean {
     isListOf(armor, 2, () => true) &&
     (more === undefined || isListOf(more, 2, () => true)) &&
     Array.isArray(branches) &&
-    branches.every((branch: Partial<LinkedBranch> | null) => isRollShape(branch?.third) && Array.isArray(branch?.fourth) && branch.fourth.every(isRollShape))
+    branches.every(
+      (branch: Partial<LinkedBranch> | null) =>
+        isRollShape(branch?.third) && Array.isArray(branch?.fourth) && branch.fourth.every(isRollShape),
+    )
   );
 }
 

@@ -23,9 +23,28 @@ describe('procedure arguments', () => {
   });
 
   it.each([
-    ['0 = tank, 1 = random; 2 = caster', [[0, 'tank'], [1, 'random'], [2, 'caster']]],
-    ['1: north, 2:south', [[1, 'north'], [2, 'south']]],
-    ['-1 all, 3 one', [[-1, 'all'], [3, 'one']]],
+    [
+      '0 = tank, 1 = random; 2 = caster',
+      [
+        [0, 'tank'],
+        [1, 'random'],
+        [2, 'caster'],
+      ],
+    ],
+    [
+      '1: north, 2:south',
+      [
+        [1, 'north'],
+        [2, 'south'],
+      ],
+    ],
+    [
+      '-1 all, 3 one',
+      [
+        [-1, 'all'],
+        [3, 'one'],
+      ],
+    ],
     ['0 = none', undefined],
     ['1 - 10', undefined],
     ['tank or random', undefined],
@@ -56,7 +75,13 @@ describe('procedure arguments', () => {
       'mob_stop_spell',
       1,
       'spell ID (blocked)',
-      { kind: 'spell', source: 'catalog', main: 'Spell', hint: 'blocked', note: 'Leave every spell slot empty to block all spells and songs.' },
+      {
+        kind: 'spell',
+        source: 'catalog',
+        main: 'Spell',
+        hint: 'blocked',
+        note: 'Leave every spell slot empty to block all spells and songs.',
+      },
     ],
     [
       'no blocking hint on the second slot',
@@ -65,17 +90,49 @@ describe('procedure arguments', () => {
       'spell ID',
       { kind: 'spell', source: 'catalog', main: 'Spell', hint: '', note: '' },
     ],
-    ['a damage type', 'mob_cleave', 2, 'damage category (0 any, 1 fire)', { kind: 'category', main: 'Damage type', hint: '' }],
+    [
+      'a damage type',
+      'mob_cleave',
+      2,
+      'damage category (0 any, 1 fire)',
+      { kind: 'category', main: 'Damage type', hint: '' },
+    ],
     [
       'choices of a mode',
       'mob_throw',
       3,
       'target mode (0 = tank, 1 = random)',
-      { kind: 'choices', main: 'Target mode', hint: '0 = tank, 1 = random', choices: [{ value: 0, label: 'tank' }, { value: 1, label: 'random' }] },
+      {
+        kind: 'choices',
+        main: 'Target mode',
+        hint: '0 = tank, 1 = random',
+        choices: [
+          { value: 0, label: 'tank' },
+          { value: 1, label: 'random' },
+        ],
+      },
     ],
-    ['a range is a number', 'mob_throw', 3, 'target count (1 - 5, 1 = one)', { kind: 'number', main: 'Target count', hint: '1 - 5, 1 = one' }],
-    ['a list not for a mode is a number', 'mob_throw', 1, 'damage (0 = none, 1 = some)', { kind: 'number', main: 'Damage', hint: '0 = none, 1 = some' }],
-    ['a class with one choice is a number', 'mob_guard', 1, 'class (3 = thief)', { kind: 'number', main: 'Class', hint: '3 = thief' }],
+    [
+      'a range is a number',
+      'mob_throw',
+      3,
+      'target count (1 - 5, 1 = one)',
+      { kind: 'number', main: 'Target count', hint: '1 - 5, 1 = one' },
+    ],
+    [
+      'a list not for a mode is a number',
+      'mob_throw',
+      1,
+      'damage (0 = none, 1 = some)',
+      { kind: 'number', main: 'Damage', hint: '0 = none, 1 = some' },
+    ],
+    [
+      'a class with one choice is a number',
+      'mob_guard',
+      1,
+      'class (3 = thief)',
+      { kind: 'number', main: 'Class', hint: '3 = thief' },
+    ],
   ])('%s', (_, procedure, position, label, widget) => {
     expect(argumentWidget(procedure, position, label)).toEqual(widget);
   });

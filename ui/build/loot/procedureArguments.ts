@@ -37,7 +37,11 @@ export function argumentChoices(hint: string): ArgumentChoice[] | undefined {
 export type SpellSource = 'catalog' | 'item';
 
 /** Whether argument `position` (1 to 5) of a procedure names a spell, and from which list. */
-export function spellArgumentKind(procedure: string, position: number, label: string): SpellSource | undefined {
+export function spellArgumentKind(
+  procedure: string,
+  position: number,
+  label: string,
+): SpellSource | undefined {
   if (procedure === 'device_cast_spell' && position === 1) return 'item';
   if (procedure === 'mob_stop_spell' && position <= 3) return 'catalog';
   if (procedure === 'stop_spell') return 'catalog';
@@ -56,7 +60,11 @@ const blocksEverySpell = (procedure: string, position: number) =>
   position === 1 && (procedure === 'mob_stop_spell' || procedure === 'stop_spell');
 
 /** The widget of argument `position` (1 to 5), or undefined for an argument the catalogue leaves unused. */
-export function argumentWidget(procedure: string, position: number, label: string): ArgumentWidget | undefined {
+export function argumentWidget(
+  procedure: string,
+  position: number,
+  label: string,
+): ArgumentWidget | undefined {
   if (label.trim() === '') return undefined;
   const parts = splitArgumentLabel(label);
   const source = spellArgumentKind(procedure, position, label);
@@ -68,7 +76,8 @@ export function argumentWidget(procedure: string, position: number, label: strin
   }
   if (/^damage category/i.test(label.trim())) return { main: 'Damage type', hint: '', kind: 'category' };
   const isRange = /^\s*-?\d+\s*[-–]\s*-?\d+\b/.test(parts.hint);
-  const choices = !isRange && /\b(mode|class|target|song)s?\b/i.test(parts.main) && argumentChoices(parts.hint);
+  const choices =
+    !isRange && /\b(mode|class|target|song)s?\b/i.test(parts.main) && argumentChoices(parts.hint);
   return choices ? { ...parts, kind: 'choices', choices } : { ...parts, kind: 'number' };
 }
 

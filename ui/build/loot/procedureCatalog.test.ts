@@ -34,7 +34,15 @@ describe('the procedure catalogue', () => {
       ],
     });
     expect(catalog.entries).toEqual([
-      { name: 'mob_guard', on: 1, text: '', when: '', args: ['guard room', '', '', '', ''], cat: '', term: true },
+      {
+        name: 'mob_guard',
+        on: 1,
+        text: '',
+        when: '',
+        args: ['guard room', '', '', '', ''],
+        cat: '',
+        term: true,
+      },
     ]);
     expect(catalog.byName.get('mob_guard')).toBe(catalog.entries[0]);
     expect(catalog.spells).toEqual([
@@ -55,7 +63,11 @@ describe('the procedure catalogue', () => {
   });
 
   it.each<[string, ProcedureCatalogEntry[], readonly string[]]>([
-    ['no damage category text gives the defaults', [entry({ args: ['damage', '', '', '', ''] })], defaultDamageCategories],
+    [
+      'no damage category text gives the defaults',
+      [entry({ args: ['damage', '', '', '', ''] })],
+      defaultDamageCategories,
+    ],
     [
       'a category label lists them',
       [entry({ cat: 'damage category (0 any, 1 physical, 2 fire)' })],
@@ -71,9 +83,21 @@ describe('the procedure catalogue', () => {
       [entry({ cat: 'damage category (0 any, 1 frost)' }), entry({ cat: 'damage category (0 any, 1 fire)' })],
       ['any', 'frost'],
     ],
-    ['a text without pairs is passed over', [entry({ cat: 'damage category' }), entry({ cat: 'damage category (0 any, 1 ice)' })], ['any', 'ice']],
-    ['a gap gives the defaults', [entry({ cat: 'damage category (0 any, 2 fire)' })], defaultDamageCategories],
-    ['a single name gives the defaults', [entry({ cat: 'damage category (0 any)' })], defaultDamageCategories],
+    [
+      'a text without pairs is passed over',
+      [entry({ cat: 'damage category' }), entry({ cat: 'damage category (0 any, 1 ice)' })],
+      ['any', 'ice'],
+    ],
+    [
+      'a gap gives the defaults',
+      [entry({ cat: 'damage category (0 any, 2 fire)' })],
+      defaultDamageCategories,
+    ],
+    [
+      'a single name gives the defaults',
+      [entry({ cat: 'damage category (0 any)' })],
+      defaultDamageCategories,
+    ],
   ])('damage categories: %s', (_, entries, categories) => {
     expect(specDamageCategories(entries)).toEqual(categories);
   });
@@ -87,12 +111,23 @@ describe('the procedure catalogue', () => {
   });
 
   it('starts a new entry always running, with the skip flag the catalogue gives', () => {
-    expect(specRowFromCatalog(entry({ name: 'pzar_maximus', term: true }))).toEqual(['pzar_maximus', 100, 1, 0, 0, 0, 0, 0, 0]);
+    expect(specRowFromCatalog(entry({ name: 'pzar_maximus', term: true }))).toEqual([
+      'pzar_maximus',
+      100,
+      1,
+      0,
+      0,
+      0,
+      0,
+      0,
+      0,
+    ]);
     expect(specRowFromCatalog(entry({}))).toEqual(['mob_cleave', 100, 0, 0, 0, 0, 0, 0, 0]);
   });
 
   const { entries } = procedureCatalog(procedureCatalogAnswer);
-  const names = (kind: 'mob' | 'obj' | 'room', search = '') => procedureCandidates(entries, kind, search).map((e) => e.name);
+  const names = (kind: 'mob' | 'obj' | 'room', search = '') =>
+    procedureCandidates(entries, kind, search).map((e) => e.name);
 
   it.each<['mob' | 'obj' | 'room', string, string[]]>([
     ['mob', '', ['mob_cleave', 'pzar_maximus', 'mob_stop_spell', 'mob_throw']],

@@ -159,6 +159,7 @@ export function procedureCandidates(
     )
     .sort(
       (a, b) =>
-        procedureLabel(a.name).localeCompare(procedureLabel(b.name)) || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0),
+        procedureLabel(a.name).localeCompare(procedureLabel(b.name)) ||
+        (a.name < b.name ? -1 : a.name > b.name ? 1 : 0),
     );
 }

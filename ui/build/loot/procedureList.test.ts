@@ -1,6 +1,14 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { addProcedure, canAddProcedure, isShownProcedure, moveProcedure, removeProcedure, setProcedureValue, type ProcedureValueIndex } from './procedureList';
+import {
+  addProcedure,
+  canAddProcedure,
+  isShownProcedure,
+  moveProcedure,
+  removeProcedure,
+  setProcedureValue,
+  type ProcedureValueIndex,
+} from './procedureList';
 import type { ProcedureEntry } from './procedures';
 
 const proc = (name: string): ProcedureEntry => [name, 100, 0, 0, 0, 0, 0, 0, 0];
@@ -14,7 +22,13 @@ describe('procedure lists', () => {
     ['down to the last', 'mob', 2, 1, ['a', 'forge_drop', 'c', 'forge_mythic', 'b']],
     ['not above the first', 'mob', 0, -1, ['a', 'forge_drop', 'b', 'forge_mythic', 'c']],
     ['not below the last', 'mob', 4, 1, ['a', 'forge_drop', 'b', 'forge_mythic', 'c']],
-    ['next to its neighbour when nothing is hidden', 'obj', 0, 1, ['forge_drop', 'a', 'b', 'forge_mythic', 'c']],
+    [
+      'next to its neighbour when nothing is hidden',
+      'obj',
+      0,
+      1,
+      ['forge_drop', 'a', 'b', 'forge_mythic', 'c'],
+    ],
   ])('moves %s', (_, kind, index, direction, order) => {
     expect(names(moveProcedure(list, kind, index, direction))).toEqual(order);
   });
@@ -25,7 +39,11 @@ describe('procedure lists', () => {
   });
 
   it('stops adding at 64 entries, the Forge controls counted', () => {
-    const full = [...Array.from({ length: 62 }, (_, i) => proc(`p${i}`)), proc('forge_drop'), proc('forge_mythic')];
+    const full = [
+      ...Array.from({ length: 62 }, (_, i) => proc(`p${i}`)),
+      proc('forge_drop'),
+      proc('forge_mythic'),
+    ];
     expect(canAddProcedure(full)).toBe(false);
     expect(addProcedure(full, proc('late'))).toBe(full);
     const roomy = full.slice(1);

@@ -9,7 +9,9 @@ describe('procedure lists and Mythic drops', () => {
       ['mob_guard', 100, 1, 3001, -2147483648, 0, 0, 0, 0],
       ['forge_drop', 50, 0, 0, 0, 0, 0, 0, 2],
     ];
-    expect(procedureListText(list)).toBe('mob_guard 100 1 3001 -2147483648 0 0 0 0;forge_drop 50 0 0 0 0 0 0 2');
+    expect(procedureListText(list)).toBe(
+      'mob_guard 100 1 3001 -2147483648 0 0 0 0;forge_drop 50 0 0 0 0 0 0 2',
+    );
     expect(procedureListText([])).toBe('');
   });
 

@@ -60,8 +60,13 @@ export function randomizeBranch(
   const branches = grade.linkedBranches ?? [];
   const old = index === null ? undefined : branches[index];
   if (index !== null && !old) return refuse('Choose an existing branch to reroll.');
-  if (index === null && branches.length >= MAX_BRANCHES) return refuse('This quality already has eight branches.');
-  if (old && (![old.third, ...old.fourth].every(([, , , weight]) => isWeight(weight)) || old.fourth.length > MAX_BRANCHES))
+  if (index === null && branches.length >= MAX_BRANCHES)
+    return refuse('This quality already has eight branches.');
+  if (
+    old &&
+    (![old.third, ...old.fourth].every(([, , , weight]) => isWeight(weight)) ||
+      old.fourth.length > MAX_BRANCHES)
+  )
     return refuse('Complete the branch weights before rerolling it.');
 
   const core = coreStats(grade);

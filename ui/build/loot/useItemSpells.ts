@@ -40,7 +40,8 @@ export function useItemSpells(
     const settle = (spells: ItemSpells) => current && setLoaded({ builder, mode, spells });
     objectValues(builder, mode).then(
       (answer) => settle({ state: 'ready', spells: itemSpellChoices(answer.spells) }),
-      (error: unknown) => settle({ state: 'failed', error: error instanceof Error ? error.message : String(error) }),
+      (error: unknown) =>
+        settle({ state: 'failed', error: error instanceof Error ? error.message : String(error) }),
     );
     return () => {
       current = false;

@@ -20,7 +20,12 @@ export function scalarEdit(field: string, label: string, saved: unknown, draft: 
 export function toggledFlags(saved: readonly string[] = [], draft: readonly string[] = []): string[] {
   const savedSet = new Set(saved);
   const draftSet = new Set(draft);
-  return [...new Set([...saved.filter((flag) => !draftSet.has(flag)), ...draft.filter((flag) => !savedSet.has(flag))])];
+  return [
+    ...new Set([
+      ...saved.filter((flag) => !draftSet.has(flag)),
+      ...draft.filter((flag) => !savedSet.has(flag)),
+    ]),
+  ];
 }
 
 /** Looks match by their words without case, outer blanks or runs of blanks. */

@@ -14,7 +14,6 @@ export const LOOK_KEYWORDS_NEEDED = 'Each look description needs a unique non-em
 export const MYTHIC_DROP_INVALID =
   'Choose an existing named item number and a Mythic drop chance from 0.1% to 100%.';
 
-
 function looksProblem(looks: readonly Look[]): string | undefined {
   const written = looks.filter((look) => !(isBlank(look.words) && isBlank(look.text)));
   if (written.some((look) => isBlank(look.words))) return LOOK_KEYWORDS_NEEDED;
@@ -38,7 +37,6 @@ function dropsProblem(mob: MobRecord, meta: BuilderMeta): string | undefined {
 /** Whether the save changes the profile's quality weights. */
 export const changesMythicWeights = (edits: readonly FieldEdit[]): boolean =>
   edits.some((e) => e.field === 'mythic' && String(e.value).startsWith('weights '));
-
 
 function profileProblem(item: ObjectRecord, edits: readonly FieldEdit[]): string | undefined {
   const profile = item.mythic_profile;

@@ -9,4 +9,3 @@ export const isFieldUnavailable = (record: PrototypeRecord, field: string): bool
 
 export const isFieldLocked = (record: PrototypeRecord, field: string, directApi: boolean): boolean =>
   directApi && isFieldUnavailable(record, field);
-

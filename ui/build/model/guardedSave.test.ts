@@ -40,14 +40,23 @@ async function save(game: Game, from: PrototypeRecord = saved, to: PrototypeReco
     (pkg, data) => {
       if (pkg === 'Builder.Get') {
         const read = reads.shift() ?? 'Nothing more to read.';
-        return typeof read === 'string' ? [['Builder.Result', { ok: false, message: read }]] : [['Builder.Data', read]];
+        return typeof read === 'string'
+          ? [['Builder.Result', { ok: false, message: read }]]
+          : [['Builder.Data', read]];
       }
       const refused = game.refuse?.[String(data.field)];
       return [['Builder.Result', { ok: refused === undefined, message: refused ?? 'Saved.' }]];
     },
     async (method) =>
       method === 'Builder.Validate'
-        ? { validation: { ok: true, errors: [], revisions: { 'mob:3001': 4, 'obj:3020': 4 }, ...game.validation } }
+        ? {
+            validation: {
+              ok: true,
+              errors: [],
+              revisions: { 'mob:3001': 4, 'obj:3020': 4 },
+              ...game.validation,
+            },
+          }
         : { committed: true, ...game.commit },
   );
   const client = new BuilderClient(played);
@@ -59,7 +68,10 @@ describe('a guarded save', () => {
   it('commits with the revisions it validated, sends the deferred edits and reads back', async () => {
     const { result, played } = await save({});
     expect(played.requests).toEqual([
-      { pkg: 'Builder.Validate', data: { operations: [{ kind: 'mob', vnum: 3001, field: 'alignment', value: '-200' }] } },
+      {
+        pkg: 'Builder.Validate',
+        data: { operations: [{ kind: 'mob', vnum: 3001, field: 'alignment', value: '-200' }] },
+      },
       {
         pkg: 'Builder.Batch',
         data: {
@@ -102,22 +114,42 @@ describe('a guarded save', () => {
       { ...profileLocked, mythic_profile: null },
       'named Mythic profile is unavailable in this game version. Existing settings are preserved; no changes were saved.',
     ],
-    ['a mobile number out of range', saved, { ...saved, gold: -1 }, 'Gold must be between 0 and 2,147,483,647.'],
+    [
+      'a mobile number out of range',
+      saved,
+      { ...saved, gold: -1 },
+      'Gold must be between 0 and 2,147,483,647.',
+    ],
     [
       'changed weights that are not a whole',
       weapon({ mythic_profile: flatProfile() }),
       weapon({ mythic_profile: weights }),
       WEIGHTS_NOT_WHOLE,
     ],
-    ['a record without a revision', { ...saved, revision: undefined }, { ...draft, revision: undefined }, NO_ITEM_REVISION],
+    [
+      'a record without a revision',
+      { ...saved, revision: undefined },
+      { ...draft, revision: undefined },
+      NO_ITEM_REVISION,
+    ],
   ])('refuses %s before asking the game', async (_, from, to, message) => {
     const { result, played } = await save({}, from, to);
-    expect(result).toMatchObject({ original: from, draft: to, complete: false, message, refreshRequired: false });
+    expect(result).toMatchObject({
+      original: from,
+      draft: to,
+      complete: false,
+      message,
+      refreshRequired: false,
+    });
     expect([...played.sent, ...played.requests]).toEqual([]);
   });
 
   it.each<[string, Game, string]>([
-    ["another builder's save since the editor opened", { reads: [{ ...saved, revision: 5 }] }, CHANGED_SINCE_OPENED],
+    [
+      "another builder's save since the editor opened",
+      { reads: [{ ...saved, revision: 5 }] },
+      CHANGED_SINCE_OPENED,
+    ],
     [
       'validation errors',
       { validation: { ok: false, errors: [{ message: 'Alignment is locked.' }, { message: 'Ask Quill.' }] } },
@@ -133,7 +165,13 @@ describe('a guarded save', () => {
     ['a refused commit without errors', { commit: { committed: false } }, DRAFT_NOT_COMMITTED],
   ])('keeps the draft after %s', async (_, game, message) => {
     const { result, played } = await save(game);
-    expect(result).toMatchObject({ original: saved, draft, complete: false, message, refreshRequired: false });
+    expect(result).toMatchObject({
+      original: saved,
+      draft,
+      complete: false,
+      message,
+      refreshRequired: false,
+    });
     expect(result.pending.map((edit) => edit.field)).toEqual(['alignment', 'forge']);
     expect(played.setFields).toEqual([]);
   });
@@ -146,7 +184,8 @@ describe('a guarded save', () => {
       draft: { ...stored, forge: rule },
       pending: [{ field: 'forge', value: 'auto 8% zone 0 0', label: 'forge rule' }],
       complete: false,
-      message: 'Saved the other changes. Still needs saving: forge rule: The Forge is cold today. Your remaining edits are kept.',
+      message:
+        'Saved the other changes. Still needs saving: forge rule: The Forge is cold today. Your remaining edits are kept.',
       refreshRequired: false,
     });
   });

@@ -29,7 +29,8 @@ export const WEIGHTS_NOT_WHOLE = 'Quality percentages must total 100%.';
 export const NO_ITEM_REVISION = 'This game did not provide an item revision. Refresh before editing.';
 export const CHANGED_SINCE_OPENED =
   'Someone changed this entry after you opened it. Your draft is kept; reopen the current saved values before applying it.';
-export const CHANGED_DURING_VALIDATION = 'This entry changed during validation. Your draft is kept. Refresh before saving.';
+export const CHANGED_DURING_VALIDATION =
+  'This entry changed during validation. Your draft is kept. Refresh before saving.';
 export const DRAFT_NOT_COMMITTED = 'The game did not commit this draft. Your edits are kept.';
 export const SAVED_AS_STORED = 'Saved. These are the values now stored by the game.';
 
@@ -51,7 +52,9 @@ function unavailableEdit(saved: PrototypeRecord, edits: readonly FieldEdit[]): F
     (saved.mythic_omitted === true ||
       isFieldUnavailable(saved, 'mythic_eligible') ||
       isFieldUnavailable(saved, 'mythic_profile'));
-  return edits.find((edit) => isFieldUnavailable(saved, edit.field) || (edit.field === 'mythic' && profileLocked));
+  return edits.find(
+    (edit) => isFieldUnavailable(saved, edit.field) || (edit.field === 'mythic' && profileLocked),
+  );
 }
 
 function draftProblem(draft: PrototypeRecord, edits: readonly FieldEdit[]): string | undefined {
@@ -59,7 +62,9 @@ function draftProblem(draft: PrototypeRecord, edits: readonly FieldEdit[]): stri
   if (draft.kind !== 'obj' || draft.mythic_profile === null) return undefined;
   const invalid = validateMythicProfile(draft.mythic_profile);
   if (invalid) return invalid;
-  return changesMythicWeights(edits) && !mythicWeightsTotalValid(draft.mythic_profile.weights) ? WEIGHTS_NOT_WHOLE : undefined;
+  return changesMythicWeights(edits) && !mythicWeightsTotalValid(draft.mythic_profile.weights)
+    ? WEIGHTS_NOT_WHOLE
+    : undefined;
 }
 
 /** Commits the batch under the revision the editor opened; gives the refusal when it did not commit. */
@@ -75,7 +80,8 @@ async function commitGuarded(client: BuilderClient, saved: PrototypeRecord, edit
     const messages = validation.errors.map((error) => error.message);
     return messages.length > 0 ? messages.join('; ') : GAME_REJECTED_DRAFT;
   }
-  if (validation.revisions[revisionKey(saved.kind, saved.vnum)] !== saved.revision) return CHANGED_DURING_VALIDATION;
+  if (validation.revisions[revisionKey(saved.kind, saved.vnum)] !== saved.revision)
+    return CHANGED_DURING_VALIDATION;
   // The validated revisions travel with the commit: the engine refuses it if anything moved since.
   const commit = await commitBatch(client, batch, validation.revisions);
   if (commit.committed) return undefined;

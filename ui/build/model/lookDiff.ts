@@ -18,9 +18,11 @@ export interface LookRules {
 export function lookEdits(saved: readonly Look[], draft: readonly Look[], rules: LookRules): FieldEdit[] {
   const drafted = draft.filter((look) => !isBlank(look.words));
   const draftByKey = new Map<string, Look>();
-  for (const look of drafted) if (!draftByKey.has(lookKey(look.words))) draftByKey.set(lookKey(look.words), look);
+  for (const look of drafted)
+    if (!draftByKey.has(lookKey(look.words))) draftByKey.set(lookKey(look.words), look);
   const savedByKey = new Map<string, Look>();
-  for (const look of saved) if (!savedByKey.has(lookKey(look.words))) savedByKey.set(lookKey(look.words), look);
+  for (const look of saved)
+    if (!savedByKey.has(lookKey(look.words))) savedByKey.set(lookKey(look.words), look);
 
   const removed = saved.flatMap((look) => {
     const match = draftByKey.get(lookKey(look.words));

@@ -28,7 +28,12 @@ describe('a mobile draft against its saved record', () => {
   it.each<[string, Partial<MobRecord>, unknown[][], Partial<MobRecord>?, BuilderMeta?]>([
     ['an unchanged draft sends nothing', {}, []],
     ['a group size when the game knows them', { bossSize: 6 }, [['bosssize', '6', 'recommended group size']]],
-    ['a cleared group size is sent as 0', { bossSize: null }, [['bosssize', '0', 'recommended group size']], { bossSize: 9 }],
+    [
+      'a cleared group size is sent as 0',
+      { bossSize: null },
+      [['bosssize', '0', 'recommended group size']],
+      { bossSize: 9 },
+    ],
     ['no group size for a game without them', { bossSize: 6 }, [], {}, plain],
     ['a size the game cannot know is never sent', { bossSize: 5 }, []],
     [
@@ -63,7 +68,11 @@ describe('a mobile draft against its saved record', () => {
         ['affect', 'SANCTUARY', 'affect SANCTUARY'],
       ],
     ],
-    ['a Forge rule by name, 85 per mille as 8.5%', { forge: rule }, [['forge', 'mid 8.5% ember 3 2', 'forge rule']]],
+    [
+      'a Forge rule by name, 85 per mille as 8.5%',
+      { forge: rule },
+      [['forge', 'mid 8.5% ember 3 2', 'forge rule']],
+    ],
     [
       'a Forge rule of unknown or zero indexes falls back to auto and zone',
       { forge: { tier: 7, chance: 80, theme: 0, bias: 0, cap: 0 } },
@@ -78,7 +87,12 @@ describe('a mobile draft against its saved record', () => {
     ],
     [
       'a drop that follows the group size is marked default, with its own chance',
-      { mythics: [drop(3020, 600, { configuredChance: 250, override: false }), drop(3021, 5, { override: true })] },
+      {
+        mythics: [
+          drop(3020, 600, { configuredChance: 250, override: false }),
+          drop(3021, 5, { override: true }),
+        ],
+      },
       [['mythic', 'set 3020 25 default; 3021 0.5', 'named Mythic drops']],
     ],
     [
@@ -94,14 +108,28 @@ describe('a mobile draft against its saved record', () => {
       [],
       { mythics: [drop(3020, 600, { configuredChance: 250, override: false })] },
     ],
-    ['removed drops', { mythic: null, mythics: [] }, [['mythic', 'off', 'named Mythic drops']], { mythic: drop(3020, 5) }],
-    ['a procedure list that differs only in its Forge entries', { specs: specs('mob_cleave', 'forge_drop') }, [], { specs: specs('mob_cleave') }],
+    [
+      'removed drops',
+      { mythic: null, mythics: [] },
+      [['mythic', 'off', 'named Mythic drops']],
+      { mythic: drop(3020, 5) },
+    ],
+    [
+      'a procedure list that differs only in its Forge entries',
+      { specs: specs('mob_cleave', 'forge_drop') },
+      [],
+      { specs: specs('mob_cleave') },
+    ],
     [
       'a changed procedure list goes whole, before the Forge and Mythic edits',
       { specs: specs('mob_cleave', 'forge_drop', 'mob_roar'), forge: rule, level: 32 },
       [
         ['level', '32', 'level'],
-        ['specs', 'mob_cleave 100 0 0 0 0 0 0 0;forge_drop 100 0 0 0 0 0 0 0;mob_roar 100 0 0 0 0 0 0 0', 'special procedures'],
+        [
+          'specs',
+          'mob_cleave 100 0 0 0 0 0 0 0;forge_drop 100 0 0 0 0 0 0 0;mob_roar 100 0 0 0 0 0 0 0',
+          'special procedures',
+        ],
         ['forge', 'mid 8.5% ember 3 2', 'forge rule'],
       ],
       { specs: specs('mob_cleave') },

@@ -1,6 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { checkMobEdits, checkMobNumbers, mobNumberError, mobNumberHint, type LimitedMobField } from './mobNumberLimits';
+import {
+  checkMobEdits,
+  checkMobNumbers,
+  mobNumberError,
+  mobNumberHint,
+  type LimitedMobField,
+} from './mobNumberLimits';
 import type { MobRecord } from './prototypeRecord';
 import { bossMob } from '../../testing/lootTesting';
 
@@ -37,10 +43,25 @@ describe("a mobile's number limits", () => {
 
   const edits = (...fields: string[]) => fields.map((field) => ({ field, value: '', label: field }));
   it.each<[string, Partial<MobRecord>, string[], string | undefined]>([
-    ['the level comes first even when not edited', { level: 40, gold: -1 }, ['gold'], 'Mobile level must be between 1 and 39.'],
-    ['then the edited fields in the order of the edits', { gold: -1, sex: 9 }, ['sex', 'gold'], 'Sex must be between 0 and 2.'],
+    [
+      'the level comes first even when not edited',
+      { level: 40, gold: -1 },
+      ['gold'],
+      'Mobile level must be between 1 and 39.',
+    ],
+    [
+      'then the edited fields in the order of the edits',
+      { gold: -1, sex: 9 },
+      ['sex', 'gold'],
+      'Sex must be between 0 and 2.',
+    ],
     ['fields not edited are not checked', { gold: -1 }, ['short'], undefined],
-    ['fields without limits are passed over', { gold: -1 }, ['short', 'gold'], 'Gold must be between 0 and 2,147,483,647.'],
+    [
+      'fields without limits are passed over',
+      { gold: -1 },
+      ['short', 'gold'],
+      'Gold must be between 0 and 2,147,483,647.',
+    ],
   ])('checks edits: %s', (_, patch, fields, error) => {
     expect(checkMobEdits(bossMob(patch), edits(...fields))).toBe(error);
   });

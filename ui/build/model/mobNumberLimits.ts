@@ -44,9 +44,12 @@ export function mobNumberHint(field: LimitedMobField): string {
 /** The refusal for a value of a limited field, or undefined when the game can store it. */
 export function mobNumberError(field: LimitedMobField, value: unknown): string | undefined {
   const { label, min, max } = mobNumberLimits[field];
-  if (!Number.isSafeInteger(value)) return `${label} must be a whole number from ${number(min)} to ${number(max)}.`;
+  if (!Number.isSafeInteger(value))
+    return `${label} must be a whole number from ${number(min)} to ${number(max)}.`;
   const whole = value as number;
-  return whole < min || whole > max ? `${label} must be between ${number(min)} and ${number(max)}.` : undefined;
+  return whole < min || whole > max
+    ? `${label} must be between ${number(min)} and ${number(max)}.`
+    : undefined;
 }
 
 /** The first refusal among `fields` of the draft, in the order given. */

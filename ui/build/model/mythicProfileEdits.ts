@@ -76,12 +76,20 @@ function gradeEdits(
   }
   const edits: FieldEdit[] = [];
   if (!sameRoll(base, grade)) {
-    const numbers = [grade.bonusChance, ...grade.dice, ...grade.armor, ...grade.stats.flat(), ...grade.bonus.flat()];
+    const numbers = [
+      grade.bonusChance,
+      ...grade.dice,
+      ...grade.armor,
+      ...grade.stats.flat(),
+      ...grade.bonus.flat(),
+    ];
     edits.push(edit('mythic', `grade ${quality} ${numbers.join(' ')}`, `${name} Mythic roll`));
   }
   const more = grade.more ?? NO_MORE;
   if (!sameJson(base?.more ?? NO_MORE, more))
-    edits.push(edit('mythic', `morechance ${quality} ${more[0]} ${more[1]}`, `${name} extra additional stats`));
+    edits.push(
+      edit('mythic', `morechance ${quality} ${more[0]} ${more[1]}`, `${name} extra additional stats`),
+    );
   return edits;
 }
 

@@ -45,7 +45,12 @@ describe('an object draft against its saved record', () => {
     ['one look text only when both records have one', { look: 'A fine blade.' }, []],
     [
       'a list of looks sends a blank text too, with the words as typed in its label',
-      { looks: [{ words: ' runes ', text: '' }, { words: 'hilt', text: '' }] },
+      {
+        looks: [
+          { words: ' runes ', text: '' },
+          { words: 'hilt', text: '' },
+        ],
+      },
       [
         ['extra', 'runes = ', 'look  runes '],
         ['extra', 'hilt = ', 'look hilt'],
@@ -110,8 +115,17 @@ describe('an object draft against its saved record', () => {
 describe("an object's named Mythic profile", () => {
   const grade4 = changed(3, { bonusChance: 600 });
   it.each<[string, Partial<ObjectRecord>, unknown[][], Partial<ObjectRecord>?, BuilderMeta?]>([
-    ['a new profile at the defaults is switched on', { mythic_profile: defaults }, [['mythic', 'on', 'named Mythic profile']]],
-    ['a removed profile is switched off', { mythic_profile: null }, [['mythic', 'off', 'named Mythic profile']], { mythic_profile: flatProfile() }],
+    [
+      'a new profile at the defaults is switched on',
+      { mythic_profile: defaults },
+      [['mythic', 'on', 'named Mythic profile']],
+    ],
+    [
+      'a removed profile is switched off',
+      { mythic_profile: null },
+      [['mythic', 'off', 'named Mythic profile']],
+      { mythic_profile: flatProfile() },
+    ],
     [
       'a new profile with a changed grade sends the batch of paired grades in place of on',
       { mythic_profile: changed(3, { bonusChance: 600 }, defaults) },
@@ -130,7 +144,13 @@ describe("an object's named Mythic profile", () => {
     [
       'a changed flat grade without batches is one roll line of 56 numbers',
       { mythic_profile: grade4 },
-      [['mythic', `grade 4 600 ${zeros(6)} 1 1 2 1000 18 1 2 1000 ${zeros(8)} 3 1 1 1 4 1 1 1 5 1 1 1 ${zeros(20)}`, 'Superior Mythic roll']],
+      [
+        [
+          'mythic',
+          `grade 4 600 ${zeros(6)} 1 1 2 1000 18 1 2 1000 ${zeros(8)} 3 1 1 1 4 1 1 1 5 1 1 1 ${zeros(20)}`,
+          'Superior Mythic roll',
+        ],
+      ],
       { mythic_profile: flatProfile() },
       flatOnly,
     ],
@@ -143,7 +163,14 @@ describe("an object's named Mythic profile", () => {
     ],
     [
       'weights and metadata, in that order',
-      { mythic_profile: { ...flatProfile(), revision: 'r1.2', minLevel: 20, weights: [1000000, 0, 0, 0, 0, 0] } },
+      {
+        mythic_profile: {
+          ...flatProfile(),
+          revision: 'r1.2',
+          minLevel: 20,
+          weights: [1000000, 0, 0, 0, 0, 0],
+        },
+      },
       [
         ['mythic', 'metadata r1.2 20', 'Mythic revision and minimum level'],
         ['mythic', 'weights 1000000 0 0 0 0 0', 'Mythic quality odds'],
@@ -165,13 +192,26 @@ describe("an object's named Mythic profile", () => {
     ],
     [
       'several paired grades go as one batch before the other Mythic lines',
-      { mythic_profile: { ...changed(2, { bonusChance: 1 }, changed(5, { bonusChance: 2 })), weights: [1000000, 0, 0, 0, 0, 0] } },
+      {
+        mythic_profile: {
+          ...changed(2, { bonusChance: 1 }, changed(5, { bonusChance: 2 })),
+          weights: [1000000, 0, 0, 0, 0, 0],
+        },
+      },
       [
         [
           'mythic',
           `linkedgrades ${JSON.stringify([
-            { quality: 3, expected: flatProfile().grades[2], grade: { mode: 'flat', ...flatProfile().grades[2], bonusChance: 1, more: [0, 0] } },
-            { quality: 6, expected: flatProfile().grades[5], grade: { mode: 'flat', ...flatProfile().grades[5], bonusChance: 2, more: [0, 0] } },
+            {
+              quality: 3,
+              expected: flatProfile().grades[2],
+              grade: { mode: 'flat', ...flatProfile().grades[2], bonusChance: 1, more: [0, 0] },
+            },
+            {
+              quality: 6,
+              expected: flatProfile().grades[5],
+              grade: { mode: 'flat', ...flatProfile().grades[5], bonusChance: 2, more: [0, 0] },
+            },
           ])}`,
           'Fine, Perfect paired Mythic stats',
         ],

@@ -30,8 +30,11 @@ function slotEdits(
   draft: readonly string[],
 ): FieldEdit[] {
   const positions = Math.max(saved.length, draft.length);
-  return Array.from({ length: positions }, (_, index) => normalizeText(draft[index])).flatMap((name, index) =>
-    name === normalizeText(saved[index]) ? [] : [edit(field, `${index + 1} ${name || 'none'}`, `${label} ${index + 1}`)],
+  return Array.from({ length: positions }, (_, index) => normalizeText(draft[index])).flatMap(
+    (name, index) =>
+      name === normalizeText(saved[index])
+        ? []
+        : [edit(field, `${index + 1} ${name || 'none'}`, `${label} ${index + 1}`)],
   );
 }
 

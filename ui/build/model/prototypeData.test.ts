@@ -8,11 +8,23 @@ import { flatProfile, weapon } from '../../testing/mythicTesting';
 
 describe('a "Builder.Data" payload', () => {
   it.each([
-    ['a room', stoneRoom({ motion: { destination: 3005, interval: 9, ignoreFly: true, ignoreBoat: false, text: 'x' } })],
-    ['a mobile', bossMob({ defaultPosition: 5, bossSize: 6, mythics: [{ source: 1, chance: 400, override: false }] })],
+    [
+      'a room',
+      stoneRoom({
+        motion: { destination: 3005, interval: 9, ignoreFly: true, ignoreBoat: false, text: 'x' },
+      }),
+    ],
+    [
+      'a mobile',
+      bossMob({ defaultPosition: 5, bossSize: 6, mythics: [{ source: 1, chance: 400, override: false }] }),
+    ],
     [
       'an object',
-      weapon({ mythic_profile: flatProfile(), looks: [{ words: 'runes', text: 'Old.' }], unavailableFields: ['perm'] }),
+      weapon({
+        mythic_profile: flatProfile(),
+        looks: [{ words: 'runes', text: 'Old.' }],
+        unavailableFields: ['perm'],
+      }),
     ],
   ])('reads %s as the game sent it', (_, record) => {
     expect(parsePrototypeRecord(JSON.parse(JSON.stringify(record)))).toEqual(record);
@@ -43,15 +55,31 @@ describe('a "Builder.Data" payload', () => {
     ['an unknown kind', { kind: 'zone', vnum: 1 }, UNKNOWN_PROTOTYPE_KIND],
     ['a number that is not whole', { kind: 'obj', vnum: '12' }, PROTOTYPE_WITHOUT_NUMBER],
     ['a negative number', { kind: 'obj', vnum: -1 }, PROTOTYPE_WITHOUT_NUMBER],
-    ['a list where a name belongs', { kind: 'room', vnum: 3, name: ['x'] }, 'Could not read the name field the game sent for room #3.'],
-    ['a flag that is not a name', { kind: 'room', vnum: 3, flags: ['DARK', 4] }, 'Could not read the flags field the game sent for room #3.'],
+    [
+      'a list where a name belongs',
+      { kind: 'room', vnum: 3, name: ['x'] },
+      'Could not read the name field the game sent for room #3.',
+    ],
+    [
+      'a flag that is not a name',
+      { kind: 'room', vnum: 3, flags: ['DARK', 4] },
+      'Could not read the flags field the game sent for room #3.',
+    ],
     [
       'an exit of an unknown reset state',
       { kind: 'room', vnum: 3, exits: [{ dir: 'north', to: 4, resetState: 7 }] },
       'Could not read the exit field the game sent for room #3.',
     ],
-    ['a level that is text', { kind: 'mob', vnum: 8, level: 'ten' }, 'Could not read the level field the game sent for mob #8.'],
-    ['dice of two numbers', { kind: 'mob', vnum: 8, hitdice: [1, 2] }, 'Could not read the hitdice field the game sent for mob #8.'],
+    [
+      'a level that is text',
+      { kind: 'mob', vnum: 8, level: 'ten' },
+      'Could not read the level field the game sent for mob #8.',
+    ],
+    [
+      'dice of two numbers',
+      { kind: 'mob', vnum: 8, hitdice: [1, 2] },
+      'Could not read the hitdice field the game sent for mob #8.',
+    ],
     [
       'a procedure entry of the wrong length',
       { kind: 'mob', vnum: 8, specs: { list: [['mob_roar', 1]] } },

@@ -91,7 +91,8 @@ const isWholeNumber = (value: unknown): value is number => Number.isSafeInteger(
 function procedures(read: FieldReader, data: Json): ProcedureList | undefined {
   const specs = read.record('specs', data);
   if (specs === null) return undefined;
-  const entry = (item: unknown): ProcedureEntry => procedureEntryOf(item) ?? read.fail('special procedure list');
+  const entry = (item: unknown): ProcedureEntry =>
+    procedureEntryOf(item) ?? read.fail('special procedure list');
   const list = Array.isArray(specs.list) ? specs.list.map(entry) : read.fail('special procedure list');
   return {
     ...(specs.saved !== undefined && { saved: specs.saved }),
@@ -101,13 +102,23 @@ function procedures(read: FieldReader, data: Json): ProcedureList | undefined {
 }
 
 function looks(read: FieldReader, data: Json): Look[] {
-  return read.records('looks', (look) => ({ words: read.text('words', look), text: read.text('text', look) }), data);
+  return read.records(
+    'looks',
+    (look) => ({ words: read.text('words', look), text: read.text('text', look) }),
+    data,
+  );
 }
 
 function room(read: FieldReader, data: Json): Omit<RoomRecord, keyof BaseFields> {
   const exit = (item: Json): RoomExit => {
     const resetState = item.resetState;
-    if (resetState !== undefined && resetState !== null && resetState !== 0 && resetState !== 1 && resetState !== 2)
+    if (
+      resetState !== undefined &&
+      resetState !== null &&
+      resetState !== 0 &&
+      resetState !== 1 &&
+      resetState !== 2
+    )
       read.fail('exit');
     return {
       dir: read.text('dir', item),
@@ -196,7 +207,9 @@ function mob(read: FieldReader, data: Json): Omit<MobRecord, keyof BaseFields> {
 }
 
 const isRoll = (value: unknown): boolean =>
-  Array.isArray(value) && value.length === 4 && value.every((n) => typeof n === 'number' && Number.isFinite(n));
+  Array.isArray(value) &&
+  value.length === 4 &&
+  value.every((n) => typeof n === 'number' && Number.isFinite(n));
 const isNumberList = (value: unknown): boolean =>
   Array.isArray(value) && value.every((n) => typeof n === 'number' && Number.isFinite(n));
 
@@ -216,7 +229,10 @@ function isProfile(value: Json): boolean {
       (Array.isArray(item.linkedBranches) &&
         item.linkedBranches.every(
           (branch: unknown) =>
-            isJsonRecord(branch) && isRoll(branch.third) && Array.isArray(branch.fourth) && branch.fourth.every(isRoll),
+            isJsonRecord(branch) &&
+            isRoll(branch.third) &&
+            Array.isArray(branch.fourth) &&
+            branch.fourth.every(isRoll),
         )));
   return (
     (value.revision === undefined || typeof value.revision === 'string') &&
@@ -258,7 +274,9 @@ function object(read: FieldReader, data: Json): Omit<ObjectRecord, keyof BaseFie
     mythic_profile: profile === null ? null : (structuredClone(profile) as unknown as MythicProfile),
     ...(data.mythic_eligible !== undefined && { mythic_eligible: read.flag('mythic_eligible') }),
     ...(data.mythic_omitted !== undefined && { mythic_omitted: read.flag('mythic_omitted') }),
-    ...(data.supportedExtra2Flags !== undefined && { supportedExtra2Flags: read.names('supportedExtra2Flags') }),
+    ...(data.supportedExtra2Flags !== undefined && {
+      supportedExtra2Flags: read.names('supportedExtra2Flags'),
+    }),
   };
 }
 

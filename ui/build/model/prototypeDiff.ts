@@ -21,7 +21,9 @@ const FORGE_PROCEDURES = ['forge_drop', 'forge_mythic'];
 function specsEdits(saved: PrototypeRecord, draft: PrototypeRecord): FieldEdit[] {
   if (draft.specs === undefined) return [];
   const compared = (list: readonly ProcedureEntry[] = []) =>
-    procedureListText(draft.kind === 'mob' ? list.filter(([name]) => !FORGE_PROCEDURES.includes(name)) : list);
+    procedureListText(
+      draft.kind === 'mob' ? list.filter(([name]) => !FORGE_PROCEDURES.includes(name)) : list,
+    );
   if (compared(saved.specs?.list) === compared(draft.specs.list)) return [];
   return [edit('specs', procedureListText(draft.specs.list), 'special procedures')];
 }
@@ -37,7 +39,11 @@ function kindEdits(saved: PrototypeRecord, draft: PrototypeRecord, meta: Builder
  * The edits from `saved` to `draft`. Throws "Update the game before saving paired Mythic stats." when an
  * object's paired Mythic stats changed and the game cannot store them.
  */
-export function diffPrototype(saved: PrototypeRecord, draft: PrototypeRecord, meta: BuilderMeta): FieldEdit[] {
+export function diffPrototype(
+  saved: PrototypeRecord,
+  draft: PrototypeRecord,
+  meta: BuilderMeta,
+): FieldEdit[] {
   const edits = kindEdits(saved, draft, meta);
   const specs = specsEdits(saved, draft);
   const at = draft.kind === 'mob' ? edits.findIndex((e) => e.field === 'forge' || e.field === 'mythic') : -1;

@@ -26,7 +26,11 @@ describe('merging a read-back with the draft', () => {
     ['nothing pending gives the read-back', [], {}],
     ['a pending procedure list stays', pending(['specs', '']), { specs }],
     ['a pending Forge rule stays', pending(['forge', 'auto 8% zone 0 0']), { forge: rule }],
-    ['pending named drops stay, both fields', pending(['mythic', 'set 3020 50']), { mythic: drop, mythics: [drop] }],
+    [
+      'pending named drops stay, both fields',
+      pending(['mythic', 'set 3020 50']),
+      { mythic: drop, mythics: [drop] },
+    ],
   ])('%s, and nothing else of the draft', (_, edits, kept) => {
     expect(mergeReadBack(readBack, draft, edits)).toEqual({ ...readBack, ...kept });
   });
@@ -65,7 +69,11 @@ describe("merging an object's pending profile lines", () => {
   it('keeps the read profile where no line is pending', () => {
     const read = { ...flatProfile(), minLevel: 3, revision: 'theirs' };
     const merged = mergeReadBack(weapon({ mythic_profile: read }), draft, [lines[0]]);
-    expect(merged.kind === 'obj' && merged.mythic_profile).toEqual({ ...drafted, minLevel: 3, revision: 'theirs' });
+    expect(merged.kind === 'obj' && merged.mythic_profile).toEqual({
+      ...drafted,
+      minLevel: 3,
+      revision: 'theirs',
+    });
   });
 
   it('takes the draft profile when a new profile did not save', () => {
@@ -80,6 +88,8 @@ describe("merging an object's pending profile lines", () => {
 
   it('refuses a batched quality that another builder changed meanwhile', () => {
     const theirs = grade(flatProfile(), 5, { bonusChance: 999 });
-    expect(() => mergeReadBack(weapon({ mythic_profile: theirs }), draft, lines)).toThrow(MYTHIC_QUALITY_CHANGED);
+    expect(() => mergeReadBack(weapon({ mythic_profile: theirs }), draft, lines)).toThrow(
+      MYTHIC_QUALITY_CHANGED,
+    );
   });
 });

@@ -24,14 +24,22 @@ describe('a room draft against its saved record', () => {
       { description: 'Broad steps climb to the temple doors.\r\n  \r\n', name: 'The Temple Square ' },
       [],
     ],
-    ['a new name and sector', { name: 'The Old Square', sector: 'FIELD' }, [
-      ['name', 'The Old Square', 'name'],
-      ['sector', 'FIELD', 'sector'],
-    ]],
-    ['flags are toggled, dropped ones first', { flags: ['DARK', 'PEACEFUL'] }, [
-      ['flag', 'INDOORS', 'flag INDOORS'],
-      ['flag', 'DARK', 'flag DARK'],
-    ]],
+    [
+      'a new name and sector',
+      { name: 'The Old Square', sector: 'FIELD' },
+      [
+        ['name', 'The Old Square', 'name'],
+        ['sector', 'FIELD', 'sector'],
+      ],
+    ],
+    [
+      'flags are toggled, dropped ones first',
+      { flags: ['DARK', 'PEACEFUL'] },
+      [
+        ['flag', 'INDOORS', 'flag INDOORS'],
+        ['flag', 'DARK', 'flag DARK'],
+      ],
+    ],
     ['flags in another order are no change', { flags: ['PEACEFUL', 'INDOORS'] }, []],
     [
       'a current that goes nowhere is off',
@@ -40,8 +48,22 @@ describe('a room draft against its saved record', () => {
     ],
     [
       'a current is sent whole as JSON',
-      { motion: { destination: 3005, interval: 30, ignoreFly: false, ignoreBoat: true, text: 'You drift south.\r' } },
-      [['motion', '{"destination":3005,"interval":30,"ignoreFly":false,"ignoreBoat":true,"text":"You drift south."}', 'room current']],
+      {
+        motion: {
+          destination: 3005,
+          interval: 30,
+          ignoreFly: false,
+          ignoreBoat: true,
+          text: 'You drift south.\r',
+        },
+      },
+      [
+        [
+          'motion',
+          '{"destination":3005,"interval":30,"ignoreFly":false,"ignoreBoat":true,"text":"You drift south."}',
+          'room current',
+        ],
+      ],
     ],
   ])('%s', (_, draft, expected) => {
     expect(diff(draft)).toEqual(expected);
@@ -56,30 +78,64 @@ describe('a room draft against its saved record', () => {
     [
       'a new exit carries every compared key, its reset state included',
       withExit({ dir: 'west', to: 3010, key: -1, keywords: '', door: [] }, [north, east]),
-      [['exit', '{"dir":"west","to":3010,"key":-1,"keywords":"","description":"","resetState":null,"hasDoor":false,"pickproof":false}', 'west exit']],
+      [
+        [
+          'exit',
+          '{"dir":"west","to":3010,"key":-1,"keywords":"","description":"","resetState":null,"hasDoor":false,"pickproof":false}',
+          'west exit',
+        ],
+      ],
     ],
     [
       'a changed exit leaves its unchanged reset state out',
       withExit({ ...east, keywords: 'gate' }, [north]),
-      [['exit', `{"dir":"east","to":3003,"key":3090,"keywords":"gate","description":"An iron gate.","hasDoor":true,"pickproof":true}`, 'east exit']],
+      [
+        [
+          'exit',
+          `{"dir":"east","to":3003,"key":3090,"keywords":"gate","description":"An iron gate.","hasDoor":true,"pickproof":true}`,
+          'east exit',
+        ],
+      ],
     ],
     [
       'a changed reset state is sent',
       withExit({ ...east, resetState: 1 }, [north]),
-      [['exit', `{${EAST.replace('"description"', '"keywords":"gate iron","description"')},"resetState":1,"hasDoor":true,"pickproof":true}`, 'east exit']],
+      [
+        [
+          'exit',
+          `{${EAST.replace('"description"', '"keywords":"gate iron","description"')},"resetState":1,"hasDoor":true,"pickproof":true}`,
+          'east exit',
+        ],
+      ],
     ],
     [
       'an exit whose only change is the both-ways mark still goes, with its reset state',
       withExit({ ...north, bothWays: true }),
-      [['exit', `{${NORTH},"resetState":null,"hasDoor":false,"pickproof":false,"bothWays":true}`, 'north exit']],
+      [
+        [
+          'exit',
+          `{${NORTH},"resetState":null,"hasDoor":false,"pickproof":false,"bothWays":true}`,
+          'north exit',
+        ],
+      ],
     ],
     [
       'the reciprocal mark goes the same way',
       withExit({ ...north, syncReciprocal: true }),
-      [['exit', `{${NORTH},"resetState":null,"hasDoor":false,"pickproof":false,"syncReciprocal":true}`, 'north exit']],
+      [
+        [
+          'exit',
+          `{${NORTH},"resetState":null,"hasDoor":false,"pickproof":false,"syncReciprocal":true}`,
+          'north exit',
+        ],
+      ],
     ],
     ['every spelling of a door is one door', withExit({ ...east, door: ['DOOR', 'PICKPROOF'] }, [north]), []],
-    ['a removed exit leads nowhere', { exits: [east] }, [['exit', '{"dir":"north","to":-1}', 'remove north exit']]],
+    [
+      'a removed exit leads nowhere',
+      { exits: [east] },
+      [['exit', '{"dir":"north","to":-1}', 'remove north exit']],
+    ],
     [
       'a draft exit that leads nowhere counts as absent',
       withExit({ ...north, to: -1 }),
@@ -94,7 +150,13 @@ describe('a room draft against its saved record', () => {
     [
       'a saved exit that leads nowhere is new when the draft gives it a room',
       withExit({ ...north, to: 3004 }),
-      [['exit', `{${NORTH.replace('3002', '3004')},"resetState":null,"hasDoor":false,"pickproof":false}`, 'north exit']],
+      [
+        [
+          'exit',
+          `{${NORTH.replace('3002', '3004')},"resetState":null,"hasDoor":false,"pickproof":false}`,
+          'north exit',
+        ],
+      ],
       { exits: [{ ...north, to: -1 }, east] },
     ],
   ])('%s', (_, draft, expected, from = {}) => {

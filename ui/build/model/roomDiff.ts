@@ -66,7 +66,9 @@ export function roomEdits(saved: RoomRecord, draft: RoomRecord): FieldEdit[] {
     ...scalarEdit('description', 'description', saved.description, draft.description),
     ...scalarEdit('sector', 'sector', saved.sector, draft.sector),
     ...toggledFlags(saved.flags, draft.flags).map((flag) => edit('flag', flag, `flag ${flag}`)),
-    ...(sameJson(activeMotion(saved.motion), motion) ? [] : [edit('motion', JSON.stringify(motion), 'room current')]),
+    ...(sameJson(activeMotion(saved.motion), motion)
+      ? []
+      : [edit('motion', JSON.stringify(motion), 'room current')]),
     ...exitEdits(saved.exits, draft.exits),
     ...lookEdits(saved.looks, draft.looks, {
       sendBlankText: false,

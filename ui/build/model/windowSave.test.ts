@@ -80,7 +80,11 @@ const methods = (played: PlayedSession) => played.requests.map((r) => r.pkg);
 
 describe('the checks before a save', () => {
   it.each<[string, Partial<WindowSave>, string]>([
-    ['a mobile level out of range', { draft: { ...saved, level: 40 } }, 'Mobile level must be between 1 and 39.'],
+    [
+      'a mobile level out of range',
+      { draft: { ...saved, level: 40 } },
+      'Mobile level must be between 1 and 39.',
+    ],
     [
       'a named drop of no item',
       { draft: { ...saved, mythic: { source: 0, chance: 50 } } },
@@ -90,7 +94,12 @@ describe('the checks before a save', () => {
       'two looks with the same words',
       {
         saved: stoneRoom(),
-        draft: stoneRoom({ looks: [{ words: 'Statue', text: 'a' }, { words: ' statue ', text: 'b' }] }),
+        draft: stoneRoom({
+          looks: [
+            { words: 'Statue', text: 'a' },
+            { words: ' statue ', text: 'b' },
+          ],
+        }),
       },
       'Each look description needs a unique non-empty keyword list.',
     ],
@@ -111,7 +120,12 @@ describe('the checks before a save', () => {
       'an invalid profile',
       {
         saved: weapon({ mythic_profile: flatProfile() }),
-        draft: weapon({ mythic_profile: { ...flatProfile(), grades: flatProfile().grades.map((g) => ({ ...g, bonusChance: 2000 })) } }),
+        draft: weapon({
+          mythic_profile: {
+            ...flatProfile(),
+            grades: flatProfile().grades.map((g) => ({ ...g, bonusChance: 2000 })),
+          },
+        }),
       },
       'Poor bonus chance must be 0–100%.',
     ],
@@ -122,7 +136,10 @@ describe('the checks before a save', () => {
         draft: weapon({
           mythic_profile: {
             ...flatProfile(),
-            grades: flatProfile().grades.map((g) => ({ ...g, linkedBranches: [{ third: [5, 1, 2, 100], fourth: [] }] })),
+            grades: flatProfile().grades.map((g) => ({
+              ...g,
+              linkedBranches: [{ third: [5, 1, 2, 100], fourth: [] }],
+            })),
           },
         }),
         meta: builderMeta({ mythic_linked: false, mythic_linked_batch: false }),
@@ -181,7 +198,10 @@ describe('the save on the engine interface', () => {
   it.each<[string, Game, string, Partial<MobRecord>]>([
     [
       'a refused deferred edit stays in the draft, named with the game\u2019s reason',
-      { refuse: { forge: 'There is no Forge look called "ember".' }, read: { ...saved, level: 31, revision: 5 } },
+      {
+        refuse: { forge: 'There is no Forge look called "ember".' },
+        read: { ...saved, level: 31, revision: 5 },
+      },
       'Saved the other changes. Still needs saving: forge rule: There is no Forge look called "ember". Your remaining edits are kept.',
       { level: 31, forge: rule },
     ],
@@ -221,7 +241,12 @@ describe('the save on the engine interface', () => {
     expect(result.saved).toEqual(stored);
   });
 
-  const proposal: StagedProposal = { key: 'item:3020', proposalId: 'p7', sourceFingerprint: 'f1', objectRevision: 4 };
+  const proposal: StagedProposal = {
+    key: 'item:3020',
+    proposalId: 'p7',
+    sourceFingerprint: 'f1',
+    objectRevision: 4,
+  };
   const item = weapon();
   const itemDraft = { ...item, short: 'a gleaming longsword' };
   it.each<[string, Game, string]>([
@@ -248,12 +273,24 @@ describe('the save on the engine interface', () => {
   it('uses up the proposal once the batch commits', async () => {
     const game = { validation: { revisions: { 'obj:3020': 4 } }, read: { ...itemDraft, revision: 5 } };
     const { result } = await save('direct', game, { saved: item, draft: itemDraft, proposal });
-    expect(result).toMatchObject({ proposal: null, status: 'Saved 1 change. The editor shows the values stored by the game.' });
+    expect(result).toMatchObject({
+      proposal: null,
+      status: 'Saved 1 change. The editor shows the values stored by the game.',
+    });
   });
 
-  const staged: StagedCopy = { mode: 'copystats', source: 3005, base: { ...saved, level: 20 }, sourceRevision: 9 };
+  const staged: StagedCopy = {
+    mode: 'copystats',
+    source: 3005,
+    base: { ...saved, level: 20 },
+    sourceRevision: 9,
+  };
   it('refuses a copy whose source changed since it was staged', async () => {
-    const { result, played } = await save('direct', { validation: { revisions: { 'mob:3005': 10 } } }, { staged });
+    const { result, played } = await save(
+      'direct',
+      { validation: { revisions: { 'mob:3005': 10 } } },
+      { staged },
+    );
     expect(result).toMatchObject({ status: COPY_SOURCE_CHANGED, staged });
     expect(played.requests[0].data.operations).toEqual([
       { kind: 'mob', vnum: 3001, field: 'copystats', value: '3005' },
@@ -263,9 +300,15 @@ describe('the save on the engine interface', () => {
   });
 
   it('drops the staged copy once it committed', async () => {
-    const game = { validation: { revisions: { 'mob:3005': 9, 'mob:3001': 4 } }, read: { ...draft, revision: 5 } };
+    const game = {
+      validation: { revisions: { 'mob:3005': 9, 'mob:3001': 4 } },
+      read: { ...draft, revision: 5 },
+    };
     const { result } = await save('direct', game, { staged });
-    expect(result).toMatchObject({ staged: null, status: 'Saved 3 changes. The editor shows the values stored by the game.' });
+    expect(result).toMatchObject({
+      staged: null,
+      status: 'Saved 3 changes. The editor shows the values stored by the game.',
+    });
   });
 });
 
@@ -276,7 +319,12 @@ function resultKept() {
 describe('the save over telnet', () => {
   it('sends every edit, reads back and verifies', async () => {
     const { result, played } = await save('telnet', { read: draft });
-    expect(result).toMatchObject({ saved: draft, draft, status: 'Saved and verified 2 changes.', refreshList: true });
+    expect(result).toMatchObject({
+      saved: draft,
+      draft,
+      status: 'Saved and verified 2 changes.',
+      refreshList: true,
+    });
     expect(played.setFields).toEqual(['level', 'forge']);
   });
 

@@ -30,7 +30,8 @@ export const PROPOSAL_ITEM_CHANGED =
   'This item changed while you were reviewing the proposal. Reopen it from Review Desk before saving.';
 export const COPY_SOURCE_CHANGED =
   'The copy source changed since you selected it. Undo and copy it again before saving.';
-export const BATCH_NOT_COMMITTED = 'The engine did not commit this batch. Your draft is kept; retry Save changes.';
+export const BATCH_NOT_COMMITTED =
+  'The engine did not commit this batch. Your draft is kept; retry Save changes.';
 const READ_BACK_LABEL = 'read-back verification';
 
 export interface WindowSave {
@@ -114,15 +115,24 @@ async function commitEdits(save: WindowSave, batch: readonly BatchOperation[]): 
     const { key, proposalId, sourceFingerprint } = proposal;
     await reviewRequest(client.session, 'CheckProposal', { key, proposalId, sourceFingerprint });
   }
-  const validation = batch.length > 0 ? readValidation(await validateBatch(client, batch)) : NO_CHANGES_VALIDATED;
-  if (proposal && batch.length > 0 && validation.revisions[revisionKey('obj', draft.vnum)] !== proposal.objectRevision)
+  const validation =
+    batch.length > 0 ? readValidation(await validateBatch(client, batch)) : NO_CHANGES_VALIDATED;
+  if (
+    proposal &&
+    batch.length > 0 &&
+    validation.revisions[revisionKey('obj', draft.vnum)] !== proposal.objectRevision
+  )
     return { status: PROPOSAL_ITEM_CHANGED };
   if (!validation.ok) {
     const errors = validation.errors.map((error) => error.message);
     return { status: errors.length > 0 ? errors.join('; ') : GAME_REJECTED_DRAFT, errors };
   }
   const sourceRevision = staged?.sourceRevision;
-  if (staged && sourceRevision !== undefined && validation.revisions[revisionKey(draft.kind, staged.source)] !== sourceRevision)
+  if (
+    staged &&
+    sourceRevision !== undefined &&
+    validation.revisions[revisionKey(draft.kind, staged.source)] !== sourceRevision
+  )
     return { status: COPY_SOURCE_CHANGED };
   if (batch.length === 0) return undefined;
   const commit = await commitBatch(client, batch, validation.revisions);
@@ -139,7 +149,12 @@ async function commitEdits(save: WindowSave, batch: readonly BatchOperation[]): 
 async function saveOverEngine(save: WindowSave, edits: readonly FieldEdit[]): Promise<WindowSaveResult> {
   const { client, draft, meta } = save;
   const batchEdits = edits.filter((edit) => !isDeferred(edit));
-  const batch = batchEdits.map(({ field, value }) => ({ kind: draft.kind, vnum: draft.vnum, field, value: String(value) }));
+  const batch = batchEdits.map(({ field, value }) => ({
+    kind: draft.kind,
+    vnum: draft.vnum,
+    field,
+    value: String(value),
+  }));
   try {
     const stopped = await commitEdits(save, batch);
     if (stopped) return keptAsItWas(save, stopped.status, stopped.errors);

@@ -47,7 +47,10 @@ describe('the argument rules', () => {
     ['context 12', []],
     ['context %self.id%', []],
     ['context -1', ['Context needs a nonnegative integer or expansion.']],
-    ['context 1 2', ['context needs one variable name or value.', 'Context needs a nonnegative integer or expansion.']],
+    [
+      'context 1 2',
+      ['context needs one variable name or value.', 'Context needs a nonnegative integer or expansion.'],
+    ],
     ['remote var %actor.id%', []],
     ['makeuid var', ['makeuid needs a variable name and one live entity ID.']],
     ['rdelete var %actor.id% x', ['rdelete needs a variable name and one live entity ID.']],

@@ -97,10 +97,12 @@ const oneKeyword: Rule = (_argument, tokens) =>
     'Get and drop need one object keyword, not all.',
   );
 const noArgument: Rule = (argument) => when(argument !== '', 'Mobile directions take no arguments.');
-const vnum = (minusAllowed: boolean, message: string): Rule => (argument) => {
-  const token = minusAllowed && argument.startsWith('-') ? argument.slice(1) : argument;
-  return when(!WHOLE.test(token) && !isExpansion(token), message);
-};
+const vnum =
+  (minusAllowed: boolean, message: string): Rule =>
+  (argument) => {
+    const token = minusAllowed && argument.startsWith('-') ? argument.slice(1) : argument;
+    return when(!WHOLE.test(token) && !isExpansion(token), message);
+  };
 
 const rules: ReadonlyMap<string, Rule> = new Map<string, Rule>([
   ['extract', extract],

@@ -55,12 +55,14 @@ export class DgBlockStack {
       case 'case':
       case 'default': {
         const complaints: BlockComplaint[] = [];
-        if (innermost?.kind !== 'switch') complaints.push(atCommand(`${word} requires an open switch block.`));
+        if (innermost?.kind !== 'switch')
+          complaints.push(atCommand(`${word} requires an open switch block.`));
         else if (word === 'default') {
           if (innermost.defaultSeen) complaints.push(atCommand('A switch may have only one default.'));
           innermost.defaultSeen = true;
         }
-        if (word === 'default' && argument !== '') complaints.push(atArgument('Default takes no expression.'));
+        if (word === 'default' && argument !== '')
+          complaints.push(atArgument('Default takes no expression.'));
         return complaints;
       }
       case 'end':

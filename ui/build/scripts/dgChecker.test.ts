@@ -12,10 +12,17 @@ import {
 } from './dgWords';
 
 const builtin = hostCommandNames([]);
-const command = (name: string, hosts = 7): ScriptCommandInfo => ({ name, hosts, trusted: false, description: '' });
+const command = (name: string, hosts = 7): ScriptCommandInfo => ({
+  name,
+  hosts,
+  trusted: false,
+  description: '',
+});
 /** Issues as "line:column message", the way a builder reads them. */
 const found = (source: string, host?: DgHost, commands = builtin) =>
-  checkDgScript(source, commands, host).map((issue: DgIssue) => `${issue.line}:${issue.column} ${issue.message}`);
+  checkDgScript(source, commands, host).map(
+    (issue: DgIssue) => `${issue.line}:${issue.column} ${issue.message}`,
+  );
 
 describe('the word sets', () => {
   it('know the 27 core words and the 84 commands of a game that sent no list', () => {
@@ -59,19 +66,59 @@ describe('checking a script', () => {
       ['2:1 Use done to close while or switch, not end.', '1:1 while opened here is not closed.'],
     ],
     ['done on an if', 'if 1\n  done\nend', undefined, ['2:3 Use end to close if, not done.']],
-    ['a second else', 'if 1\nelse\nelse\nend', undefined, ['3:1 No elseif or second else is allowed after else.']],
-    ['elseif after else', 'if 1\nelse\nelseif 2\nend', undefined, ['3:1 No elseif or second else is allowed after else.']],
+    [
+      'a second else',
+      'if 1\nelse\nelse\nend',
+      undefined,
+      ['3:1 No elseif or second else is allowed after else.'],
+    ],
+    [
+      'elseif after else',
+      'if 1\nelse\nelseif 2\nend',
+      undefined,
+      ['3:1 No elseif or second else is allowed after else.'],
+    ],
     ['else without if', 'else', undefined, ['1:1 else requires an open if block.']],
-    ['ELSEIF inside a while', 'while 1\n ELSEIF x\ndone', undefined, ['2:2 elseif requires an open if block.']],
+    [
+      'ELSEIF inside a while',
+      'while 1\n ELSEIF x\ndone',
+      undefined,
+      ['2:2 elseif requires an open if block.'],
+    ],
     ['an else with an expression', 'if 1\nelse  x\nend', undefined, ['2:7 Else takes no expression.']],
     ['case outside a switch', 'case 1', undefined, ['1:1 case requires an open switch block.']],
-    ['default inside an if of a switch', 'switch x\nif 1\ndefault\nend\ndone', undefined, ['3:1 default requires an open switch block.']],
-    ['two defaults', 'switch %a%\ncase 1\nbreak\ndefault\ndefault\ndone', undefined, ['5:1 A switch may have only one default.']],
-    ['a default with an expression', 'switch x\ndefault 2\ndone', undefined, ['2:9 Default takes no expression.']],
+    [
+      'default inside an if of a switch',
+      'switch x\nif 1\ndefault\nend\ndone',
+      undefined,
+      ['3:1 default requires an open switch block.'],
+    ],
+    [
+      'two defaults',
+      'switch %a%\ncase 1\nbreak\ndefault\ndefault\ndone',
+      undefined,
+      ['5:1 A switch may have only one default.'],
+    ],
+    [
+      'a default with an expression',
+      'switch x\ndefault 2\ndone',
+      undefined,
+      ['2:9 Default takes no expression.'],
+    ],
     ['end alone', 'end', undefined, ['1:1 end has no matching opening block.']],
     ['done with an argument', 'while 1\ndone now', undefined, ['2:6 done takes no arguments.']],
-    ['end alone with an argument', ' end x', undefined, ['1:2 end has no matching opening block.', '1:6 end takes no arguments.']],
-    ['break without a switch', 'while 1\nbreak\ndone', undefined, ['2:1 Break requires an open switch block.']],
+    [
+      'end alone with an argument',
+      ' end x',
+      undefined,
+      ['1:2 end has no matching opening block.', '1:6 end takes no arguments.'],
+    ],
+    [
+      'break without a switch',
+      'while 1\nbreak\ndone',
+      undefined,
+      ['2:1 Break requires an open switch block.'],
+    ],
     ['break in an if inside a switch', 'switch 1\ncase 1\nif 2\nbreak\nend\ndone', undefined, []],
     ...(['wait', 'set', 'eval', 'persist', 'punset'] as const).map(
       (word): [string, string, DgHost | undefined, string[]] => [
@@ -81,7 +128,12 @@ describe('checking a script', () => {
         [`1:${3 + word.length} ${word} needs an argument.`],
       ],
     ),
-    ['an if without expression', 'if', undefined, ['1:4 An expression is required.', '1:1 if opened here is not closed.']],
+    [
+      'an if without expression',
+      'if',
+      undefined,
+      ['1:4 An expression is required.', '1:1 if opened here is not closed.'],
+    ],
     ['a stray parenthesis', 'if x)\nend', undefined, ['1:5 Closing parenthesis has no opening parenthesis.']],
     ['an open parenthesis', 'if (%x% == 1\nend', undefined, ['1:13 Missing closing parenthesis.']],
     ['an open quote in a case', 'switch x\ncase "a\ndone', undefined, ['2:8 Unclosed quote.']],
@@ -89,12 +141,32 @@ describe('checking a script', () => {
     ['an open expansion', 'say %actor.name', 'mob', ['1:5 Variable expansion is missing its closing %.']],
     ['a literal percent', 'say 100%% sure', 'mob', []],
     ['say in a room', 'say hello', 'room', ['1:1 Command “say” is not available on this trigger host.']],
-    ['oecho on a mobile', '  Oecho hi', 'mob', ['1:3 Command “Oecho” is not available on this trigger host.']],
-    ['wsend on an object', 'wsend %actor% hi', 'obj', ['1:1 Command “wsend” is not available on this trigger host.']],
+    [
+      'oecho on a mobile',
+      '  Oecho hi',
+      'mob',
+      ['1:3 Command “Oecho” is not available on this trigger host.'],
+    ],
+    [
+      'wsend on an object',
+      'wsend %actor% hi',
+      'obj',
+      ['1:1 Command “wsend” is not available on this trigger host.'],
+    ],
     ['a host-only command without a host', 'wsend %actor% hi', undefined, []],
     ['echo as an expansion word', '%echo% hi', 'room', []],
-    ['an unknown command', 'frobnicate it', undefined, ['1:1 Unknown or unsupported script command “frobnicate”.']],
-    ['an unknown expansion word', '%frob% it', undefined, ['1:1 Unknown or unsupported script command “%frob%”.']],
+    [
+      'an unknown command',
+      'frobnicate it',
+      undefined,
+      ['1:1 Unknown or unsupported script command “frobnicate”.'],
+    ],
+    [
+      'an unknown expansion word',
+      '%frob% it',
+      undefined,
+      ['1:1 Unknown or unsupported script command “%frob%”.'],
+    ],
   ])('%s', (_name, source, host, expected) => {
     expect(found(source, host)).toEqual(expected);
   });
@@ -113,7 +185,12 @@ describe('checking a script', () => {
   });
 
   it.each([
-    ['a game list without the command', [command('echo')], 'mecho hi', ['1:1 Unknown or unsupported script command “mecho”.']],
+    [
+      'a game list without the command',
+      [command('echo')],
+      'mecho hi',
+      ['1:1 Unknown or unsupported script command “mecho”.'],
+    ],
     ['a game list with it in another case', [command('MECHO', 1)], 'mecho hi', []],
     ['a game list without a core word', [command('echo')], 'nop\nwait 1', []],
     ['a game list with a command of its own', [command('mpurge', 1)], 'mpurge all', []],
@@ -189,13 +266,20 @@ describe('the limits', () => {
     ['2,048 characters', `  nop ${'x'.repeat(2_044)}  `, []],
     ['2,049 characters', `  nop ${'x'.repeat(2_045)}  `, ['1:3 Line exceeds 2,048 characters.']],
     ['2,048 characters of surrogate pairs', `nop ${'😀'.repeat(2_044)}`, []],
-    ['2,049 characters of surrogate pairs', `nop ${'😀'.repeat(2_045)}`, ['1:1 Line exceeds 2,048 characters.']],
+    [
+      '2,049 characters of surrogate pairs',
+      `nop ${'😀'.repeat(2_045)}`,
+      ['1:1 Line exceeds 2,048 characters.'],
+    ],
   ])('a line of %s after trimming', (_name, source, expected) => {
     expect(found(source)).toEqual(expected);
   });
 
   const nested = (depth: number) =>
-    [...Array.from({ length: depth }, (_, at) => `${' '.repeat(at)}if ${at}`), ...Array(depth).fill('end')].join('\n');
+    [
+      ...Array.from({ length: depth }, (_, at) => `${' '.repeat(at)}if ${at}`),
+      ...Array(depth).fill('end'),
+    ].join('\n');
   it.each([
     [32, []],
     [33, ['33:33 Nesting exceeds 32 blocks.', '66:1 end has no matching opening block.']],

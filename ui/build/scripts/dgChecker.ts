@@ -13,7 +13,10 @@ import {
   dgBlockOpeners,
   dgBuiltinCommands,
   dgCommandHosts,
-  dgCoreWords, type DgHost, type HostCommandNames } from './dgWords';
+  dgCoreWords,
+  type DgHost,
+  type HostCommandNames,
+} from './dgWords';
 
 /** The game stores at most this many bytes (UTF-8) of one script. */
 export const DG_MAX_SCRIPT_BYTES = 65_536;
@@ -84,6 +87,7 @@ export function checkDgScript(source: string, commands: HostCommandNames, host?:
       atCommand(`Command “${written}” is not available on this trigger host.`);
   }
 
-  for (const block of blocks.open) issues.push(dgError(block.line, 1, `${block.kind} opened here is not closed.`));
+  for (const block of blocks.open)
+    issues.push(dgError(block.line, 1, `${block.kind} opened here is not closed.`));
   return issues;
 }

@@ -55,23 +55,34 @@ describe('a generated corpus', () => {
     expect(deepest).toBeGreaterThanOrEqual(32);
     expect(longest).toBeGreaterThan(2_048);
     const all = corpus.map((script) => script.source).join('');
-    for (const sample of [/[\u0400-\u04ff]/, /[\u3040-\u9fff]/, /[\u0600-\u06ff]/, /\p{Extended_Pictographic}/u, /\r\n/, /\r(?!\n)/])
+    for (const sample of [
+      /[\u0400-\u04ff]/,
+      /[\u3040-\u9fff]/,
+      /[\u0600-\u06ff]/,
+      /\p{Extended_Pictographic}/u,
+      /\r\n/,
+      /\r(?!\n)/,
+    ])
       expect(all).toMatch(sample);
     const faults = new Set(corpus.map((script) => script.fault));
     expect(faults.size).toBeGreaterThanOrEqual(12);
   });
 
   // The run is bounded: a checker that looped on some edit would fail here by the test's time-out.
-  it('survives random edits: no throw, no hang, every issue inside the edited script', { timeout: 30_000 }, () => {
-    const editor = new DgScriptCorpus(99);
-    const found: string[] = [];
-    for (const script of corpus.slice(0, 300)) {
-      let source = script.source;
-      for (let edit = 0; edit < 20; edit++) {
-        source = editor.edit(source);
-        found.push(...strays(source, check({ ...script, source })));
+  it(
+    'survives random edits: no throw, no hang, every issue inside the edited script',
+    { timeout: 30_000 },
+    () => {
+      const editor = new DgScriptCorpus(99);
+      const found: string[] = [];
+      for (const script of corpus.slice(0, 300)) {
+        let source = script.source;
+        for (let edit = 0; edit < 20; edit++) {
+          source = editor.edit(source);
+          found.push(...strays(source, check({ ...script, source })));
+        }
       }
-    }
-    expect(found).toEqual([]);
-  });
+      expect(found).toEqual([]);
+    },
+  );
 });

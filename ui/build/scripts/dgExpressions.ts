@@ -51,7 +51,8 @@ interface OpenExpansion {
  */
 export function checkDgExpansions(text: string, line: number, offset: number): DgIssue[] {
   let issues: DgIssue[] | undefined;
-  const report = (at: number, message: string) => (issues ??= []).push(dgError(line, offset + at + 1, message));
+  const report = (at: number, message: string) =>
+    (issues ??= []).push(dgError(line, offset + at + 1, message));
   const open: OpenExpansion[] = [];
   for (let at = text.indexOf('%'); at >= 0 && at < text.length; at++) {
     const code = text.charCodeAt(at);

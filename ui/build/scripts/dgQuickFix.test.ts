@@ -30,7 +30,12 @@ describe('quick fixes', () => {
     ['a while in CR LF lines', 'while 1\r\n  wait 1', 'Add done at end', '\r\ndone\r\n'],
     ['a switch in CR lines', 'switch 1\rcase 1\r', 'Add done at end', 'done\r'],
     ['a while around an open if', 'while 1\n  if 2\n', 'Add done at end', 'end\ndone\n'],
-    ['a while around an open if and a switch', 'while 1\nif 2\nswitch 3', 'Add done at end', '\ndone\nend\ndone\n'],
+    [
+      'a while around an open if and a switch',
+      'while 1\nif 2\nswitch 3',
+      'Add done at end',
+      '\ndone\nend\ndone\n',
+    ],
   ])('close %s at the end, inner blocks first', (_name, source, label, appended) => {
     const issue = check(source)[0];
     const fix = dgQuickFix(source, issue);
@@ -55,7 +60,11 @@ describe('quick fixes', () => {
     ['another message', 'if x)\nend', dgError(1, 5, 'Closing parenthesis has no opening parenthesis.')],
     ['a line past the end', 'while 1\nend', dgError(3, 1, 'Use done to close while or switch, not end.')],
     ['line 0', 'while 1\nend', dgError(0, 1, 'Use done to close while or switch, not end.')],
-    ['a line with no closer word', 'while 1\nendless', dgError(2, 1, 'Use done to close while or switch, not end.')],
+    [
+      'a line with no closer word',
+      'while 1\nendless',
+      dgError(2, 1, 'Use done to close while or switch, not end.'),
+    ],
     ['a block no longer open', 'if 1\nend', dgError(1, 1, 'if opened here is not closed.')],
     ['a block of another kind', 'if 1', dgError(1, 1, 'while opened here is not closed.')],
   ])('offer nothing for %s', (_name, source, issue) => {

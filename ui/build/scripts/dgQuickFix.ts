@@ -1,5 +1,5 @@
 /** The quick fixes the checker offers: a wrong block closer, and a block left open at the end. */
-import { dgCloser, dgOpenBlocks, type DgBlockKind } from './dgBlocks';
+import { dgCloser, dgOpenBlocks, type DgBlock, type DgBlockKind } from './dgBlocks';
 import type { DgIssue } from './dgIssue';
 import { readDgLine } from './dgLines';
 import { dgBlockClosers } from './dgWords';
@@ -34,6 +34,23 @@ function lineStarts(source: string): number[] {
   }
 }
 
+/**
+ * The editor asks for the fix of issue after issue of one text; its line starts and its open blocks are read
+ * once per text, so marking a long script stays linear.
+ */
+let lastRead: { source: string; starts: number[]; open?: readonly DgBlock[] } | undefined;
+
+function readSource(source: string) {
+  if (lastRead?.source !== source) lastRead = { source, starts: lineStarts(source) };
+  return lastRead;
+}
+
+function openBlocks(source: string): readonly DgBlock[] {
+  const read = readSource(source);
+  read.open ??= dgOpenBlocks(source);
+  return read.open;
+}
+
 const firstBreak = (source: string) => /\r\n|\n|\r/.exec(source)?.[0] ?? '\n';
 
 /**
@@ -41,7 +58,7 @@ const firstBreak = (source: string) => /\r\n|\n|\r/.exec(source)?.[0] ?? '\n';
  * open, innermost first: appending only the outer block's closer would close an inner block instead.
  */
 function closeBlock(source: string, kind: DgBlockKind, line: number): DgFix | undefined {
-  const open = dgOpenBlocks(source);
+  const open = openBlocks(source);
   const index = open.findIndex((block) => block.line === line && block.kind === kind);
   if (index < 0) return undefined;
   const lineBreak = firstBreak(source);
@@ -64,7 +81,7 @@ export function dgQuickFix(source: string, issue: DgIssue): DgFix | undefined {
   const kind = unclosed.get(issue.message);
   const closer = wrongCloser.get(issue.message);
   if (kind === undefined && closer === undefined) return undefined;
-  const starts = lineStarts(source);
+  const { starts } = readSource(source);
   if (!Number.isInteger(issue.line) || issue.line < 1 || issue.line > starts.length) return undefined;
   if (kind !== undefined) return closeBlock(source, kind, issue.line);
   const start = starts[issue.line - 1];

@@ -8,26 +8,28 @@ export type DgHost = 'mob' | 'obj' | 'room';
 export const dgBlockOpeners: ReadonlySet<string> = new Set(['if', 'while', 'switch']);
 export const dgBlockClosers: ReadonlySet<string> = new Set(['end', 'done']);
 
-/** Flow and variable words: always known, whatever command list the game sends. */
-export const dgCoreWords: ReadonlySet<string> = new Set([
-  'nop',
-  'eval',
-  'set',
-  'unset',
-  'extract',
+/** Words that steer a script's flow. */
+export const dgControlWords: ReadonlySet<string> = new Set([
   'if',
   'elseif',
   'else',
   'end',
-  'halt',
-  'return',
+  'while',
+  'done',
   'switch',
   'case',
   'default',
   'break',
-  'done',
-  'while',
+  'return',
+  'halt',
   'wait',
+]);
+
+/** Words that define or move variables. */
+export const dgDefinitionWords: ReadonlySet<string> = new Set([
+  'set',
+  'eval',
+  'unset',
   'persist',
   'punset',
   'global',
@@ -35,13 +37,18 @@ export const dgCoreWords: ReadonlySet<string> = new Set([
   'remote',
   'rdelete',
   'makeuid',
+  'extract',
   'attach',
   'detach',
 ]);
 
+/** Flow and variable words: always known, whatever command list the game sends. */
+export const dgCoreWords: ReadonlySet<string> = new Set(['nop', ...dgControlWords, ...dgDefinitionWords]);
+
 export const dgDirections: ReadonlySet<string> = new Set(directionNames);
 
-const mobileOnly = [
+/** What a mobile does as a player would type it. */
+export const dgMobileActions: readonly string[] = [
   'say',
   'emote',
   'look',
@@ -52,6 +59,38 @@ const mobileOnly = [
   'get',
   'drop',
   'give',
+];
+
+/** Effects, memory and control commands beyond messages, in the order the editors offer them. */
+export const dgActionWords: readonly string[] = [
+  'echoaround',
+  'asound',
+  'zoneecho',
+  'otimer',
+  'otransform',
+  'osetval',
+  'damage',
+  'castlevel',
+  'dg_cast',
+  'mcommand',
+  'load',
+  'purge',
+  'door',
+  'teleport',
+  'mremember',
+  'mforget',
+  'mkill',
+  'mhunt',
+  'mgoto',
+  'mtransform',
+  'mat',
+  'at',
+  'mjunk',
+  'publish',
+];
+
+const mobileOnly = [
+  ...dgMobileActions,
   ...dgDirections,
   'mecho',
   'msend',
@@ -79,41 +118,9 @@ export const dgBuiltinCommands: ReadonlySet<string> = new Set([
   'msend',
   'osend',
   'wsend',
-  'say',
-  'emote',
-  'look',
-  'open',
-  'close',
-  'lock',
-  'unlock',
-  'get',
-  'drop',
-  'give',
+  ...dgMobileActions,
   ...directionNames,
-  'echoaround',
-  'asound',
-  'zoneecho',
-  'otimer',
-  'otransform',
-  'osetval',
-  'damage',
-  'castlevel',
-  'dg_cast',
-  'mcommand',
-  'load',
-  'purge',
-  'door',
-  'teleport',
-  'mremember',
-  'mforget',
-  'mkill',
-  'mhunt',
-  'mgoto',
-  'mtransform',
-  'mat',
-  'at',
-  'mjunk',
-  'publish',
+  ...dgActionWords,
   'force',
   'log',
   'mlog',
@@ -137,7 +144,8 @@ export interface ScriptCommandInfo {
   readonly description: string;
 }
 
-const hostBits: Readonly<Record<DgHost, number>> = { mob: 1, obj: 2, room: 4 };
+/** The bit of each host in the catalogs' host sets. */
+export const hostBits: Readonly<Record<DgHost, number>> = { mob: 1, obj: 2, room: 4 };
 
 /**
  * The game's command names a script on `host` may use, lower-cased. The checker takes only this list, so the

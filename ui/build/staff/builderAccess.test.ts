@@ -44,12 +44,19 @@ describe('who may manage builder access', () => {
     ['a level given as text', { status: { name: 'Tavrin', level: '40' } }, 'direct', false],
     ['a fractional level', { status: { name: 'Tavrin', level: 39.5 } }, 'direct', false],
     ['no status', { status: null }, 'direct', false],
-    ['a partly ported feature', { engineFeatures: { 'builder.access': { status: 'partial' } } }, 'direct', false],
+    [
+      'a partly ported feature',
+      { engineFeatures: { 'builder.access': { status: 'partial' } } },
+      'direct',
+      false,
+    ],
     ['no feature report', { engineFeatures: undefined }, 'direct', false],
   ])('%s: %s', (_, patch, target, expected) => {
     const session = sessionWith(patch, target);
     expect(accessEligible(session)).toBe(expected);
-    expect(accessContextKey(session)).toBe(expected ? `s7|3|Tavrin|${String(session.data.status?.level)}` : undefined);
+    expect(accessContextKey(session)).toBe(
+      expected ? `s7|3|Tavrin|${String(session.data.status?.level)}` : undefined,
+    );
   });
 });
 
@@ -74,7 +81,13 @@ describe('the single Builder.Access payload of a reply', () => {
 });
 
 const row = { name: 'Oskel', scope: 12, owner: false, grantor: 'Tavrin', grantedAt: 1_700_000_000 };
-const list = (patch: Record<string, unknown>) => ({ ok: true, text: '', rows: [row], zones: [0, 12, 999], ...patch });
+const list = (patch: Record<string, unknown>) => ({
+  ok: true,
+  text: '',
+  rows: [row],
+  zones: [0, 12, 999],
+  ...patch,
+});
 
 describe('checking an access list', () => {
   it('keeps a valid list with an all-zone row', () => {
@@ -99,7 +112,11 @@ describe('checking an access list', () => {
     ['owner as text', { rows: [{ ...row, owner: 'yes' }] }, INVALID_PERMISSION_RECORD],
     ['no grantor', { rows: [{ ...row, grantor: null }] }, INVALID_PERMISSION_RECORD],
     ['a negative time', { rows: [{ ...row, grantedAt: -1 }] }, INVALID_PERMISSION_RECORD],
-    ['a time beyond safe whole numbers', { rows: [{ ...row, grantedAt: 2 ** 60 }] }, INVALID_PERMISSION_RECORD],
+    [
+      'a time beyond safe whole numbers',
+      { rows: [{ ...row, grantedAt: 2 ** 60 }] },
+      INVALID_PERMISSION_RECORD,
+    ],
     ['a row that is no object', { rows: [null] }, INVALID_PERMISSION_RECORD],
     ['zone 1000', { zones: [1000] }, INVALID_ZONE_LIST],
     ['a fractional zone', { zones: [1.5] }, INVALID_ZONE_LIST],
@@ -110,11 +127,36 @@ describe('checking an access list', () => {
 
 describe('checking a change before it is sent', () => {
   it.each<[string, AccessChange, string, Record<string, unknown>]>([
-    ['a grant on all zones', { action: 'grant', name: ' Oskel ', scope: 'all' }, 'Builder.Access.Grant', { name: 'Oskel', scope: 'all' }],
-    ['a revocation of one zone', { action: 'revoke', name: 'Oskel', scope: 0 }, 'Builder.Access.Revoke', { name: 'Oskel', scope: 0 }],
-    ['an owner', { action: 'owner', name: 'Oskel', zone: 999 }, 'Builder.Access.Owner', { name: 'Oskel', zone: 999 }],
-    ['no owner, in any case', { action: 'owner', name: 'NoNe', zone: 12 }, 'Builder.Access.Owner', { name: 'NoNe', zone: 12 }],
-    ['a 19-letter name', { action: 'grant', name: 'Abcdefghijklmnopqrs', scope: 5 }, 'Builder.Access.Grant', { name: 'Abcdefghijklmnopqrs', scope: 5 }],
+    [
+      'a grant on all zones',
+      { action: 'grant', name: ' Oskel ', scope: 'all' },
+      'Builder.Access.Grant',
+      { name: 'Oskel', scope: 'all' },
+    ],
+    [
+      'a revocation of one zone',
+      { action: 'revoke', name: 'Oskel', scope: 0 },
+      'Builder.Access.Revoke',
+      { name: 'Oskel', scope: 0 },
+    ],
+    [
+      'an owner',
+      { action: 'owner', name: 'Oskel', zone: 999 },
+      'Builder.Access.Owner',
+      { name: 'Oskel', zone: 999 },
+    ],
+    [
+      'no owner, in any case',
+      { action: 'owner', name: 'NoNe', zone: 12 },
+      'Builder.Access.Owner',
+      { name: 'NoNe', zone: 12 },
+    ],
+    [
+      'a 19-letter name',
+      { action: 'grant', name: 'Abcdefghijklmnopqrs', scope: 5 },
+      'Builder.Access.Grant',
+      { name: 'Abcdefghijklmnopqrs', scope: 5 },
+    ],
   ])('sends %s', (_, change, method, params) => {
     expect(accessChangeRequest(change)).toEqual({ method, params });
   });
@@ -143,7 +185,11 @@ describe('the texts of a permission row and the change button', () => {
     [{ owner: true, grantor: '', grantedAt: 0 }, 'Owner', 'unknown', 'unknown'],
     [{ owner: false, grantor: 'Tavrin', grantedAt: 0 }, 'Grant', 'Tavrin', 'unknown'],
   ])('%o reads %s by %s at %s', (row, type, grantor, at) => {
-    expect([permissionType(row), grantorLabel(row.grantor), grantedAtLabel(row.grantedAt)]).toEqual([type, grantor, at]);
+    expect([permissionType(row), grantorLabel(row.grantor), grantedAtLabel(row.grantedAt)]).toEqual([
+      type,
+      grantor,
+      at,
+    ]);
   });
 
   it('gives a known time as a local date', () => {

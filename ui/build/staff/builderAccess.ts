@@ -123,7 +123,13 @@ function checkPermission(row: unknown): BuilderPermission {
     !isWholeIn(row.grantedAt, 0)
   )
     throw new Error(INVALID_PERMISSION_RECORD);
-  return { name: row.name, scope: row.scope, owner: row.owner, grantor: row.grantor, grantedAt: row.grantedAt };
+  return {
+    name: row.name,
+    scope: row.scope,
+    owner: row.owner,
+    grantor: row.grantor,
+    grantedAt: row.grantedAt,
+  };
 }
 
 /** The list payload of "Builder.Access.List", checked record by record. */
@@ -152,8 +158,12 @@ export function accessChangeRequest(change: AccessChange): AccessChangeRequest {
 }
 
 /** The outcome a change's payload reports: its ok and text, or an invalid response. */
-export function checkChangeOutcome(payload: Readonly<Record<string, unknown>>): { ok: boolean; text: string } {
-  if (typeof payload.ok !== 'boolean' || typeof payload.text !== 'string') throw new Error(INVALID_ACCESS_RESPONSE);
+export function checkChangeOutcome(payload: Readonly<Record<string, unknown>>): {
+  ok: boolean;
+  text: string;
+} {
+  if (typeof payload.ok !== 'boolean' || typeof payload.text !== 'string')
+    throw new Error(INVALID_ACCESS_RESPONSE);
   return { ok: payload.ok, text: payload.text };
 }
 
@@ -161,7 +171,8 @@ export function checkChangeOutcome(payload: Readonly<Record<string, unknown>>): 
 export const scopeLabel = (scope: number): string => (scope === ALL_ZONES ? 'All zones' : `Zone ${scope}`);
 
 /** The "Type" column. */
-export const permissionType = (row: Pick<BuilderPermission, 'owner'>): string => (row.owner ? 'Owner' : 'Grant');
+export const permissionType = (row: Pick<BuilderPermission, 'owner'>): string =>
+  row.owner ? 'Owner' : 'Grant';
 
 /** The "Grantor" column. */
 export const grantorLabel = (grantor: string): string => (grantor === '' ? 'unknown' : grantor);

@@ -72,7 +72,12 @@ describe('loading the permission list', () => {
   it('shows an invalid reply as its sentence', async () => {
     const { store, pending } = setUp();
     const loading = store.load();
-    pending[0]?.resolve({ events: [{ package: 'Builder.Access', data: {} }, { package: 'Builder.Access', data: {} }] });
+    pending[0]?.resolve({
+      events: [
+        { package: 'Builder.Access', data: {} },
+        { package: 'Builder.Access', data: {} },
+      ],
+    });
     await loading;
     expect(store.getSnapshot()).toMatchObject({ busy: false, error: INVALID_ACCESS_RESPONSE, data: null });
   });
@@ -108,11 +113,18 @@ describe('changing access', () => {
   it('sends the change, reads the list again and shows the reply text', async () => {
     const { store, pending, answer } = await loaded();
     void store.change({ action: 'grant', name: 'Oskel', scope: 'all' });
-    expect(pending[0]).toMatchObject({ method: 'Builder.Access.Grant', params: { name: 'Oskel', scope: 'all' } });
+    expect(pending[0]).toMatchObject({
+      method: 'Builder.Access.Grant',
+      params: { name: 'Oskel', scope: 'all' },
+    });
     await answer({ ok: true, text: 'Oskel may now build everywhere.' });
     expect(pending[0]?.method).toBe('Builder.Access.List');
     await answer({ ...listing, rows: [row, { ...row, scope: -1 }] });
-    expect(store.getSnapshot()).toMatchObject({ busy: false, notice: 'Oskel may now build everywhere.', locked: false });
+    expect(store.getSnapshot()).toMatchObject({
+      busy: false,
+      notice: 'Oskel may now build everywhere.',
+      locked: false,
+    });
     expect(store.getSnapshot().data?.rows).toHaveLength(2);
   });
 

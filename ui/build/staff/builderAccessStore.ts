@@ -30,10 +30,15 @@ export interface BuilderAccessSnapshot {
   readonly locked: boolean;
 }
 
-const emptySnapshot: BuilderAccessSnapshot = { data: null, busy: false, error: '', notice: '', locked: false };
+const emptySnapshot: BuilderAccessSnapshot = {
+  data: null,
+  busy: false,
+  error: '',
+  notice: '',
+  locked: false,
+};
 
 type Payload = Readonly<Record<string, unknown>>;
-
 
 export class BuilderAccessStore {
   private readonly listeners = new Listeners<[]>();
@@ -94,7 +99,8 @@ export class BuilderAccessStore {
   /** Sends `method`; gives its "Builder.Access" payload, or undefined once the answer is stale. */
   async call(method: string, params: Payload, version: number, key: string): Promise<Payload | undefined> {
     const request = this.session.request;
-    if (!accessEligible(this.session) || request === undefined) throw new Error(ACCESS_NEEDS_ELIGIBLE_SESSION);
+    if (!accessEligible(this.session) || request === undefined)
+      throw new Error(ACCESS_NEEDS_ELIGIBLE_SESSION);
     const reply = await request.call(this.session, method, params);
     return this.current(version, key) ? accessPayload(reply) : undefined;
   }
@@ -152,7 +158,8 @@ export class BuilderAccessStore {
         const data = await this.readList(version, key);
         if (data) this.publish({ data, error: '', notice: saved, locked: false });
       } catch {
-        if (this.current(version, key)) this.publish({ error: '', notice: CHANGE_SAVED_LIST_STALE, locked: true });
+        if (this.current(version, key))
+          this.publish({ error: '', notice: CHANGE_SAVED_LIST_STALE, locked: true });
       }
     });
   }

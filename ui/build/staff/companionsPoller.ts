@@ -29,8 +29,13 @@ const platformClock: PollClock = {
   clearInterval: (handle) => clearInterval(handle as ReturnType<typeof setInterval>),
 };
 
-const emptySnapshot: CompanionsSnapshot = { sessionId: null, state: null, error: '', message: '', busy: false };
-
+const emptySnapshot: CompanionsSnapshot = {
+  sessionId: null,
+  state: null,
+  error: '',
+  message: '',
+  busy: false,
+};
 
 /** The sessions the window may act through: those of connected implementors. */
 export const implementorSessions = <S extends BuilderSession>(sessions: readonly S[]): S[] =>

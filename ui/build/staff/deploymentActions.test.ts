@@ -54,7 +54,9 @@ function serviceByPath(bodies: Record<string, unknown>) {
     fetch: (url) => {
       const path = String(url).slice(SERVICE.length);
       asked.push(path);
-      return Promise.resolve(new Response(JSON.stringify(bodies[path.split('?')[0] as string]), { status: 200 }));
+      return Promise.resolve(
+        new Response(JSON.stringify(bodies[path.split('?')[0] as string]), { status: 200 }),
+      );
     },
     setTimeout: () => 0,
     clearTimeout: () => undefined,
@@ -68,7 +70,12 @@ const intent = { action: 'code.check', realm: 'production' } as const;
 describe('the console through the bridge', () => {
   it('lists operators and leaves out entries of another shape', async () => {
     const { client } = bridgeAnswering({
-      list: [{ id: 's1', name: 'Tavrin', connected: true }, { id: 's2', connected: false }, { name: 'x' }, 'y'],
+      list: [
+        { id: 's1', name: 'Tavrin', connected: true },
+        { id: 's2', connected: false },
+        { name: 'x' },
+        'y',
+      ],
     });
     await expect(listOperators(client)).resolves.toEqual([
       { id: 's1', name: 'Tavrin', connected: true },
@@ -78,7 +85,11 @@ describe('the console through the bridge', () => {
 
   it.each<[string, unknown, string | undefined]>([
     ['holds checked access', access, undefined],
-    ['refuses a service beside another engine', { ...access, gameApiUrl: 'wss://play.varnholt.net/api/v1/session' }, UNTRUSTED_SERVICE],
+    [
+      'refuses a service beside another engine',
+      { ...access, gameApiUrl: 'wss://play.varnholt.net/api/v1/session' },
+      UNTRUSTED_SERVICE,
+    ],
     ['refuses access without a token', { ...access, token: '' }, NO_ACCESS_TOKEN],
   ])('%s', async (_, value, error) => {
     const { client } = bridgeAnswering({ 'Operations.Access': value });
@@ -88,14 +99,19 @@ describe('the console through the bridge', () => {
   });
 
   it('posts a job with the grant of exactly this intent', async () => {
-    const { client, asked } = bridgeAnswering({ 'Operations.Authorize': { token: 'once', gameApiUrl: LOCAL } });
+    const { client, asked } = bridgeAnswering({
+      'Operations.Authorize': { token: 'once', gameApiUrl: LOCAL },
+    });
     const { deps, posted } = serviceAnswering({ id: 'job-3' });
     await expect(startDeploymentJob(client, 's1', access, intent, '', deps)).resolves.toBe('job-3');
     expect(asked).toEqual([['Operations.Authorize', 's1', { intent, confirmation: '' }]]);
     expect(posted).toEqual([
       {
         url: `${SERVICE}jobs`,
-        init: expect.objectContaining({ method: 'POST', headers: expect.objectContaining({ Authorization: 'Bearer once' }) }),
+        init: expect.objectContaining({
+          method: 'POST',
+          headers: expect.objectContaining({ Authorization: 'Bearer once' }),
+        }),
       },
     ]);
   });
@@ -105,7 +121,9 @@ describe('the console through the bridge', () => {
       'Operations.Authorize': { token: 'once', gameApiUrl: 'wss://dev.varnholt.net/api/v1/session' },
     });
     const { deps, posted } = serviceAnswering({ id: 'job-3' });
-    await expect(startDeploymentJob(client, 's1', access, intent, '', deps)).rejects.toThrow(OPERATOR_CHANGED);
+    await expect(startDeploymentJob(client, 's1', access, intent, '', deps)).rejects.toThrow(
+      OPERATOR_CHANGED,
+    );
     expect(posted).toHaveLength(0);
   });
 });
@@ -115,14 +133,22 @@ describe('one poll of the service', () => {
 
   it.each<[string, string | null, LogCursor | null, string[], number | undefined]>([
     ['reads only the realms without a selected job', null, null, ['realms'], undefined],
-    ['continues the selected job from its cursor', 'B', { jobId: 'B', offset: 20, text: '' }, ['realms', 'jobs/B?offset=20'], 20],
+    [
+      'continues the selected job from its cursor',
+      'B',
+      { jobId: 'B', offset: 20, text: '' },
+      ['realms', 'jobs/B?offset=20'],
+      20,
+    ],
     ['reads another job from 0', 'B', { jobId: 'A', offset: 20, text: '' }, ['realms', 'jobs/B?offset=0'], 0],
   ])('%s', async (_, selected, cursor, paths, from) => {
     const { deps, asked } = serviceByPath(bodies);
     const poll = await pollService(access, selected, cursor, deps);
     expect(asked).toEqual(paths);
     expect(poll.service).toEqual({ realms: [], jobs: [], worldSync: {} });
-    expect(poll.read).toEqual(from === undefined ? undefined : { jobId: 'B', from, answer: { offset: 30, text: 'B' } });
+    expect(poll.read).toEqual(
+      from === undefined ? undefined : { jobId: 'B', from, answer: { offset: 30, text: 'B' } },
+    );
   });
 });
 
@@ -152,13 +178,37 @@ describe('which console actions may start', () => {
   it.each<[string, Partial<ConsoleState>, { check: boolean; deploy: boolean; compare: boolean }]>([
     ['all three when free', {}, { check: true, deploy: true, compare: true }],
     ['none while busy', { busy: true }, { check: false, deploy: false, compare: false }],
-    ['none while a job runs', { service: { realms, jobs: [running], worldSync: {} } }, { check: false, deploy: false, compare: false }],
-    ['none with a disconnected operator', { operatorConnected: false }, { check: false, deploy: false, compare: false }],
+    [
+      'none while a job runs',
+      { service: { realms, jobs: [running], worldSync: {} } },
+      { check: false, deploy: false, compare: false },
+    ],
+    [
+      'none with a disconnected operator',
+      { operatorConnected: false },
+      { check: false, deploy: false, compare: false },
+    ],
     ['none before the service answered', { service: null }, { check: false, deploy: false, compare: false }],
-    ['no deployment without a candidate', { candidate: undefined }, { check: true, deploy: false, compare: true }],
-    ['no check or deployment of a disabled realm', { target: 'staging' }, { check: false, deploy: false, compare: true }],
-    ['no comparison from a disabled realm', { source: 'staging' }, { check: true, deploy: true, compare: false }],
-    ['no comparison of a realm with itself', { source: 'production' }, { check: true, deploy: true, compare: false }],
+    [
+      'no deployment without a candidate',
+      { candidate: undefined },
+      { check: true, deploy: false, compare: true },
+    ],
+    [
+      'no check or deployment of a disabled realm',
+      { target: 'staging' },
+      { check: false, deploy: false, compare: true },
+    ],
+    [
+      'no comparison from a disabled realm',
+      { source: 'staging' },
+      { check: true, deploy: true, compare: false },
+    ],
+    [
+      'no comparison of a realm with itself',
+      { source: 'production' },
+      { check: true, deploy: true, compare: false },
+    ],
   ])('%s', (_, patch, expected) => {
     expect(enabledActions({ ...base, ...patch })).toEqual(expected);
   });

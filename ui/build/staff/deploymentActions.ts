@@ -25,7 +25,8 @@ export const NO_ACCESS_TOKEN = 'The game gave no deployment token.';
 export const OPERATOR_POLL_MS = 5_000;
 export const SERVICE_POLL_MS = 2_000;
 
-const text = (value: unknown): string | undefined => (typeof value === 'string' && value !== '' ? value : undefined);
+const text = (value: unknown): string | undefined =>
+  typeof value === 'string' && value !== '' ? value : undefined;
 
 /** The operators the main window lists; entries of another shape are left out. */
 export async function listOperators(client: OperationsBridgeClient): Promise<OperatorEntry[]> {
@@ -33,13 +34,22 @@ export async function listOperators(client: OperationsBridgeClient): Promise<Ope
   if (!Array.isArray(value)) return [];
   return value.flatMap((entry: unknown) =>
     isJsonRecord(entry) && text(entry.id) && typeof entry.connected === 'boolean'
-      ? [{ id: entry.id as string, name: text(entry.name) ?? (entry.id as string), connected: entry.connected }]
+      ? [
+          {
+            id: entry.id as string,
+            name: text(entry.name) ?? (entry.id as string),
+            connected: entry.connected,
+          },
+        ]
       : [],
   );
 }
 
 /** The operator's access to the service, its URL checked again on this side of the bridge. */
-export async function operationsAccess(client: OperationsBridgeClient, operatorId: string): Promise<OperationsAccess> {
+export async function operationsAccess(
+  client: OperationsBridgeClient,
+  operatorId: string,
+): Promise<OperationsAccess> {
   const value = await client.request('Operations.Access', operatorId);
   const data = isJsonRecord(value) ? value : {};
   const gameApiUrl = typeof data.gameApiUrl === 'string' ? data.gameApiUrl : '';
@@ -87,11 +97,15 @@ export async function pollService(
   cursor: LogCursor | null,
   deps?: FetchDeps,
 ): Promise<ServicePoll> {
-  const get = (path: string) => deploymentFetch(access.serviceUrl, path, access.token, 'GET', access.gameApiUrl, deps);
+  const get = (path: string) =>
+    deploymentFetch(access.serviceUrl, path, access.token, 'GET', access.gameApiUrl, deps);
   const service = readServiceState(await get('realms'));
   if (selectedJobId === null) return { service };
   const from = logReadOffset(cursor, selectedJobId);
-  return { service, read: { jobId: selectedJobId, from, answer: await get(jobLogPath(selectedJobId, from)) } };
+  return {
+    service,
+    read: { jobId: selectedJobId, from, answer: await get(jobLogPath(selectedJobId, from)) },
+  };
 }
 
 /** Where the console stands when it decides which actions may start. */

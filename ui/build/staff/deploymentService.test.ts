@@ -41,7 +41,9 @@ describe('trusting a deployment service', () => {
     ['another engine path', 'wss://play.varnholt.net/api/v2/session'],
     ['no URL at all', 'not a url'],
   ])('refuses %s as the game host', (_, gameApiUrl) => {
-    expect(() => checkDeploymentUrl('https://play.varnholt.net/ops/v1/', gameApiUrl)).toThrow(UNKNOWN_GAME_HOST);
+    expect(() => checkDeploymentUrl('https://play.varnholt.net/ops/v1/', gameApiUrl)).toThrow(
+      UNKNOWN_GAME_HOST,
+    );
   });
 
   it.each([
@@ -139,9 +141,9 @@ describe('calling the deployment service', () => {
     await expect(deploymentFetch(SERVICE, '../../api/v1/session', 't', 'POST', LOCAL, deps)).rejects.toThrow(
       UNTRUSTED_SERVICE,
     );
-    await expect(deploymentFetch('https://evil.example/ops/v1/', 'realms', 't', 'GET', LOCAL, deps)).rejects.toThrow(
-      UNTRUSTED_SERVICE,
-    );
+    await expect(
+      deploymentFetch('https://evil.example/ops/v1/', 'realms', 't', 'GET', LOCAL, deps),
+    ).rejects.toThrow(UNTRUSTED_SERVICE);
     expect(calls).toHaveLength(0);
   });
 });
@@ -159,10 +161,22 @@ const job = (patch: Partial<DeploymentJob>): DeploymentJob => ({
 
 describe('the reviewed candidate', () => {
   it.each<[string, DeploymentJob[], string | undefined]>([
-    ['the first successful check of the realm', [job({ state: 'running' }), job({}), job({ result: { candidate: 'b'.repeat(40) } })], COMMIT],
-    ['nothing from a check of another realm', [job({ intent: { action: 'code.check', realm: 'development' } })], undefined],
+    [
+      'the first successful check of the realm',
+      [job({ state: 'running' }), job({}), job({ result: { candidate: 'b'.repeat(40) } })],
+      COMMIT,
+    ],
+    [
+      'nothing from a check of another realm',
+      [job({ intent: { action: 'code.check', realm: 'development' } })],
+      undefined,
+    ],
     ['nothing from a failed check', [job({ state: 'failed' })], undefined],
-    ['nothing from a deployment', [job({ intent: { action: 'code.deploy', realm: 'production', commit: COMMIT } })], undefined],
+    [
+      'nothing from a deployment',
+      [job({ intent: { action: 'code.deploy', realm: 'production', commit: COMMIT } })],
+      undefined,
+    ],
     ['nothing for upper-case digits', [job({ result: { candidate: COMMIT.toUpperCase() } })], undefined],
     ['nothing for a short commit', [job({ result: { candidate: COMMIT.slice(1) } })], undefined],
     ['nothing without jobs', [], undefined],
@@ -184,7 +198,13 @@ describe('reading the service state', () => {
         { label: 'No id' },
       ],
       jobs: [
-        { id: 'j1', intent: { action: 'code.check', realm: 'production' }, state: 'running', character: 'Tavrin', created: 5 },
+        {
+          id: 'j1',
+          intent: { action: 'code.check', realm: 'production' },
+          state: 'running',
+          character: 'Tavrin',
+          created: 5,
+        },
         { id: 'j2', intent: { action: 'code.deploy', realm: 'production', commit: 'short' } },
         { id: 'j3', intent: { action: 'reboot', realm: 'production' } },
       ],
@@ -207,10 +227,34 @@ describe('the job log read by offset', () => {
   const a: LogCursor = { jobId: 'A', offset: 10, text: 'A first\n' };
 
   it.each<[string, LogCursor | null, string | null, string, number, unknown, LogCursor | null]>([
-    ['appends the next part of the selected job', a, 'A', 'A', 10, { offset: 15, text: 'more\n' }, { jobId: 'A', offset: 15, text: 'A first\nmore\n' }],
-    ['starts a job read from 0 afresh', a, 'B', 'B', 0, { offset: 4, text: 'B!\n' }, { jobId: 'B', offset: 4, text: 'B!\n' }],
+    [
+      'appends the next part of the selected job',
+      a,
+      'A',
+      'A',
+      10,
+      { offset: 15, text: 'more\n' },
+      { jobId: 'A', offset: 15, text: 'A first\nmore\n' },
+    ],
+    [
+      'starts a job read from 0 afresh',
+      a,
+      'B',
+      'B',
+      0,
+      { offset: 4, text: 'B!\n' },
+      { jobId: 'B', offset: 4, text: 'B!\n' },
+    ],
     ['drops an answer for a job no longer selected', a, 'B', 'A', 10, { offset: 15, text: 'more\n' }, a],
-    ['drops an answer for job A after B was read', { jobId: 'B', offset: 4, text: 'B!\n' }, 'B', 'A', 10, { offset: 15, text: 'A' }, { jobId: 'B', offset: 4, text: 'B!\n' }],
+    [
+      'drops an answer for job A after B was read',
+      { jobId: 'B', offset: 4, text: 'B!\n' },
+      'B',
+      'A',
+      10,
+      { offset: 15, text: 'A' },
+      { jobId: 'B', offset: 4, text: 'B!\n' },
+    ],
     ['drops a read that no longer continues the log', a, 'A', 'A', 0, { offset: 10, text: 'A first\n' }, a],
     ['drops every answer when no job is selected', a, null, 'A', 10, { offset: 15, text: 'x' }, a],
   ])('%s', (_, cursor, selected, jobId, from, answer, expected) => {

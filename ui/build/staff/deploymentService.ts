@@ -138,7 +138,8 @@ export async function deploymentFetch(
   }
 }
 
-const isCommit = (value: unknown): value is string => typeof value === 'string' && /^[0-9a-f]{40}$/.test(value);
+const isCommit = (value: unknown): value is string =>
+  typeof value === 'string' && /^[0-9a-f]{40}$/.test(value);
 
 /** A job's intent as the service reports it, or undefined when it is none of the three. */
 export function readIntent(value: unknown): DeploymentIntent | undefined {
@@ -196,7 +197,8 @@ export function readServiceState(answer: unknown): ServiceState {
 
 /** The new job's id from the answer of "jobs". */
 export function readNewJobId(answer: unknown): string {
-  if (!isJsonRecord(answer) || typeof answer.id !== 'string' || answer.id === '') throw new Error(SERVICE_UNAVAILABLE);
+  if (!isJsonRecord(answer) || typeof answer.id !== 'string' || answer.id === '')
+    throw new Error(SERVICE_UNAVAILABLE);
   return answer.id;
 }
 

@@ -112,7 +112,10 @@ describe('the operations bridge', () => {
   it('relays access through the named session and adds its engine URL', async () => {
     const tavrin = implementor('s1', {}, () => access);
     const { client } = bridge([implementor('s0', {}, () => ({})), tavrin]);
-    await expect(client.request('Operations.Access', 's1')).resolves.toEqual({ ...access, gameApiUrl: LOCAL });
+    await expect(client.request('Operations.Access', 's1')).resolves.toEqual({
+      ...access,
+      gameApiUrl: LOCAL,
+    });
     const intent = { action: 'code.check', realm: 'production' };
     await expect(client.request('Operations.Authorize', 's1', { intent })).resolves.toMatchObject({
       gameApiUrl: LOCAL,
@@ -124,13 +127,49 @@ describe('the operations bridge', () => {
   });
 
   it.each<[string, OperationsSession[], string, string, string]>([
-    ['an unknown method', [implementor('s1', {}, () => ({}))], 'Operations.Reboot', 's1', UNKNOWN_BRIDGE_METHOD],
+    [
+      'an unknown method',
+      [implementor('s1', {}, () => ({}))],
+      'Operations.Reboot',
+      's1',
+      UNKNOWN_BRIDGE_METHOD,
+    ],
     ['a session that is not there', [], 'Operations.Access', 's9', CONNECT_APPROVED_IMP],
-    ['a disconnected session', [implementor('s1', { state: 'closed' }, () => access)], 'Operations.Access', 's1', CONNECT_APPROVED_IMP],
-    ['a session that cannot ask', [implementor('s1', {})], 'Operations.Authorize', 's1', CONNECT_APPROVED_IMP],
-    ['a session without an engine URL', [{ ...implementor('s1', {}, () => access, null), directApi: true }], 'Operations.Access', 's1', GAME_HOST_UNAVAILABLE],
-    ['a service on another host', [implementor('s1', {}, () => ({ ...access, serviceUrl: 'https://evil.example/ops/v1/' }))], 'Operations.Access', 's1', UNTRUSTED_SERVICE],
-    ['an engine refusal', [implementor('s1', {}, () => Promise.reject(new Error('Not an approved IMP.')))], 'Operations.Authorize', 's1', 'Not an approved IMP.'],
+    [
+      'a disconnected session',
+      [implementor('s1', { state: 'closed' }, () => access)],
+      'Operations.Access',
+      's1',
+      CONNECT_APPROVED_IMP,
+    ],
+    [
+      'a session that cannot ask',
+      [implementor('s1', {})],
+      'Operations.Authorize',
+      's1',
+      CONNECT_APPROVED_IMP,
+    ],
+    [
+      'a session without an engine URL',
+      [{ ...implementor('s1', {}, () => access, null), directApi: true }],
+      'Operations.Access',
+      's1',
+      GAME_HOST_UNAVAILABLE,
+    ],
+    [
+      'a service on another host',
+      [implementor('s1', {}, () => ({ ...access, serviceUrl: 'https://evil.example/ops/v1/' }))],
+      'Operations.Access',
+      's1',
+      UNTRUSTED_SERVICE,
+    ],
+    [
+      'an engine refusal',
+      [implementor('s1', {}, () => Promise.reject(new Error('Not an approved IMP.')))],
+      'Operations.Authorize',
+      's1',
+      'Not an approved IMP.',
+    ],
   ])('answers %s with its error', async (_, sessions, method, sessionId, error) => {
     const { client } = bridge(sessions);
     await expect(client.request(method as 'Operations.Access', sessionId)).rejects.toThrow(error);
@@ -140,7 +179,12 @@ describe('the operations bridge', () => {
     const { main, consoleEnd } = bridge([implementor('s1', {})]);
     const heard: unknown[] = [];
     consoleEnd.listen((message) => heard.push(message));
-    for (const message of [{ type: 'ops-request', id: 5, method: 'list' }, { type: 'ops-response', id: 'x' }, 'list', null])
+    for (const message of [
+      { type: 'ops-request', id: 5, method: 'list' },
+      { type: 'ops-response', id: 'x' },
+      'list',
+      null,
+    ])
       consoleEnd.post(message);
     await settle();
     expect(heard).toEqual([]);
@@ -175,9 +219,15 @@ describe('the operations bridge', () => {
   });
 
   it('keeps answers apart by request id', async () => {
-    const sessions = [implementor('s1', {}, () => access), implementor('s2', { status: { name: 'Oskel', level: 40 } })];
+    const sessions = [
+      implementor('s1', {}, () => access),
+      implementor('s2', { status: { name: 'Oskel', level: 40 } }),
+    ];
     const { client } = bridge(sessions);
-    const [list, refused] = await Promise.allSettled([client.request('list'), client.request('Operations.Access', 's2')]);
+    const [list, refused] = await Promise.allSettled([
+      client.request('list'),
+      client.request('Operations.Access', 's2'),
+    ]);
     expect(list).toMatchObject({ status: 'fulfilled', value: [{ id: 's1' }, { id: 's2' }] });
     expect(refused).toMatchObject({ status: 'rejected', reason: new Error(CONNECT_APPROVED_IMP) });
   });

@@ -74,7 +74,6 @@ export type OperationsSession = Pick<BuilderSession, 'id' | 'data' | 'directApi'
   readonly gameApiUrl: string | null;
 };
 
-
 const isImplementorSession = (session: OperationsSession): boolean =>
   session.directApi && session.data.status?.level === IMPLEMENTOR_LEVEL;
 
@@ -88,8 +87,13 @@ export function operatorEntries(sessions: readonly OperationsSession[]): Operato
 }
 
 /** The value of an "Operations.Access" or "Operations.Authorize" request relayed through `session`. */
-async function relay(session: OperationsSession | undefined, method: string, params: unknown): Promise<unknown> {
-  if (method !== 'Operations.Access' && method !== 'Operations.Authorize') throw new Error(UNKNOWN_BRIDGE_METHOD);
+async function relay(
+  session: OperationsSession | undefined,
+  method: string,
+  params: unknown,
+): Promise<unknown> {
+  if (method !== 'Operations.Access' && method !== 'Operations.Authorize')
+    throw new Error(UNKNOWN_BRIDGE_METHOD);
   const request = session?.request;
   if (!session || !session.directApi || !request || session.data.state !== 'connected')
     throw new Error(CONNECT_APPROVED_IMP);
@@ -115,7 +119,8 @@ export function serveOperationsBridge(
   const answer = async (message: OpsRequest): Promise<OpsResponse> => {
     try {
       const sessions = getSessions();
-      if (message.method === 'list') return { type: 'ops-response', id: message.id, value: operatorEntries(sessions) };
+      if (message.method === 'list')
+        return { type: 'ops-response', id: message.id, value: operatorEntries(sessions) };
       const session = sessions.find((each) => each.id === message.sessionId);
       const value = await relay(session, message.method, message.params);
       return { type: 'ops-response', id: message.id, value };
@@ -160,7 +165,11 @@ export class OperationsBridgeClient {
   }
 
   /** Sends `method` to the main window; gives the value it answers with, or fails with its error. */
-  request(method: BridgeMethod, sessionId = '', params?: Readonly<Record<string, unknown>>): Promise<unknown> {
+  request(
+    method: BridgeMethod,
+    sessionId = '',
+    params?: Readonly<Record<string, unknown>>,
+  ): Promise<unknown> {
     if (this.closed) return Promise.reject(new Error(DEPLOYMENT_WINDOW_CLOSED));
     const id = this.newId();
     return new Promise((resolve, reject) => {
@@ -169,7 +178,13 @@ export class OperationsBridgeClient {
         reject(new Error(MAIN_CLIENT_SILENT));
       }, BRIDGE_TIMEOUT_MS);
       this.pending.set(id, { resolve, reject, timer });
-      const message: OpsRequest = { type: 'ops-request', id, method, sessionId, ...(params ? { params } : {}) };
+      const message: OpsRequest = {
+        type: 'ops-request',
+        id,
+        method,
+        sessionId,
+        ...(params ? { params } : {}),
+      };
       try {
         this.channel.post(message);
       } catch {

@@ -52,7 +52,10 @@ describe('showing and editing a field', () => {
   });
 
   it('offers choices without unused slots', () => {
-    expect(choiceOptions(field({ kind: 'choice', options: ['human', 'unused', 'elf', 'unused'] }))).toEqual(['human', 'elf']);
+    expect(choiceOptions(field({ kind: 'choice', options: ['human', 'unused', 'elf', 'unused'] }))).toEqual([
+      'human',
+      'elf',
+    ]);
   });
 
   it.each<[Partial<PlayerField>, string, string]>([
@@ -65,7 +68,11 @@ describe('showing and editing a field', () => {
   });
 
   it('finds a stat by label or field in any case', () => {
-    const fields = [field({}), field({ field: 'hitroll', label: 'Hit bonus' }), field({ field: 'gold', label: 'Gold' })];
+    const fields = [
+      field({}),
+      field({ field: 'hitroll', label: 'Hit bonus' }),
+      field({ field: 'gold', label: 'Gold' }),
+    ];
     expect(filterFields(fields, 'HIT').map((f) => f.field)).toEqual(['hitroll']);
     expect(filterFields(fields, 'str').map((f) => f.field)).toEqual(['str']);
     expect(filterFields(fields, '')).toHaveLength(3);
@@ -91,11 +98,35 @@ describe('the two-column layout', () => {
   const sections = (groups: readonly { section: string }[]) => groups.map((g) => g.section);
 
   it.each<[string, PlayerField[], string[], string[], string[]]>([
-    ['fills the first column up to half the total plus one', [...run('A', 1), ...run('B', 2), ...run('C', 3)], ['A', 'B'], ['C'], []],
-    ['stops the first column before it passes that', [...run('A', 3), ...run('B', 3), ...run('C', 2)], ['A'], ['B', 'C'], []],
+    [
+      'fills the first column up to half the total plus one',
+      [...run('A', 1), ...run('B', 2), ...run('C', 3)],
+      ['A', 'B'],
+      ['C'],
+      [],
+    ],
+    [
+      'stops the first column before it passes that',
+      [...run('A', 3), ...run('B', 3), ...run('C', 2)],
+      ['A'],
+      ['B', 'C'],
+      [],
+    ],
     ['gives the first column at least one group', [...run('A', 9), ...run('B', 1)], ['A'], ['B'], []],
-    ['puts flags at full width wherever they stand', [...run('A', 2), ...run('Flags', 5), ...run('B', 2)], ['A'], ['B'], ['Flags']],
-    ['keeps runs of a section apart', [...run('A', 1), ...run('B', 1), ...run('A', 1)], ['A', 'B'], ['A'], []],
+    [
+      'puts flags at full width wherever they stand',
+      [...run('A', 2), ...run('Flags', 5), ...run('B', 2)],
+      ['A'],
+      ['B'],
+      ['Flags'],
+    ],
+    [
+      'keeps runs of a section apart',
+      [...run('A', 1), ...run('B', 1), ...run('A', 1)],
+      ['A', 'B'],
+      ['A'],
+      [],
+    ],
     ['lays out nothing for no fields', [], [], [], []],
   ])('%s', (_, fields, first, second, full) => {
     const layout = playerLayout(fields);
@@ -105,14 +136,19 @@ describe('the two-column layout', () => {
   });
 });
 
-const record = { name: 'Pell', fields: [{ section: 'Abilities', field: 'str', label: 'Strength', kind: 'number', value: 18 }] };
+const record = {
+  name: 'Pell',
+  fields: [{ section: 'Abilities', field: 'str', label: 'Strength', kind: 'number', value: 18 }],
+};
 
 function engine(answer: unknown) {
   const session = new ScriptedSession('s1', 'direct', () => Promise.resolve(answer));
   return { session, client: new BuilderClient(session) };
 }
 
-const reply = (...events: [string, unknown][]) => ({ events: events.map(([pkg, data]) => ({ package: pkg, data })) });
+const reply = (...events: [string, unknown][]) => ({
+  events: events.map(([pkg, data]) => ({ package: pkg, data })),
+});
 
 describe('reading and setting a player', () => {
   it('reads the record by name', async () => {
@@ -122,27 +158,60 @@ describe('reading and setting a player', () => {
   });
 
   it.each([
-    ['the game’s refusal', reply(['Builder.Result', { ok: false, message: 'No such player.' }]), 'No such player.'],
+    [
+      'the game’s refusal',
+      reply(['Builder.Result', { ok: false, message: 'No such player.' }]),
+      'No such player.',
+    ],
     ['a record without fields', reply(['Builder.Player', { name: 'Pell' }]), NO_PLAYER_RECORD],
   ])('fails with %s', async (_, answer, message) => {
     await expect(loadPlayer(engine(answer).client, 'Pell')).rejects.toThrow(message);
   });
 
   it.each<[string, PlayerField, unknown, { message: string; keepEdit: boolean; record: boolean }]>([
-    ['a set field with its new record', field({}), reply(['Builder.Result', { ok: true, message: 'Set.' }], ['Builder.Player', record]), { message: 'Strength: Set.', keepEdit: false, record: true }],
-    ['a refused field, dropping its edit', field({}), reply(['Builder.Result', { ok: false, message: 'Too high.' }]), { message: 'Strength: Too high.', keepEdit: false, record: false }],
-    ['a refused rename, keeping its edit', field({ field: 'name', label: 'Name', kind: 'text', value: 'Pell' }), reply(['Builder.Result', { ok: false, message: 'Name taken.' }]), { message: 'Name: Name taken.', keepEdit: true, record: false }],
-    ['an unanswered change', field({}), reply(), { message: 'Strength: The game did not answer.', keepEdit: false, record: false }],
+    [
+      'a set field with its new record',
+      field({}),
+      reply(['Builder.Result', { ok: true, message: 'Set.' }], ['Builder.Player', record]),
+      { message: 'Strength: Set.', keepEdit: false, record: true },
+    ],
+    [
+      'a refused field, dropping its edit',
+      field({}),
+      reply(['Builder.Result', { ok: false, message: 'Too high.' }]),
+      { message: 'Strength: Too high.', keepEdit: false, record: false },
+    ],
+    [
+      'a refused rename, keeping its edit',
+      field({ field: 'name', label: 'Name', kind: 'text', value: 'Pell' }),
+      reply(['Builder.Result', { ok: false, message: 'Name taken.' }]),
+      { message: 'Name: Name taken.', keepEdit: true, record: false },
+    ],
+    [
+      'an unanswered change',
+      field({}),
+      reply(),
+      { message: 'Strength: The game did not answer.', keepEdit: false, record: false },
+    ],
   ])('reports %s', async (_, target, answer, expected) => {
     const { session, client } = engine(answer);
     const change = await setPlayerField(client, 'Pell', target, '19');
-    expect({ message: change.message, keepEdit: change.keepEdit, record: change.record !== undefined }).toEqual(expected);
-    expect(session.requests).toEqual([{ pkg: 'Builder.Player.Set', data: { name: 'Pell', field: target.field, value: '19' } }]);
+    expect({
+      message: change.message,
+      keepEdit: change.keepEdit,
+      record: change.record !== undefined,
+    }).toEqual(expected);
+    expect(session.requests).toEqual([
+      { pkg: 'Builder.Player.Set', data: { name: 'Pell', field: target.field, value: '19' } },
+    ]);
   });
 
   it('reads a record with bad entries, keeping what it can', () => {
     expect(
-      readPlayerRecord({ name: 'Pell', fields: [{ field: 'gold', value: { x: 1 }, min: 'a' }, { label: 'No field' }] }).fields,
+      readPlayerRecord({
+        name: 'Pell',
+        fields: [{ field: 'gold', value: { x: 1 }, min: 'a' }, { label: 'No field' }],
+      }).fields,
     ).toEqual([{ section: '', field: 'gold', label: 'gold', kind: '', value: null, options: [] }]);
   });
 });

@@ -30,7 +30,8 @@ export interface PlayerRecord {
 function readField(value: unknown): PlayerField[] {
   if (!isJsonRecord(value) || typeof value.field !== 'string' || value.field === '') return [];
   const raw = value.value;
-  const kept = typeof raw === 'string' || typeof raw === 'boolean' || finiteNumber(raw) !== undefined ? raw : null;
+  const kept =
+    typeof raw === 'string' || typeof raw === 'boolean' || finiteNumber(raw) !== undefined ? raw : null;
   const min = finiteNumber(value.min);
   const max = finiteNumber(value.max);
   return [
@@ -40,7 +41,9 @@ function readField(value: unknown): PlayerField[] {
       label: typeof value.label === 'string' && value.label !== '' ? value.label : value.field,
       kind: typeof value.kind === 'string' ? value.kind : '',
       value: kept as PlayerField['value'],
-      options: Array.isArray(value.options) ? value.options.filter((o): o is string => typeof o === 'string') : [],
+      options: Array.isArray(value.options)
+        ? value.options.filter((o): o is string => typeof o === 'string')
+        : [],
       ...(min !== undefined ? { min } : {}),
       ...(max !== undefined ? { max } : {}),
     },
@@ -61,7 +64,8 @@ export function fieldDisplayText(field: Pick<PlayerField, 'kind' | 'value'>): st
 }
 
 /** The choices of a "choice" field, without the "unused" slots. */
-export const choiceOptions = (field: PlayerField): string[] => field.options.filter((option) => option !== 'unused');
+export const choiceOptions = (field: PlayerField): string[] =>
+  field.options.filter((option) => option !== 'unused');
 
 /** A text field's pending edit differs from what it shows; a blank number is no edit. */
 export function isDirty(field: PlayerField, edit: string | undefined): boolean {
@@ -71,7 +75,8 @@ export function isDirty(field: PlayerField, edit: string | undefined): boolean {
 }
 
 /** The commit button of a dirty field. */
-export const commitLabel = (field: Pick<PlayerField, 'field'>): string => (field.field === 'name' ? 'Rename' : 'Set');
+export const commitLabel = (field: Pick<PlayerField, 'field'>): string =>
+  field.field === 'name' ? 'Rename' : 'Set';
 
 /** The placeholder of an unavailable value. */
 export const fieldPlaceholder = (field: Pick<PlayerField, 'field'>): string =>

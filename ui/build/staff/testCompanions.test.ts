@@ -35,8 +35,18 @@ const bot = (patch: Partial<TestCompanion>): TestCompanion => ({
 describe('companion texts', () => {
   it.each<[string, Partial<TestCompanion>, string, string]>([
     ['a ninja', {}, 'Ninjatron · level 30 Ninja', '120/150 HP · 12/20 Shadow Points · Fighting'],
-    ['a paused cleric', { classId: 2, paused: true }, 'Ninjatron · level 30 Cleric', '120/150 HP · 40/90 mana · Paused'],
-    ['any other class as a bard', { classId: 11, status: 'Idle' }, 'Ninjatron · level 30 Bard', '120/150 HP · 40/90 mana · Idle'],
+    [
+      'a paused cleric',
+      { classId: 2, paused: true },
+      'Ninjatron · level 30 Cleric',
+      '120/150 HP · 40/90 mana · Paused',
+    ],
+    [
+      'any other class as a bard',
+      { classId: 11, status: 'Idle' },
+      'Ninjatron · level 30 Bard',
+      '120/150 HP · 40/90 mana · Idle',
+    ],
   ])('shows %s', (_, patch, title, vitals) => {
     expect(companionTitle(bot(patch))).toBe(title);
     expect(companionVitals(bot(patch))).toBe(vitals);
@@ -49,7 +59,20 @@ describe('companion texts', () => {
       limit: 3,
     });
     expect(state.mortals).toEqual([{ name: 'Pell', level: 12 }]);
-    expect(state.bots).toEqual([bot({ level: 0, leader: '', paused: true, status: '', hp: 0, maxhp: 0, mana: 0, maxmana: 0, shadowPoints: 0, maxShadowPoints: 0 })]);
+    expect(state.bots).toEqual([
+      bot({
+        level: 0,
+        leader: '',
+        paused: true,
+        status: '',
+        hp: 0,
+        maxhp: 0,
+        mana: 0,
+        maxmana: 0,
+        shadowPoints: 0,
+        maxShadowPoints: 0,
+      }),
+    ]);
     expect(companionCount(state)).toBe('1 / 3 companions');
     expect(state.mortals.map(mortalLabel)).toEqual(['Pell · level 12']);
     expect(companionVitals(state.bots[0] as TestCompanion)).toBe('0/0 HP · 0/0 Shadow Points · Paused');
@@ -77,8 +100,19 @@ describe('the summon form', () => {
   });
 
   it('sends a name only when one is given', () => {
-    expect(summonAction('cleric', 12, 'Pell', '  ')).toEqual({ action: 'summon', role: 'cleric', level: 12, leader: 'Pell' });
-    expect(summonAction('ninja', 30, 'Pell', ' Zed ')).toEqual({ action: 'summon', role: 'ninja', level: 30, leader: 'Pell', name: 'Zed' });
+    expect(summonAction('cleric', 12, 'Pell', '  ')).toEqual({
+      action: 'summon',
+      role: 'cleric',
+      level: 12,
+      leader: 'Pell',
+    });
+    expect(summonAction('ninja', 30, 'Pell', ' Zed ')).toEqual({
+      action: 'summon',
+      role: 'ninja',
+      level: 30,
+      leader: 'Pell',
+      name: 'Zed',
+    });
   });
 });
 
@@ -94,7 +128,12 @@ it('chooses the requested implementor, else the first', () => {
 
 /** A poller whose reads and actions the test answers, on a timer it fires by hand. */
 function setUp() {
-  const asked: { session: string; action: unknown; resolve: (v: unknown) => void; reject: (e: Error) => void }[] = [];
+  const asked: {
+    session: string;
+    action: unknown;
+    resolve: (v: unknown) => void;
+    reject: (e: Error) => void;
+  }[] = [];
   let tick: (() => void) | null = null;
   const clock: PollClock = {
     setInterval: (run, ms) => {
@@ -173,7 +212,10 @@ describe('polling the companions', () => {
     const dismissing = poller.act({ action: 'dismiss', name: 'Ninjatron' });
     asked[1]?.reject(new Error('The game could not change that companion.'));
     await dismissing;
-    expect(poller.getSnapshot()).toMatchObject({ error: 'The game could not change that companion.', busy: false });
+    expect(poller.getSnapshot()).toMatchObject({
+      error: 'The game could not change that companion.',
+      busy: false,
+    });
     expect(poller.getSnapshot().state?.bots).toHaveLength(1);
   });
 

@@ -121,7 +121,8 @@ export function companionVitals(bot: TestCompanion): string {
 export const mortalLabel = (mortal: Mortal): string => `${mortal.name} · level ${mortal.level}`;
 
 /** "<bots> / <limit> companions". */
-export const companionCount = (state: TestbotState): string => `${state.bots.length} / ${state.limit} companions`;
+export const companionCount = (state: TestbotState): string =>
+  `${state.bots.length} / ${state.limit} companions`;
 
 export const isCompanionLevel = (level: unknown): level is number => isWholeIn(level, 1, 30);
 
@@ -133,11 +134,18 @@ export function canSummon(form: {
   readonly level: unknown;
 }): boolean {
   const { busy, state, leader, level } = form;
-  return !busy && state !== null && leader !== '' && state.bots.length < state.limit && isCompanionLevel(level);
+  return (
+    !busy && state !== null && leader !== '' && state.bots.length < state.limit && isCompanionLevel(level)
+  );
 }
 
 /** The action a summon form sends; an optional name is sent only when given. */
-export function summonAction(role: CompanionRole, level: number, leader: string, name: string): CompanionAction {
+export function summonAction(
+  role: CompanionRole,
+  level: number,
+  leader: string,
+  name: string,
+): CompanionAction {
   const trimmed = name.trim();
   return { action: 'summon', role, level, leader, ...(trimmed !== '' ? { name: trimmed } : {}) };
 }

@@ -1,12 +1,13 @@
 import { act } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { buildWindowGame } from '../../testing/buildWindowGame';
+import { ForgeTestGame } from '../../testing/forgeTesting';
 import { settle, ScriptedSession } from '../../testing/builderTesting';
 import type { LifecycleGame } from '../../testing/lifecycleGame';
 import { roomRecord } from '../../testing/prototypeRecords';
 import { choose, click } from '../../testing/settingsTesting';
 import { elementOf, pretendLayout, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
-import type { SessionData } from '../../session/sessionData';
+import type { EngineFeatures, SessionData } from '../../session/sessionData';
 import { BuildWindow } from './BuildWindow';
 import type { BuildWindowProps, NavigationGuard } from './buildWindowProps';
 
@@ -27,7 +28,7 @@ afterEach(() => {
 /** Lets the game answer everything asked so far, and what those answers lead to. */
 const played = () =>
   act(async () => {
-    for (let round = 0; round < 8; round++) await settle();
+    for (let round = 0; round < 16; round++) await settle();
   });
 
 const names = new Map([['s1', 'Vorhal']]);
@@ -149,7 +150,15 @@ describe('the open prototype', () => {
   const headings = () => [...document.querySelectorAll('.build-form h3')].map((each) => each.textContent);
 
   it.each<[string, string, string, string, string, string, string]>([
-    ['room', 'Midgaard (3000-3099)', 'Rooms', 'The Town Square #3001', 'Name', 'The Town Square', "This room's loads"],
+    [
+      'room',
+      'Midgaard (3000-3099)',
+      'Rooms',
+      'The Town Square #3001',
+      'Name',
+      'The Town Square',
+      "This room's loads",
+    ],
     [
       'mob',
       'Goblin Warrens (3200-3299)',
@@ -179,7 +188,7 @@ describe('the open prototype', () => {
     expect(headings()).toContain(panel);
   });
 
-  it("shows the form of its kind; an edit there is a draft that saves and reads the list again", async () => {
+  it('shows the form of its kind; an edit there is a draft that saves and reads the list again', async () => {
     const game = buildWindowGame();
     game.replies['Builder.Set'] = (data) => {
       game.records.set('room:3001', roomRecord({ name: String(data.value) }));
@@ -211,7 +220,12 @@ describe('a refused save on the engine interface', () => {
     game.session.request = (method) =>
       Promise.resolve(
         method === 'Builder.Validate'
-          ? { validation: { ok: false, errors: [{ message: 'The name is taken.' }, { message: 'Try later.' }] } }
+          ? {
+              validation: {
+                ok: false,
+                errors: [{ message: 'The name is taken.' }, { message: 'Try later.' }],
+              },
+            }
           : {},
       );
     await show([game.session]);
@@ -267,7 +281,9 @@ describe('the guard', () => {
     click(button('Cancel'));
     expect(dialogTitled('Leave these unsaved edits?')).toBeUndefined();
     expect(heading()).toBe('Mob #3201');
-    expect(elementOf('.build-rows [aria-current="true"]').textContent).toBe('the goblin chieftain #3201 [T3290]');
+    expect(elementOf('.build-rows [aria-current="true"]').textContent).toBe(
+      'the goblin chieftain #3201 [T3290]',
+    );
     expect(button('Save changes').disabled).toBe(false);
 
     click(button('(unnamed) #3202'));
@@ -312,5 +328,153 @@ describe('a lost connection', () => {
     expect(heading()).toBe('Mob #3201');
     expect(windowText()).toContain('Reconnected. Saved values refreshed; check your draft before saving.');
     expect(button('Save changes').disabled).toBe(false);
+  });
+});
+
+describe('builder access', () => {
+  const access: EngineFeatures = { 'builder.access': { status: 'implemented' } };
+
+  it.each<[string, 'telnet' | 'direct', Partial<SessionData>, boolean]>([
+    ['an immortal on the engine interface whose game offers it', 'direct', { engineFeatures: access }, true],
+    [
+      'a level-38 builder',
+      'direct',
+      { engineFeatures: access, status: { name: 'Vorhal', level: 38, builder: true } },
+      false,
+    ],
+    ['a game that does not offer it', 'direct', {}, false],
+    ['a telnet session', 'telnet', { engineFeatures: access }, false],
+  ])('is offered to %s: %s', async (_, transport, patch, offered) => {
+    const game = buildWindowGame({ transport });
+    game.session.update(patch);
+    await show([game.session]);
+    expect(buttons().some((each) => each.textContent === 'Builder access')).toBe(offered);
+  });
+
+  it('opens its window over an inert Build window, and gives the focus back to its button', async () => {
+    const game = buildWindowGame({ transport: 'direct' });
+    game.session.update({ engineFeatures: access });
+    await show([game.session]);
+    click(button('Builder access'));
+    await played();
+    const build = elementOf<HTMLElement>('[role="dialog"][aria-label="Build"]');
+    expect(build.inert).toBe(true);
+    click(button('Done'));
+    await played();
+    expect(document.querySelector('[aria-label="Builder access"]')).toBeNull();
+    expect(build.inert).toBe(false);
+    expect(document.activeElement).toBe(button('Builder access'));
+  });
+});
+
+describe('the Forge button', () => {
+  /** A game whose builder catalogues make the character a Forge administrator. */
+  function forgeGame(transport: 'telnet' | 'direct') {
+    const game = buildWindowGame({ transport });
+    const zones = game.replies['Builder.Zones'];
+    game.replies['Builder.Zones'] = (data) =>
+      zones(data).map(([pkg, body]) =>
+        pkg === 'Builder.Meta' ? [pkg, { ...body, forge_admin: true }] : [pkg, body],
+      );
+    const forge = new ForgeTestGame();
+    game.replies['Builder.Forge.Get'] = (data) => forge.answer('Builder.Forge.Get', data);
+    game.replies['Builder.Forge.Zones'] = (data) => forge.answer('Builder.Forge.Zones', data);
+    return game;
+  }
+
+  it('opens the live editor over telnet and leads back to the world', async () => {
+    await show([forgeGame('telnet').session]);
+    click(button('Forged gear'));
+    await played();
+    expect(button('Back to the world').getAttribute('aria-pressed')).toBe('true');
+    expect(document.querySelector('.build-list')).toBeNull();
+    expect(windowText()).toContain('Choose which zones drop forged gear');
+    click(button('Back to the world'));
+    await played();
+    expect(button('Forged gear').getAttribute('aria-pressed')).toBe('false');
+    expect(rowNames()).toEqual(['The Town Square #3001', 'Main Street #3002']);
+  });
+
+  it('is disabled on an engine that has not reported its Forge, and tells why', async () => {
+    await show([forgeGame('direct').session]);
+    const toggle = button('Forged gear unavailable');
+    expect(toggle.disabled).toBe(true);
+    expect(toggle.title).toBe('builder.forge availability has not been reported by this engine.');
+  });
+
+  it('is not offered to a builder who is no Forge administrator', async () => {
+    await show([buildWindowGame().session]);
+    expect(buttons().some((each) => each.textContent?.startsWith('Forged gear'))).toBe(false);
+  });
+});
+
+describe('the tabs', () => {
+  const tabNames = () => [...document.querySelectorAll('[role="tab"]')].map((each) => each.textContent);
+  const tab = (name: string) =>
+    [...document.querySelectorAll<HTMLButtonElement>('[role="tab"]')].find(
+      (each) => each.textContent === name,
+    ) as HTMLButtonElement;
+  const titles = () => [...document.querySelectorAll('h3')].map((each) => each.textContent);
+
+  it('lead to each view, the selected one marked, with Zone commands only for one zone', async () => {
+    await show([buildWindowGame().session]);
+    expect(tabNames()).toEqual([
+      'Rooms',
+      'Mobs',
+      'Objects',
+      'Zones',
+      'Scripts',
+      'Assemblies',
+      'Help',
+      'Zone commands',
+    ]);
+    expect(tab('Zone commands').title).toBe(
+      'What loads in this zone at each reset: mobs, objects, gear, doors',
+    );
+    click(tab('Zone commands'));
+    await played();
+    expect(titles()).toContain('Zone commands');
+    expect(tab('Zone commands').getAttribute('aria-selected')).toBe('true');
+    click(tab('Zones'));
+    await played();
+    expect(titles()).toContain('Zones');
+    click(tab('Help'));
+    await played();
+    expect(document.querySelector('[aria-label="Search help topics alphabetically"]')).not.toBeNull();
+    expect(tab('Help').getAttribute('aria-selected')).toBe('true');
+    click(tab('Assemblies'));
+    await played();
+    expect(tab('Assemblies').getAttribute('aria-selected')).toBe('true');
+    expect(document.querySelector('[aria-label="Search help topics alphabetically"]')).toBeNull();
+    click(tab('Rooms'));
+    await played();
+    expect(rowNames()).toEqual(['The Town Square #3001', 'Main Street #3002']);
+    click(button('World map'));
+    await played();
+    expect(rowNames()).toEqual([]);
+    expect(button('Room list').getAttribute('aria-pressed')).toBe('true');
+    click(button('Room list'));
+    await played();
+    expect(rowNames()).toEqual(['The Town Square #3001', 'Main Street #3002']);
+    choose(selectLabelled('Zone'), 'All zones');
+    await played();
+    expect(tab('Zone commands').disabled).toBe(true);
+  });
+
+  it("open this room's zone commands beside its draft, pressed while they are shown", async () => {
+    const game = buildWindowGame();
+    await show([game.session]);
+    click(button('The Town Square #3001'));
+    await played();
+    typeInto(elementOf<HTMLInputElement>('.form-field--wide input[type="text"]'), 'The Old Square');
+    click(button("This room's zone commands"));
+    await played();
+    expect(button("This room's zone commands").getAttribute('aria-pressed')).toBe('true');
+    expect(titles()).toContain('Zone commands for room #3001');
+    expect(dialogTitled('Leave these unsaved edits?')).toBeUndefined();
+    click(button("This room's zone commands"));
+    await played();
+    expect(heading()).toBe('Room #3001');
+    expect(elementOf<HTMLInputElement>('.form-field--wide input[type="text"]').value).toBe('The Old Square');
   });
 });

@@ -38,6 +38,8 @@ export interface PrototypeEditorProps {
   readonly lastDeleted: PrototypeRef | undefined;
   /** The form of the prototype's kind, drawn over the draft. */
   readonly form?: ReactNode;
+  /** The game-scripts panel of the prototype, at the foot of the column. */
+  readonly scripts?: ReactNode;
   readonly onDraft: (draft: PrototypeRecord) => void;
   readonly onSave: () => void;
   readonly onUndo: () => void;
@@ -92,7 +94,9 @@ export function PrototypeEditor(props: PrototypeEditorProps) {
         {direct && (
           <HistoryButtons
             open={ref}
-            lastDeleted={deleted && (deleted.kind !== ref.kind || deleted.vnum !== ref.vnum) ? deleted : undefined}
+            lastDeleted={
+              deleted && (deleted.kind !== ref.kind || deleted.vnum !== ref.vnum) ? deleted : undefined
+            }
             disabled={busy}
             onShow={props.onHistory}
           />
@@ -133,6 +137,7 @@ export function PrototypeEditor(props: PrototypeEditorProps) {
           />
         </fieldset>
       )}
+      {props.scripts}
     </div>
   );
 }

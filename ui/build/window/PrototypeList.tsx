@@ -1,26 +1,22 @@
+import type { ReactNode } from 'react';
 import type { PrototypeKind } from '../model/prototypeRecord';
 import { NewPrototype, type CreateChoice } from '../lifecycle/NewPrototype';
 import { rowText, rowTooltip, shownRows, type ListRow } from './prototypeList';
 
-const kindTabs: readonly { readonly kind: PrototypeKind; readonly label: string }[] = [
-  { kind: 'room', label: 'Rooms' },
-  { kind: 'mob', label: 'Mobs' },
-  { kind: 'obj', label: 'Objects' },
-];
-
 export interface PrototypeListProps {
+  /** The window's tab strip, above the list. */
+  readonly tabs: ReactNode;
   readonly kind: PrototypeKind;
   /** The game's rows; null while they are read. */
   readonly rows: readonly ListRow[] | null;
   readonly filter: string;
   /** The prototype open in the form, which the list marks. */
   readonly openVnum: number | undefined;
-  /** The list shows every zone at once: nothing can be created in it. */
-  readonly allZones: boolean;
+  /** Nothing can be created here: the list shows every zone at once, or the zones table is open. */
+  readonly noCreate: boolean;
   /** A right click on a room or mobile row travels there. */
   readonly travel: boolean;
   readonly busy: boolean;
-  readonly onKind: (kind: PrototypeKind) => void;
   readonly onFilter: (filter: string) => void;
   readonly onOpen: (vnum: number) => void;
   readonly onTravel: (vnum: number) => void;
@@ -29,24 +25,11 @@ export interface PrototypeListProps {
 
 /** The Build window's left column: the kinds, the filter, the create form and the zone's prototypes. */
 export function PrototypeList(props: PrototypeListProps) {
-  const { kind, rows, filter, openVnum, allZones, travel, busy } = props;
+  const { kind, rows, filter, openVnum, noCreate, travel, busy } = props;
   const shown = rows && shownRows(rows, filter);
   return (
     <div className="build-list">
-      <div role="tablist" aria-label="What to edit" className="build-tabs">
-        {kindTabs.map((each) => (
-          <button
-            type="button"
-            role="tab"
-            key={each.kind}
-            aria-selected={each.kind === kind}
-            disabled={busy}
-            onClick={() => each.kind !== kind && props.onKind(each.kind)}
-          >
-            {each.label}
-          </button>
-        ))}
-      </div>
+      {props.tabs}
       <input
         type="search"
         aria-label="Filter by number or name"
@@ -55,7 +38,7 @@ export function PrototypeList(props: PrototypeListProps) {
         disabled={busy}
         onChange={(event) => props.onFilter(event.target.value)}
       />
-      {!allZones && <NewPrototype key={kind} kind={kind} busy={busy} onCreate={props.onCreate} />}
+      {!noCreate && <NewPrototype key={kind} kind={kind} busy={busy} onCreate={props.onCreate} />}
       {shown ? (
         <>
           <p className="build-count">{shown.count}</p>

@@ -2,11 +2,16 @@
 import type { BuilderSession } from '../../session/builder/builderSession';
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
 import type { PrototypeTarget } from '../commands/buildCommands';
+import type { ViewStart } from './buildViews';
 
 /** Runs an action once unsaved work is confirmed away, or at once when there is none. */
 export type NavigationGuard = (action: () => void) => void;
 
-export interface BuildWindowProps {
+/**
+ * The view the window starts on comes from `ViewStart`: a help topic, a script, an assembly recipe, or Zone
+ * commands of a zone for a room at a line.
+ */
+export interface BuildWindowProps extends ViewStart {
   /** The sessions whose character is a builder (the application's game sessions). */
   readonly sessions: readonly BuilderSession[];
   /** The display name of each session, by its id. */

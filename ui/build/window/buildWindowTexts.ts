@@ -8,7 +8,8 @@ export const LEAVE_TEXT = 'Your draft has not been saved. Cancel to keep editing
 export const LEAVE_CONFIRM = 'Discard edits and continue';
 export const RECONNECT_REFRESHING = 'Reconnected. Refreshing saved values; your draft is kept.';
 export const RECONNECT_REFRESHED = 'Reconnected. Saved values refreshed; check your draft before saving.';
-export const DRAFT_WITHOUT_PERMISSION = 'Your draft is kept, but this character no longer has permission to save it.';
+export const DRAFT_WITHOUT_PERMISSION =
+  'Your draft is kept, but this character no longer has permission to save it.';
 export const OUTSIDE_BUILD_ZONES = 'That is not in a zone this character may build in.';
 
 export const reconnectToBuild = (name: string): string =>
@@ -22,12 +23,17 @@ export const noBuildingRights = (name: string): string =>
 export const refreshFailed = (error: string): string =>
   `Your draft is kept, but saved values could not be refreshed: ${error}`;
 
-export const createQuestion = (kind: PrototypeKind, vnum: number): string => `Create ${kindWord(kind)} #${vnum}?`;
+export const createQuestion = (kind: PrototypeKind, vnum: number): string =>
+  `Create ${kindWord(kind)} #${vnum}?`;
 
 /** A read that failed because the prototype is not there yet, which the builder may then create. */
-export const isMissingPrototype = (message: string): boolean => message.toLowerCase().includes('does not exist');
+export const isMissingPrototype = (message: string): boolean =>
+  message.toLowerCase().includes('does not exist');
 
 const zoneOwners: Record<PrototypeKind, string> = { room: 'room', mob: 'mob', obj: 'item' };
+
+/** A form's link to a reset line of a zone this character may not build in. */
+export const cannotEditResetZone = 'This character cannot edit that reset zone.';
 
 /** A form's link to a prototype in a zone this character may not build in. */
 export const cannotEditZone = (kind: PrototypeKind): string =>

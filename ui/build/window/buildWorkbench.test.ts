@@ -43,11 +43,12 @@ async function started(options: Start = {}) {
   return { game, workbench };
 }
 
-const asked = (game: LifecycleGame, pkg: string) => game.sent.filter(([sent]) => sent === pkg).map(([, params]) => params);
+const asked = (game: LifecycleGame, pkg: string) =>
+  game.sent.filter(([sent]) => sent === pkg).map(([, params]) => params);
 
 async function openedMob(options: BuildGameOptions = {}) {
   const { game, workbench } = await started(options);
-  workbench.chooseKind('mob');
+  workbench.openTab('mob');
   workbench.chooseZone(32);
   await played();
   workbench.openRow(3201);
@@ -124,7 +125,9 @@ describe('starting', () => {
   it('tells the failure of the zone list and shows no zones', async () => {
     const { workbench } = await started({
       prepare: (game) => {
-        game.replies['Builder.Zones'] = () => [['Builder.Result', { ok: false, message: 'You are not a builder.' }]];
+        game.replies['Builder.Zones'] = () => [
+          ['Builder.Result', { ok: false, message: 'You are not a builder.' }],
+        ];
       },
     });
     expect(workbench.state).toMatchObject({ zones: [], status: 'You are not a builder.' });
@@ -169,19 +172,33 @@ describe('deleting and restoring on the engine interface', () => {
   it('closes the deleted prototype, shows its deletion and restores it from there', async () => {
     const { game, workbench } = await openedMob({ transport: 'direct' });
     game.history = {
-      history: [{ id: 19, summary: 'deleted', actor: 'Vorhal', created: 1, before: mobRecord(), after: null }],
+      history: [
+        { id: 19, summary: 'deleted', actor: 'Vorhal', created: 1, before: mobRecord(), after: null },
+      ],
       revision: 9,
     };
     await workbench.askDelete();
-    expect(workbench.state.deleteCheck).toMatchObject({ kind: 'mob', vnum: 3201, name: 'the goblin chieftain' });
+    expect(workbench.state.deleteCheck).toMatchObject({
+      kind: 'mob',
+      vnum: 3201,
+      name: 'the goblin chieftain',
+    });
     const lists = asked(game, 'Builder.List').length;
     await workbench.confirmDelete();
     await played();
-    expect(workbench.state).toMatchObject({ open: null, deleteCheck: null, lastDeleted: { kind: 'mob', vnum: 3201 } });
+    expect(workbench.state).toMatchObject({
+      open: null,
+      deleteCheck: null,
+      lastDeleted: { kind: 'mob', vnum: 3201 },
+    });
     expect(workbench.state.status).toMatch(/^Deleted #3201\. You can review its saved deletion/);
     expect(asked(game, 'Builder.List')).toHaveLength(lists + 1);
     const shown = workbench.history.state;
-    expect(shown).toMatchObject({ view: { kind: 'mob', vnum: 3201, deleted: true }, loading: false, revision: 9 });
+    expect(shown).toMatchObject({
+      view: { kind: 'mob', vnum: 3201, deleted: true },
+      loading: false,
+      revision: 9,
+    });
 
     const deletion = shown?.rows[0];
     if (!deletion) throw new Error('The deletion is not shown.');
@@ -207,7 +224,9 @@ describe('travel', () => {
     const travels: Record<string, unknown>[] = [];
     game.session.request = (method, params = {}) => {
       travels.push({ method, ...params });
-      return Promise.resolve({ events: [{ package: 'Builder.Result', data: { ok: true, message: 'You step there.' } }] });
+      return Promise.resolve({
+        events: [{ package: 'Builder.Result', data: { ok: true, message: 'You step there.' } }],
+      });
     };
     return { workbench, travels };
   };
@@ -223,7 +242,7 @@ describe('travel', () => {
 
   it.each<[string, 'telnet' | 'direct', (workbench: BuildWorkbench) => void]>([
     ['over telnet', 'telnet', () => undefined],
-    ['to an object', 'direct', (workbench) => workbench.chooseKind('obj')],
+    ['to an object', 'direct', (workbench) => workbench.openTab('obj')],
   ])('is not offered %s', async (_, transport, prepare) => {
     const { workbench, travels } = await travelling(transport);
     prepare(workbench);
@@ -258,13 +277,20 @@ describe('a prototype the game does not have yet', () => {
       prepare: (game) => {
         const answer = game.replies['Builder.Get'];
         game.replies['Builder.Get'] = (data) =>
-          !game.records.has(`room:${data.vnum}`) ? [['Builder.Result', { ok: false, message: 'Room 3050 does not exist.' }]] : answer(data);
+          !game.records.has(`room:${data.vnum}`)
+            ? [['Builder.Result', { ok: false, message: 'Room 3050 does not exist.' }]]
+            : answer(data);
       },
     });
 
   it('is offered for creating, and nothing is created unasked', async () => {
     const { game, workbench } = await missing();
-    expect(workbench.state.offer).toEqual({ kind: 'room', vnum: 3050, zone: 30, message: 'Room 3050 does not exist.' });
+    expect(workbench.state.offer).toEqual({
+      kind: 'room',
+      vnum: 3050,
+      zone: 30,
+      message: 'Room 3050 does not exist.',
+    });
     expect(asked(game, 'Builder.New')).toEqual([]);
     workbench.declineOffer();
     await played();
@@ -285,7 +311,9 @@ describe('a prototype the game does not have yet', () => {
     const { workbench } = await started({
       target: { kind: 'room', vnum: 3001 },
       prepare: (game) => {
-        game.replies['Builder.Get'] = () => [['Builder.Result', { ok: false, message: 'The area is locked.' }]];
+        game.replies['Builder.Get'] = () => [
+          ['Builder.Result', { ok: false, message: 'The area is locked.' }],
+        ];
       },
     });
     expect(workbench.state).toMatchObject({ offer: null, status: 'The area is locked.' });
@@ -295,22 +323,25 @@ describe('a prototype the game does not have yet', () => {
 describe('the guard', () => {
   it.each<[string, (workbench: BuildWorkbench) => void]>([
     ['a row', (workbench) => workbench.openRow(3202)],
-    ['a kind', (workbench) => workbench.chooseKind('obj')],
+    ['a kind', (workbench) => workbench.openTab('obj')],
     ['a zone', (workbench) => workbench.chooseZone(30)],
     ['a character', (workbench) => workbench.chooseSession('s1')],
     ['the room the character is in', (workbench) => workbench.editHere()],
     ['a request from outside', (workbench) => workbench.guard(() => workbench.chooseZone(30))],
-  ])('asks before %s replaces a draft with edits, and keeps it when the builder goes on editing', async (_, leave) => {
-    const { workbench } = await openedMob();
-    edited(workbench, { level: 20 });
-    leave(workbench);
-    await played();
-    expect(workbench.state.leaving).not.toBeNull();
-    expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
-    workbench.keepEditing();
-    expect(workbench.state.leaving).toBeNull();
-    expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
-  });
+  ])(
+    'asks before %s replaces a draft with edits, and keeps it when the builder goes on editing',
+    async (_, leave) => {
+      const { workbench } = await openedMob();
+      edited(workbench, { level: 20 });
+      leave(workbench);
+      await played();
+      expect(workbench.state.leaving).not.toBeNull();
+      expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
+      workbench.keepEditing();
+      expect(workbench.state.leaving).toBeNull();
+      expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
+    },
+  );
 
   it('discards the edits and goes on once the builder confirms', async () => {
     const { workbench } = await openedMob();
@@ -377,7 +408,9 @@ describe('a reconnect', () => {
       ['Builder.Zones', { here: 3001 }],
       ['Builder.Meta', {}],
     ];
-    game.replies['Builder.ZoneOverview'] = () => [['Builder.ZoneOverview', { rows: [{ vnum: 30, name: 'Midgaard', low: 3000, high: 3099 }] }]];
+    game.replies['Builder.ZoneOverview'] = () => [
+      ['Builder.ZoneOverview', { rows: [{ vnum: 30, name: 'Midgaard', low: 3000, high: 3099 }] }],
+    ];
     game.session.update({ epoch: 2 });
     await played();
     expect(workbench.state.status).toBe(DRAFT_WITHOUT_PERMISSION);
@@ -401,5 +434,163 @@ describe('saving', () => {
     expect(workbench.state.open?.saved).toMatchObject({ level: 20 });
     expect(workbench.state.fingerprint).toBe('');
     expect(asked(game, 'Builder.List')).toHaveLength(lists + 1);
+  });
+});
+
+describe('the views', () => {
+  const opens = (workbench: BuildWorkbench) => {
+    const { view, kind, open, leaving } = workbench.state;
+    return { view: view.name, kind, open: open?.saved.vnum, asks: leaving !== null };
+  };
+
+  it.each<[string, (workbench: BuildWorkbench) => void, ReturnType<typeof opens>]>([
+    [
+      'Zone commands, at once beside the draft',
+      (w) => w.openTab('zoneCommands'),
+      { view: 'zoneCommands', kind: 'mob', open: 3201, asks: false },
+    ],
+    ['Zones', (w) => w.openTab('zones'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
+    ['Help', (w) => w.openTab('help'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
+    ['Scripts', (w) => w.openTab('scripts'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
+    ['Assemblies', (w) => w.openTab('assemblies'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
+    ['another kind', (w) => w.openTab('room'), { view: 'world', kind: 'mob', open: 3201, asks: true }],
+    ['the Forge', (w) => w.toggleForge(), { view: 'world', kind: 'mob', open: 3201, asks: true }],
+    [
+      'a new script for the mobile',
+      (w) => w.openScripts({ host: 'mob', target: 3201 }),
+      { view: 'world', kind: 'mob', open: 3201, asks: true },
+    ],
+  ])('with an edited draft, %s', async (_, leave, expected) => {
+    const { workbench } = await openedMob();
+    edited(workbench, { level: 20 });
+    leave(workbench);
+    expect(opens(workbench)).toEqual(expected);
+    expect(workbench.state.open?.draft).toMatchObject({ level: 20 });
+  });
+
+  it('opening one closes the other, and the kind shown leads back to the form with its draft', async () => {
+    const { workbench } = await openedMob();
+    edited(workbench, { level: 20 });
+    workbench.openTab('zoneCommands');
+    workbench.openTab('mob');
+    expect(opens(workbench)).toEqual({ view: 'world', kind: 'mob', open: 3201, asks: false });
+    expect(workbench.state.open?.draft).toMatchObject({ level: 20 });
+
+    workbench.undo();
+    workbench.openTab('help');
+    expect(workbench.state.view).toEqual({ name: 'help', topic: '' });
+    workbench.openTab('assemblies');
+    expect(workbench.state.view).toEqual({ name: 'assemblies', recipe: null });
+    workbench.openTab('zoneCommands');
+    expect(workbench.state.view).toEqual({ name: 'zoneCommands', room: null });
+  });
+
+  it('asks before a room opened from Zone commands replaces an edited draft', async () => {
+    const { game, workbench } = await openedMob();
+    edited(workbench, { level: 20 });
+    workbench.openZoneCommands(null);
+    const reads = asked(game, 'Builder.Get').length;
+    workbench.openLinked('room', 3002);
+    await played();
+    expect(opens(workbench)).toEqual({ view: 'zoneCommands', kind: 'mob', open: 3201, asks: true });
+    expect(asked(game, 'Builder.Get')).toHaveLength(reads);
+    workbench.keepEditing();
+    expect(workbench.state.open?.draft).toMatchObject({ vnum: 3201, level: 20 });
+
+    workbench.openLinked('room', 3002);
+    workbench.discardAndContinue();
+    await played();
+    expect(opens(workbench)).toEqual({ view: 'world', kind: 'room', open: 3002, asks: false });
+  });
+
+  it('opens a room from Zone commands at once when nothing would be lost', async () => {
+    const { workbench } = await openedMob();
+    workbench.openZoneCommands(3201);
+    workbench.openLinked('room', 3002);
+    await played();
+    expect(opens(workbench)).toEqual({ view: 'world', kind: 'room', open: 3002, asks: false });
+  });
+
+  it.each<[string, number, ReturnType<typeof opens>['view'], unknown]>([
+    ['another zone', 30, 'zoneCommands', { name: 'zoneCommands', room: null }],
+    ['all zones', -1, 'world', { name: 'world' }],
+  ])('follow a change to %s', async (_, zone, name, view) => {
+    const { workbench } = await started();
+    workbench.openTab('zoneCommands');
+    workbench.openZoneCommands(3001, 4);
+    workbench.chooseZone(zone);
+    expect(workbench.state.view.name).toBe(name);
+    expect(workbench.state.view).toEqual(view);
+    workbench.openTab('zoneCommands');
+    expect(workbench.state.view).toEqual(view);
+  });
+
+  it('open a reset line of a form in its own zone, and refuse a zone the character may not edit', async () => {
+    const { workbench } = await openedMob();
+    workbench.openResetLine(12, 3);
+    expect(workbench.state.status).toBe('This character cannot edit that reset zone.');
+    expect(workbench.state.view.name).toBe('world');
+    workbench.openResetLine(30, 7);
+    await played();
+    expect(workbench.state).toMatchObject({
+      zone: 30,
+      open: null,
+      view: { name: 'zoneCommands', room: null, line: 7 },
+    });
+  });
+
+  it('are guarded while they report unsaved work, and blocked while they work', async () => {
+    const { workbench } = await started();
+    workbench.openTab('assemblies');
+    workbench.reportView('assemblies', { dirty: true });
+    workbench.reportView('scripts', { busy: true });
+    const action = vi.fn();
+    workbench.guard(action);
+    expect(workbench.state.leaving).not.toBeNull();
+    workbench.keepEditing();
+    workbench.reportView('assemblies', { busy: true });
+    workbench.openTab('help');
+    expect(workbench.state.leaving).toBeNull();
+    expect(workbench.state.view.name).toBe('assemblies');
+    workbench.reportView('assemblies', { busy: false });
+    workbench.openTab('help');
+    workbench.discardAndContinue();
+    expect(workbench.state.view.name).toBe('help');
+    expect(workbench.state.views.size).toBe(0);
+    workbench.guard(action);
+    expect(action).toHaveBeenCalledTimes(1);
+  });
+
+  it('keep the Assemblies view and its unsaved recipe guarded through a reconnect', async () => {
+    const { game, workbench } = await started();
+    workbench.openTab('assemblies');
+    workbench.reportView('assemblies', { dirty: true });
+    game.session.update({ state: 'closed' });
+    game.session.update({ state: 'connected', epoch: 2 });
+    await played();
+    expect(workbench.state.view.name).toBe('assemblies');
+    workbench.guard(() => undefined);
+    expect(workbench.state.leaving).not.toBeNull();
+  });
+
+  it("keep the live Forge editor's drafts guarded through a new client, and drop its flags with the view", async () => {
+    const { game, workbench } = await started();
+    workbench.toggleForge();
+    workbench.reportView('forge', { dirty: true });
+    game.session.update({ epoch: 2 });
+    await played();
+    workbench.toggleForge();
+    expect(workbench.state.forge).toBe(true);
+    workbench.discardAndContinue();
+    expect(workbench.state).toMatchObject({ forge: false, views: new Map() });
+  });
+
+  it('start on the view a request asked for, in the zone of its commands', async () => {
+    const game = buildWindowGame({ here: 3201 });
+    const workbench = new BuildWorkbench({ zoneCommands: { room: null, zone: 30, line: 12 } });
+    workbench.setSessions([game.session]);
+    stop = workbench.start();
+    await played();
+    expect(workbench.state).toMatchObject({ zone: 30, view: { name: 'zoneCommands', room: null, line: 12 } });
   });
 });

@@ -31,7 +31,11 @@ import type { PrototypeKind, PrototypeRecord, RevisionEntry } from '../model/pro
 import { errorText } from '../model/saveSteps';
 import { saveWindowDraft } from '../model/windowSave';
 import { statusName } from '../../session/sessionData';
+import { zoneRowOf, type ZoneRow } from '../zones/zoneRow';
+import { initialView, isKindTab, WORLD, type BuildTab, type BuildView, type ViewStart } from './buildViews';
+import type { ScriptRequest } from '../scripts/ScriptsTab';
 import {
+  cannotEditResetZone,
   cannotEditZone,
   DRAFT_WITHOUT_PERMISSION,
   isMissingPrototype,
@@ -46,6 +50,7 @@ import {
   editsFingerprint,
   guardDecision,
   type OpenPrototype,
+  type ViewWork,
   type ViewWorks,
 } from './unsavedWork';
 import { SessionClient } from './sessionClient';
@@ -78,6 +83,8 @@ export interface WorkbenchState {
   readonly client: BuilderClient | null;
   /** The zones the character may build in; null while the game is asked. */
   readonly zones: readonly BuildZone[] | null;
+  /** The same zones' settings as the game's zone overview sent them, where they are complete. */
+  readonly zoneRows: readonly ZoneRow[];
   readonly meta: BuilderMeta | null;
   /** The character's room, when the game told it. */
   readonly here: number | null;
@@ -95,8 +102,17 @@ export interface WorkbenchState {
   readonly busy: boolean;
   /** What the views the window hosts report of their own drafts and requests. */
   readonly views: ViewWorks;
-  /** The action waiting for the builder to discard unsaved edits. */
-  readonly leaving: { readonly action: () => void } | null;
+  /** The view open beside or in place of the world view's list and form. */
+  readonly view: BuildView;
+  /** The Rooms list shows the zone map instead of rows. */
+  readonly worldMap: boolean;
+  /** A Forge view takes the place of the world view. */
+  readonly forge: boolean;
+  /**
+   * The action waiting for the builder to discard unsaved work; `dropsDraft` when it replaces the open
+   * prototype's draft, not just a view's.
+   */
+  readonly leaving: { readonly action: () => void; readonly dropsDraft: boolean } | null;
   readonly offer: CreateOffer | null;
   readonly copying: { readonly mode: CopyMode; readonly message: string } | null;
   readonly deleteCheck: DeleteCheck | null;
@@ -106,7 +122,7 @@ export interface WorkbenchState {
 }
 
 /** What the window was opened for. */
-export interface WorkbenchRequest {
+export interface WorkbenchRequest extends ViewStart {
   readonly startId?: string;
   readonly target?: PrototypeTarget;
   readonly initialKind?: PrototypeKind;
@@ -114,7 +130,16 @@ export interface WorkbenchRequest {
 
 const opened = (record: PrototypeRecord): OpenPrototype => ({ saved: record, draft: record, staged: null });
 
+const zoneRows = (rows: readonly unknown[]): ZoneRow[] =>
+  rows.flatMap((row) => {
+    const read = zoneRowOf(row);
+    return read ? [read] : [];
+  });
+
 const samePrototype = (a: PrototypeRef, b: PrototypeRef) => a.kind === b.kind && a.vnum === b.vnum;
+
+/** The names under which the hosted views report their work: each view, and the Forge view. */
+export type ReportingView = 'help' | 'scripts' | 'assemblies' | 'zones' | 'zoneCommands' | 'forge';
 
 export class BuildWorkbench {
   private snapshot: WorkbenchState;
@@ -127,14 +152,20 @@ export class BuildWorkbench {
   /** The lower-cased name of the character the last client served. */
   private character: string | undefined;
   private target: PrototypeTarget | undefined;
+  /** The zone a Zone commands request asked for, until the zones are first known. */
+  private requestedZone: number | undefined;
+  /** Each request to the Scripts view gets its own id, so that the view acts on it once. */
+  private scriptRequests = 1;
 
   constructor(request: WorkbenchRequest) {
     this.clients = new SessionClient(request.startId, (client) => this.connect(client));
     this.target = request.target;
+    this.requestedZone = request.zoneCommands?.zone ?? undefined;
     this.snapshot = {
       sessionId: request.startId,
       client: null,
       zones: null,
+      zoneRows: [],
       meta: null,
       here: null,
       zone: null,
@@ -146,6 +177,9 @@ export class BuildWorkbench {
       status: '',
       busy: false,
       views: new Map(),
+      view: initialView(request),
+      worldMap: false,
+      forge: false,
       leaving: null,
       offer: null,
       copying: null,
@@ -195,6 +229,7 @@ export class BuildWorkbench {
     const sameCharacter = character !== undefined && character === this.character;
     if (character !== undefined) this.character = character;
     const kept = this.snapshot.open;
+    // The views keep their drafts and flags: they stay guarded until the builder discards them.
     this.update({
       client,
       busy: false,
@@ -237,8 +272,9 @@ export class BuildWorkbench {
     const list = parseZones(answer.zones);
     const here = typeof answer.here === 'number' ? answer.here : null;
     const target = this.target?.who === client.session.id ? this.target : undefined;
-    const zone = zoneToShow(this.snapshot.zone, list, target?.vnum, here);
-    this.update({ zones: list, meta: answer.meta, here, zone });
+    const zone = zoneToShow(this.snapshot.zone, list, target?.vnum, this.requestedZone, here);
+    this.requestedZone = undefined;
+    this.update({ zones: list, zoneRows: zoneRows(answer.zones), meta: answer.meta, here, zone });
     this.loadList();
     const kept = this.snapshot.open;
     if (kept) await this.refreshSaved(client, list, kept.saved);
@@ -305,23 +341,29 @@ export class BuildWorkbench {
    * Runs `action` once unsaved work is confirmed away, or at once when there is none; does nothing while
    * the window or one of its views is busy.
    */
-  readonly guard = (action: () => void): void => {
+  readonly guard = (action: () => void): void => this.guarded(action, true);
+
+  /**
+   * The guard for a way that may keep the open draft (`dropsDraft` false): only the views' unsaved work is
+   * then asked about, and the draft stays as it is.
+   */
+  private guarded(action: () => void, dropsDraft: boolean): void {
     const { busy, fingerprint, views } = this.snapshot;
-    const decision = guardDecision({ busy, draftHasEdits: fingerprint !== '', views });
+    const decision = guardDecision({ busy, draftHasEdits: dropsDraft && fingerprint !== '', views });
     if (decision === 'go') action();
-    else if (decision === 'ask') this.update({ leaving: { action } });
-  };
+    else if (decision === 'ask') this.update({ leaving: { action, dropsDraft } });
+  }
 
   /** The builder confirmed: the draft goes back to its saved values, the views' drafts go, the action runs. */
   discardAndContinue(): void {
     const { leaving, open, views } = this.snapshot;
+    if (!leaving) return;
     this.update({
       leaving: null,
-      open: open && opened(open.saved),
-      validation: null,
+      ...(leaving.dropsDraft && { open: open && opened(open.saved), validation: null }),
       views: discardedViews(views),
     });
-    leaving?.action();
+    leaving.action();
   }
 
   keepEditing(): void {
@@ -342,19 +384,14 @@ export class BuildWorkbench {
     });
   }
 
+  /** Another zone; open Zone commands follow it to the whole new zone, and close for "All zones". */
   chooseZone(zone: number): void {
     this.guard(() => {
       this.closePrototype();
+      const { view } = this.snapshot;
+      if (view.name === 'zoneCommands')
+        this.show(zone === ALL_ZONES ? WORLD : { name: 'zoneCommands', room: null });
       this.update({ zone });
-      this.loadList();
-    });
-  }
-
-  chooseKind(kind: PrototypeKind): void {
-    if (kind === this.snapshot.kind) return;
-    this.guard(() => {
-      this.closePrototype();
-      this.update({ kind });
       this.loadList();
     });
   }
@@ -366,13 +403,135 @@ export class BuildWorkbench {
     this.guard(() => void this.openPrototype(kind, vnum));
   }
 
+  /**
+   * Opens a view, closing the one open (and a Forge view). The views that report unsaved work of their own
+   * lose it only through the guard; a view's flags go with it.
+   */
+  private show(view: BuildView, patch: Partial<WorkbenchState> = {}): void {
+    const forge = patch.forge ?? (view.name === 'world' && this.snapshot.forge);
+    const views = new Map(
+      [...this.snapshot.views].filter(([name]) => name === view.name || (forge && name === 'forge')),
+    );
+    const worldMap = this.snapshot.worldMap && (view.name === 'world' || view.name === 'zoneCommands');
+    this.update({ view, views, worldMap, forge, ...patch });
+  }
+
+  /**
+   * A tab: a kind's list, or a view in place of the open one. Zone commands open at once (the draft stays in
+   * the window beside them); returning to the kind shown leaves the draft as it is; everything else may drop
+   * unsaved work and asks first.
+   */
+  openTab(tab: BuildTab): void {
+    const { view, kind, zone } = this.snapshot;
+    if (tab === 'zoneCommands') {
+      if (zone !== null && zone !== ALL_ZONES && view.name !== 'zoneCommands')
+        this.show({ name: 'zoneCommands', room: null });
+      return;
+    }
+    if (isKindTab(tab)) {
+      if (tab !== kind) this.guard(() => this.showKind(tab));
+      else if (view.name !== 'world') this.guarded(() => this.show(WORLD), false);
+      return;
+    }
+    if (view.name === tab) return;
+    this.guard(() => {
+      if (tab === 'scripts') this.show({ name: 'scripts', request: null });
+      else if (tab === 'assemblies') this.show({ name: 'assemblies', recipe: null });
+      else if (tab === 'help') this.show({ name: 'help', topic: '' });
+      else this.show({ name: 'zones' });
+    });
+  }
+
+  /** The world view on another kind's list; the caller has passed the guard. */
+  private showKind(kind: PrototypeKind): void {
+    this.show(WORLD);
+    if (kind === this.snapshot.kind) return;
+    this.closePrototype();
+    this.update({ kind, ...(kind !== 'room' && { worldMap: false }) });
+    this.loadList();
+  }
+
+  /** The Rooms list's switch between the rows and the zone map. */
+  toggleWorldMap(): void {
+    if (this.snapshot.kind === 'room') this.update({ worldMap: !this.snapshot.worldMap });
+  }
+
+  /** The Forge button: a Forge view in place of the world, or back. */
+  toggleForge(): void {
+    this.guard(() => this.show(WORLD, { forge: !this.snapshot.forge, worldMap: false }));
+  }
+
+  /** Zone commands of the chosen zone for a room (null for the whole zone); the draft stays in the window. */
+  openZoneCommands(room: number | null, line?: number): void {
+    const { zone } = this.snapshot;
+    if (zone === null || zone === ALL_ZONES) return;
+    this.show({ name: 'zoneCommands', room, ...(line !== undefined && { line }) });
+  }
+
+  /** "This room's zone commands" pressed again while they are shown: back to the form. */
+  closeZoneCommands(): void {
+    if (this.snapshot.view.name === 'zoneCommands') this.show(WORLD);
+  }
+
+  /** A link out of a form to a line of a zone's commands: that zone, at that line, through the guard. */
+  openResetLine(zone: number, line: number): void {
+    if (!this.snapshot.zones?.some((each) => each.vnum === zone))
+      this.update({ status: cannotEditResetZone });
+    else this.zoneCommandsOf(zone, line);
+  }
+
+  /** A zone opened from the zones table: that zone, and its commands. */
+  openZoneFromTable(zone: number): void {
+    this.zoneCommandsOf(zone);
+  }
+
+  /** Zone commands of a whole zone; another zone than the one shown closes the open prototype, so it asks. */
+  private zoneCommandsOf(zone: number, line?: number): void {
+    const otherZone = zone !== this.snapshot.zone;
+    this.guarded(() => {
+      if (otherZone) {
+        this.closePrototype();
+        this.update({ zone });
+        this.loadList();
+      }
+      this.show({ name: 'zoneCommands', room: null, ...(line !== undefined && { line }) });
+    }, otherZone);
+  }
+
+  /** The zones table read the zones again: they replace the window's list. */
+  replaceZones(rows: readonly unknown[]): void {
+    this.update({ zones: parseZones(rows), zoneRows: zoneRows(rows) });
+  }
+
+  /** The Scripts view, asked to open a script or to start one for a prototype; through the guard. */
+  openScripts(
+    request: { readonly vnum: number } | { readonly host: PrototypeKind; readonly target: number },
+  ): void {
+    const asked: ScriptRequest = { id: ++this.scriptRequests, ...request };
+    this.guard(() => this.show({ name: 'scripts', request: asked }));
+  }
+
+  /** What a hosted view reports of its own draft and requests; a view that is not open has nothing to report. */
+  reportView(name: ReportingView, work: Partial<ViewWork>): void {
+    const { view, forge, views } = this.snapshot;
+    if (name === 'forge' ? !forge || view.name !== 'world' : view.name !== name) return;
+    const now = views.get(name) ?? { dirty: false, busy: false };
+    const next = { ...now, ...work };
+    if (next.dirty === now.dirty && next.busy === now.busy && views.has(name)) return;
+    this.update({ views: new Map(views).set(name, next) });
+  }
+
   /** Opens the room the character stands in, in its zone. */
   editHere(): void {
     const { here } = this.snapshot;
     if (here !== null) this.openLinked('room', here);
   }
 
-  /** A link out of a form: opens that prototype in its zone and kind, where this character may build. */
+  /**
+   * A link to a prototype (from a form, Zone commands, the zone map or the Scripts view): opens it in its zone
+   * and kind, in the world view, where this character may build. It replaces the open draft, so it asks
+   * first when that draft or the view left has unsaved work.
+   */
   openLinked(kind: PrototypeKind, vnum: number): void {
     const holder = this.snapshot.zones && zoneHolding(this.snapshot.zones, vnum);
     if (!holder) {
@@ -381,7 +540,8 @@ export class BuildWorkbench {
     }
     this.guard(() => {
       const changed = this.snapshot.kind !== kind || this.snapshot.zone !== holder.vnum;
-      this.update({ kind, zone: holder.vnum });
+      this.show(WORLD);
+      this.update({ kind, zone: holder.vnum, ...(kind !== 'room' && { worldMap: false }) });
       if (changed) this.loadList();
       void this.openPrototype(kind, vnum);
     });
@@ -407,11 +567,11 @@ export class BuildWorkbench {
     return session !== undefined && this.snapshot.kind !== 'obj' && canTravel(session);
   }
 
-  /** Steps the character to a room or mobile of the list; the status tells the game's answer. */
-  travel(vnum: number): void {
-    const { kind, zone, busy } = this.snapshot;
+  /** Steps the character to a room or mobile (of the list, or of the zone map); the status tells the game's answer. */
+  travel(vnum: number, kind: PrototypeKind = this.snapshot.kind): void {
+    const { zone, busy } = this.snapshot;
     const session = this.session;
-    if (!session || kind === 'obj' || busy || !this.canTravel) return;
+    if (!session || kind === 'obj' || busy || !canTravel(session)) return;
     travelTo(session, kind, vnum, zone ?? undefined).then(
       (answer) => this.update({ status: answer }),
       (error: unknown) => this.update({ status: errorText(error) }),
@@ -506,7 +666,8 @@ export class BuildWorkbench {
   }
 
   startCopy(mode: CopyMode): void {
-    if (this.snapshot.open && this.snapshot.fingerprint === '') this.update({ copying: { mode, message: '' } });
+    if (this.snapshot.open && this.snapshot.fingerprint === '')
+      this.update({ copying: { mode, message: '' } });
   }
 
   cancelCopy(): void {
@@ -521,7 +682,12 @@ export class BuildWorkbench {
       try {
         const { staged, status } = await stageCopy(client, open.saved, copying.mode, source);
         if (!this.isClient(client)) return;
-        this.update({ open: { saved: open.saved, draft: staged.base, staged }, validation: null, status, copying: null });
+        this.update({
+          open: { saved: open.saved, draft: staged.base, staged },
+          validation: null,
+          status,
+          copying: null,
+        });
       } catch (error) {
         if (this.isClient(client)) this.update({ copying: { ...copying, message: errorText(error) } });
       }

@@ -3,12 +3,22 @@ import { describe, expect, it } from 'vitest';
 import type { PrototypeKind } from '../model/prototypeRecord';
 import { parseListRows, rowText, rowTooltip, shownRows, type ListRow } from './prototypeList';
 
-const row = (vnum: number, name = `room ${vnum}`, triggers: number[] = []): ListRow => ({ vnum, name, triggers });
+const row = (vnum: number, name = `room ${vnum}`, triggers: number[] = []): ListRow => ({
+  vnum,
+  name,
+  triggers,
+});
 
 describe('the game rows', () => {
   it('keep the number, the name and the whole trigger numbers, and drop a row without a number', () => {
     expect(
-      parseListRows([[3001, 'The Square', [3290, 'x', 1.5]], [3002], ['3003', 'Text number'], 'junk', [3004, null, null]]),
+      parseListRows([
+        [3001, 'The Square', [3290, 'x', 1.5]],
+        [3002],
+        ['3003', 'Text number'],
+        'junk',
+        [3004, null, null],
+      ]),
     ).toEqual([row(3001, 'The Square', [3290]), row(3002, ''), row(3004, '')]);
   });
 });
@@ -20,7 +30,13 @@ describe('the list shown', () => {
     ['all of a short list', rows.slice(0, 3), '', 3, '3 of 3'],
     ['the first 250 of 300', rows, '', 250, '250 of 300, showing first 250 — filter to narrow the list'],
     ['those whose number matches', rows, '302', 10, '10 of 300'],
-    ['those whose name matches, in any case', [row(1, 'The Square'), row(2, 'Main Street')], 'square', 1, '1 of 2'],
+    [
+      'those whose name matches, in any case',
+      [row(1, 'The Square'), row(2, 'Main Street')],
+      'square',
+      1,
+      '1 of 2',
+    ],
     ['those with a game script', [row(1, 'a', [3290]), row(2, 'b')], 'T3290', 1, '1 of 2'],
     ['none when nothing matches', rows, 'dragon', 0, '0 of 300'],
   ])('holds %s', (_, all, filter, count, line) => {

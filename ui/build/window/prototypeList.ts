@@ -47,13 +47,15 @@ export function shownRows(rows: readonly ListRow[], filter: string): ShownRows {
   const wanted = filter.trim().toLowerCase();
   const matching = wanted === '' ? rows : rows.filter((row) => searchText(row).includes(wanted));
   const shown = matching.slice(0, LIST_LIMIT);
-  const more = matching.length > LIST_LIMIT ? `, showing first ${LIST_LIMIT} — filter to narrow the list` : '';
+  const more =
+    matching.length > LIST_LIMIT ? `, showing first ${LIST_LIMIT} — filter to narrow the list` : '';
   return { rows: shown, count: `${shown.length} of ${rows.length}${more}` };
 }
 
 /** "<name or (unnamed)> #<vnum>", followed by " [T<n> T<m>]" when game scripts are attached. */
 export function rowText(row: ListRow): string {
-  const scripts = row.triggers.length > 0 ? ` [${row.triggers.map((trigger) => `T${trigger}`).join(' ')}]` : '';
+  const scripts =
+    row.triggers.length > 0 ? ` [${row.triggers.map((trigger) => `T${trigger}`).join(' ')}]` : '';
   return `${row.name.trim() || '(unnamed)'} #${row.vnum}${scripts}`;
 }
 
@@ -63,7 +65,9 @@ export const isTravelKind = (kind: PrototypeKind): kind is 'room' | 'mob' => kin
 /** The row's tooltip: its game scripts and, where a right click travels there, that it does; or nothing. */
 export function rowTooltip(row: ListRow, kind: PrototypeKind, travel: boolean): string | undefined {
   const parts = [
-    ...(row.triggers.length > 0 ? [`Game scripts: ${row.triggers.map((trigger) => `#${trigger}`).join(', ')}`] : []),
+    ...(row.triggers.length > 0
+      ? [`Game scripts: ${row.triggers.map((trigger) => `#${trigger}`).join(', ')}`]
+      : []),
     ...(travel && isTravelKind(kind) ? ['Right-click to travel there.'] : []),
   ];
   return parts.length > 0 ? parts.join(' · ') : undefined;

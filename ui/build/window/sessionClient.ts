@@ -12,7 +12,13 @@ import type { SessionData } from '../../session/sessionData';
 export function clientKey(data: SessionData): string | null {
   const { state, status, epoch, engineFeatures } = data;
   if (state !== 'connected' || status === null) return null;
-  return JSON.stringify([state, epoch ?? 0, status.name ?? null, status.level ?? null, engineFeatures ?? null]);
+  return JSON.stringify([
+    state,
+    epoch ?? 0,
+    status.name ?? null,
+    status.level ?? null,
+    engineFeatures ?? null,
+  ]);
 }
 
 export class SessionClient {

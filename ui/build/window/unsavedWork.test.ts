@@ -2,7 +2,13 @@
 import { describe, expect, it } from 'vitest';
 import { builderMeta } from '../../testing/mythicTesting';
 import { mobRecord } from '../../testing/prototypeRecords';
-import { discardedViews, editsFingerprint, guardDecision, type GuardDecision, type ViewWorks } from './unsavedWork';
+import {
+  discardedViews,
+  editsFingerprint,
+  guardDecision,
+  type GuardDecision,
+  type ViewWorks,
+} from './unsavedWork';
 
 const views = (...flags: [string, boolean, boolean][]): ViewWorks =>
   new Map(flags.map(([name, dirty, busy]) => [name, { dirty, busy }]));
@@ -32,13 +38,13 @@ describe('the edits of a draft', () => {
   it.each<[string, Parameters<typeof editsFingerprint>[0], boolean]>([
     ['nothing open', null, false],
     ['an untouched draft', { saved, draft: saved, staged: null }, false],
-    ['flags merely reordered', { saved, draft: { ...saved, flags: ['AGGRESSIVE', 'SENTINEL'] }, staged: null }, false],
-    ['a changed level', { saved, draft: { ...saved, level: 20 }, staged: null }, true],
     [
-      'a staged copy',
-      { saved, draft: saved, staged: { mode: 'copy', source: 3202, base: saved } },
-      true,
+      'flags merely reordered',
+      { saved, draft: { ...saved, flags: ['AGGRESSIVE', 'SENTINEL'] }, staged: null },
+      false,
     ],
+    ['a changed level', { saved, draft: { ...saved, level: 20 }, staged: null }, true],
+    ['a staged copy', { saved, draft: saved, staged: { mode: 'copy', source: 3202, base: saved } }, true],
   ])('with %s has edits: %s', (_, open, edited) => {
     expect(editsFingerprint(open, builderMeta()) !== '').toBe(edited);
   });

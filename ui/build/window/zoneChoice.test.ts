@@ -32,15 +32,17 @@ describe('the zone choice', () => {
     ]);
   });
 
-  it.each<[string, number | null, number | undefined, number | null, number | null]>([
-    ['keeps "All zones"', ALL_ZONES, 3001, 3201, ALL_ZONES],
-    ['keeps a zone still offered', 12, 3001, 3201, 12],
-    ["goes to the target's zone", 99, 3201, 3001, 32],
-    ["goes to the character's zone without a target", null, undefined, 3001, 30],
-    ['goes to the first zone when neither is in one', null, 9001, 9002, 30],
-  ])('%s', (_, current, target, here, shown) => {
-    expect(zoneToShow(current, zones, target, here)).toBe(shown);
+  it.each<[string, number | null, number | undefined, number | undefined, number | null, number | null]>([
+    ['keeps "All zones"', ALL_ZONES, 3001, 12, 3201, ALL_ZONES],
+    ['keeps a zone still offered', 12, 3001, 30, 3201, 12],
+    ["goes to the target's zone", 99, 3201, 30, 3001, 32],
+    ['goes to the zone whose commands were asked for', null, undefined, 12, 3001, 12],
+    ['passes over a requested zone the character may not build in', null, undefined, 99, 3201, 32],
+    ["goes to the character's zone without a target", null, undefined, undefined, 3001, 30],
+    ['goes to the first zone when neither is in one', null, 9001, undefined, 9002, 30],
+  ])('%s', (_, current, target, requested, here, shown) => {
+    expect(zoneToShow(current, zones, target, requested, here)).toBe(shown);
   });
 
-  it('shows nothing without zones', () => expect(zoneToShow(null, [], 3001, 3001)).toBeNull());
+  it('shows nothing without zones', () => expect(zoneToShow(null, [], 3001, 30, 3001)).toBeNull());
 });

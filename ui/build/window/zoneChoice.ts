@@ -24,7 +24,16 @@ export function parseZones(rows: readonly unknown[]): BuildZone[] {
     if (!isJsonRecord(row)) return [];
     const { vnum, name, low, high } = row;
     if (!isWhole(vnum) || !isWhole(low) || !isWhole(high) || low > high) return [];
-    return [{ vnum, name: String(name ?? '').replace(/~+$/, '').trim(), low, high }];
+    return [
+      {
+        vnum,
+        name: String(name ?? '')
+          .replace(/~+$/, '')
+          .trim(),
+        low,
+        high,
+      },
+    ];
   });
 }
 
@@ -35,19 +44,27 @@ export const zonesByName = (zones: readonly BuildZone[]): BuildZone[] =>
 export const zoneLabel = (zone: BuildZone): string => `${zone.name} (${zone.low}-${zone.high})`;
 
 /** The zone whose range holds `vnum`, if any. */
-export const zoneHolding = (zones: readonly BuildZone[], vnum: number | null | undefined): BuildZone | undefined =>
+export const zoneHolding = (
+  zones: readonly BuildZone[],
+  vnum: number | null | undefined,
+): BuildZone | undefined =>
   typeof vnum === 'number' ? zones.find((zone) => vnum >= zone.low && vnum <= zone.high) : undefined;
 
 /**
  * The zone to show once the list has arrived: the current choice while it is "All zones" or still offered,
- * else the zone of the prototype the window was opened for, else the character's zone, else the first.
+ * else the zone of the prototype the window was opened for, else the zone whose commands it was opened on,
+ * else the character's zone, else the first.
  */
 export function zoneToShow(
   current: number | null,
   zones: readonly BuildZone[],
   target: number | undefined,
+  requested: number | undefined,
   here: number | null,
 ): number | null {
-  if (current === ALL_ZONES || zones.some((zone) => zone.vnum === current)) return current;
-  return (zoneHolding(zones, target) ?? zoneHolding(zones, here) ?? zones[0])?.vnum ?? null;
+  const offered = (vnum: number | null | undefined) => zones.find((zone) => zone.vnum === vnum);
+  if (current === ALL_ZONES || offered(current)) return current;
+  return (
+    (zoneHolding(zones, target) ?? offered(requested) ?? zoneHolding(zones, here) ?? zones[0])?.vnum ?? null
+  );
 }

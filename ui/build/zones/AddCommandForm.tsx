@@ -54,7 +54,11 @@ export function AddCommandForm({
       />
     </FormField>
   );
-  const choiceField = (key: 'direction' | 'state' | 'condition', label: string, choices: readonly (readonly [number, string])[]) => (
+  const choiceField = (
+    key: 'direction' | 'state' | 'condition',
+    label: string,
+    choices: readonly (readonly [number, string])[],
+  ) => (
     <FormField label={label}>
       <select value={form[key]} disabled={disabled} onChange={(event) => set({ [key]: event.target.value })}>
         {choices.map(([value, text]) => (
@@ -79,7 +83,11 @@ export function AddCommandForm({
       <h4 id={titleId}>{addFormTitle(form.after)}</h4>
       <div className="reset-add__fields">
         <FormField label="What">
-          <select value={kind} disabled={disabled} onChange={(event) => set({ kind: event.target.value as AddForm['kind'] })}>
+          <select
+            value={kind}
+            disabled={disabled}
+            onChange={(event) => set({ kind: event.target.value as AddForm['kind'] })}
+          >
             {kinds.map((each) => (
               <option key={each} value={each}>
                 {addKindLabels[each]}
@@ -106,8 +114,16 @@ export function AddCommandForm({
         {kind === 'put' && numberField('container', 'Container number')}
         {kind === 'door' && (
           <>
-            {choiceField('direction', 'Direction', dirs.map((name, index) => [index, name] as const))}
-            {choiceField('state', 'State', doorStates.map((name, index) => [index, name] as const))}
+            {choiceField(
+              'direction',
+              'Direction',
+              dirs.map((name, index) => [index, name] as const),
+            )}
+            {choiceField(
+              'state',
+              'State',
+              doorStates.map((name, index) => [index, name] as const),
+            )}
           </>
         )}
         {kind !== 'door' && numberField('max', 'Max in game')}

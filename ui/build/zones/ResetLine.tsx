@@ -41,7 +41,9 @@ export interface ResetLineProps {
  * offered as itself, so that the select never shows another value than the game's.
  */
 const withValue = (choices: [number, string][], value: number | undefined): [number, string][] =>
-  value === undefined || choices.some(([each]) => each === value) ? choices : [...choices, [value, String(value)]];
+  value === undefined || choices.some(([each]) => each === value)
+    ? choices
+    : [...choices, [value, String(value)]];
 
 /** One command of a zone's reset list with its fields edited in place and the tools that move it. */
 export function ResetLine({
@@ -71,8 +73,18 @@ export function ResetLine({
       onCommit={set(field)}
     />
   );
-  const choice = (field: ResetField, value: number | undefined, label: string, choices: [number, string][]) => (
-    <select aria-label={label} value={value ?? ''} disabled={disabled} onChange={(event) => set(field)(Number(event.target.value))}>
+  const choice = (
+    field: ResetField,
+    value: number | undefined,
+    label: string,
+    choices: [number, string][],
+  ) => (
+    <select
+      aria-label={label}
+      value={value ?? ''}
+      disabled={disabled}
+      onChange={(event) => set(field)(Number(event.target.value))}
+    >
       {value === undefined && <option value="" />}
       {withValue(choices, value).map(([each, text]) => (
         <option key={each} value={each}>
@@ -83,7 +95,13 @@ export function ResetLine({
   );
   const name = (text: string | undefined) => <span className="reset-line__name">{text || '(unnamed)'}</span>;
   const roomLink = () => (
-    <button type="button" className="zone-link" title="Open this room" disabled={disabled} onClick={() => onOpenRoom(row.to)}>
+    <button
+      type="button"
+      className="zone-link"
+      title="Open this room"
+      disabled={disabled}
+      onClick={() => onOpenRoom(row.to)}
+    >
       {row.toName || `#${row.to}`}
     </button>
   );
@@ -94,7 +112,14 @@ export function ResetLine({
   );
   /** A tool named by its hover text, drawn as one symbol. */
   const tool = (symbol: string, name: string, className: string, onClick: () => void) => (
-    <button type="button" className={className} aria-label={name} title={name} disabled={disabled} onClick={onClick}>
+    <button
+      type="button"
+      className={className}
+      aria-label={name}
+      title={name}
+      disabled={disabled}
+      onClick={onClick}
+    >
       {symbol}
     </button>
   );
@@ -199,17 +224,24 @@ export function ResetLine({
             <span>%</span>
           </>
         )}
-        {kind !== 'other' &&
-          choice('if', row.if, 'When it runs', resetConditionChoices(row.if ?? 0))}
+        {kind !== 'other' && choice('if', row.if, 'When it runs', resetConditionChoices(row.if ?? 0))}
       </span>
       <span className="reset-line__tools">
         {(kind === 'mob' || kind === 'object' || kind === 'door') && row.to >= 0 && only()}
         {kind === 'mob' && (
           <>
-            <button type="button" disabled={disabled} onClick={() => onAdd({ kind: 'give', after: line, room: row.to })}>
+            <button
+              type="button"
+              disabled={disabled}
+              onClick={() => onAdd({ kind: 'give', after: line, room: row.to })}
+            >
               + Give
             </button>
-            <button type="button" disabled={disabled} onClick={() => onAdd({ kind: 'equip', after: line, room: row.to })}>
+            <button
+              type="button"
+              disabled={disabled}
+              onClick={() => onAdd({ kind: 'equip', after: line, room: row.to })}
+            >
               + Equip
             </button>
           </>
@@ -226,8 +258,10 @@ export function ResetLine({
         {tool('＋', 'Add a command after this one', 'reset-line__tool reset-line__tool--add', () =>
           onAdd({ kind: addKindAfter(row), after: line }),
         )}
-        {moves.up && tool('↑', 'Move up one line', 'reset-line__tool', () => onChange(moveOperation(line, 'up')))}
-        {moves.down && tool('↓', 'Move down one line', 'reset-line__tool', () => onChange(moveOperation(line, 'down')))}
+        {moves.up &&
+          tool('↑', 'Move up one line', 'reset-line__tool', () => onChange(moveOperation(line, 'up')))}
+        {moves.down &&
+          tool('↓', 'Move down one line', 'reset-line__tool', () => onChange(moveOperation(line, 'down')))}
         <input
           type="text"
           inputMode="numeric"

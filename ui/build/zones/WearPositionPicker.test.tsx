@@ -38,13 +38,20 @@ function show(vnums: (number | undefined)[], value = 6) {
     </>
   );
   rendered = renderInPage(pickers(vnums));
-  return { game, cache, onChange, rerender: (numbers: (number | undefined)[], shared?: WearFlagCache) => rendered?.rerender(pickers(numbers, shared)) };
+  return {
+    game,
+    cache,
+    onChange,
+    rerender: (numbers: (number | undefined)[], shared?: WearFlagCache) =>
+      rendered?.rerender(pickers(numbers, shared)),
+  };
 }
 
 const pickers = () => Array.from(document.querySelectorAll('.wear-picker'));
 const beside = (index = 0) => pickers()[index].querySelector('button, .wear-picker__match') as HTMLElement;
 const select = (index = 0) => pickers()[index].querySelector('select') as HTMLSelectElement;
-const previews = (game: ZoneCommandsGame) => game.sent.filter((each) => each.pkg === 'Builder.Preview').map((each) => each.data.vnum);
+const previews = (game: ZoneCommandsGame) =>
+  game.sent.filter((each) => each.pkg === 'Builder.Preview').map((each) => each.data.vnum);
 
 async function focus(index = 0) {
   act(() => select(index).focus());
@@ -60,9 +67,9 @@ describe('the wear position picker', () => {
     await focus();
     expect(previews(game)).toEqual([3215]);
     expect(beside().textContent).toBe('✓ HEAD');
-    expect(Array.from(select().options, (option) => option.text).filter((text) => text.includes('✓'))).toEqual([
-      '6: Head [✓ Matches HEAD]',
-    ]);
+    expect(
+      Array.from(select().options, (option) => option.text).filter((text) => text.includes('✓')),
+    ).toEqual(['6: Head [✓ Matches HEAD]']);
     expect(select().options[21].text).toBe('21: Blade sheath');
   });
 

@@ -1,10 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import {
-  wearMatchText,
-  wearPositionChoices,
-  type WearableObject,
-  type WearFlagCache,
-} from './wearPositions';
+import { wearMatchText, wearPositionChoices, type WearableObject, type WearFlagCache } from './wearPositions';
 
 export interface WearPositionPickerProps {
   /** The object the line equips; none or negative before the builder chose one. */
@@ -47,9 +42,11 @@ export function WearPositionPicker({
   label = 'Wear position',
 }: WearPositionPickerProps) {
   // The check belongs to one object number and cache; another number or cache starts over.
-  const [checked, setChecked] = useState<{ cache: WearFlagCache; vnum: number | undefined; check: Check } | null>(
-    null,
-  );
+  const [checked, setChecked] = useState<{
+    cache: WearFlagCache;
+    vnum: number | undefined;
+    check: Check;
+  } | null>(null);
   if (checked !== null && (checked.cache !== cache || checked.vnum !== vnum)) setChecked(null);
   const check: Check = checked?.check ?? { state: 'idle' };
   const place = useRef<HTMLSpanElement>(null);
@@ -64,7 +61,8 @@ export function WearPositionPicker({
       setChecked({ cache, vnum, check: { state: 'reading' } });
       cache.read(vnum).then(
         (object) => settle({ state: 'known', object }),
-        (error: unknown) => settle({ state: 'failed', error: error instanceof Error ? error.message : String(error) }),
+        (error: unknown) =>
+          settle({ state: 'failed', error: error instanceof Error ? error.message : String(error) }),
       );
     },
     [cache, vnum, check.state],

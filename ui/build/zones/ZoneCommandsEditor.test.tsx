@@ -3,7 +3,13 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
 import { settle } from '../../testing/builderTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
-import { caveHead, caveRows, zoneMeta, ZoneCommandsGame, type ChangeAnswer } from '../../testing/zoneCommandsTesting';
+import {
+  caveHead,
+  caveRows,
+  zoneMeta,
+  ZoneCommandsGame,
+  type ChangeAnswer,
+} from '../../testing/zoneCommandsTesting';
 import { ZoneCommandsEditor, type ZoneCommandsEditorProps } from './ZoneCommandsEditor';
 
 let rendered: Rendered | undefined;
@@ -14,7 +20,10 @@ afterEach(() => {
   document.body.innerHTML = '';
 });
 
-async function show(patch: Partial<ZoneCommandsEditorProps> = {}, game = new ZoneCommandsGame(caveHead(), caveRows())) {
+async function show(
+  patch: Partial<ZoneCommandsEditorProps> = {},
+  game = new ZoneCommandsGame(caveHead(), caveRows()),
+) {
   const onRoom = vi.fn();
   const onOpenRoom = vi.fn();
   const onBusy = vi.fn();
@@ -82,7 +91,9 @@ async function commitNumber(field: HTMLInputElement, text: string, how: 'Enter' 
 describe('the zone reset-command editor', () => {
   it('reads every page of the list and draws each kind of line with its fields', async () => {
     const { game } = await show();
-    expect(game.sent.filter((each) => each.pkg === 'Builder.Resets').map((each) => each.data.page)).toEqual([0, 1]);
+    expect(game.sent.filter((each) => each.pkg === 'Builder.Resets').map((each) => each.data.page)).toEqual([
+      0, 1,
+    ]);
     expect(lineTexts()).toEqual([
       'Load mob [3262] a goblin sentry in room [3204] The Warren max [2] chance [100] % <always>',
       'Equip it with [3230] a notched sword on <16: Wielded> Check wear flags max [5] chance [60] % <if the mob above loaded>',
@@ -92,11 +103,9 @@ describe('the zone reset-command editor', () => {
       'Set the door <east> of room [3206] The Throne Room to <closed and locked> <always>',
       'Command S 9 4 edit this one in the game with zedit',
     ]);
-    expect(Array.from(editor().querySelectorAll('.reset-line--held'), (each) => each.getAttribute('data-line'))).toEqual([
-      '2',
-      '3',
-      '5',
-    ]);
+    expect(
+      Array.from(editor().querySelectorAll('.reset-line--held'), (each) => each.getAttribute('data-line')),
+    ).toEqual(['2', '3', '5']);
     expect(elementOf('.reset-line__number', line(2)).title).toBe("Line 2 (the game's letter for it is E)");
     expect(note()).toMatch(/^7 of 7 commands\. They run top to bottom/);
     expect(elementOf('.zone-settings h3').textContent).toBe('Zone 32 settings · rooms 3200–3299');
@@ -105,7 +114,17 @@ describe('the zone reset-command editor', () => {
   it('shows a direction, door state or wear position it has no name for as the number the game sent', async () => {
     const rows = [
       { n: 1, c: 'D', v: 0, to: 3206, name: 'door', toName: 'The Throne Room', if: 0, dir: 12, state: 5 },
-      { n: 2, c: 'M', v: 3262, to: 3204, name: 'a goblin sentry', toName: 'The Warren', max: 1, p: 100, if: 0 },
+      {
+        n: 2,
+        c: 'M',
+        v: 3262,
+        to: 3204,
+        name: 'a goblin sentry',
+        toName: 'The Warren',
+        max: 1,
+        p: 100,
+        if: 0,
+      },
       { n: 3, c: 'E', v: 3230, to: -1, name: 'a notched sword', max: 1, p: 100, if: 3, slot: -1 },
     ];
     await show({}, new ZoneCommandsGame(caveHead(), rows));
@@ -145,15 +164,30 @@ describe('the zone reset-command editor', () => {
       { op: 'set', line: 6, field: 'state', value: '0' },
       'Line 6: door state saved.',
     ],
-    ['moving up', () => press(buttonIn(line(3), 'Move up one line')), { op: 'move', line: 3, to: 2 }, 'Line 3 moved up.'],
-    ['moving down', () => press(buttonIn(line(3), 'Move down one line')), { op: 'move', line: 3, to: 4 }, 'Line 3 moved down.'],
+    [
+      'moving up',
+      () => press(buttonIn(line(3), 'Move up one line')),
+      { op: 'move', line: 3, to: 2 },
+      'Line 3 moved up.',
+    ],
+    [
+      'moving down',
+      () => press(buttonIn(line(3), 'Move down one line')),
+      { op: 'move', line: 3, to: 4 },
+      'Line 3 moved down.',
+    ],
     [
       'moving to a line',
       () => commitNumber(labelled('Move line 6 to line', line(6)), '2', 'Enter'),
       { op: 'insert', line: 6, to: 2 },
       'Line 6 inserted at line 2.',
     ],
-    ['deleting a line nothing hangs on', () => press(buttonIn(line(4), 'Delete this command')), { op: 'delete', line: 4 }, 'Line 4 deleted.'],
+    [
+      'deleting a line nothing hangs on',
+      () => press(buttonIn(line(4), 'Delete this command')),
+      { op: 'delete', line: 4 },
+      'Line 4 deleted.',
+    ],
   ])('sends %s, says so and reads the list back', async (_what, act_, sent, said) => {
     const { game } = await show();
     const reads = game.sent.filter((each) => each.pkg === 'Builder.Resets').length;
@@ -196,7 +230,8 @@ describe('the zone reset-command editor', () => {
 
   it('shows the list the game holds after a change', async () => {
     const game = new ZoneCommandsGame(caveHead(), caveRows(), [], [], (change) => {
-      if (change.op === 'delete') game.rows = game.rows.filter((row) => row.n !== change.line).map((row, i) => ({ ...row, n: i + 1 }));
+      if (change.op === 'delete')
+        game.rows = game.rows.filter((row) => row.n !== change.line).map((row, i) => ({ ...row, n: i + 1 }));
       return { ok: true };
     });
     await show({}, game);
@@ -319,7 +354,10 @@ describe('the zone reset-command editor', () => {
   });
 
   it('keeps the add form open when the game refuses it, and closes it with Cancel', async () => {
-    const game = new ZoneCommandsGame(caveHead(), caveRows(), [], [], () => ({ ok: false, message: 'There is no mobile 0.' }));
+    const game = new ZoneCommandsGame(caveHead(), caveRows(), [], [], () => ({
+      ok: false,
+      message: 'There is no mobile 0.',
+    }));
     await show({}, game);
     await press(buttonIn(editor(), 'Add a command'));
     await press(buttonIn(elementOf('.reset-add'), 'Add command'));
@@ -328,10 +366,12 @@ describe('the zone reset-command editor', () => {
     expect(editor().querySelector('.reset-add')).toBeNull();
   });
 
-  it('narrows to a room with its summary and the lines whose own or holder\'s room it is', async () => {
+  it("narrows to a room with its summary and the lines whose own or holder's room it is", async () => {
     const { onRoom, props } = await show({ room: 3204 });
     expect(elementOf('h3').textContent).toBe('Zone commands for room #3204');
-    expect(Array.from(editor().querySelectorAll('.zone-commands__summary li'), (li) => li.textContent)).toEqual([
+    expect(
+      Array.from(editor().querySelectorAll('.zone-commands__summary li'), (li) => li.textContent),
+    ).toEqual([
       'Zone 32 · The Glimmer Cave · rooms 3200–3299',
       'Every 30 minutes',
       'Resets when no players are in it',
@@ -340,7 +380,9 @@ describe('the zone reset-command editor', () => {
       'Forge loot: ember, 8.5%',
     ]);
     expect(editor().querySelector('.zone-settings')).toBeNull();
-    expect(Array.from(editor().querySelectorAll('.reset-line'), (each) => each.getAttribute('data-line'))).toEqual(['1', '2', '3']);
+    expect(
+      Array.from(editor().querySelectorAll('.reset-line'), (each) => each.getAttribute('data-line')),
+    ).toEqual(['1', '2', '3']);
     expect(note()).toMatch(/^3 of 7 commands touch this room\./);
     const field = elementOf<HTMLInputElement>('.zone-commands__room');
     expect(field.value).toBe('3204');
@@ -357,7 +399,9 @@ describe('the zone reset-command editor', () => {
   it('finds lines by name or number and says when a room has nothing', async () => {
     const { props } = await show();
     typeInto(labelled<HTMLInputElement>('Find a command'), 'BRAZIER');
-    expect(Array.from(editor().querySelectorAll('.reset-line'), (each) => each.getAttribute('data-line'))).toEqual(['4', '5']);
+    expect(
+      Array.from(editor().querySelectorAll('.reset-line'), (each) => each.getAttribute('data-line')),
+    ).toEqual(['4', '5']);
     rendered?.rerender(<ZoneCommandsEditor {...props} room={3299} />);
     typeInto(labelled<HTMLInputElement>('Find a command'), '');
     expect(note()).toBe('Nothing loads in this room yet.');

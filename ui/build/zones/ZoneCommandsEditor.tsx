@@ -115,7 +115,8 @@ function ZoneCommands({
   const [find, setFind] = useState('');
   // The room field follows a filter given from outside, and keeps what the builder types until then.
   const [roomTyped, setRoomTyped] = useState<{ over: number | null; text: string } | null>(null);
-  const roomText = roomTyped !== null && roomTyped.over === room ? roomTyped.text : room === null ? '' : String(room);
+  const roomText =
+    roomTyped !== null && roomTyped.over === room ? roomTyped.text : room === null ? '' : String(room);
   const [adding, setAdding] = useState<AddForm | null>(null);
   const [question, setQuestion] = useState<Question | null>(null);
   const running = useRef(false);
@@ -275,7 +276,13 @@ function ZoneCommands({
             </ul>
           )}
           {head && !filtered && (
-            <ZoneSettingsEditor head={head} zone={zone} meta={meta} disabled={busy} apply={(operation) => void change(operation)} />
+            <ZoneSettingsEditor
+              head={head}
+              zone={zone}
+              meta={meta}
+              disabled={busy}
+              apply={(operation) => void change(operation)}
+            />
           )}
           {head && !filtered && meta.zone_map === true && (
             <ZoneMapInfoEditor client={client} zone={zone} zoneName={shownZoneName(head.name)} />
@@ -337,4 +344,3 @@ function ZoneCommands({
     </section>
   );
 }
-

@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
 import { ZONE_MAP_NEEDS_ENGINE } from '../../session/builder/directRequests';
 import { ScriptedSession, settle } from '../../testing/builderTesting';
+import { buttonNamed } from '../../testing/builderZoneMapTesting';
 import { caveMobs, MapInfoGame } from '../../testing/zoneMapInfoTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
 import { ZoneMapInfoEditor } from './ZoneMapInfoEditor';
@@ -26,13 +27,7 @@ async function show(session: ScriptedSession) {
 
 const text = () => document.body.textContent ?? '';
 const status = () => elementOf('[role="status"]').textContent;
-const button = (name: string) => {
-  const found = Array.from(document.querySelectorAll('button')).find(
-    (each) => each.textContent === name || each.getAttribute('aria-label') === name,
-  );
-  if (!found) throw new Error(`No button ${name}.`);
-  return found;
-};
+const button = buttonNamed;
 const press = async (name: string) => {
   act(() => button(name).click());
   await act(settle);
@@ -55,11 +50,9 @@ describe('the world-map information editor', () => {
     expect(text()).toContain('Avg level: 5 · Range 3–8 (auto-calculated from killable mob spawns)');
     expect(fields().map((field) => field.value)).toEqual(['3', '8']);
     expect(text()).toContain('the goblin chieftain L8 #3263');
-    expect(Array.from(elementOf('select[aria-label="Add a boss from this zone"]').children, (o) => o.textContent)).toEqual([
-      'Add a boss from this zone…',
-      'a cave spider (L3, #3260)',
-      'a goblin (L4, #3262)',
-    ]);
+    expect(
+      Array.from(elementOf('select[aria-label="Add a boss from this zone"]').children, (o) => o.textContent),
+    ).toEqual(['Add a boss from this zone…', 'a cave spider (L3, #3260)', 'a goblin (L4, #3262)']);
     expect(text()).toContain('Frost style · 2.5% per kill');
     expect(elementOf('.zone-card').textContent).not.toContain('Forged loot');
     expect(elementOf('.zone-card').textContent).toContain('The Glimmer Cave');
@@ -98,8 +91,18 @@ describe('the world-map information editor', () => {
       'Description saved.',
     ],
     ['clears the description', () => press('Clear'), ['about', 'none'], 'Description cleared.'],
-    ['chooses an artwork', () => choose('Zone artwork style', 'volcano'), ['artwork', 'volcano'], 'Artwork saved.'],
-    ['goes back to the outline', () => choose('Zone artwork style', 'none'), ['artwork', 'none'], 'Artwork saved.'],
+    [
+      'chooses an artwork',
+      () => choose('Zone artwork style', 'volcano'),
+      ['artwork', 'volcano'],
+      'Artwork saved.',
+    ],
+    [
+      'goes back to the outline',
+      () => choose('Zone artwork style', 'none'),
+      ['artwork', 'none'],
+      'Artwork saved.',
+    ],
     [
       'shows the forged loot line',
       async () => {
@@ -109,7 +112,12 @@ describe('the world-map information editor', () => {
       ['forge', 'show'],
       'The forged loot line is shown.',
     ],
-    ['places the zone', () => choose('Placement on the world map', 'shelf'), ['place', 'shelf'], 'Placement saved.'],
+    [
+      'places the zone',
+      () => choose('Placement on the world map', 'shelf'),
+      ['place', 'shelf'],
+      'Placement saved.',
+    ],
   ])('%s and says so', async (_case, change, sent, said) => {
     const game = new MapInfoGame();
     await show(game.session);
@@ -155,7 +163,10 @@ describe('the world-map information editor', () => {
   it("shows the game's refusal, keeps the information, and stops at eight bosses and in a town", async () => {
     const game = new MapInfoGame();
     game.refuse = 'A zone names at most 8 bosses.';
-    game.info = { ...game.info, bosses: Array.from({ length: 8 }, (_, i) => ({ ...caveMobs.goblin, vnum: 3270 + i })) };
+    game.info = {
+      ...game.info,
+      bosses: Array.from({ length: 8 }, (_, i) => ({ ...caveMobs.goblin, vnum: 3270 + i })),
+    };
     await show(game.session);
     await choose('Add a boss from this zone', '3260');
     expect(button('Add').disabled).toBe(true);
@@ -176,13 +187,18 @@ describe('the world-map information editor', () => {
       'a refusal',
       () =>
         new ScriptedSession('s1', 'direct', async () => ({
-          events: [{ package: 'Builder.Result', data: { ok: false, message: 'You may not build in zone 32.' } }],
+          events: [
+            { package: 'Builder.Result', data: { ok: false, message: 'You may not build in zone 32.' } },
+          ],
         })),
       'You may not build in zone 32.',
     ],
     [
       'an answer without information',
-      () => new ScriptedSession('s1', 'direct', async () => ({ events: [{ package: 'Builder.Zone.Map', data: {} }] })),
+      () =>
+        new ScriptedSession('s1', 'direct', async () => ({
+          events: [{ package: 'Builder.Zone.Map', data: {} }],
+        })),
       MAP_INFO_INCOMPLETE,
     ],
   ])('shows the error in place of its fields for %s', async (_case, session, error) => {

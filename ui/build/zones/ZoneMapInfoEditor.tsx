@@ -85,7 +85,13 @@ export function ZoneMapInfoEditor({ client, zone, zoneName }: ZoneMapInfoEditorP
 
   useEffect(() => {
     let current = true;
-    const failed = (error: unknown) => ({ client, zone, error: messageOf(error), fields: noFields, status: '' });
+    const failed = (error: unknown) => ({
+      client,
+      zone,
+      error: messageOf(error),
+      fields: noFields,
+      status: '',
+    });
     zoneMap(client, zone).then(
       (data) => {
         if (!current) return;
@@ -251,7 +257,9 @@ export function ZoneMapInfoEditor({ client, zone, zoneName }: ZoneMapInfoEditorP
           <button
             type="button"
             disabled={busy || fields.boss === '' || bossVnums.length >= MAX_BOSSES}
-            onClick={() => void change('bosses', bossesValue([...bossVnums, Number(fields.boss)]), 'Boss added.')}
+            onClick={() =>
+              void change('bosses', bossesValue([...bossVnums, Number(fields.boss)]), 'Boss added.')
+            }
           >
             Add
           </button>
@@ -288,7 +296,11 @@ export function ZoneMapInfoEditor({ client, zone, zoneName }: ZoneMapInfoEditorP
           Save description
         </button>
         {info.about !== '' && (
-          <button type="button" disabled={busy} onClick={() => void change('about', 'none', 'Description cleared.')}>
+          <button
+            type="button"
+            disabled={busy}
+            onClick={() => void change('about', 'none', 'Description cleared.')}
+          >
             Clear
           </button>
         )}

@@ -21,17 +21,23 @@ function show(head = headOf(), meta: Readonly<Record<string, unknown>> = zoneMet
   return apply;
 }
 
-const field = <T extends HTMLElement = HTMLInputElement>(name: string) => elementOf<T>(`[aria-label="${name}"]`);
+const field = <T extends HTMLElement = HTMLInputElement>(name: string) =>
+  elementOf<T>(`[aria-label="${name}"]`);
 const button = (name: string) =>
-  Array.from(document.querySelectorAll('button')).find((each) => each.textContent === name) as HTMLButtonElement;
+  Array.from(document.querySelectorAll('button')).find(
+    (each) => each.textContent === name,
+  ) as HTMLButtonElement;
 const check = (label: string) =>
-  Array.from(document.querySelectorAll('label')).find((each) => each.textContent === label)?.querySelector('input') as HTMLInputElement;
+  Array.from(document.querySelectorAll('label'))
+    .find((each) => each.textContent === label)
+    ?.querySelector('input') as HTMLInputElement;
 const choose = (select: HTMLSelectElement, value: string) =>
   act(() => {
     select.value = value;
     select.dispatchEvent(new Event('change', { bubbles: true }));
   });
-const leave = (input: HTMLInputElement) => act(() => input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true })));
+const leave = (input: HTMLInputElement) =>
+  act(() => input.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true })));
 
 describe('the zone settings editor', () => {
   it('shows the settings read back, the name without its "~"', () => {
@@ -39,8 +45,13 @@ describe('the zone settings editor', () => {
     expect(elementOf('h3').textContent).toBe('Zone 32 settings · rooms 3200–3299');
     expect(field('Zone name').value).toBe('The Glimmer Cave');
     expect(field('Minutes between resets').value).toBe('30');
-    expect(field<HTMLSelectElement>('Reset mode').selectedOptions[0].text).toBe('Resets when no players are in it');
-    expect([check(' Show obvious exits').checked, check(' Hide from mortal Codex').checked]).toEqual([true, false]);
+    expect(field<HTMLSelectElement>('Reset mode').selectedOptions[0].text).toBe(
+      'Resets when no players are in it',
+    );
+    expect([check(' Show obvious exits').checked, check(' Hide from mortal Codex').checked]).toEqual([
+      true,
+      false,
+    ]);
     expect(field('Drop chance percent').value).toBe('8.5');
     expect(button('Rename')).toBeUndefined();
     expect(button('Save forge rule').disabled).toBe(true);
@@ -68,8 +79,18 @@ describe('the zone settings editor', () => {
       { field: 'lifespan', value: '1' },
       'Reset time saved.',
     ],
-    ['the reset mode', () => choose(field('Reset mode'), '2'), { field: 'mode', value: '2' }, 'Reset mode saved.'],
-    ['obvious exits', () => act(() => check(' Show obvious exits').click()), { field: 'autoexits', value: 'off' }, 'Autoexits saved.'],
+    [
+      'the reset mode',
+      () => choose(field('Reset mode'), '2'),
+      { field: 'mode', value: '2' },
+      'Reset mode saved.',
+    ],
+    [
+      'obvious exits',
+      () => act(() => check(' Show obvious exits').click()),
+      { field: 'autoexits', value: 'off' },
+      'Autoexits saved.',
+    ],
     [
       'the Codex',
       () => act(() => check(' Hide from mortal Codex').click()),
@@ -118,7 +139,12 @@ describe('the zone settings editor', () => {
     show();
     typeInto(field('Zone name'), 'Half typed');
     rendered?.rerender(
-      <ZoneSettingsEditor head={headOf({ name: 'The Deep Cave~', lifespan: 40 })} zone={32} meta={zoneMeta} apply={vi.fn()} />,
+      <ZoneSettingsEditor
+        head={headOf({ name: 'The Deep Cave~', lifespan: 40 })}
+        zone={32}
+        meta={zoneMeta}
+        apply={vi.fn()}
+      />,
     );
     expect(field('Zone name').value).toBe('The Deep Cave');
     expect(field('Minutes between resets').value).toBe('40');
@@ -126,6 +152,8 @@ describe('the zone settings editor', () => {
 
   it('offers the current look when the game lists none', () => {
     show(headOf(), { ...zoneMeta, forge_themes: undefined });
-    expect(Array.from(field<HTMLSelectElement>('Forged gear look').options, (option) => option.text)).toEqual(['ember']);
+    expect(Array.from(field<HTMLSelectElement>('Forged gear look').options, (option) => option.text)).toEqual(
+      ['ember'],
+    );
   });
 });

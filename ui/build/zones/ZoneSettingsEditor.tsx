@@ -31,8 +31,11 @@ const KNOWN_MODES = [0, 1, 2];
 
 const themesOf = (meta: Readonly<Record<string, unknown>>, current: string | undefined): string[] => {
   const themes = meta.forge_themes;
-  const listed = Array.isArray(themes) ? themes.filter((theme): theme is string => typeof theme === 'string') : [];
-  if (listed.length > 0) return current === undefined || listed.includes(current) ? listed : [...listed, current];
+  const listed = Array.isArray(themes)
+    ? themes.filter((theme): theme is string => typeof theme === 'string')
+    : [];
+  if (listed.length > 0)
+    return current === undefined || listed.includes(current) ? listed : [...listed, current];
   return [current ?? 'default'];
 };
 
@@ -152,13 +155,19 @@ export function ZoneSettingsEditor({ head, zone, meta, apply, disabled = false }
                 aria-label="Drop chance percent"
                 value={forge.chance}
                 disabled={disabled}
-                onChange={(event) => setForge({ ...forge, chance: event.target.value.replace(/[^\d.]/g, '') })}
+                onChange={(event) =>
+                  setForge({ ...forge, chance: event.target.value.replace(/[^\d.]/g, '') })
+                }
               />
               <span>% per player per kill</span>
             </span>
           </>
         )}
-        <button type="button" disabled={disabled || forgeChange === undefined} onClick={() => forgeChange && apply(forgeChange)}>
+        <button
+          type="button"
+          disabled={disabled || forgeChange === undefined}
+          onClick={() => forgeChange && apply(forgeChange)}
+        >
           Save forge rule
         </button>
       </div>

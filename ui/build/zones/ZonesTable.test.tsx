@@ -3,7 +3,12 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { BuilderClient } from '../../session/builder/builderClient';
 import { settle } from '../../testing/builderTesting';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../../testing/testRender';
-import { overviewRows, zoneMeta, ZoneCommandsGame, type ChangeAnswer } from '../../testing/zoneCommandsTesting';
+import {
+  overviewRows,
+  zoneMeta,
+  ZoneCommandsGame,
+  type ChangeAnswer,
+} from '../../testing/zoneCommandsTesting';
 import { ZonesTable, type ZonesTableProps } from './ZonesTable';
 
 let rendered: Rendered | undefined;
@@ -19,7 +24,10 @@ const settled = async () => {
   await act(settle);
 };
 
-async function show(change?: (params: Record<string, unknown>) => ChangeAnswer, patch: Partial<ZonesTableProps> = {}) {
+async function show(
+  change?: (params: Record<string, unknown>) => ChangeAnswer,
+  patch: Partial<ZonesTableProps> = {},
+) {
   const game = new ZoneCommandsGame(null, [], [], overviewRows(), change);
   const props: ZonesTableProps = {
     client: new BuilderClient(game),
@@ -38,7 +46,8 @@ async function show(change?: (params: Record<string, unknown>) => ChangeAnswer, 
 
 const table = () => elementOf('.zones-table');
 const status = () => elementOf('.zones-table__status').textContent;
-const field = <T extends HTMLElement = HTMLSelectElement>(name: string) => elementOf<T>(`[aria-label="${name}"]`, table());
+const field = <T extends HTMLElement = HTMLSelectElement>(name: string) =>
+  elementOf<T>(`[aria-label="${name}"]`, table());
 const button = (name: string) => {
   const found = Array.from(table().querySelectorAll('button')).find((each) => each.textContent === name);
   if (!found) throw new Error(`No button ${name}.`);
@@ -54,12 +63,19 @@ const press = async (name: string) => {
   await settled();
 };
 const changedZones = () =>
-  Array.from(table().querySelectorAll('.zones-table__row--changed td:nth-child(2)'), (cell) => cell.textContent);
+  Array.from(
+    table().querySelectorAll('.zones-table__row--changed td:nth-child(2)'),
+    (cell) => cell.textContent,
+  );
 
 describe('the zones table', () => {
   it('reads the zones and shows each with its settings', async () => {
     const { props } = await show();
-    expect(props.onLoaded).toHaveBeenCalledWith([expect.objectContaining({ vnum: 32 }), expect.objectContaining({ vnum: 12 }), expect.objectContaining({ vnum: 31 })]);
+    expect(props.onLoaded).toHaveBeenCalledWith([
+      expect.objectContaining({ vnum: 32 }),
+      expect.objectContaining({ vnum: 12 }),
+      expect.objectContaining({ vnum: 31 }),
+    ]);
     const cells = (zone: number) =>
       Array.from(elementOf(`[aria-label="Select zone ${zone}"]`).closest('tr')?.cells ?? [], (cell) => {
         const control = cell.querySelector('input:not([type="checkbox"]), select');
@@ -67,8 +83,32 @@ describe('the zones table', () => {
         if (control instanceof HTMLInputElement) return control.value || control.placeholder;
         return cell.textContent;
       });
-    expect(cells(32)).toEqual(['', '#32', 'The Glimmer Cave #3200–3299', '30', 'Resets when no players are in it', 'On', 'Off', 'On', 'ember', '8.5', 'Commands →']);
-    expect(cells(12)).toEqual(['', '#12', 'Millbrook #1200–1299', '15', 'Always resets', 'On', 'Off', 'Off', 'off', 'off', 'Commands →']);
+    expect(cells(32)).toEqual([
+      '',
+      '#32',
+      'The Glimmer Cave #3200–3299',
+      '30',
+      'Resets when no players are in it',
+      'On',
+      'Off',
+      'On',
+      'ember',
+      '8.5',
+      'Commands →',
+    ]);
+    expect(cells(12)).toEqual([
+      '',
+      '#12',
+      'Millbrook #1200–1299',
+      '15',
+      'Always resets',
+      'On',
+      'Off',
+      'Off',
+      'off',
+      'off',
+      'Commands →',
+    ]);
     expect(table().textContent).toContain('3 zones · 0 selected');
     expect(button('Save 0 changes').disabled).toBe(true);
   });
@@ -104,7 +144,9 @@ describe('the zones table', () => {
     choose(field('Show exits, zone 31'), '1');
     await press('Save 3 changes');
     expect(game.changes()).toHaveLength(2);
-    expect(status()).toBe('1 of 3 settings saved. Zone #32 mode: That reset mode is not known. Unsent edits remain staged.');
+    expect(status()).toBe(
+      '1 of 3 settings saved. Zone #32 mode: That reset mode is not known. Unsent edits remain staged.',
+    );
     expect(changedZones()).toEqual(['#32', '#31']);
     expect(button('Save 2 changes').disabled).toBe(false);
   });
@@ -136,12 +178,16 @@ describe('the zones table', () => {
     const bulk = elementOf('.zones-table__bulk');
     expect(bulk.querySelector('legend')?.textContent).toBe('Set on 2 selected zones');
     const bulkField = (label: string) =>
-      Array.from(bulk.querySelectorAll('label')).find((each) => each.querySelector('span')?.textContent === label)?.querySelector('input, select') as HTMLInputElement & HTMLSelectElement;
+      Array.from(bulk.querySelectorAll('label'))
+        .find((each) => each.querySelector('span')?.textContent === label)
+        ?.querySelector('input, select') as HTMLInputElement & HTMLSelectElement;
     typeInto(bulkField('Reset minutes'), '60');
     choose(bulkField('Forged drops'), 'On');
     typeInto(bulkField('Chance %'), '2.5');
     await press('Stage on selected');
-    expect(status()).toBe('Staged bulk settings for 2 zones. Review the highlighted rows, then Save or Discard.');
+    expect(status()).toBe(
+      'Staged bulk settings for 2 zones. Review the highlighted rows, then Save or Discard.',
+    );
     expect(changedZones()).toEqual(['#12', '#31']);
     expect(field<HTMLInputElement>('Chance %, zone 12').value).toBe('2.5');
     expect(field<HTMLSelectElement>('Gear look, zone 31').value).toBe('frost');
@@ -161,7 +207,7 @@ describe('the zones table', () => {
     expect(table().textContent).toContain('1 zones · 0 selected');
   });
 
-  it('opens a zone\'s commands and refreshes what the game holds', async () => {
+  it("opens a zone's commands and refreshes what the game holds", async () => {
     const { game, props } = await show();
     await press('Commands →');
     expect(props.onOpen).toHaveBeenCalledWith(32);
@@ -191,14 +237,20 @@ describe('the zones table', () => {
   });
 
   it.each<[string, () => ZoneCommandsGame, string]>([
-    ['still reading', () => Object.assign(new ZoneCommandsGame(null, []), { silent: true }), 'Reading zone settings…'],
+    [
+      'still reading',
+      () => Object.assign(new ZoneCommandsGame(null, []), { silent: true }),
+      'Reading zone settings…',
+    ],
     [
       'refused',
       () => new ZoneCommandsGame(null, [], [], 'Unknown builder request.'),
       'Zone settings unavailable: Unknown builder request. The game may need its server update.',
     ],
   ])('says when the zones are %s', async (_what, game, text) => {
-    rendered = renderInPage(<ZonesTable client={new BuilderClient(game())} meta={zoneMeta} visible onOpen={vi.fn()} />);
+    rendered = renderInPage(
+      <ZonesTable client={new BuilderClient(game())} meta={zoneMeta} visible onOpen={vi.fn()} />,
+    );
     await settled();
     expect(status()).toBe(text);
   });

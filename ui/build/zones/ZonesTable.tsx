@@ -182,7 +182,11 @@ export function ZonesTable({ client, meta, visible, onOpen, onLoaded, onDirty, o
   ) => (
     <label className="form-field">
       <span className="form-field__label">{label}</span>
-      <select value={bulk[key]} disabled={busy} onChange={(event) => setBulk({ ...bulk, [key]: event.target.value })}>
+      <select
+        value={bulk[key]}
+        disabled={busy}
+        onChange={(event) => setBulk({ ...bulk, [key]: event.target.value })}
+      >
         <option value="">Keep</option>
         {choices.map(([value, text]) => (
           <option key={value} value={value}>
@@ -347,7 +351,17 @@ interface ZoneTableRowProps {
 }
 
 /** One zone's staged settings, each cell edited in place. */
-function ZoneTableRow({ row, themes, changed, selected, busy, staged, onSelect, onEdit, onOpen }: ZoneTableRowProps) {
+function ZoneTableRow({
+  row,
+  themes,
+  changed,
+  selected,
+  busy,
+  staged,
+  onSelect,
+  onEdit,
+  onOpen,
+}: ZoneTableRowProps) {
   const zone = row.vnum as number;
   const name = shownZoneName(row.name);
   const label = (column: string) => `${column}, zone ${zone}`;

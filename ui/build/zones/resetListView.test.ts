@@ -17,7 +17,14 @@ import {
   zoneSummary,
 } from './resetListView';
 
-const row = (n: number, c: string, v: number, to: number, name = ''): ResetRow => ({ n, c, v, to, name, toName: '' });
+const row = (n: number, c: string, v: number, to: number, name = ''): ResetRow => ({
+  n,
+  c,
+  v,
+  to,
+  name,
+  toName: '',
+});
 
 /** A goblin in the warren with a chest whose ring goes in it, an orphan give, and a door of the throne room. */
 const rows = [
@@ -31,11 +38,56 @@ const rows = [
 
 describe("the reset editor's list", () => {
   it.each<[string, number | null, string, [number, boolean][]]>([
-    ['every line, indenting held ones', null, '', [[1, false], [2, false], [3, true], [4, false], [5, true], [6, false]]],
-    ["a room's lines with what its mob holds", 3204, '', [[2, false], [3, true], [5, true]]],
-    ['another room', 3206, '', [[4, false], [6, false]]],
-    ['the find text in a name, ignoring case', null, 'GOBLIN', [[2, false], [5, true]]],
-    ['the find text in a number', null, '3224', [[3, true], [5, true]]],
+    [
+      'every line, indenting held ones',
+      null,
+      '',
+      [
+        [1, false],
+        [2, false],
+        [3, true],
+        [4, false],
+        [5, true],
+        [6, false],
+      ],
+    ],
+    [
+      "a room's lines with what its mob holds",
+      3204,
+      '',
+      [
+        [2, false],
+        [3, true],
+        [5, true],
+      ],
+    ],
+    [
+      'another room',
+      3206,
+      '',
+      [
+        [4, false],
+        [6, false],
+      ],
+    ],
+    [
+      'the find text in a name, ignoring case',
+      null,
+      'GOBLIN',
+      [
+        [2, false],
+        [5, true],
+      ],
+    ],
+    [
+      'the find text in a number',
+      null,
+      '3224',
+      [
+        [3, true],
+        [5, true],
+      ],
+    ],
     ['both', 3206, 'door', [[6, false]]],
   ])('shows %s', (_what, room, find, expected) => {
     expect(shownLines(rows, room, find).map(({ row: r, indented }) => [r.n, indented])).toEqual(expected);
@@ -75,7 +127,15 @@ describe("the reset editor's list", () => {
   });
 
   it('sums up the zone over a room filter', () => {
-    const head = { name: 'The Glimmer Cave~', low: 3200, high: 3299, lifespan: 30, mode: 1, autoexits: 1, codexhidden: 0 };
+    const head = {
+      name: 'The Glimmer Cave~',
+      low: 3200,
+      high: 3299,
+      lifespan: 30,
+      mode: 1,
+      autoexits: 1,
+      codexhidden: 0,
+    };
     expect(zoneSummary(32, { ...head, forge: { theme: 'ember', chance: 85, cap: 'ultra' } })).toEqual([
       'Zone 32 · The Glimmer Cave · rooms 3200–3299',
       'Every 30 minutes',
@@ -92,12 +152,36 @@ describe("the reset editor's list", () => {
   });
 });
 
-describe("a reset line as the editor reads it", () => {
+describe('a reset line as the editor reads it', () => {
   it.each<[string, unknown, ResetRow | undefined]>([
     [
       'an equip line with everything',
-      { n: 2, c: 'E', v: 3230, to: -1, name: 'a sword', toName: '', max: 5, p: 60, if: 3, slot: 16, a: [3, 3230, 5, 16] },
-      { n: 2, c: 'E', v: 3230, to: -1, name: 'a sword', toName: '', max: 5, p: 60, if: 3, slot: 16, a: [3, 3230, 5, 16] },
+      {
+        n: 2,
+        c: 'E',
+        v: 3230,
+        to: -1,
+        name: 'a sword',
+        toName: '',
+        max: 5,
+        p: 60,
+        if: 3,
+        slot: 16,
+        a: [3, 3230, 5, 16],
+      },
+      {
+        n: 2,
+        c: 'E',
+        v: 3230,
+        to: -1,
+        name: 'a sword',
+        toName: '',
+        max: 5,
+        p: 60,
+        if: 3,
+        slot: 16,
+        a: [3, 3230, 5, 16],
+      },
     ],
     [
       'a door line',
@@ -106,7 +190,19 @@ describe("a reset line as the editor reads it", () => {
     ],
     [
       'numbers of the wrong kind left out',
-      { n: 1, c: 'M', v: 1, to: 2, max: '2', if: 1.5, slot: null, dir: 'east', state: NaN, a: [1, 'x'], toName: 4 },
+      {
+        n: 1,
+        c: 'M',
+        v: 1,
+        to: 2,
+        max: '2',
+        if: 1.5,
+        slot: null,
+        dir: 'east',
+        state: NaN,
+        a: [1, 'x'],
+        toName: 4,
+      },
       { n: 1, c: 'M', v: 1, to: 2 },
     ],
     ['a row without a line', { c: 'M', v: 1, to: 2, max: 1 }, undefined],
@@ -117,10 +213,22 @@ describe("a reset line as the editor reads it", () => {
 
 describe('the add form', () => {
   it.each<[Parameters<typeof newAddForm>[0], Record<string, string | number>]>([
-    [{ kind: 'mob', after: 7, room: 3204 }, { kind: 'mob', after: 7, room: '3204', max: '1', chance: '100', condition: '0' }],
-    [{ kind: 'equip', after: 1, room: null }, { kind: 'equip', room: '', slot: '16' }],
-    [{ kind: 'put', after: 4, container: 3231 }, { kind: 'put', container: '3231' }],
-    [{ kind: 'door', after: 0 }, { kind: 'door', after: 0, direction: '0', state: '1' }],
+    [
+      { kind: 'mob', after: 7, room: 3204 },
+      { kind: 'mob', after: 7, room: '3204', max: '1', chance: '100', condition: '0' },
+    ],
+    [
+      { kind: 'equip', after: 1, room: null },
+      { kind: 'equip', room: '', slot: '16' },
+    ],
+    [
+      { kind: 'put', after: 4, container: 3231 },
+      { kind: 'put', container: '3231' },
+    ],
+    [
+      { kind: 'door', after: 0 },
+      { kind: 'door', after: 0, direction: '0', state: '1' },
+    ],
   ])('opens %j with its defaults', (start, expected) => {
     expect(newAddForm(start)).toMatchObject(expected);
   });
@@ -128,7 +236,10 @@ describe('the add form', () => {
   it.each([
     [addKindNote('give'), "Runs only if the mob above it loaded, so add it right after that mob's line."],
     [addKindNote('equip'), "Runs only if the mob above it loaded, so add it right after that mob's line."],
-    [addKindNote('put'), "Runs only if the command above it succeeded, so add it right after the container's line."],
+    [
+      addKindNote('put'),
+      "Runs only if the command above it succeeded, so add it right after the container's line.",
+    ],
     [addKindNote('mob'), undefined],
     [narrowButtonText(''), 'Narrow to room'],
     [narrowButtonText('3204'), 'Narrow to room #3204'],

@@ -16,7 +16,9 @@ export interface ShownLine {
 }
 
 const found = (row: ResetRow, find: string) =>
-  `${row.n} ${row.v} ${row.name ?? ''} ${row.to} ${row.toName ?? ''}`.toLowerCase().includes(find.toLowerCase());
+  `${row.n} ${row.v} ${row.name ?? ''} ${row.to} ${row.toName ?? ''}`
+    .toLowerCase()
+    .includes(find.toLowerCase());
 
 /** The lines kept by a room filter (their own or their holder's room) and by the find text, in list order. */
 export function shownLines(rows: readonly ResetRow[], room: number | null, find: string): ShownLine[] {
@@ -42,14 +44,18 @@ export function listNote(shown: number, total: number, filtered: boolean): strin
 }
 
 /** The line "Add a command" and "+ Door state reset (D)" add after: the last line, or the last one shown. */
-export const addAfterLine = (rows: readonly ResetRow[], shown: readonly ShownLine[], filtered: boolean): number =>
-  ((filtered ? shown.at(-1)?.row : rows.at(-1))?.n ?? 0);
+export const addAfterLine = (
+  rows: readonly ResetRow[],
+  shown: readonly ShownLine[],
+  filtered: boolean,
+): number => (filtered ? shown.at(-1)?.row : rows.at(-1))?.n ?? 0;
 
 /** The kind the add form starts as after a line ("＋"): an equip after a mob line, else a mob load. */
 export const addKindAfter = (row: ResetRow | undefined): AddForm['kind'] =>
   row && resetKind(row.c) === 'mob' ? 'equip' : 'mob';
 
-export const addFormTitle = (after: number): string => (after === 0 ? 'Add at the top' : `Add after line ${after}`);
+export const addFormTitle = (after: number): string =>
+  after === 0 ? 'Add at the top' : `Add after line ${after}`;
 
 /** A number field keeps digits and "-" as the builder types. */
 export const typedNumberText = (text: string): string => text.replace(/[^\d-]/g, '');

@@ -33,13 +33,15 @@ const kinds: Readonly<Record<string, ResetKind>> = {
 };
 
 /** The kind of a command letter; the two letters of a pair are handled alike. */
-export const resetKind = (letter: string): ResetKind => (Object.hasOwn(kinds, letter) ? kinds[letter] : 'other');
+export const resetKind = (letter: string): ResetKind =>
+  Object.hasOwn(kinds, letter) ? kinds[letter] : 'other';
 
 /** A line of a kind the editor cannot change, as it shows it. */
 export const otherCommandText = (row: Pick<ResetRow, 'c' | 'a'>): string =>
   `Command ${row.c}${row.a && row.a.length > 0 ? ` ${row.a.join(' ')}` : ''}`;
 
-export type ResetField = 'prob' | 'max' | 'vnum' | 'room' | 'slot' | 'container' | 'direction' | 'state' | 'if';
+export type ResetField =
+  'prob' | 'max' | 'vnum' | 'room' | 'slot' | 'container' | 'direction' | 'state' | 'if';
 
 const fieldLabels: Readonly<Record<ResetField, string>> = {
   prob: 'chance',

@@ -73,7 +73,10 @@ describe('wear positions', () => {
 
   describe('reading wear flags', () => {
     it('reads each object once and shares the read', async () => {
-      const game = new LifecycleGame('telnet', objectRecord({ vnum: 3222, type: 'ARMOR', wear: ['TAKE', 'HEAD'] }));
+      const game = new LifecycleGame(
+        'telnet',
+        objectRecord({ vnum: 3222, type: 'ARMOR', wear: ['TAKE', 'HEAD'] }),
+      );
       const cache = new WearFlagCache(game.client);
       const [first, second] = await Promise.all([cache.read(3222), cache.read(3222)]);
       expect(first).toEqual(helm);
@@ -96,7 +99,9 @@ describe('wear positions', () => {
       ['a reply that is not an object', 3201, WEAR_FLAGS_UNAVAILABLE],
     ])('refuses %s', async (_what, vnum, message) => {
       const game = new LifecycleGame('telnet');
-      game.replies['Builder.Preview'] = (data) => [['Builder.Data', { kind: 'obj', vnum: data.vnum, type: 'ARMOR' }]];
+      game.replies['Builder.Preview'] = (data) => [
+        ['Builder.Data', { kind: 'obj', vnum: data.vnum, type: 'ARMOR' }],
+      ];
       expect(await failure(new WearFlagCache(game.client).read(vnum))).toBe(message);
     });
   });

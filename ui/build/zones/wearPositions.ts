@@ -94,7 +94,12 @@ export function wearMatchText(object: WearableObject, position: number): string 
 
 function wearableOf(data: Record<string, unknown>): WearableObject {
   const { kind, type, wear } = data;
-  if (kind !== 'obj' || typeof type !== 'string' || !Array.isArray(wear) || !wear.every((w) => typeof w === 'string'))
+  if (
+    kind !== 'obj' ||
+    typeof type !== 'string' ||
+    !Array.isArray(wear) ||
+    !wear.every((w) => typeof w === 'string')
+  )
     throw new Error(WEAR_FLAGS_UNAVAILABLE);
   return { type, wear: wear as string[] };
 }

@@ -38,7 +38,11 @@ describe('world map information', () => {
   });
 
   it.each([
-    [{ town: true, averageLevel: 5, minLevel: 1, maxLevel: 9 }, 'Main town (immune to mob level difficulty)', ['', '']],
+    [
+      { town: true, averageLevel: 5, minLevel: 1, maxLevel: 9 },
+      'Main town (immune to mob level difficulty)',
+      ['', ''],
+    ],
     [{}, 'None (no killable mob spawns)', ['', '']],
     [{ averageLevel: 6 }, '6 (auto-calculated from killable mob spawns)', ['', '']],
     [
@@ -82,14 +86,24 @@ describe('world map information', () => {
     ['another boss', [goblin], [chief], true],
     ['the same bosses in another order', [goblin, chief], [chief, goblin], true],
   ])('offers the suggestion with %s', (_case, suggested, bosses, offered) => {
-    expect(suggestionDiffers(parseZoneMapInfo(reply({ bosses }, { suggest: { bosses: suggested } })))).toBe(offered);
+    expect(suggestionDiffers(parseZoneMapInfo(reply({ bosses }, { suggest: { bosses: suggested } })))).toBe(
+      offered,
+    );
   });
 
   it("offers as bosses the zone's mobiles not chosen yet, and previews the rule only while it shows", () => {
     const hidden = parseZoneMapInfo(reply({}));
     expect(bossChoices(hidden)).toEqual([goblin]);
-    expect(previewZone(32, 'The Glimmer Cave', hidden)).toMatchObject({ vnum: 32, floors: [0], info: { forge: null } });
+    expect(previewZone(32, 'The Glimmer Cave', hidden)).toMatchObject({
+      vnum: 32,
+      floors: [0],
+      info: { forge: null },
+    });
     const shown = parseZoneMapInfo(reply({ forge: 'show' }));
-    expect(previewZone(32, 'The Glimmer Cave', shown).info?.forge).toEqual({ theme: 'frost', chance: 2.5, cap: 'ultra' });
+    expect(previewZone(32, 'The Glimmer Cave', shown).info?.forge).toEqual({
+      theme: 'frost',
+      chance: 2.5,
+      cap: 'ultra',
+    });
   });
 });

@@ -5,7 +5,14 @@
  */
 import { isJsonRecord, isWhole } from '../../common/jsonShape';
 import type { WorldZone } from '../../map/world';
-import { parseZoneInfo, zoneAverageLevel, zoneLevelRange, type ZoneBoss, type ZoneForge, type ZoneInfo } from '../../map/zoneInfo';
+import {
+  parseZoneInfo,
+  zoneAverageLevel,
+  zoneLevelRange,
+  type ZoneBoss,
+  type ZoneForge,
+  type ZoneInfo,
+} from '../../map/zoneInfo';
 
 export const MAX_ABOUT = 300;
 export const MAX_BOSSES = 8;
@@ -74,10 +81,12 @@ export function overrideValue(low: string, high: string): string | undefined {
 }
 
 /** The description as typed: "~" and line breaks become blanks, and it stops at 300 characters. */
-export const typedAbout = (text: string): string => [...text.replace(/[~\r\n]/g, ' ')].slice(0, MAX_ABOUT).join('');
+export const typedAbout = (text: string): string =>
+  [...text.replace(/[~\r\n]/g, ' ')].slice(0, MAX_ABOUT).join('');
 
 /** The "bosses" value for a list of mobiles: their numbers, or "none". */
-export const bossesValue = (vnums: readonly number[]): string => (vnums.length > 0 ? vnums.join(' ') : 'none');
+export const bossesValue = (vnums: readonly number[]): string =>
+  vnums.length > 0 ? vnums.join(' ') : 'none';
 
 /** The zone's mobiles that are not bosses yet, for "Add a boss from this zone…". */
 export const bossChoices = (map: ZoneMapInfo): ZoneBoss[] =>

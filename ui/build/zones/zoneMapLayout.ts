@@ -47,7 +47,10 @@ export const directionVector = (direction: string): Vector | undefined =>
 /** Columns between the rightmost room placed and the first room of a group no exit reaches. */
 const GROUP_GAP = 3;
 
-export function layoutZoneMap(rooms: readonly ZoneMapRoom[]): { points: DiagramPoint[]; edges: DiagramEdge[] } {
+export function layoutZoneMap(rooms: readonly ZoneMapRoom[]): {
+  points: DiagramPoint[];
+  edges: DiagramEdge[];
+} {
   const listed = new Set(rooms.map((entry) => entry.vnum));
   const byVnum = new Map(rooms.map((entry) => [entry.vnum, entry]));
   const placed = new Map<number, DiagramPoint>();
@@ -92,7 +95,10 @@ const isMobLoad = (row: ResetRow) => row.c === 'M' || row.c === 'W';
 const isObjectLoad = (row: ResetRow) => row.c === 'O' || row.c === 'X';
 
 /** The mobiles and objects a room's own reset lines load into it, in list order. */
-export function resetsForRoom(rows: readonly ResetRow[], room: number): { mobs: ResetRow[]; objects: ResetRow[] } {
+export function resetsForRoom(
+  rows: readonly ResetRow[],
+  room: number,
+): { mobs: ResetRow[]; objects: ResetRow[] } {
   const here = rows.filter((row) => row.to === room);
   return { mobs: here.filter(isMobLoad), objects: here.filter(isObjectLoad) };
 }

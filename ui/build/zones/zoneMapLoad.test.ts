@@ -13,7 +13,15 @@ import {
 const exit = (dir: string, to: number) => ({ dir, to, key: -1, keywords: '', door: [] });
 
 /** A zone of three listed rooms (one listed twice), one of them sent incomplete, one the game refuses. */
-function zoneGame(list: unknown[] = [[3200, 'Gate'], [3201, 'Hall'], [3201, 'Old hall'], [3202, 'Vault'], [3203, 'Pit']]) {
+function zoneGame(
+  list: unknown[] = [
+    [3200, 'Gate'],
+    [3201, 'Hall'],
+    [3201, 'Old hall'],
+    [3202, 'Vault'],
+    [3203, 'Pit'],
+  ],
+) {
   const game = new LifecycleGame(
     'telnet',
     roomRecord({ vnum: 3200, zone: 32, name: 'The Gate', exits: [exit('north', 3201)] }),
@@ -22,14 +30,38 @@ function zoneGame(list: unknown[] = [[3200, 'Gate'], [3201, 'Hall'], [3201, 'Old
   game.replies['Builder.List'] = () => [['Builder.List', { rows: list, more: false }]];
   const get = game.replies['Builder.Get'];
   game.replies['Builder.Get'] = (data) =>
-    data.vnum === 3202 ? [['Builder.Data', { kind: 'room', vnum: 3202, name: 'The Vault', exits: [] }]] : get(data);
+    data.vnum === 3202
+      ? [['Builder.Data', { kind: 'room', vnum: 3202, name: 'The Vault', exits: [] }]]
+      : get(data);
   game.replies['Builder.Resets'] = (data): Packages => [
     [
       'Builder.Resets',
       data.page === 0
         ? {
-            head: { name: 'Glimmer~', low: 3200, high: 3299, lifespan: 30, mode: 2, autoexits: 1, codexhidden: 0, forge: null },
-            rows: [{ n: 1, c: 'M', v: 3262, name: 'a goblin', to: 3201, toName: 'The Great Hall', max: 2, p: 100, if: 0, a: [0, 3262, 2, 3201] }],
+            head: {
+              name: 'Glimmer~',
+              low: 3200,
+              high: 3299,
+              lifespan: 30,
+              mode: 2,
+              autoexits: 1,
+              codexhidden: 0,
+              forge: null,
+            },
+            rows: [
+              {
+                n: 1,
+                c: 'M',
+                v: 3262,
+                name: 'a goblin',
+                to: 3201,
+                toName: 'The Great Hall',
+                max: 2,
+                p: 100,
+                if: 0,
+                a: [0, 3262, 2, 3201],
+              },
+            ],
             more: true,
           }
         : { rows: [{ n: 2, c: 'G', v: 3220, to: -1, max: 1, p: 50, if: 3 }, { n: 'x' }], more: false },
@@ -49,9 +81,23 @@ describe('loading the zone map', () => {
     const game = zoneGame();
     const { loading, progress } = load(game);
     const map = await loading;
-    expect(progress).toEqual([[0, 4], [1, 4], [2, 4], [3, 4], [4, 4]]);
+    expect(progress).toEqual([
+      [0, 4],
+      [1, 4],
+      [2, 4],
+      [3, 4],
+      [4, 4],
+    ]);
     expect(map.sourceRows).toBe(5);
-    expect(map.rooms.map(({ vnum, name, error, sourceRows, room }) => [vnum, name, error, sourceRows, room?.exits.length])).toEqual([
+    expect(
+      map.rooms.map(({ vnum, name, error, sourceRows, room }) => [
+        vnum,
+        name,
+        error,
+        sourceRows,
+        room?.exits.length,
+      ]),
+    ).toEqual([
       [3200, 'The Gate', undefined, 1, 1],
       [3201, 'The Great Hall', undefined, 2, 1],
       [3202, 'Vault', ROOM_INCOMPLETE, 1, undefined],
@@ -59,7 +105,18 @@ describe('loading the zone map', () => {
     ]);
     expect(map.head).toMatchObject({ name: 'Glimmer~', lifespan: 30 });
     expect(map.resetRows).toEqual([
-      { n: 1, c: 'M', v: 3262, name: 'a goblin', to: 3201, toName: 'The Great Hall', max: 2, p: 100, if: 0, a: [0, 3262, 2, 3201] },
+      {
+        n: 1,
+        c: 'M',
+        v: 3262,
+        name: 'a goblin',
+        to: 3201,
+        toName: 'The Great Hall',
+        max: 2,
+        p: 100,
+        if: 0,
+        a: [0, 3262, 2, 3201],
+      },
       { n: 2, c: 'G', v: 3220, to: -1, max: 1, p: 50, if: 3 },
     ]);
     expect(map.resetError).toBeUndefined();
@@ -75,21 +132,32 @@ describe('loading the zone map', () => {
   });
 
   it.each([
-    ['a refusal', [['Builder.Result', { ok: false, message: 'You may not build in zone 32.' }]], 'You may not build in zone 32.'],
-    ['resets without zone settings', [['Builder.Resets', { rows: [], more: false }]], 'the game sent no zone settings'],
+    [
+      'a refusal',
+      [['Builder.Result', { ok: false, message: 'You may not build in zone 32.' }]],
+      'You may not build in zone 32.',
+    ],
+    [
+      'resets without zone settings',
+      [['Builder.Resets', { rows: [], more: false }]],
+      'the game sent no zone settings',
+    ],
     [
       'zone settings without their numbers',
       [['Builder.Resets', { head: { name: 'Glimmer', low: '3200' }, rows: [], more: false }]],
       'the game sent no zone settings',
     ],
-  ] as [string, Packages, string][])('keeps the rooms and shows %s as the reset error', async (_what, reply, error) => {
-    const game = zoneGame();
-    game.replies['Builder.Resets'] = () => reply;
-    const map = await load(game).loading;
-    expect(map).toMatchObject({ resetRows: [], resetError: error });
-    expect(map.head).toBeUndefined();
-    expect(map.rooms).toHaveLength(4);
-  });
+  ] as [string, Packages, string][])(
+    'keeps the rooms and shows %s as the reset error',
+    async (_what, reply, error) => {
+      const game = zoneGame();
+      game.replies['Builder.Resets'] = () => reply;
+      const map = await load(game).loading;
+      expect(map).toMatchObject({ resetRows: [], resetError: error });
+      expect(map.head).toBeUndefined();
+      expect(map.rooms).toHaveLength(4);
+    },
+  );
 
   it.each([
     ['no zone', -1],
@@ -127,7 +195,10 @@ describe('loading the zone map', () => {
     };
     const { loading, progress } = load(during, 32, controller.signal);
     expect(await failure(loading)).toBe(MAP_LOADING_CANCELLED);
-    expect(progress).toEqual([[0, 4], [1, 4]]);
+    expect(progress).toEqual([
+      [0, 4],
+      [1, 4],
+    ]);
     expect(during.sent.map(([pkg]) => pkg)).toEqual(['Builder.List', 'Builder.Get', 'Builder.Get']);
   });
 });

@@ -26,7 +26,8 @@ export interface ZoneRow {
 }
 
 const isWhole = (value: unknown): value is number => Number.isSafeInteger(value);
-const isSwitch = (value: unknown): value is boolean | number => typeof value === 'boolean' || value === 0 || value === 1;
+const isSwitch = (value: unknown): value is boolean | number =>
+  typeof value === 'boolean' || value === 0 || value === 1;
 
 function forgeRuleOf(value: unknown): ZoneForgeRule | null | undefined {
   if (value === null || value === undefined) return null;
@@ -42,13 +43,26 @@ function forgeRuleOf(value: unknown): ZoneForgeRule | null | undefined {
  */
 export function zoneRowOf(value: unknown): ZoneRow | undefined {
   if (typeof value !== 'object' || value === null) return undefined;
-  const { vnum, name, low, high, lifespan, mode, autoexits = 0, codexhidden = 0, forge } = value as Record<
-    string,
-    unknown
-  >;
+  const {
+    vnum,
+    name,
+    low,
+    high,
+    lifespan,
+    mode,
+    autoexits = 0,
+    codexhidden = 0,
+    forge,
+  } = value as Record<string, unknown>;
   const rule = forgeRuleOf(forge);
   const wholes = [low, high, lifespan, mode].every(isWhole);
-  if (typeof name !== 'string' || !wholes || !isSwitch(autoexits) || !isSwitch(codexhidden) || rule === undefined)
+  if (
+    typeof name !== 'string' ||
+    !wholes ||
+    !isSwitch(autoexits) ||
+    !isSwitch(codexhidden) ||
+    rule === undefined
+  )
     return undefined;
   return {
     ...(isWhole(vnum) && { vnum }),

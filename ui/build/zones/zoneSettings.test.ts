@@ -54,9 +54,27 @@ describe('the zone settings editor', () => {
 
   it.each<[string, ZoneRow['forge'], ForgeForm, string | undefined, string | undefined]>([
     ['a new rule', null, { on: true, theme: 'frost', chance: '8' }, 'frost 8%', 'Forged gear rule saved.'],
-    ['a changed chance', ember, { on: true, theme: 'ember', chance: '2.5' }, 'ember 2.5%', 'Forged gear rule saved.'],
-    ['a changed look', ember, { on: true, theme: 'frost', chance: '8' }, 'frost 8%', 'Forged gear rule saved.'],
-    ['switching off', ember, { on: false, theme: 'ember', chance: '8' }, 'off', 'Forged gear switched off for this zone.'],
+    [
+      'a changed chance',
+      ember,
+      { on: true, theme: 'ember', chance: '2.5' },
+      'ember 2.5%',
+      'Forged gear rule saved.',
+    ],
+    [
+      'a changed look',
+      ember,
+      { on: true, theme: 'frost', chance: '8' },
+      'frost 8%',
+      'Forged gear rule saved.',
+    ],
+    [
+      'switching off',
+      ember,
+      { on: false, theme: 'ember', chance: '8' },
+      'off',
+      'Forged gear switched off for this zone.',
+    ],
     ['the saved rule', ember, { on: true, theme: 'ember', chance: '8.0' }, undefined, undefined],
     ['off when off', null, { on: false, theme: 'ember', chance: '8' }, undefined, undefined],
     ['a chance of 0', null, { on: true, theme: 'ember', chance: '0' }, undefined, undefined],
@@ -92,7 +110,10 @@ const zone = (vnum: number, patch: Partial<ZoneRow> = {}): ZoneRow => ({
 function tableGame(refuse?: string, message = 'The game will not have it.') {
   const game = new LifecycleGame('telnet');
   game.replies['Builder.Resets.Do'] = (data) => [
-    ['Builder.Result', `${String(data.zone)} ${String(data.field)}` === refuse ? { ok: false, message } : { ok: true }],
+    [
+      'Builder.Result',
+      `${String(data.zone)} ${String(data.field)}` === refuse ? { ok: false, message } : { ok: true },
+    ],
   ];
   return game;
 }
@@ -105,12 +126,9 @@ describe('saving the zones table', () => {
     const game = tableGame();
     const statuses: string[] = [];
     const result = await saveZonesTable(game.client, { saved, staged }, (status) => statuses.push(status));
-    expect(game.sent.map(([, data]) => `${String(data.zone)} ${String(data.field)}=${String(data.value)}`)).toEqual([
-      '30 lifespan=0',
-      '30 mode=1',
-      '31 autoexits=off',
-      '31 forge=off',
-    ]);
+    expect(
+      game.sent.map(([, data]) => `${String(data.zone)} ${String(data.field)}=${String(data.value)}`),
+    ).toEqual(['30 lifespan=0', '30 mode=1', '31 autoexits=off', '31 forge=off']);
     expect(statuses).toEqual(['Saving 4 settings…']);
     expect(result).toEqual({ saved: staged, staged, status: '4 settings saved across 2 zones.' });
   });
@@ -122,7 +140,9 @@ describe('saving the zones table', () => {
     const game = tableGame('31 autoexits', message);
     const result = await saveZonesTable(game.client, { saved, staged });
     expect(game.sent).toHaveLength(3);
-    expect(result.status).toBe(`2 of 4 settings saved. Zone #31 autoexits: ${shown}. Unsent edits remain staged.`);
+    expect(result.status).toBe(
+      `2 of 4 settings saved. Zone #31 autoexits: ${shown}. Unsent edits remain staged.`,
+    );
     expect(result.saved).toEqual([staged[0], saved[1]]);
     expect(result.staged).toEqual(staged);
   });
@@ -157,11 +177,29 @@ describe('saving the zones table', () => {
 });
 
 describe("reading a zone's settings", () => {
-  const sent = { vnum: 32, name: 'Glimmer~', low: 3200, high: 3299, lifespan: 30, mode: 2, autoexits: true, codexhidden: 0, forge: ember };
+  const sent = {
+    vnum: 32,
+    name: 'Glimmer~',
+    low: 3200,
+    high: 3299,
+    lifespan: 30,
+    mode: 2,
+    autoexits: true,
+    codexhidden: 0,
+    forge: ember,
+  };
   it.each<[string, unknown, ZoneRow | undefined]>([
     ['whole settings', sent, sent],
-    ['settings without switches or rule', { ...sent, autoexits: undefined, codexhidden: undefined, forge: undefined }, { ...sent, autoexits: 0, codexhidden: 0, forge: null }],
-    ['a rule without its cap', { ...sent, forge: { theme: 'ember', chance: 80 } }, { ...sent, forge: { theme: 'ember', chance: 80, cap: '' } }],
+    [
+      'settings without switches or rule',
+      { ...sent, autoexits: undefined, codexhidden: undefined, forge: undefined },
+      { ...sent, autoexits: 0, codexhidden: 0, forge: null },
+    ],
+    [
+      'a rule without its cap',
+      { ...sent, forge: { theme: 'ember', chance: 80 } },
+      { ...sent, forge: { theme: 'ember', chance: 80, cap: '' } },
+    ],
     ['a head without its number', { ...sent, vnum: undefined }, { ...sent, vnum: undefined }],
     ['a range given as text', { ...sent, low: '3200' }, undefined],
     ['a switch of 2', { ...sent, autoexits: 2 }, undefined],

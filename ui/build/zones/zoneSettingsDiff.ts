@@ -22,7 +22,8 @@ export function diffZoneSettings(savedRows: readonly ZoneRow[], draftRows: reado
     if (saved === undefined || draft.vnum === undefined) return [];
     const zone = draft.vnum;
     const edits: ZoneEdit[] = [];
-    if (saved.lifespan !== draft.lifespan) edits.push({ zone, field: 'lifespan', value: String(draft.lifespan) });
+    if (saved.lifespan !== draft.lifespan)
+      edits.push({ zone, field: 'lifespan', value: String(draft.lifespan) });
     if (saved.mode !== draft.mode) edits.push({ zone, field: 'mode', value: String(draft.mode) });
     // Truth values compare as truth: the game's 1 and a staged true are the same setting.
     if (Boolean(saved.autoexits) !== Boolean(draft.autoexits))

@@ -21,7 +21,8 @@ const zoneOperation = (field: string, value: string, success: string): ResetOper
 /** A rename, offered when the name is not blank and differs from the saved one; none otherwise. */
 export function renameOperation(saved: string, typed: string): ResetOperation | undefined {
   const name = typed.trim();
-  if (name === '' || name === saved.replace(/~$/, '').trim() || [...name].length > MAX_ZONE_NAME) return undefined;
+  if (name === '' || name === saved.replace(/~$/, '').trim() || [...name].length > MAX_ZONE_NAME)
+    return undefined;
   return zoneOperation('name', name, 'Zone renamed.');
 }
 
@@ -39,7 +40,8 @@ export const codexHiddenOperation = (hidden: boolean): ResetOperation =>
   zoneOperation('codexhidden', hidden ? 'on' : 'off', 'Codex visibility saved.');
 
 /** The forge chance field's text for a saved rule: its tenths as a percent, "8" for a zone without one. */
-export const forgeChanceText = (rule: ZoneForgeRule | null): string => (rule ? chancePercent(rule.chance) : '8');
+export const forgeChanceText = (rule: ZoneForgeRule | null): string =>
+  rule ? chancePercent(rule.chance) : '8';
 
 /** The forge form: on or off, the look and the chance as typed (digits and "."). */
 export interface ForgeForm {
@@ -57,7 +59,9 @@ const tenthsOf = (chance: string): number | undefined =>
  */
 export function forgeOperation(saved: ZoneForgeRule | null, form: ForgeForm): ResetOperation | undefined {
   if (!form.on)
-    return saved === null ? undefined : zoneOperation('forge', 'off', 'Forged gear switched off for this zone.');
+    return saved === null
+      ? undefined
+      : zoneOperation('forge', 'off', 'Forged gear switched off for this zone.');
   const tenths = tenthsOf(form.chance);
   if (tenths === undefined || tenths < 1 || tenths > 1000) return undefined;
   if (saved !== null && saved.theme === form.theme && saved.chance === tenths) return undefined;

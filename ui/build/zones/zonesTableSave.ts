@@ -9,8 +9,7 @@ import { GAME_REFUSED_CHANGE } from './resetOperations';
 import type { ZoneForgeRule, ZoneRow } from './zoneRow';
 import { diffZoneSettings, type ZoneEdit } from './zoneSettingsDiff';
 
-export const ZONE_TABLE_LIMITS =
-  'Reset minutes must be 0–9999; forged chance must be 0.1–100%.';
+export const ZONE_TABLE_LIMITS = 'Reset minutes must be 0–9999; forged chance must be 0.1–100%.';
 
 export interface ZonesTableCopies {
   readonly saved: readonly ZoneRow[];

@@ -35,11 +35,31 @@ describe('staging a row of the zones table', () => {
     ['the reset type', zone(1), { field: 'mode', value: 1 }, { mode: 1 }],
     ['shown exits', zone(1), { field: 'autoexits', value: 0 }, { autoexits: 0 }],
     ['forged drops on, with the default rule', zone(1), { field: 'forge', on: true }, { forge: ember }],
-    ['forged drops on, keeping a rule', zone(1, { forge: frost }), { field: 'forge', on: true }, { forge: frost }],
+    [
+      'forged drops on, keeping a rule',
+      zone(1, { forge: frost }),
+      { field: 'forge', on: true },
+      { forge: frost },
+    ],
     ['forged drops off', zone(1, { forge: frost }), { field: 'forge', on: false }, { forge: null }],
-    ['a look for a zone without a rule', zone(1), { field: 'theme', value: 'frost' }, { forge: { ...ember, theme: 'frost' } }],
-    ['a chance in tenths, rounded', zone(1, { forge: frost }), { field: 'chance', percent: 12.34 }, { forge: { ...frost, chance: 123 } }],
-    ['a chance for a zone without a rule', zone(1), { field: 'chance', percent: 0.1 }, { forge: { ...ember, chance: 1 } }],
+    [
+      'a look for a zone without a rule',
+      zone(1),
+      { field: 'theme', value: 'frost' },
+      { forge: { ...ember, theme: 'frost' } },
+    ],
+    [
+      'a chance in tenths, rounded',
+      zone(1, { forge: frost }),
+      { field: 'chance', percent: 12.34 },
+      { forge: { ...frost, chance: 123 } },
+    ],
+    [
+      'a chance for a zone without a rule',
+      zone(1),
+      { field: 'chance', percent: 0.1 },
+      { forge: { ...ember, chance: 1 } },
+    ],
   ])('sets %s', (_what, row, edit, patch) => {
     expect(editRow(row, edit, meta)).toEqual({ ...row, ...patch });
   });
@@ -52,15 +72,36 @@ describe('the bulk panel', () => {
 
   it.each<[string, Partial<BulkSettings>, [Partial<ZoneRow>, Partial<ZoneRow>]]>([
     ['keeps everything when every field is empty', {}, [{}, {}]],
-    ['sets minutes, type and exits', { lifespan: '45', mode: '0', autoexits: 'Off' }, [{ lifespan: 45, mode: 0, autoexits: 0 }, { lifespan: 45, mode: 0, autoexits: 0 }]],
+    [
+      'sets minutes, type and exits',
+      { lifespan: '45', mode: '0', autoexits: 'Off' },
+      [
+        { lifespan: 45, mode: 0, autoexits: 0 },
+        { lifespan: 45, mode: 0, autoexits: 0 },
+      ],
+    ],
     ['removes every rule with forged drops off', { forge: 'Off', theme: 'frost' }, [{}, { forge: null }]],
-    ['gives the default rule, or keeps the existing one, with forged drops on', { forge: 'On' }, [{ forge: ember }, { forge: frost }]],
-    ['changes the look and chance only of zones that have a rule', { theme: 'ember', chance: '2.25' }, [{}, { forge: { ...frost, theme: 'ember', chance: 23 } }]],
-    ['sets look and chance on every zone with forged drops on', { forge: 'On', chance: '5' }, [{ forge: { ...ember, chance: 50 } }, { forge: { ...frost, chance: 50 } }]],
+    [
+      'gives the default rule, or keeps the existing one, with forged drops on',
+      { forge: 'On' },
+      [{ forge: ember }, { forge: frost }],
+    ],
+    [
+      'changes the look and chance only of zones that have a rule',
+      { theme: 'ember', chance: '2.25' },
+      [{}, { forge: { ...frost, theme: 'ember', chance: 23 } }],
+    ],
+    [
+      'sets look and chance on every zone with forged drops on',
+      { forge: 'On', chance: '5' },
+      [{ forge: { ...ember, chance: 50 } }, { forge: { ...frost, chance: 50 } }],
+    ],
   ])('%s on the selected zones', (_what, settings, [first, second]) => {
     const result = stageBulk(staged, selected, bulk(settings), meta);
     expect(result.staged).toEqual([{ ...staged[0], ...first }, { ...staged[1], ...second }, staged[2]]);
-    expect(result.note).toBe('Staged bulk settings for 2 zones. Review the highlighted rows, then Save or Discard.');
+    expect(result.note).toBe(
+      'Staged bulk settings for 2 zones. Review the highlighted rows, then Save or Discard.',
+    );
   });
 });
 

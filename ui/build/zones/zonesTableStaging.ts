@@ -46,7 +46,14 @@ export interface BulkSettings {
   chance: string;
 }
 
-export const KEEP_ALL: BulkSettings = { lifespan: '', mode: '', autoexits: '', forge: '', theme: '', chance: '' };
+export const KEEP_ALL: BulkSettings = {
+  lifespan: '',
+  mode: '',
+  autoexits: '',
+  forge: '',
+  theme: '',
+  chance: '',
+};
 
 function bulkRule(row: ZoneRow, bulk: BulkSettings, meta: Meta): ZoneForgeRule | null {
   if (bulk.forge === 'Off') return null;
@@ -88,7 +95,8 @@ export function stageBulk(
 export const zoneFound = (row: ZoneRow, find: string): boolean =>
   `${row.vnum ?? ''} ${row.name} ${row.low} ${row.high}`.toLowerCase().includes(find.trim().toLowerCase());
 
-export const zoneCountText = (zones: number, selected: number): string => `${zones} zones · ${selected} selected`;
+export const zoneCountText = (zones: number, selected: number): string =>
+  `${zones} zones · ${selected} selected`;
 
 export const ZONE_CHANGES_DISCARDED = 'Unsaved zone changes discarded.';
 export const ZONE_SETTINGS_REFRESHED = 'Zone settings refreshed.';

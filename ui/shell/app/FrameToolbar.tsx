@@ -3,7 +3,7 @@
  * game for new ones, the characters' names and tool access, whether the autopilot or any script runs, the
  * open pop-outs and whether the guide shows; so a change elsewhere does not draw it again.
  */
-import { memo } from 'react';
+import { memo, useMemo } from 'react';
 import { useStore } from '../../components/useStore';
 import { autoInspectOn } from '../../foundation/prefs';
 import { isDesktop } from '../../host';
@@ -33,6 +33,11 @@ export const FrameToolbar = memo(function FrameToolbar({
   const guideShown = useStore(tools, (source) => source.state.guide);
   const autopilotOn = useStore(frame.profiles, (profiles) => profiles.autopilotOn);
   const scriptsRunning = useStore(frame.lua, (lua) => lua.count() > 0);
+  // On the desktop "Server deployment" opens the console's own window; a browser follows its link instead.
+  const openers = useMemo(
+    () => (isDesktop ? { ...tools.openers, deployment: () => frame.openDeployment() } : tools.openers),
+    [frame, tools],
+  );
   return (
     <Toolbar
       {...props}
@@ -45,7 +50,7 @@ export const FrameToolbar = memo(function FrameToolbar({
       onBuildMode={(buildMode) => setPrefs({ ...prefs, buildMode })}
       autoInspect={autoInspectOn(prefs)}
       onAutoInspect={(autoInspect) => setPrefs({ ...prefs, autoInspect })}
-      tools={tools.openers}
+      tools={openers}
       access={facts.access}
       guideOpen={guideShown || popouts.open.has('guide')}
       deploymentUrl={popoutUrl('operations')}

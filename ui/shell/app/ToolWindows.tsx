@@ -1,6 +1,6 @@
 /**
  * The tool windows over the stage while they are open: the guide panel, the Map window, Profiles, the
- * Library, Account and Build. They follow the open tools, the windows and the pop-outs for themselves.
+ * Library, Account, Build, the test companions and the player editor. They follow the open tools, the windows and the pop-outs for themselves.
  */
 import { memo } from 'react';
 import { useStore } from '../../components/useStore';
@@ -9,7 +9,11 @@ import { isDesktop } from '../../host';
 import { LibraryWindow } from '../../map/library/LibraryWindow';
 import { useKeepGameFocused } from '../../map/views/mapSettings';
 import { MapWindow } from '../../map/views/MapWindow';
+import { ForgedLootHistory } from '../../build/forge/ForgedLootHistory';
 import { AccountWindow } from '../../panels/account/AccountWindow';
+import { PlayerEditor } from '../../build/staff/PlayerEditor';
+import { TestCompanionsWindow } from '../../build/staff/TestCompanionsWindow';
+import { buildWindowKey } from './buildRequests';
 import { BuildTool } from './BuildTool';
 import { useNames, usePopoutControls, useSessions, useWindowList, type MainWindowPart } from './frameReads';
 import { ProfilesTool } from './ProfilesTool';
@@ -25,6 +29,7 @@ export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, set
   const popouts = usePopoutControls(frame);
   const [keepGameFocused, setKeepGameFocused] = useKeepGameFocused();
   const viewedId = focusId ?? masterId;
+  const playerSession = open.player && sessions.find((session) => session.id === open.player?.who);
   return (
     <>
       {open.guide && !popouts.open.has('guide') && (
@@ -80,6 +85,9 @@ export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, set
           onClose={() => tools.hide('account')}
         />
       )}
+      {open.lootHistory && (
+        <ForgedLootHistory sessions={sessions} names={names} onClose={() => tools.hide('lootHistory')} />
+      )}
       {open.build && (
         <BuildTool
           key={open.build.key}
@@ -88,6 +96,21 @@ export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, set
           open={open.build}
           sessions={sessions}
           names={names}
+        />
+      )}
+      {open.companions && (
+        <TestCompanionsWindow
+          sessions={sessions}
+          {...(viewedId ? { startId: viewedId } : {})}
+          onClose={() => tools.hide('companions')}
+        />
+      )}
+      {open.player && playerSession && (
+        <PlayerEditor
+          key={buildWindowKey({ player: open.player })}
+          session={playerSession}
+          name={open.player.name}
+          onClose={() => tools.closePlayer()}
         />
       )}
     </>

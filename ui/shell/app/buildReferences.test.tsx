@@ -72,7 +72,11 @@ function stage(buildMode: boolean, builder: boolean): BuildRequest[] {
 
 describe('references in the game text', () => {
   it.each([
-    [true, true, [{ target: { who: 's1', kind: 'room', vnum: 1201 } }]],
+    [
+      true,
+      true,
+      [{ target: { who: 's1', kind: 'room', vnum: 1201 } }, { player: { who: 's1', name: 'Vorhal' } }],
+    ],
     [true, false, []],
     [false, true, []],
   ])(

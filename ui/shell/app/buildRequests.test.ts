@@ -49,14 +49,25 @@ describe('typed build commands', () => {
     ['mediting 3010', vorhal, 'game'],
     ['say medit 3010', vorhal, 'game'],
     ['medit 3010', aldric, 'game'],
-    // Views the client has no editor of its own for yet.
-    ['hedit armor', vorhal, 'game'],
-    ['trigedit 3000', vorhal, 'game'],
-    ['assedit new', vorhal, 'game'],
-    ['zedit', vorhal, 'game'],
-    ['zedit all', vorhal, 'game'],
-    ['zedit 30', vorhal, 'game'],
-    ['set quill', vorhal, 'game'],
+    // The views of the Build window.
+    ['hedit armor class ', vorhal, { view: { who: 's1', help: 'armor class' } }],
+    ['hedit', vorhal, { view: { who: 's1', help: '' } }],
+    ['trigedit 3000', vorhal, { view: { who: 's1', script: 3000 } }],
+    ['trigedit', quill, { view: { who: 's1', script: null } }],
+    ['trigedit new', vorhal, 'game'],
+    ['zedit', vorhal, { view: { who: 's1', zone: 30, room: 3001 } }],
+    ['zedit', nowhere, { view: { who: 's1', zone: null, room: null } }],
+    ['ZEDIT ALL', vorhal, { view: { who: 's1', zone: 30, room: null } }],
+    ['zedit 12', vorhal, { view: { who: 's1', zone: 12, room: null } }],
+    ['zedit 12a', vorhal, 'game'],
+    ['assedit new', vorhal, { view: { who: 's1', assembly: 'new' } }],
+    ['assedit 4', quill, { view: { who: 's1', assembly: 4 } }],
+    ['assedit', vorhal, { view: { who: 's1', assembly: null } }],
+    ['assedit all', vorhal, 'game'],
+    // The player editor, for implementors only.
+    ['set quill', vorhal, { player: { who: 's1', name: 'quill' } }],
+    ['set quill', quill, 'game'],
+    ['set quill level 12', vorhal, 'game'],
   ])('%j typed by %j', (text, data, expected) => {
     expect(typed(text, data)).toEqual(expected);
   });
@@ -87,9 +98,9 @@ describe('reference clicks in build mode', () => {
     ['mob', 3010, '3010', mob(3010)],
     ['room', 3001, '3001', { target: { who: 's1', kind: 'room', vnum: 3001 } }],
     ['obj', 3021, '3021', { target: { who: 's1', kind: 'obj', vnum: 3021 } }],
-    // Until their editors exist, players and zone commands open nothing.
-    ['player', 0, 'Quill', null],
-    ['zcmd', 3004512, '3004512', null],
+    ['player', 0, 'Quill', { player: { who: 's1', name: 'Quill' } }],
+    ['player', 0, '', null],
+    ['zcmd', 3004512, '3004512', { view: { who: 's1', zone: 30, line: 4512, room: null } }],
     ['shop', 3, '3', null],
   ])('on %s #%i', (kind, vnum, raw, expected) => {
     expect(referenceBuildRequest('s1', kind, vnum, raw)).toEqual(expected);
@@ -107,6 +118,15 @@ describe('the Build window for a request', () => {
       { view: { who: 's1', kind: 'mob' } },
       { view: { who: 's1', kind: 'room' } },
       { view: { who: 's2', kind: 'mob' } },
+      { player: { who: 's1', name: 'Quill' } },
+      { player: { who: 's1', name: 'Aldric' } },
+      { view: { who: 's1', help: '' } },
+      { view: { who: 's1', help: 'armor' } },
+      { view: { who: 's1', script: null } },
+      { view: { who: 's1', script: 3000 } },
+      { view: { who: 's1', zone: 30, room: null } },
+      { view: { who: 's1', zone: 30, room: 3001 } },
+      { view: { who: 's1', zone: 30, room: null, line: 4 } },
     ];
     const keys = requests.map(buildWindowKey);
     expect(new Set(keys).size).toBe(requests.length);
@@ -122,6 +142,20 @@ describe('the Build window for a request', () => {
       { startId: 's3', initialKind: 'obj' },
     ],
     ['the focused builder without a request', null, 's3', { startId: 's3' }],
+    ['the Help view', { view: { who: 's1', help: 'armor' } }, null, { startId: 's1', initialHelp: 'armor' }],
+    ['the Scripts view', { view: { who: 's1', script: null } }, null, { startId: 's1', initialScript: null }],
+    [
+      'Zone commands at a line',
+      { view: { who: 's1', zone: 30, room: null, line: 4 } },
+      null,
+      { startId: 's1', zoneCommands: { room: null, zone: 30, line: 4 } },
+    ],
+    [
+      "Zone commands of the character's room",
+      { view: { who: 's1', zone: 30, room: 3001 } },
+      null,
+      { startId: 's1', zoneCommands: { room: 3001, zone: 30 } },
+    ],
     ['the window’s own choice when the focused character does not build', null, 's2', {}],
     ['the window’s own choice with nothing focused', null, null, {}],
   ])('starts on %s', (_case, request, focusId, expected) => {

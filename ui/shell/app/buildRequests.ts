@@ -3,7 +3,9 @@
  * the client's own editors serve (the rest go to the game as they are, or stay unclickable), the Build
  * window's request, the key that gives each new request a fresh window, and where the window starts.
  */
+import type { ViewStart } from '../../build/window/buildViews';
 import {
+  isZoneCommandRequest,
   matchBuildCommand,
   referenceRequest,
   type BuildCommand,
@@ -14,22 +16,31 @@ import {
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
 import type { GameRecord, SessionData } from '../../session/sessionData';
 
-/** What the Build window was opened for: one prototype, or one view; nothing for the toolbar's "Build". */
-export type BuildRequest =
-  | { readonly target: PrototypeTarget; readonly view?: undefined }
-  | { readonly view: ViewRequest; readonly target?: undefined };
+/** The player editor's request: the implementor's window that asks, and the character to edit. */
+export interface PlayerRequest {
+  readonly who: string;
+  readonly name: string;
+}
 
 /**
- * The request the client's editors serve for a build command, or null when the command is not theirs yet:
- * a prototype, or the list of a kind. Help, scripts, assemblies, zone commands and the player editor have
- * no view of the client's own so far, so their commands go to the game and their references open nothing.
+ * What the Build window was opened for: one prototype, or one view; nothing for the toolbar's "Build". A
+ * player request opens the player editor instead.
+ */
+export type BuildRequest =
+  | { readonly target: PrototypeTarget; readonly view?: undefined; readonly player?: undefined }
+  | { readonly view: ViewRequest; readonly target?: undefined; readonly player?: undefined }
+  | { readonly player: PlayerRequest; readonly target?: undefined; readonly view?: undefined };
+
+/**
+ * The request the client's editors serve for a build command, or null when the command is not theirs: a
+ * prototype, the list of a kind, a help topic, a script, an assembly recipe, Zone commands, or a player for
+ * the player editor.
  */
 export function servedBuildRequest(command: BuildCommand | null): BuildRequest | null {
-  if (command === null || command.open === 'player') return null;
+  if (command === null) return null;
+  if (command.open === 'player') return { player: { who: command.who, name: command.name } };
   if (command.open === 'prototype') return { target: command.target };
-  const { who, kind, ...rest } = command.view;
-  const others = Object.values(rest).some((value) => value !== undefined);
-  return kind !== undefined && !others ? { view: { who, kind } } : null;
+  return { view: command.view };
 }
 
 /**
@@ -42,11 +53,14 @@ export function buildWindowKey(request: BuildRequest | null): string {
     const { who, kind, vnum } = request.target;
     return `build:${who}:${kind}:${vnum}`;
   }
-  return `build:${request.view.who}:${request.view.kind ?? ''}`;
+  if (request.player) return `player:${request.player.who}:${request.player.name.toLowerCase()}`;
+  const { who, kind, ...rest } = request.view;
+  const view = Object.values(rest).some((value) => value !== undefined) ? `:${JSON.stringify(rest)}` : '';
+  return `build:${who}:${kind ?? ''}${view}`;
 }
 
-/** What the Build window starts with. */
-export interface BuildWindowStart {
+/** What the Build window starts with: a character, a prototype or a kind, and a view. */
+export interface BuildWindowStart extends ViewStart {
   readonly startId?: string;
   readonly target?: PrototypeTarget;
   readonly initialKind?: PrototypeKind;
@@ -63,12 +77,23 @@ export function buildWindowStart(
 ): BuildWindowStart {
   const asked = request?.target?.who ?? request?.view?.who;
   const startId = [asked, focusId].find((id) => id != null && builderIds.includes(id)) ?? undefined;
-  const kind = request?.view?.kind;
+  const view = request?.view;
   return {
     ...(startId !== undefined && { startId }),
     ...(request?.target && { target: request.target }),
-    ...(kind !== undefined && { initialKind: kind }),
+    ...(view?.kind !== undefined && { initialKind: view.kind }),
+    ...(view && viewStart(view)),
   };
+}
+
+/** The view a request opens the window on: a help topic, a script, a recipe, or Zone commands. */
+function viewStart(view: ViewRequest): ViewStart {
+  if (view.help !== undefined) return { initialHelp: view.help };
+  if (view.script !== undefined) return { initialScript: view.script };
+  if (view.assembly !== undefined) return { initialAssembly: view.assembly };
+  if (!isZoneCommandRequest(view)) return {};
+  const { room = null, zone, line } = view;
+  return { zoneCommands: { room, ...(zone !== undefined && { zone }), ...(line !== undefined && { line }) } };
 }
 
 /** The character's game status carries the builder flag. */

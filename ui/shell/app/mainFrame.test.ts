@@ -6,7 +6,7 @@ import { testProfile, testStore, textTrigger, warmRegexAnalyser } from '../../te
 import { WindowBus } from '../../testing/hubTesting';
 import { MainWindowMirror } from '../hub/mainWindowMirror';
 import { game, TestSessions } from '../../testing/frameTesting';
-import { frameTexts, MainFrame } from './mainFrame';
+import { DEPLOYMENT_WINDOW_FAILED, frameTexts, MainFrame } from './mainFrame';
 import { toastLifetimeMs } from './toasts';
 import { playTone } from '../../media/tones';
 
@@ -510,6 +510,31 @@ describe('character windows and their pop-outs', () => {
     expect(opened).toEqual(['pane:s1 Character 1']);
   });
 
+  it.each<[string, () => Promise<boolean>, string[]]>([
+    ['opens', () => Promise.resolve(true), []],
+    ['is refused', () => Promise.resolve(false), [DEPLOYMENT_WINDOW_FAILED]],
+    ['fails in the host', () => Promise.reject(new Error('no window')), [DEPLOYMENT_WINDOW_FAILED]],
+  ])('says so only when the deployment window %s', async (_case, open, notices) => {
+    const asked: string[] = [];
+    const frame = new MainFrame({
+      desktop: true,
+      passwords: null,
+      prefs: defaultPrefs,
+      layout: defaultLayout,
+      createSession: new TestSessions().create,
+      openPopout: (key, title) => {
+        asked.push(`${key} ${title}`);
+        return open();
+      },
+    });
+    frame.openDeployment();
+    await vi.advanceTimersByTimeAsync(0);
+    expect([asked, frame.toasts.toasts.map((toast) => toast.text)]).toEqual([
+      ['operations Server deployment'],
+      notices,
+    ]);
+  });
+
   it("carries out a pop-out's requests for master, focus, Auto and hiding the chat", () => {
     const { frame, layouts } = poppingFrame([]);
     frame.login.openCharacter();
@@ -595,6 +620,7 @@ describe('the builder-command hook', () => {
       [
         { target: { who: 's1', kind: 'mob', vnum: 3010 } },
         { target: { who: 's1', kind: 'obj', vnum: 3021 } },
+        { player: { who: 's1', name: 'Quill' } },
       ],
       ['hedit armor', 'oedit 3021'],
     ]);

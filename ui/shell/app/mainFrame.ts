@@ -39,11 +39,14 @@ import { PopoutWindows, slotKey } from './popoutWindows';
 import { SidePanelSettings } from './sidePanelSettings';
 import { Toasts } from './toasts';
 import { buildCommandInterceptor, referenceBuildRequest, type BuildRequest } from './buildRequests';
+import { serveOperationsBridge } from '../../build/staff/operationsBridge';
 
 /** A window a pop-out's guide asks the main window to open. */
 export type GuideLink = Extract<PopoutMessage, { readonly t: 'open-guide-link' }>;
 
 export const frameTexts = automationStoreTexts;
+
+export const DEPLOYMENT_WINDOW_FAILED = 'The deployment window could not be opened.';
 
 export interface MainFrameOptions {
   readonly desktop: boolean;
@@ -207,6 +210,23 @@ export class MainFrame {
   /** Reopens, in the desktop app, the pop-outs that were open when the client last ran. */
   reopenPopouts(): void {
     if (this.options.desktop) void this.popouts.reopenFixed();
+  }
+
+  /** Opens or raises the deployment console's window; a failure becomes a notice. */
+  openDeployment(): void {
+    const failed = () => this.banner(DEPLOYMENT_WINDOW_FAILED);
+    void (this.options.openPopout ?? openPopout)('operations', 'Server deployment').then((opened) => {
+      if (!opened) failed();
+    }, failed);
+  }
+
+  /**
+   * Answers the deployment console over its own channel with this window's sessions, for the page's life;
+   * returns the function that closes the channel.
+   */
+  serveOperations(channel: WindowChannel | null): () => void {
+    if (!channel) return () => undefined;
+    return serveOperationsBridge(() => this.windows.state.windows.map((window) => window.session), channel);
   }
 
   /** Serves the pop-outs over the channel; see `PopoutService.serve`. */

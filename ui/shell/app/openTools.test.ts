@@ -32,6 +32,14 @@ describe('the open tools', () => {
     expect(docked.state.map).toEqual({ zone: 12, walkerId: null, serial: 1 });
   });
 
+  it('opens the loot history from its tools-menu button and closes it again', () => {
+    const { tools: open } = tools();
+    open.openers['loot-history']?.();
+    expect(open.state.lootHistory).toBe(true);
+    open.hide('lootHistory');
+    expect(open.state.lootHistory).toBe(false);
+  });
+
   it.each([
     [
       { t: 'open-guide-link', view: 'map', zone: 30, character: 's1' },
@@ -83,5 +91,29 @@ describe('the open tools', () => {
       1,
       false,
     ]);
+  });
+
+  it('open the player editor for a player request, leaving the Build window and its guard alone', () => {
+    const { tools: made } = tools();
+    const asked: (() => void)[] = [];
+    made.openBuild({ target: { who: 's1', kind: 'mob', vnum: 3010 } });
+    made.setBuildGuard((action) => asked.push(action));
+    const build = made.state.build;
+
+    made.openBuild({ player: { who: 's1', name: 'Quill' } });
+    expect([made.state.player, made.state.build, asked.length]).toEqual([
+      { who: 's1', name: 'Quill' },
+      build,
+      0,
+    ]);
+    made.openBuild({ player: { who: 's1', name: 'Aldric' } });
+    expect(made.state.player).toEqual({ who: 's1', name: 'Aldric' });
+    made.closePlayer();
+    expect(made.state.player).toBeNull();
+
+    made.openers['test-companions']?.();
+    expect(made.state.companions).toBe(true);
+    made.hide('companions');
+    expect(made.state.companions).toBe(false);
   });
 });

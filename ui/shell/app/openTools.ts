@@ -1,13 +1,13 @@
 /**
  * Which of the main window's tool windows and dialogs are open: Profiles, Library, Account, the guide
- * panel, the Map window (with what it was asked to show), the Build window (with the request it serves)
- * and Settings (with the tab it opened on). The toolbar, the guide, the side panel, the pop-outs' guide
+ * panel, the Map window (with what it was asked to show), the Build window (with the request it serves),
+ * the test companions, the player editor (with its character) and Settings (with the tab it opened on). The toolbar, the guide, the side panel, the pop-outs' guide
  * links and a builder's commands and clicks open them; each window closes itself.
  */
 import { useEffect, useState } from 'react';
 import { Listeners } from '../../common/listeners';
 import type { NavigationGuard } from '../../build/window/buildWindowProps';
-import { buildWindowKey, type BuildRequest } from './buildRequests';
+import { buildWindowKey, type BuildRequest, type PlayerRequest } from './buildRequests';
 import type { SettingsTab } from '../settings/settingsTabs';
 import type { GuideLink, MainFrame } from './mainFrame';
 import type { PopoutKey } from './popouts';
@@ -35,14 +35,20 @@ export interface OpenToolsState {
   readonly account: boolean;
   /** The guide panel (not its pop-out). */
   readonly guide: boolean;
+  /** The forged loot history of the connected implementors. */
+  readonly lootHistory: boolean;
   /** The tab the Settings dialog opened on; none while it is closed. */
   readonly settings: SettingsTab | null;
   readonly map: MapRequest | null;
   readonly build: BuildWindowRequest | null;
+  /** The test-companions window. */
+  readonly companions: boolean;
+  /** The player editor's character and the window asking. */
+  readonly player: PlayerRequest | null;
 }
 
 /** The tools that are simply open or closed. */
-export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide';
+export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide' | 'companions' | 'lootHistory';
 
 /** The pop-outs that take the place of a tool window while they are open. */
 export interface ToolPopouts {
@@ -55,9 +61,12 @@ const allClosed: OpenToolsState = {
   library: false,
   account: false,
   guide: false,
+  lootHistory: false,
   settings: null,
   map: null,
   build: null,
+  companions: false,
+  player: null,
 };
 
 export class OpenTools {
@@ -78,6 +87,8 @@ export class OpenTools {
       settings: () => this.openSettings('general'),
       guide: () => this.openGuide(),
       build: () => this.openBuild(null),
+      'test-companions': () => this.show('companions'),
+      'loot-history': () => this.show('lootHistory'),
     };
   }
 
@@ -125,9 +136,14 @@ export class OpenTools {
   /**
    * Opens the Build window on a request, or brings it to the front. A request other than the one the open
    * window serves starts the window afresh, once the window's guard lets go of its unsaved work; the
-   * toolbar's "Build" (no request) raises an open window as it is.
+   * toolbar's "Build" (no request) raises an open window as it is. A player request opens the player
+   * editor on that character instead.
    */
   openBuild(request: BuildRequest | null): void {
+    if (request?.player) {
+      this.replace({ player: request.player });
+      return;
+    }
     const open = this.current.build;
     const key = buildWindowKey(request);
     if (open && (request === null || open.key === key)) {
@@ -143,6 +159,10 @@ export class OpenTools {
   closeBuild(): void {
     this.buildGuard = null;
     this.replace({ build: null });
+  }
+
+  closePlayer(): void {
+    this.replace({ player: null });
   }
 
   /** The open Build window's guard, or null when it has none. */

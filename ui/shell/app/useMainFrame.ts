@@ -9,6 +9,7 @@ import { isDesktop } from '../../host';
 import { openWindowChannel } from '../hub/windowChannel';
 import type { LayoutSettings } from '../layout';
 import { windowChannelName } from '../windowIdentity';
+import { operationsChannelName } from '../../build/staff/operationsBridge';
 import { useMediaPlayer } from '../../media/useMediaPlayer';
 import { useMediaSessions } from './frameReads';
 import { MainFrame } from './mainFrame';
@@ -35,6 +36,10 @@ export function useMainFrame(
   useEffect(() => frame.installKeys(window), [frame]);
   useEffect(() => frame.startAutomationTick(), [frame]);
   useEffect(() => frame.serveWindows(openWindowChannel(windowChannelName(isDesktop)), window), [frame]);
+  useEffect(
+    () => frame.serveOperations(openWindowChannel(operationsChannelName(windowChannelName(isDesktop)))),
+    [frame],
+  );
   useEffect(() => () => frame.lua.stopAll(), [frame]);
   // Once for the page's life, also where development rendering runs effects twice.
   const started = useRef(false);

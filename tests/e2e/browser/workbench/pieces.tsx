@@ -9,11 +9,16 @@ import { BuilderClient } from '../../../../ui/session/builder/builderClient';
 import { ScriptedSession } from '../../../../ui/testing/builderTesting';
 import { bossMob, procedureCatalogAnswer } from '../../../../ui/testing/lootTesting';
 import { bossPieces } from './bossPieces';
+import { forgePieces } from './forgePieces';
+import { helpAssemblyPieces } from './helpAssemblyPieces';
 import { lifecyclePieces } from './lifecyclePieces';
 import { mobFormShots, mobPieces } from './mobPieces';
 import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
+import { staffPieces } from './staffPieces';
+import { scriptEditorPieces } from './scriptEditorPieces';
+import { scriptsPieces } from './scriptsPieces';
 import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
@@ -57,6 +62,11 @@ export const pieces: Record<string, ComponentType> = {
   ...zoneMapPieces,
   ...zonePieces,
   ...bossPieces,
+  ...staffPieces,
+  ...forgePieces,
+  ...scriptEditorPieces,
+  ...scriptsPieces,
+  ...helpAssemblyPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"

@@ -13,14 +13,23 @@ export interface CompactNumberInputProps {
 }
 
 /** The value shown: a record may hold anything where a number belongs, and such a field reads 0. */
-const shownNumber = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+const shownNumber = (value: unknown): number =>
+  typeof value === 'number' && Number.isFinite(value) ? value : 0;
 
 /** Whether a value lies outside the field's limits; the form keeps it and marks the field. */
 export const outsideLimits = (value: number, min?: number, max?: number): boolean =>
   (min !== undefined && value < min) || (max !== undefined && value > max);
 
 /** A number input only as wide as its value, for rows of small numbers such as dice. */
-export function CompactNumberInput({ value, onValueChange, label, min, max, step, disabled }: CompactNumberInputProps) {
+export function CompactNumberInput({
+  value,
+  onValueChange,
+  label,
+  min,
+  max,
+  step,
+  disabled,
+}: CompactNumberInputProps) {
   const shown = shownNumber(value);
   return (
     <NumberInput

@@ -28,7 +28,19 @@ function Chips({ all, initial, group = 'room' }: { all: string[]; initial: strin
 
 describe('flag chips', () => {
   it('offer every flag but empty names, placeholders and retired flags, in any case, once each', () => {
-    const all = ['DARK', '', 'UU_OLD', 'unused2', 'bfs_mark', 'Helper', 'RESERVED', 'nosohei', 'NORANGER', 'DARK', 'TUNNEL'];
+    const all = [
+      'DARK',
+      '',
+      'UU_OLD',
+      'unused2',
+      'bfs_mark',
+      'Helper',
+      'RESERVED',
+      'nosohei',
+      'NORANGER',
+      'DARK',
+      'TUNNEL',
+    ];
     rendered = renderInPage(<Chips all={all} initial={[]} />);
     expect(chips().map((each) => each.textContent)).toEqual(['DARK', 'TUNNEL']);
     expect(document.querySelector('[role="group"]')?.getAttribute('aria-label')).toBe('Flags');
@@ -72,13 +84,21 @@ describe('a flag chip', () => {
 
   it.each<[string, { flag: string; group: FlagGroup; help?: string }, string]>([
     ['a known flag', { flag: 'PEACEFUL', group: 'room' }, 'PEACEFUL: Combat cannot be started in this room.'],
-    ['the same name in another group', { flag: '!SUMMON', group: 'mob' }, '!SUMMON: The mobile cannot be summoned away from its location.'],
+    [
+      'the same name in another group',
+      { flag: '!SUMMON', group: 'mob' },
+      '!SUMMON: The mobile cannot be summoned away from its location.',
+    ],
     [
       'an undocumented flag',
       { flag: 'ODDITY', group: 'object' },
       'ODDITY: Legacy ODDITY flag. Its effect is not documented here; check the game help or source before enabling it.',
     ],
-    ['a tip given in place of the help', { flag: 'NOSELL', group: 'object2', help: 'Locked by the engine.' }, 'NOSELL: Locked by the engine.'],
+    [
+      'a tip given in place of the help',
+      { flag: 'NOSELL', group: 'object2', help: 'Locked by the engine.' },
+      'NOSELL: Locked by the engine.',
+    ],
   ])('is named by its flag and its help: %s', (_case, props, name) => {
     expect(show(props).getAttribute('aria-label')).toBe(name);
   });

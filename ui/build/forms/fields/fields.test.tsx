@@ -53,7 +53,11 @@ describe('a long-text field', () => {
   });
 
   it.each<[string, string, string]>([
-    ['Format', longLine, `${Array.from({ length: 12 }, (_, i) => `word${i}`).join(' ')}\n${Array.from({ length: 8 }, (_, i) => `word${i + 12}`).join(' ')}`],
+    [
+      'Format',
+      longLine,
+      `${Array.from({ length: 12 }, (_, i) => `word${i}`).join(' ')}\n${Array.from({ length: 8 }, (_, i) => `word${i + 12}`).join(' ')}`,
+    ],
     ['Format with indent', 'One.\n\n\n  Two  words.', '   One.\n\n   Two words.'],
   ])('"%s" fills the text to 78 columns', (name, typed, formatted) => {
     const changes: string[] = [];
@@ -80,7 +84,12 @@ describe('a compact number input', () => {
     ['a number that is not finite', Number.NaN, {}, '0', null, 'calc(2ch + 18px)'],
   ])('shows %s', (_case, value, limits, shown, invalid, width) => {
     rendered = renderInPage(
-      <CompactNumberInput value={value as number} label="Damage dice" {...limits} onValueChange={() => undefined} />,
+      <CompactNumberInput
+        value={value as number}
+        label="Damage dice"
+        {...limits}
+        onValueChange={() => undefined}
+      />,
     );
     expect([input().value, input().getAttribute('aria-invalid'), input().style.minWidth]).toEqual([
       shown,
@@ -100,8 +109,20 @@ function MobNumber({ field, initial }: { field: LimitedMobField; initial: number
 describe('a mobile number field', () => {
   it.each<[LimitedMobField, number, string, string, string | null]>([
     ['alignment', -350, 'Alignment', 'Whole number from -1,000 to 1,000.', null],
-    ['alignment', 1200, 'Alignment', 'Whole number from -1,000 to 1,000.', 'Alignment must be between -1,000 and 1,000.'],
-    ['gold', 2.5, 'Gold', 'Whole number from 0 to 2,147,483,647.', 'Gold must be a whole number from 0 to 2,147,483,647.'],
+    [
+      'alignment',
+      1200,
+      'Alignment',
+      'Whole number from -1,000 to 1,000.',
+      'Alignment must be between -1,000 and 1,000.',
+    ],
+    [
+      'gold',
+      2.5,
+      'Gold',
+      'Whole number from 0 to 2,147,483,647.',
+      'Gold must be a whole number from 0 to 2,147,483,647.',
+    ],
     [
       'exp',
       -10,
@@ -122,7 +143,9 @@ describe('a mobile number field', () => {
     rendered = renderInPage(<MobNumber field="alignment" initial={0} />);
     act(() => input().focus());
     typeInto(input(), '5000');
-    expect(document.querySelector('[role="alert"]')?.textContent).toBe('Alignment must be between -1,000 and 1,000.');
+    expect(document.querySelector('[role="alert"]')?.textContent).toBe(
+      'Alignment must be between -1,000 and 1,000.',
+    );
     expect(input().getAttribute('aria-describedby')?.split(' ')).toHaveLength(2);
     typeInto(input(), '500');
     expect(document.querySelector('[role="alert"]')).toBeNull();

@@ -1,7 +1,12 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { compileGuided, guidedFlagName, guidedStepLines, guidedTest, guidedWord } from './compileGuided';
-import { defaultGuidedCondition, defaultGuidedStep, type GuidedCondition, type GuidedStep } from './guidedKinds';
+import {
+  defaultGuidedCondition,
+  defaultGuidedStep,
+  type GuidedCondition,
+  type GuidedStep,
+} from './guidedKinds';
 import { defaultGuidedModel, type GuidedModel } from './guidedModel';
 
 const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
@@ -43,7 +48,10 @@ describe('compiled tests', () => {
     [defaultGuidedCondition('firstTime'), '%quest.done% != 1'],
     [{ kind: 'firstTime', flag: ' pulled lever! ' }, '%quest.pulled_lever_% != 1'],
     [defaultGuidedCondition('custom'), '%actor.level% >= 10'],
-    [{ kind: 'custom', test: '%arg% /= sword\r\n&& %actor.level% > 2' }, '%arg% /= sword && %actor.level% > 2'],
+    [
+      { kind: 'custom', test: '%arg% /= sword\r\n&& %actor.level% > 2' },
+      '%arg% /= sword && %actor.level% > 2',
+    ],
     [{ kind: 'custom', test: ' \n ' }, '1'],
   ])('%o tests %s', (condition, test) => {
     expect(guidedTest(condition)).toBe(test);
@@ -59,14 +67,20 @@ describe('compiled steps', () => {
     [{ kind: 'emote', text: 'bows deeply.' }, ['emote bows deeply.']],
     [{ kind: 'loadObj', vnum: 3010, to: 'here', who: 'guard' }, ['load obj 3010']],
     [{ kind: 'loadObj', vnum: 3010, to: 'player', who: '' }, ['load obj 3010 %actor.name%']],
-    [{ kind: 'loadObj', vnum: 3010, to: 'creature', who: ' city-guard, captain' }, ['load obj 3010 city-guard']],
+    [
+      { kind: 'loadObj', vnum: 3010, to: 'creature', who: ' city-guard, captain' },
+      ['load obj 3010 city-guard'],
+    ],
     [{ kind: 'giveObj', vnum: 3011, keyword: 'sword" long' }, ['load obj 3011', 'give sword %actor.name%']],
     [{ kind: 'loadMob', vnum: 3060 }, ['load mob 3060']],
     [{ kind: 'wait', seconds: 0.2 }, ['wait 1 s']],
     [{ kind: 'wait', seconds: 4.6 }, ['wait 5 s']],
     [{ kind: 'heal', amount: -20 }, ['damage %actor.name% -20']],
     [{ kind: 'hurt', amount: -7.4 }, ['damage %actor.name% 7']],
-    [{ kind: 'cast', spell: "cure 'light' wounds", level: 50 }, ['castlevel 39', "dg_cast 'cure light wounds' %actor.id%"]],
+    [
+      { kind: 'cast', spell: "cure 'light' wounds", level: 50 },
+      ['castlevel 39', "dg_cast 'cure light wounds' %actor.id%"],
+    ],
     [{ kind: 'cast', spell: 'armor', level: 0 }, ['castlevel 1', "dg_cast 'armor' %actor.id%"]],
     [{ kind: 'zoneEcho', text: 'A horn sounds.' }, ['zoneecho %room.vnum% A horn sounds.']],
     [{ kind: 'door', direction: 'up', action: 'unlock' }, ['door up unlock']],
@@ -128,9 +142,22 @@ describe('compiled scripts', () => {
 
   it('nests the level test inside the players-only test and ends a command script with return 1', () => {
     const text = compileGuided(
-      model({ event: 'command', word: 'pull lever', minLevel: 10, actions: [{ kind: 'say', text: 'Hello' }] }),
+      model({
+        event: 'command',
+        word: 'pull lever',
+        minLevel: 10,
+        actions: [{ kind: 'say', text: 'Hello' }],
+      }),
     );
-    expect(bodyOf(text)).toEqual(['if %actor.is_pc%', '  if %actor.level% >= 10', '    say Hello', '  end', 'end', 'return 1', '']);
+    expect(bodyOf(text)).toEqual([
+      'if %actor.is_pc%',
+      '  if %actor.level% >= 10',
+      '    say Hello',
+      '  end',
+      'end',
+      'return 1',
+      '',
+    ]);
   });
 
   it.each<[string, Partial<GuidedModel>, string[]]>([
@@ -145,7 +172,10 @@ describe('compiled scripts', () => {
         playersOnly: false,
         maxLevel: 20,
         conditions: [{ kind: 'hours', from: 20, to: 5 }, defaultGuidedCondition('good')],
-        otherwise: [{ kind: 'say', text: 'No.' }, { kind: 'custom', line: '' }],
+        otherwise: [
+          { kind: 'say', text: 'No.' },
+          { kind: 'custom', line: '' },
+        ],
       },
       [
         'if %actor.level% <= 20 && (%time.hour% >= 20 || %time.hour% <= 5) && %actor.is_good%',
@@ -157,7 +187,13 @@ describe('compiled scripts', () => {
     ],
     [
       'empty step lines are dropped',
-      { playersOnly: false, actions: [{ kind: 'custom', line: '\n' }, { kind: 'say', text: 'Hi' }] },
+      {
+        playersOnly: false,
+        actions: [
+          { kind: 'custom', line: '\n' },
+          { kind: 'say', text: 'Hi' },
+        ],
+      },
       ['say Hi'],
     ],
   ])('%s', (_name, patch, body) => {
@@ -187,7 +223,16 @@ describe('compiled scripts', () => {
   });
 
   it('stores the keys in their fixed order whatever order the model was built in', () => {
-    const shuffled = { actions: [{ text: 'Hi', kind: 'say' }], maxLevel: null, minLevel: 3, playersOnly: false, numeric: 5, word: '', event: 'greet', v: 1 };
+    const shuffled = {
+      actions: [{ text: 'Hi', kind: 'say' }],
+      maxLevel: null,
+      minLevel: 3,
+      playersOnly: false,
+      numeric: 5,
+      word: '',
+      event: 'greet',
+      v: 1,
+    };
     const [header] = compileGuided(shuffled as GuidedModel).split('\n');
     expect(header).toBe(
       '* guided {"v":1,"event":"greet","word":"","numeric":5,"playersOnly":false,"minLevel":3,"maxLevel":null,"actions":[{"kind":"say","text":"Hi"}]}',

@@ -10,11 +10,15 @@ export const guidedPieceLength = 1500;
 export const guidedText = (field: string): string => field.replace(/[\r\n]+/g, ' ').trim();
 
 /** The first word of a field, reduced to the letters, digits and hyphens the game's keyword matching reads. */
-export const guidedWord = (field: string): string => (field.trim().split(/\s+/)[0] ?? '').replace(/[^A-Za-z0-9-]/gu, '');
+export const guidedWord = (field: string): string =>
+  (field.trim().split(/\s+/)[0] ?? '').replace(/[^A-Za-z0-9-]/gu, '');
 
 /** The name a first-time test and its "remember" step share: a variable name of at most 30 characters. */
 export function guidedFlagName(field: string): string {
-  const name = field.trim().replace(/[^A-Za-z0-9_]/gu, '_').slice(0, 30);
+  const name = field
+    .trim()
+    .replace(/[^A-Za-z0-9_]/gu, '_')
+    .slice(0, 30);
   return name === '' ? 'done' : name;
 }
 
@@ -173,7 +177,10 @@ export function guidedTests(model: GuidedModel): string[] {
 
 function storedRow(row: GuidedCondition | GuidedStep, fields: object): Record<string, unknown> {
   const values = row as Readonly<Record<string, unknown>>;
-  return Object.fromEntries([['kind', row.kind], ...Object.keys(fields).map((field) => [field, values[field]])]);
+  return Object.fromEntries([
+    ['kind', row.kind],
+    ...Object.keys(fields).map((field) => [field, values[field]]),
+  ]);
 }
 
 /** The model as the header stores it: compact JSON with every key in its fixed order. */
@@ -220,6 +227,10 @@ export function compileGuided(model: GuidedModel): string {
           'end',
         ];
   if (model.playersOnly) body = ['if %actor.is_pc%', ...indent(body), 'end'];
-  const lines = [...headerLines(guidedJson(model)), ...body, ...(model.event === 'command' ? ['return 1'] : [])];
+  const lines = [
+    ...headerLines(guidedJson(model)),
+    ...body,
+    ...(model.event === 'command' ? ['return 1'] : []),
+  ];
   return `${lines.join('\n')}\n`;
 }

@@ -50,7 +50,9 @@ const filledSteps: Record<GuidedStepKind, GuidedStep> = {
 };
 
 const filledCondition = (kind: GuidedCondition['kind']): GuidedCondition =>
-  'vnum' in defaultGuidedCondition(kind) ? { kind, vnum: 3001 } as GuidedCondition : defaultGuidedCondition(kind);
+  'vnum' in defaultGuidedCondition(kind)
+    ? ({ kind, vnum: 3001 } as GuidedCondition)
+    : defaultGuidedCondition(kind);
 
 function eventModel(host: PrototypeKind, event: string): GuidedModel {
   const model = changeGuidedEvent(defaultGuidedModel(host), event);
@@ -97,12 +99,19 @@ describe('guided round trips', () => {
     ['CR line ends', (text) => text.replaceAll('\n', '\r')],
     ['no final line end', (text) => text.slice(0, -1)],
   ])('reads a model back from a source with %s', (_name, change) => {
-    const model: GuidedModel = { ...eventModel('mob', 'command'), actions: [filledSteps.say, filledSteps.giveObj] };
+    const model: GuidedModel = {
+      ...eventModel('mob', 'command'),
+      actions: [filledSteps.say, filledSteps.giveObj],
+    };
     expect(parseGuidedHeader(change(compileGuided(model)))).toEqual(model);
   });
 
   it('reads no model once any body line is changed by a blank', () => {
-    const model: GuidedModel = { ...eventModel('room', 'command'), minLevel: 3, otherwise: [filledSteps.tell] };
+    const model: GuidedModel = {
+      ...eventModel('room', 'command'),
+      minLevel: 3,
+      otherwise: [filledSteps.tell],
+    };
     const lines = compileGuided(model).split('\n');
     const body = lines.map((_line, index) => index).filter((index) => index > 0 && lines[index] !== '');
     expect(body.length).toBeGreaterThan(4);
@@ -137,14 +146,20 @@ describe('sources that hold no guided model', () => {
     ['a step field of the wrong type', withKey({ actions: [{ kind: 'tell', text: 5 }] })],
     ['a step field missing', withKey({ actions: [{ kind: 'tell' }] })],
     ['a load target off its menu', withKey({ actions: [{ kind: 'loadObj', vnum: 1, to: 'roof', who: '' }] })],
-    ['a door direction off its menu', withKey({ actions: [{ kind: 'door', direction: 'in', action: 'open' }] })],
+    [
+      'a door direction off its menu',
+      withKey({ actions: [{ kind: 'door', direction: 'in', action: 'open' }] }),
+    ],
     ['a level that is text', withKey({ minLevel: '5' })],
     ['a players-only flag that is a number', withKey({ playersOnly: 1 })],
     ['a test of the wrong type', withKey({ conditions: [{ kind: 'hasSkill', name: 'bash', percent: '5' }] })],
     ['tests that are not a list', withKey({ conditions: 'none' })],
     ['an extra key in a step', withKey({ actions: [{ kind: 'tell', text: '', note: 'x' }] })],
     ['a model key the compiler does not write', withKey({ extra: true })],
-    ['keys in another order', `* guided ${JSON.stringify({ event: 'enter', ...storedJson })}\n${stored.split('\n').slice(1).join('\n')}`],
+    [
+      'keys in another order',
+      `* guided ${JSON.stringify({ event: 'enter', ...storedJson })}\n${stored.split('\n').slice(1).join('\n')}`,
+    ],
   ])('%s', (_name, source) => {
     expect(() => parseGuidedHeader(source)).not.toThrow();
     expect(parseGuidedHeader(source)).toBeUndefined();

@@ -11,7 +11,8 @@ type Widen<T> = { -readonly [K in keyof T]: T[K] extends string ? string : numbe
 type Records<Table> = { [K in keyof Table]: { kind: K } & Widen<Table[K]> }[keyof Table];
 
 const lightningWielderMessage = '@CBlue-white lightning leaps from your weapon into %weapon_foe_name%.@n';
-const lightningRoomMessage = "@CA thread of lightning leaps from %actor.name%'s weapon into %weapon_foe_name%.@n";
+const lightningRoomMessage =
+  "@CA thread of lightning leaps from %actor.name%'s weapon into %weapon_foe_name%.@n";
 
 export const conditionFields = {
   class: { value: 'Warrior' },

@@ -32,7 +32,11 @@ describe('new guided scripts', () => {
 });
 
 describe('changing the event', () => {
-  const from = (event: string, numeric: number): GuidedModel => ({ ...defaultGuidedModel('mob'), event, numeric });
+  const from = (event: string, numeric: number): GuidedModel => ({
+    ...defaultGuidedModel('mob'),
+    event,
+    numeric,
+  });
 
   it.each<[string, number, string, number]>([
     ['greet', 35, 'time', 12],
@@ -57,7 +61,11 @@ describe('changing the event', () => {
         ...defaultGuidedModel('room'),
         minLevel: 3,
         maxLevel: 9,
-        actions: [{ kind: 'tell', text: ' ' }, { kind: 'tell', text: 'Kept.' }, { kind: 'say', text: '' }],
+        actions: [
+          { kind: 'tell', text: ' ' },
+          { kind: 'tell', text: 'Kept.' },
+          { kind: 'say', text: '' },
+        ],
         otherwise: [{ kind: 'tell', text: '' }],
       };
       expect(changeGuidedEvent(model, event)).toMatchObject({
@@ -65,7 +73,11 @@ describe('changing the event', () => {
         playersOnly: false,
         minLevel: null,
         maxLevel: null,
-        actions: [{ kind: 'room', text: '' }, { kind: 'tell', text: 'Kept.' }, { kind: 'say', text: '' }],
+        actions: [
+          { kind: 'room', text: '' },
+          { kind: 'tell', text: 'Kept.' },
+          { kind: 'say', text: '' },
+        ],
         otherwise: [{ kind: 'room', text: '' }],
       });
     },

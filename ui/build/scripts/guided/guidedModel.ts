@@ -104,11 +104,13 @@ const isLevel = (value: unknown): value is number | null =>
 export function readGuidedModel(raw: unknown): GuidedModel | undefined {
   if (!isRecord(raw) || raw.v !== 1) return undefined;
   const { event, word, numeric, playersOnly, minLevel, maxLevel } = raw;
-  if (typeof event !== 'string' || typeof word !== 'string' || typeof playersOnly !== 'boolean') return undefined;
+  if (typeof event !== 'string' || typeof word !== 'string' || typeof playersOnly !== 'boolean')
+    return undefined;
   if (typeof numeric !== 'number' || !Number.isFinite(numeric) || !isLevel(minLevel) || !isLevel(maxLevel))
     return undefined;
   const actions = readRows<GuidedStep>(raw.actions, stepFields);
-  const conditions = raw.conditions === undefined ? [] : readRows<GuidedCondition>(raw.conditions, conditionFields);
+  const conditions =
+    raw.conditions === undefined ? [] : readRows<GuidedCondition>(raw.conditions, conditionFields);
   const otherwise = raw.otherwise === undefined ? [] : readRows<GuidedStep>(raw.otherwise, stepFields);
   if (!actions || !conditions || !otherwise) return undefined;
   return {

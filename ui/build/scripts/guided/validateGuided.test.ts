@@ -24,7 +24,12 @@ describe('validation messages', () => {
   it.each<[string, GuidedModel, boolean, string[]]>([
     ['a complete script', model(), false, []],
     ['the default room script', defaultGuidedModel('room'), false, ['Step 1: type the message.']],
-    ['a blank word where one is needed', model({ event: 'command', word: '  ' }), true, ['Type the word or phrase players will use.']],
+    [
+      'a blank word where one is needed',
+      model({ event: 'command', word: '  ' }),
+      true,
+      ['Type the word or phrase players will use.'],
+    ],
     ['a blank word where none is needed', model({ event: 'greet' }), false, []],
     ['no steps', model({ actions: [] }), false, ['Add at least one thing for the script to do.']],
     [
@@ -89,9 +94,19 @@ describe('validation messages', () => {
         'Only if 7: choose a skill and proficiency from 0 to 100.',
       ],
     ],
-    ['levels the wrong way round', model({ minLevel: 20, maxLevel: 10 }), false, ['The lowest level is above the highest level.']],
+    [
+      'levels the wrong way round',
+      model({ minLevel: 20, maxLevel: 10 }),
+      false,
+      ['The lowest level is above the highest level.'],
+    ],
     ['levels equal', model({ minLevel: 10, maxLevel: 10 }), false, []],
-    ['an event number left empty', model({ numeric: Number.NaN }), false, ['Type a number in every number box.']],
+    [
+      'an event number left empty',
+      model({ numeric: Number.NaN }),
+      false,
+      ['Type a number in every number box.'],
+    ],
     ['a level left empty', model({ maxLevel: Number.NaN }), false, ['Type a number in every number box.']],
     [
       'a step number left empty',
@@ -134,14 +149,19 @@ describe('validation messages', () => {
 describe('weapon lightning', () => {
   const eventMessage =
     'Weapon lightning needs the wielded combat-round event at 100%, so its cooldown counts every round. Set its firing chance in the lightning step.';
-  const damage = 'Lightning damage must be whole numbers from 1 to 500, with the maximum at least the minimum.';
+  const damage =
+    'Lightning damage must be whole numbers from 1 to 500, with the maximum at least the minimum.';
   const chance = 'Lightning firing chance must be from 1 to 100%.';
   const cooldown = 'Lightning cooldown must be from 0 to 20 full rounds.';
   const messages = "Write both the wielder's lightning message and the room message.";
 
   it.each<[string, GuidedModel, string[]]>([
     ['the default strike on a wielded weapon', weapon(), []],
-    ['the bounds themselves', weapon({ actions: [lightning({ minimum: 1, maximum: 500, chance: 100, cooldown: 0 })] }), []],
+    [
+      'the bounds themselves',
+      weapon({ actions: [lightning({ minimum: 1, maximum: 500, chance: 100, cooldown: 0 })] }),
+      [],
+    ],
     ['another event', weapon({ event: 'get' }), [eventMessage]],
     ['an event chance below 100', weapon({ numeric: 99 }), [eventMessage]],
     [
@@ -172,8 +192,16 @@ describe('models the checker would refuse are refused first, naming the field', 
     `${where}: the ${field} has a % that starts no complete variable; write %% for a percent sign.`;
 
   it.each<[string, GuidedModel, string[]]>([
-    ['a lone percent sign in a message', model({ actions: [say('50% off')] }), [percent('Step 1', 'message')]],
-    ['an unclosed variable in a message', model({ actions: [say('Hi %actor.name')] }), [percent('Step 1', 'message')]],
+    [
+      'a lone percent sign in a message',
+      model({ actions: [say('50% off')] }),
+      [percent('Step 1', 'message')],
+    ],
+    [
+      'an unclosed variable in a message',
+      model({ actions: [say('Hi %actor.name')] }),
+      [percent('Step 1', 'message')],
+    ],
     [
       'a lone percent sign in an otherwise message',
       model({ minLevel: 2, otherwise: [{ kind: 'room', text: '100%' }] }),
@@ -209,7 +237,11 @@ describe('models the checker would refuse are refused first, naming the field', 
       model({ minLevel: 1, otherwise: [say('é'.repeat(2045))] }),
       ['Otherwise step 1: the script line it writes is longer than 2,048 characters; shorten its text.'],
     ],
-    ['a spell with a lone percent sign', model({ actions: [{ kind: 'cast', spell: 'fire%', level: 5 }] }), [percent('Step 1', 'spell name')]],
+    [
+      'a spell with a lone percent sign',
+      model({ actions: [{ kind: 'cast', spell: 'fire%', level: 5 }] }),
+      [percent('Step 1', 'spell name')],
+    ],
     [
       'keywords of only punctuation',
       model({
@@ -238,7 +270,10 @@ describe('models the checker would refuse are refused first, naming the field', 
           { kind: 'custom', test: '%arg% == "sword' },
         ],
       }),
-      [1, 2, 3, 4].map((n) => `Only if ${n}: the test has an unmatched parenthesis, quote or %; write %% for a percent sign.`),
+      [1, 2, 3, 4].map(
+        (n) =>
+          `Only if ${n}: the test has an unmatched parenthesis, quote or %; write %% for a percent sign.`,
+      ),
     ],
   ])('%s', (_name, guided, problems) => {
     expect(validateGuided(guided, false)).toEqual(problems);
@@ -247,7 +282,10 @@ describe('models the checker would refuse are refused first, naming the field', 
 
   it.each<[string, GuidedModel]>([
     ['a written percent sign', model({ actions: [say('100%% sure, %actor.name%')] })],
-    ['a line of 2,048 characters', model({ actions: [{ kind: 'custom', line: `log ${'🐉'.repeat(2044)}` }] })],
+    [
+      'a line of 2,048 characters',
+      model({ actions: [{ kind: 'custom', line: `log ${'🐉'.repeat(2044)}` }] }),
+    ],
     ['a spell of 127 characters', model({ actions: [{ kind: 'cast', spell: 'a'.repeat(127), level: 5 }] })],
     ['a spell with quotes around a name', model({ actions: [{ kind: 'cast', spell: "'armor'", level: 5 }] })],
     ['a keyword in quotation marks', model({ actions: [{ kind: 'purgeObj', keyword: '"chest"' }] })],
@@ -274,6 +312,9 @@ describe('saving with no event to run on', () => {
   });
 
   it('names the missing event before the cards’ own problems', () => {
-    expect(validateGuided(model({ actions: [] }), false, 0)).toEqual([noEvent, 'Add at least one thing for the script to do.']);
+    expect(validateGuided(model({ actions: [] }), false, 0)).toEqual([
+      noEvent,
+      'Add at least one thing for the script to do.',
+    ]);
   });
 });

@@ -1,13 +1,21 @@
 import { DG_MAX_LINE_LENGTH } from '../dgChecker';
 import { checkDgExpansions, checkDgExpression } from '../dgExpressions';
-import { guidedFlag, guidedSpell, guidedStepLines, guidedTest, guidedText, guidedWord } from './compileGuided';
+import {
+  guidedFlag,
+  guidedSpell,
+  guidedStepLines,
+  guidedTest,
+  guidedText,
+  guidedWord,
+} from './compileGuided';
 import type { GuidedCondition, GuidedStep } from './guidedKinds';
 import type { GuidedModel } from './guidedModel';
 
 /** The longest spell name the checker accepts between a cast line's quotes. */
 const spellNameLimit = 127;
 
-const isWhole = (value: number, low: number, high: number) => Number.isInteger(value) && value >= low && value <= high;
+const isWhole = (value: number, low: number, high: number) =>
+  Number.isInteger(value) && value >= low && value <= high;
 
 function lightningProblems(model: GuidedModel, steps: readonly GuidedStep[]): string[] {
   const strikes = steps.filter((step) => step.kind === 'weaponLightning');
@@ -18,14 +26,25 @@ function lightningProblems(model: GuidedModel, steps: readonly GuidedStep[]): st
       'Weapon lightning needs the wielded combat-round event at 100%, so its cooldown counts every round. Set its firing chance in the lightning step.',
     );
   if (strikes.length > 1)
-    problems.push('Use one lightning step per script; it includes its own firing chance, cooldown and messages.');
+    problems.push(
+      'Use one lightning step per script; it includes its own firing chance, cooldown and messages.',
+    );
   if (steps.some((step) => step.kind === 'wait'))
-    problems.push('Keep weapon lightning immediate; remove Wait steps so the opponent cannot change before it fires.');
+    problems.push(
+      'Keep weapon lightning immediate; remove Wait steps so the opponent cannot change before it fires.',
+    );
   for (const strike of strikes) {
-    if (!isWhole(strike.minimum, 1, 500) || !isWhole(strike.maximum, 1, 500) || strike.maximum < strike.minimum)
-      problems.push('Lightning damage must be whole numbers from 1 to 500, with the maximum at least the minimum.');
+    if (
+      !isWhole(strike.minimum, 1, 500) ||
+      !isWhole(strike.maximum, 1, 500) ||
+      strike.maximum < strike.minimum
+    )
+      problems.push(
+        'Lightning damage must be whole numbers from 1 to 500, with the maximum at least the minimum.',
+      );
     if (!isWhole(strike.chance, 1, 100)) problems.push('Lightning firing chance must be from 1 to 100%.');
-    if (!isWhole(strike.cooldown, 0, 20)) problems.push('Lightning cooldown must be from 0 to 20 full rounds.');
+    if (!isWhole(strike.cooldown, 0, 20))
+      problems.push('Lightning cooldown must be from 0 to 20 full rounds.');
     if (guidedText(strike.wielderMessage) === '' || guidedText(strike.roomMessage) === '')
       problems.push("Write both the wielder's lightning message and the room message.");
   }
@@ -44,7 +63,8 @@ function missingFields(step: GuidedStep, where: string): string[] {
   if (hasMessage(step)) return guidedText(step.text) === '' ? [`${where}: type the message.`] : [];
   if ('vnum' in step && !(step.vnum > 0))
     return [`${where}: choose the number of the ${step.kind === 'loadMob' ? 'creature' : 'item'}.`];
-  if (step.kind === 'custom' && guidedText(step.line) === '') return [`${where}: type the script line, or remove the step.`];
+  if (step.kind === 'custom' && guidedText(step.line) === '')
+    return [`${where}: type the script line, or remove the step.`];
   if (step.kind === 'teleport' && !(step.room > 0)) return [`${where}: choose the room number.`];
   return [];
 }
@@ -53,7 +73,8 @@ function missingFields(step: GuidedStep, where: string): string[] {
 function unscriptableFields(step: GuidedStep, where: string): string[] {
   if (guidedStepLines(step).some((line) => [...line.trim()].length > DG_MAX_LINE_LENGTH))
     return [`${where}: the script line it writes is longer than 2,048 characters; shorten its text.`];
-  if (hasMessage(step)) return breaksVariables(guidedText(step.text)) ? [percentProblem(where, 'message')] : [];
+  if (hasMessage(step))
+    return breaksVariables(guidedText(step.text)) ? [percentProblem(where, 'message')] : [];
   switch (step.kind) {
     case 'loadObj':
       return step.to === 'creature' && guidedWord(step.who) === ''
@@ -70,7 +91,9 @@ function unscriptableFields(step: GuidedStep, where: string): string[] {
       return breaksVariables(guidedSpell(step.spell)) ? [percentProblem(where, 'spell name')] : [];
     case 'weaponLightning':
       return [
-        ...(breaksVariables(guidedText(step.wielderMessage)) ? [percentProblem(where, "wielder's message")] : []),
+        ...(breaksVariables(guidedText(step.wielderMessage))
+          ? [percentProblem(where, "wielder's message")]
+          : []),
         ...(breaksVariables(guidedText(step.roomMessage)) ? [percentProblem(where, 'room message')] : []),
       ];
     case 'purgeObj':
@@ -94,7 +117,10 @@ function conditionProblems(conditions: readonly GuidedCondition[]): string[] {
       : [],
   );
   const fields = conditions.flatMap((condition, index) => {
-    if (condition.kind === 'hasSkill' && (guidedFlag(condition.name) === '' || !isWhole(condition.percent, 0, 100)))
+    if (
+      condition.kind === 'hasSkill' &&
+      (guidedFlag(condition.name) === '' || !isWhole(condition.percent, 0, 100))
+    )
       return [`Only if ${index + 1}: choose a skill and proficiency from 0 to 100.`];
     if (condition.kind === 'hasAffectFlag' && guidedFlag(condition.flag) === '')
       return [`Only if ${index + 1}: enter an affect flag.`];
