@@ -23,6 +23,7 @@ import type { WorldDef } from './world-types';
 import { NEVER_RESETS, RESETS_WHEN_EMPTY, type ZoneSettings } from './zone-settings';
 import { Random } from '../random';
 import { Forge } from './forge';
+import { ReviewDesk } from './review-desk';
 import type { JsonValue } from '../json';
 
 export interface GameOptions {
@@ -71,6 +72,8 @@ export class Game {
   readonly testCompanions: Character[] = [];
   /** The world's DG triggers with their drafts, revisions, attachments and runtime errors. */
   readonly triggers = new TriggerStore();
+  /** The implementors' two-person review of every boss encounter. */
+  readonly reviews = new ReviewDesk(() => this.world);
   round = 0;
   private nextEffect = 1;
 

@@ -2,6 +2,7 @@
  * The Review Desk's queue rules: which bosses each queue and workflow tab holds, the zone, search and sort
  * filters over them, and the next boss to show. Pure: the page is the game's, these only read it.
  */
+import { reviewDeskBossKey } from '../../foundation/storageKeys';
 import type { ReviewBoss, ReviewKind, ReviewSummary, ReviewerName } from './reviewPage';
 
 export const reviewerNames: readonly ReviewerName[] = ['Tavrin', 'Oskel'];
@@ -195,8 +196,8 @@ export function nextReviewBoss<Row extends ReviewRow>(rows: readonly Row[], curr
 }
 
 /** The browser storage key of the last boss the guided view showed for a reviewer and zone. */
-export const reviewBossStorageKey = (reviewer: string, zone: string): string =>
-  `review-desk.boss.${reviewer}${zone === '' ? '' : `.zone.${zone}`}`;
+export const reviewBossStorageKey = (reviewer: string, zone: string) =>
+  reviewDeskBossKey(reviewer, zone === '' ? undefined : zone);
 
 /** "<n> <one>" or "<n> <many>". */
 export const counted = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
