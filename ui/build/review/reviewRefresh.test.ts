@@ -20,7 +20,7 @@ function harness() {
   );
   const shown: string[] = [];
   const refresher = new ReviewRefresher(
-    () => now,
+    { current: now },
     { page: (page) => shown.push(`page ${page.reviewer}`), error: (message) => shown.push(`error ${message}`) },
     ask,
   );

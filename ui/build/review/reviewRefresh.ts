@@ -26,19 +26,20 @@ export class ReviewRefresher {
   private latest = 0;
 
   constructor(
-    private readonly now: () => ReviewDeskNow,
+    /** Read again when each answer arrives (a React ref in the desk). */
+    private readonly now: { readonly current: ReviewDeskNow },
     private readonly sink: ReviewPageSink,
     private readonly ask: typeof reviewRequest = reviewRequest,
   ) {}
 
   /** Reads the page with `payload` ("Builder.Reviews.Get"); nothing is sent without a session or under an editor. */
   async refresh(payload: Readonly<Record<string, unknown>>): Promise<void> {
-    const { session, editorOpen } = this.now();
+    const { session, editorOpen } = this.now.current;
     if (!session || editorOpen) return;
     this.latest += 1;
     const ticket = this.latest;
     const stillShown = (): boolean => {
-      const current = this.now();
+      const current = this.now.current;
       return ticket === this.latest && current.session === session && !current.editorOpen;
     };
     try {

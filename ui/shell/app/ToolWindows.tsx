@@ -10,6 +10,7 @@ import { LibraryWindow } from '../../map/library/LibraryWindow';
 import { useKeepGameFocused } from '../../map/views/mapSettings';
 import { MapWindow } from '../../map/views/MapWindow';
 import { AccountWindow } from '../../panels/account/AccountWindow';
+import { ReviewDesk } from '../../build/review/ReviewDesk';
 import { BuildTool } from './BuildTool';
 import { useNames, usePopoutControls, useSessions, useWindowList, type MainWindowPart } from './frameReads';
 import { ProfilesTool } from './ProfilesTool';
@@ -78,6 +79,14 @@ export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, set
           {...(focusId ? { startId: focusId } : {})}
           gold={frame.gold}
           onClose={() => tools.hide('account')}
+        />
+      )}
+      {open.reviewDesk && (
+        <ReviewDesk
+          sessions={sessions}
+          names={names}
+          onClose={() => tools.hide('reviewDesk')}
+          onEdit={(who, kind, vnum) => tools.openBuild({ target: { who, kind, vnum } })}
         />
       )}
       {open.build && (

@@ -39,10 +39,12 @@ export interface OpenToolsState {
   readonly settings: SettingsTab | null;
   readonly map: MapRequest | null;
   readonly build: BuildWindowRequest | null;
+  /** The implementors' Review Desk. */
+  readonly reviewDesk: boolean;
 }
 
 /** The tools that are simply open or closed. */
-export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide';
+export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide' | 'reviewDesk';
 
 /** The pop-outs that take the place of a tool window while they are open. */
 export interface ToolPopouts {
@@ -58,6 +60,7 @@ const allClosed: OpenToolsState = {
   settings: null,
   map: null,
   build: null,
+  reviewDesk: false,
 };
 
 export class OpenTools {
@@ -78,6 +81,7 @@ export class OpenTools {
       settings: () => this.openSettings('general'),
       guide: () => this.openGuide(),
       build: () => this.openBuild(null),
+      'review-desk': () => this.show('reviewDesk'),
     };
   }
 
