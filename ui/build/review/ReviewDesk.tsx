@@ -51,6 +51,8 @@ export interface ReviewDeskProps {
   readonly onClose: () => void;
   /** Opens the Build window on a prototype of the reviewed boss. */
   readonly onEdit: (sessionId: string, kind: 'mob' | 'obj', vnum: number) => void;
+  /** The view the desk opens in; the guided view unless told. */
+  readonly initialView?: 'guided' | 'browse';
 }
 
 type Mode = 'guided' | 'browse';
@@ -75,7 +77,7 @@ function useImplementors(sessions: readonly BuilderSession[]): BuilderSession[] 
   return useMemo(() => sessions.filter((session) => ids.split(' ').includes(session.id)), [sessions, ids]);
 }
 
-export function ReviewDesk({ sessions, names, onClose, onEdit }: ReviewDeskProps) {
+export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'guided' }: ReviewDeskProps) {
   const implementors = useImplementors(sessions);
   const [chosenId, setChosenId] = useState<string | null>(null);
   const session = implementors.find((each) => each.id === chosenId) ?? implementors[0] ?? null;
@@ -83,7 +85,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit }: ReviewDeskProps
   const [error, setError] = useState('');
   const [status, setStatus] = useState('');
   const [busy, setBusy] = useState(false);
-  const [mode, setMode] = useState<Mode>('guided');
+  const [mode, setMode] = useState<Mode>(initialView);
   const [tab, setTab] = useState<WorkflowTab>('todo');
   const [queue, setQueue] = useState<ReviewQueueKey>('mine');
   const [filter, setFilter] = useState<ReviewFilter>(noReviewFilter);

@@ -14,6 +14,7 @@ import { mythicPieces } from './mythicPieces';
 import { objectPieces } from './objectPieces';
 import { roomFormShots, roomPieces } from './roomPieces';
 import { windowPieces } from './windowPieces';
+import { reviewPieces } from './reviewPieces';
 
 const ignore = () => undefined;
 
@@ -52,6 +53,7 @@ export const pieces: Record<string, ComponentType> = {
   ...mobPieces,
   ...roomPieces,
   ...windowPieces,
+  ...reviewPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
