@@ -96,9 +96,24 @@ export function reviewPageFixture(reviewer: 'Tavrin' | 'Oskel' = 'Tavrin'): Revi
         data: { version: 2 },
       },
     ],
-    proposals: [],
+    proposals: [
+      {
+        id: 'proposal-3224',
+        key: 'item:3224',
+        vnum: 3224,
+        name: 'a chieftain’s war totem',
+        zone: 32,
+        zoneName: 'The Glimmer Cave',
+        slot: 'hold',
+        archetype: 'warder',
+        disposition: 'activate_and_rework',
+        state: 'pending',
+      },
+    ],
     proposalLibrary: { manualCount: 0, error: '' },
-    archived: [],
+    archived: [
+      { ...item, key: 'drop:3263:3090', kind: 'drop', vnum: 3090, name: 'a cracked idol', archived: true },
+    ],
     catalog: [],
   };
 }
@@ -106,7 +121,7 @@ export function reviewPageFixture(reviewer: 'Tavrin' | 'Oskel' = 'Tavrin'): Revi
 /** A connected implementor whose game answers every review request with `page`, detailing the asked boss. */
 export function reviewSession(page: ReviewPage = reviewPageFixture(), id = 's1'): ScriptedSession {
   const session = new ScriptedSession(id, 'direct', async (_, params) => {
-    const keys = page.mobs.find((boss) => boss.vnum === params['mob'])?.keys ?? [];
+    const keys = page.mobs.find((boss) => boss.vnum === params['mob'])?.keys ?? [params['proposalKey']];
     const detail = page.detail.filter((review) => keys.includes(review.key));
     return engineReply([['Builder.Reviews', { ...page, detail }]]);
   });

@@ -115,6 +115,17 @@ describe('the Review Desk', () => {
     expect(document.querySelector('[role="alert"]')?.textContent).toBe('Only Oskel marks this work ready for review.');
   });
 
+  it.each([
+    ['Oskel’s proposals · 1', { mob: null, archived: false, key: '', proposalKey: 'item:3224' }, 'The Glimmer Cave · #3224 · hold'],
+    ['Archived history · 1', { mob: null, archived: true, key: 'drop:3263:3090' }, 'Drop rates · #3090'],
+  ])('lists the rows of %s and reads the first one', async (queue, asked, line) => {
+    const session = reviewSession();
+    await show(session, 'browse');
+    await click(queue);
+    expect(lastRequest(session)).toEqual({ pkg: 'Builder.Reviews.Get', data: asked });
+    expect(text()).toContain(line);
+  });
+
   it('remembers an unposted note per review while switching between them', async () => {
     await show(reviewSession(), 'browse');
     await click(/^the goblin chieftain/);

@@ -28,9 +28,17 @@ import {
   workflowReviews,
   type ReviewFilter,
   type ReviewQueueKey,
+  type ReviewRow,
   type WorkflowTab,
 } from './reviewQueues';
 import { ReviewNotes } from './ReviewNotes';
+import {
+  DEFAULT_PROPOSAL_FILTER,
+  filterProposals,
+  proposalFilters,
+  proposalRow,
+  type ProposalFilterKey,
+} from './reviewProposals';
 import { ReviewQueueFilters } from './ReviewQueueFilters';
 import { browserSurroundings, pollReviewDesk, ReviewRefresher } from './reviewRefresh';
 import { reviewRequest, type ReviewOperation } from './reviewRequest';
@@ -94,11 +102,45 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
   const [history, setHistory] = useState<{ boss: number | null; before: unknown }>({ boss: null, before: null });
   const [texts, setTexts] = useState<ReadonlyMap<string, string>>(new Map());
   const [notify, setNotify] = useState(true);
+  const [proposalFilter, setProposalFilter] = useState<ProposalFilterKey>(DEFAULT_PROPOSAL_FILTER);
   const noteField = useRef<HTMLTextAreaElement>(null);
 
   const me = page?.reviewer ?? '';
   const workflow = mode === 'guided' && page?.workflowEnabled === true;
   const archivedQueue = mode === 'browse' && queue === 'archived';
+  const proposalsQueue = mode === 'browse' && queue === 'proposals';
+  const listQueue = archivedQueue || proposalsQueue;
+  // The archive and the proposals list reviews and items rather than bosses.
+  const archivedRows = useMemo(
+    (): OtherRow[] =>
+      (page?.archived ?? []).map((row) => ({
+        key: row.key,
+        vnum: row.vnum,
+        name: row.name,
+        zone: null,
+        zoneName: '',
+        lines: [`${kindLabel(row.kind)} · #${row.vnum}`],
+      })),
+    [page],
+  );
+  const proposalRows = useMemo(
+    () =>
+      (page?.proposals ?? []).map(proposalRow).map((row) => ({
+        ...row,
+        lines: [`${row.zoneName} · #${row.vnum} · ${row.slot}`, `${row.archetype || row.disposition} · ${row.state}`],
+      })),
+    [page],
+  );
+  const allOthers: OtherRow[] = archivedQueue ? archivedRows : proposalsQueue ? proposalRows : [];
+  const others = useMemo(
+    (): OtherRow[] =>
+      archivedQueue
+        ? filterReviewRows(archivedRows, { ...filter, zone: '' })
+        : proposalsQueue
+          ? filterProposals(proposalRows, proposalFilter, filter)
+          : [],
+    [archivedQueue, proposalsQueue, archivedRows, proposalRows, filter, proposalFilter],
+  );
   const bosses = useMemo((): ReviewBoss[] => {
     if (!page) return [];
     if (workflow) return workflowBosses(page.mobs, me, tab);
@@ -109,7 +151,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
   const storageKey = reviewBossStorageKey(me, filter.zone);
   // The chosen boss while it is in the list; else the guided view's stored or noted boss, else the first.
   const boss = useMemo(() => {
-    if (archivedQueue) return null;
+    if (listQueue) return null;
     const chosen = shown.find((each) => each.vnum === bossVnum);
     if (chosen) return chosen;
     const stored = mode === 'guided' ? readStoredJson(storageKey, null) : null;
@@ -118,10 +160,13 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
         ? (shown.find((each) => each.vnum === stored) ?? shown.find((each) => each.comments > 0))
         : undefined;
     return guided ?? shown[0] ?? null;
-  }, [archivedQueue, shown, bossVnum, mode, storageKey]);
+  }, [listQueue, shown, bossVnum, mode, storageKey]);
   const modeKeys = boss ? (workflow ? workflowReviews(boss, me, tab) : activeReviews(boss)).map((r) => r.key) : [];
-  const shownKey =
-    boss && !modeKeys.includes(key) && !(mode === 'browse' && boss.keys.includes(key))
+  const shownKey = listQueue
+    ? others.some((row) => row.key === key)
+      ? key
+      : (others[0]?.key ?? '')
+    : boss && !modeKeys.includes(key) && !(mode === 'browse' && boss.keys.includes(key))
       ? mode === 'guided'
         ? guidedKey(boss, me, workflow ? tab : null, setup)
         : (boss.keys[0] ?? '')
@@ -151,12 +196,13 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
 
   const getPayload = useMemo(
     () => ({
-      mob: archivedQueue ? null : (boss?.vnum ?? null),
+      mob: listQueue ? null : (boss?.vnum ?? null),
       archived: archivedQueue,
       key: archivedQueue ? shownKey : '',
+      ...(proposalsQueue && { proposalKey: shownKey }),
       ...(before !== null && { before }),
     }),
-    [archivedQueue, boss?.vnum, shownKey, before],
+    [listQueue, archivedQueue, proposalsQueue, boss?.vnum, shownKey, before],
   );
   const refresh = useCallback(() => void refresher.refresh(getPayload), [refresher, getPayload]);
   const refreshNow = useRef(refresh);
@@ -192,6 +238,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
         key: detail.key,
         version: detail.version,
         fingerprint: detail.fingerprint,
+        ...(proposalsQueue && { proposalKey: shownKey }),
         ...extra,
       });
       if (live.current.session !== asked.session || live.current.key !== asked.key) return;
@@ -332,6 +379,9 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                     setKey('');
                   }}
                   bosses={shown}
+                  others={listQueue ? others : null}
+                  proposalFilter={proposalFilter}
+                  onProposalFilter={setProposalFilter}
                   boss={boss}
                   detail={detail}
                   busy={busy}
@@ -343,7 +393,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                   onAct={(op) => void act(op)}
                   onEdit={(kind, vnum) => onEdit(session.id, kind, vnum)}
                   filters={
-                    <ReviewQueueFilters rows={bosses} shown={shown.length} filter={filter} archived={archivedQueue} onFilter={(next) => {
+                    <ReviewQueueFilters rows={listQueue ? allOthers : bosses} shown={listQueue ? others.length : shown.length} filter={filter} archived={archivedQueue} onFilter={(next) => {
                       if (next.zone !== filter.zone) setBossVnum(null);
                       setFilter(next);
                     }} />
@@ -594,10 +644,23 @@ function GuidedStep(
   );
 }
 
+/** A row of the archive or of the proposals: a review or an item rather than a boss. */
+interface OtherRow extends ReviewRow {
+  key: string;
+  lines: string[];
+}
+
 function BrowseView(
-  props: ViewProps & { readonly queue: ReviewQueueKey; readonly onQueue: (queue: ReviewQueueKey) => void },
+  props: ViewProps & {
+    readonly queue: ReviewQueueKey;
+    readonly onQueue: (queue: ReviewQueueKey) => void;
+    /** The archive's or the proposals' rows in those queues; null in the others. */
+    readonly others: readonly OtherRow[] | null;
+    readonly proposalFilter: ProposalFilterKey;
+    readonly onProposalFilter: (filter: ProposalFilterKey) => void;
+  },
 ) {
-  const { page, me, queue, bosses, boss, detail, busy } = props;
+  const { page, me, queue, bosses, boss, detail, busy, others } = props;
   const count = (key: ReviewQueueKey) =>
     key === 'proposals'
       ? (page.proposals?.length ?? 0)
@@ -618,6 +681,76 @@ function BrowseView(
         ))}
       </div>
       {props.filters}
+      {queue === 'proposals' && (
+        <div className="review-row">
+          <label>
+            Show proposals{' '}
+            <select
+              value={props.proposalFilter}
+              onChange={(event) => props.onProposalFilter(event.target.value as ProposalFilterKey)}
+            >
+              {proposalFilters.map((entry) => (
+                <option key={entry.key} value={entry.key}>
+                  {entry.label}
+                </option>
+              ))}
+            </select>
+          </label>
+          <span className="review-muted">
+            {page.proposals?.length ?? 0} items · {page.proposalLibrary?.manualCount ?? 0} manual reviews
+          </span>
+          {page.proposalLibrary?.error && <span className="review-error">{page.proposalLibrary.error}</span>}
+        </div>
+      )}
+      {others ? (
+        <div className="review-split">
+          <div>
+            {others.length === 0 && (
+              <p>
+                {queue === 'proposals' && page.proposals === undefined
+                  ? 'Importing proposals requires the matching game update.'
+                  : queue === 'proposals'
+                    ? 'No matches in this filter. Try All items or Manual item reviews.'
+                    : 'No matches in this queue. Clear the filters or choose another queue.'}
+              </p>
+            )}
+            <ul className="review-side" aria-label={queue === 'proposals' ? 'Proposals' : 'Archived reviews'}>
+              {others.map((row) => (
+                <li key={row.key}>
+                  <button type="button" aria-pressed={row.key === detail?.key} onClick={() => props.onKey(row.key)}>
+                    {row.name}
+                    {row.lines.map((line) => (
+                      <span key={line} className="review-muted">
+                        {line}
+                      </span>
+                    ))}
+                  </button>
+                </li>
+              ))}
+            </ul>
+          </div>
+          <div className="review-main">
+            {!detail ? (
+              <p>Choose an encounter to review.</p>
+            ) : (
+              <>
+                <h3>{detail.name}</h3>
+                <p className="review-muted">{queue === 'archived' ? 'Archived review' : `#${detail.vnum}`}</p>
+                <h4>{kindLabel(detail.kind)} review</h4>
+                {detail.proposalOnly ? (
+                  <p>
+                    This item has no active Mythic source in Review Desk. Applying a profile does not create a drop.
+                    Fight/drop approvals become available when a source is configured.
+                  </p>
+                ) : (
+                  <ApprovalBox review={detail} reviewer={me} busy={busy} onAct={props.onAct} />
+                )}
+                {props.notes}
+              </>
+            )}
+          </div>
+        </div>
+      ) : (
       <div className="review-split">
         <ul className="review-side" aria-label="Encounters">
           {bosses.map((each) => {
@@ -675,6 +808,7 @@ function BrowseView(
           )}
         </div>
       </div>
+      )}
     </div>
   );
 }

@@ -69,11 +69,11 @@ export function proposalMatches(row: ProposalRow, filter: ProposalFilterKey): bo
 }
 
 /** The proposals under `filter`, in the zone and matching the search, sorted as the desk's filter says. */
-export const filterProposals = (
-  rows: readonly ProposalRow[],
+export const filterProposals = <Row extends ProposalRow>(
+  rows: readonly Row[],
   filter: ProposalFilterKey,
   rowFilter: ReviewFilter,
-): ProposalRow[] =>
+): Row[] =>
   filterReviewRows(
     rows.filter((row) => proposalMatches(row, filter)),
     rowFilter,
