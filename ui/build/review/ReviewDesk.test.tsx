@@ -126,6 +126,15 @@ describe('the Review Desk', () => {
     expect(text()).toContain(line);
   });
 
+  it.each([
+    ['Notes for you', 'Comments for me · 1'],
+    ['Other items & proposals', 'Oskel’s proposals · 1'],
+  ])('leaves the guided view by "%s" for the queue %s', async (link, queue) => {
+    await show(reviewSession());
+    await click(link);
+    expect(button(queue).getAttribute('aria-pressed')).toBe('true');
+  });
+
   it('remembers an unposted note per review while switching between them', async () => {
     await show(reviewSession(), 'browse');
     await click(/^the goblin chieftain/);

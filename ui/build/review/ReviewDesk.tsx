@@ -359,6 +359,10 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                   }}
                   onAct={(op) => void act(op)}
                   onRequestChanges={() => noteField.current?.focus()}
+                  onBrowse={(next) => {
+                    switchMode('browse');
+                    setQueue(next);
+                  }}
                   onEdit={(kind, vnum) => onEdit(session.id, kind, vnum)}
                   filters={
                     <ReviewQueueFilters rows={bosses} shown={shown.length} filter={filter} archived={false} onFilter={(next) => {
@@ -409,6 +413,36 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
   );
 }
 
+/** The workflow's help: who prepares what, how work is handed on, and what reopens an approval. */
+function WorkflowHelp({ workflow }: { readonly workflow: boolean }) {
+  return (
+    <details className="review-fold">
+      <summary>How this workflow works</summary>
+      {workflow ? (
+        <>
+          <ol>
+            <li>Tavrin sets every boss’s group size first; each saved size unlocks that fight for Oskel.</li>
+            <li>Oskel prepares the fights; Tavrin prepares the gear and drops.</li>
+            <li>Ready for review records your approval of the saved settings and hands them to the other reviewer.</li>
+            <li>The other reviewer approves them, or uses Request changes to send them back with a note.</li>
+          </ol>
+          <p>Gameplay changes reopen the affected approvals and return the checks to their owner.</p>
+          <p>
+            Named Mythic rewards using the group-size default roll at 40% / 60% / 80% / 100% for 3 / 6 / 9 / 12
+            characters.
+          </p>
+        </>
+      ) : (
+        <p>
+          Approve the saved settings of each fight, item and drop; the other reviewer approves them separately.
+          Gameplay changes reopen the affected approvals, and named Mythic rewards using the group-size default roll
+          at 40% / 60% / 80% / 100% for 3 / 6 / 9 / 12 characters.
+        </p>
+      )}
+    </details>
+  );
+}
+
 interface ViewProps {
   readonly page: ReviewPage;
   readonly me: string;
@@ -448,6 +482,8 @@ function GuidedView(
     readonly setup: boolean;
     readonly onNext: () => void;
     readonly onRequestChanges: () => void;
+    /** Leaves the guided view for a queue of the browse view. */
+    readonly onBrowse: (queue: ReviewQueueKey) => void;
   },
 ) {
   const { page, me, workflow, tab, setup, bosses, boss, detail, busy } = props;
@@ -472,6 +508,17 @@ function GuidedView(
       <p className="review-line">
         {guidedLine(me, workflow, tab, setup ? setupLeft : 0, page.mobs.filter((each) => reviewQueueFilter(each, 'mine', me)).length)}
       </p>
+      <div className="review-row">
+        {page.mobs.some((each) => each.comments > 0) && (
+          <button type="button" onClick={() => props.onBrowse('comments')}>
+            Notes for you
+          </button>
+        )}
+        <button type="button" onClick={() => props.onBrowse('proposals')}>
+          Other items &amp; proposals
+        </button>
+      </div>
+      <WorkflowHelp workflow={workflow} />
       {setup && (
         <p className="review-muted">
           Set the remaining group sizes first. Each saved size unlocks that fight for Oskel immediately. When all
@@ -673,6 +720,20 @@ function BrowseView(
         Reviewing as {me}. Fight, shared item, and per-mob drop approvals are independent. Cosmetic changes retain
         approvals. Gameplay changes reopen the affected review.
       </p>
+      <details className="review-fold">
+        <summary>How to use the Review Desk</summary>
+        <ol>
+          <li>Choose a queue: the work waiting for your approval, notes for you, changes since approval, or all.</li>
+          <li>Pick a boss on the left, then its fight, gear or drop review.</li>
+          <li>Open the editor from a review to change and save its settings; saving publishes them at once.</li>
+          <li>Approve the saved version, or leave a note and mark it as needing work.</li>
+          <li>Mark the notes left for you addressed once you have followed them up.</li>
+        </ol>
+        <p>
+          Both reviewers approve every fight, item and drop. This panel refreshes every 15 seconds and when you return
+          to the window.
+        </p>
+      </details>
       <div className="review-queues" role="group" aria-label="Queues">
         {reviewQueues.map((entry) => (
           <button key={entry.key} type="button" aria-pressed={queue === entry.key} disabled={busy} onClick={() => props.onQueue(entry.key)}>
