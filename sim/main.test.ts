@@ -99,6 +99,8 @@ describe('the simulator as a process', () => {
         'Morgrath',
         'Ilse',
         'Quill',
+        'Tavrin',
+        'Oskel',
       ],
     });
     const client = await TelnetTestClient.connect(ports.telnetPort);

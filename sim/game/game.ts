@@ -24,6 +24,7 @@ import type { WorldDef } from './world-types';
 import { NEVER_RESETS, RESETS_WHEN_EMPTY, type ZoneSettings } from './zone-settings';
 import { Random } from '../random';
 import { Forge } from './forge';
+import { ReviewDesk } from './review-desk';
 import type { JsonValue } from '../json';
 
 export interface GameOptions {
@@ -74,6 +75,8 @@ export class Game {
   readonly triggers = new TriggerStore();
   /** The deployment service beside the engine, with its realms, jobs and tokens. */
   readonly deployments = new Deployments();
+  /** The implementors' two-person review of every boss encounter. */
+  readonly reviews = new ReviewDesk(() => this.world);
   round = 0;
   private nextEffect = 1;
 

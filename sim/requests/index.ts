@@ -6,6 +6,7 @@ import { builderForgeRequests } from './builder-forge';
 import { builderHelpAssemblyRequests } from './builder-help-assemblies';
 import { builderPrototypeRequests } from './builder-prototypes';
 import { builderResetRequests } from './builder-resets';
+import { builderReviewRequests } from './builder-reviews';
 import { builderStaffRequests } from './builder-staff';
 import { builderTriggerRequests } from './builder-triggers';
 import { builderValueRequests } from './builder-values';
@@ -36,6 +37,7 @@ const families: readonly RequestFamily[] = [
   builderHelpAssemblyRequests,
   builderStaffRequests,
   builderTriggerRequests,
+  builderReviewRequests,
   autopilotRequests,
   accountRequests,
   inspectionRequests,

@@ -11,6 +11,7 @@ import { useKeepGameFocused } from '../../map/views/mapSettings';
 import { MapWindow } from '../../map/views/MapWindow';
 import { ForgedLootHistory } from '../../build/forge/ForgedLootHistory';
 import { AccountWindow } from '../../panels/account/AccountWindow';
+import { ReviewDesk } from '../../build/review/ReviewDesk';
 import { PlayerEditor } from '../../build/staff/PlayerEditor';
 import { TestCompanionsWindow } from '../../build/staff/TestCompanionsWindow';
 import { buildWindowKey } from './buildRequests';
@@ -87,6 +88,14 @@ export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, set
       )}
       {open.lootHistory && (
         <ForgedLootHistory sessions={sessions} names={names} onClose={() => tools.hide('lootHistory')} />
+      )}
+      {open.reviewDesk && (
+        <ReviewDesk
+          sessions={sessions}
+          names={names}
+          onClose={() => tools.hide('reviewDesk')}
+          onEdit={(who, kind, vnum) => tools.openBuild({ target: { who, kind, vnum } })}
+        />
       )}
       {open.build && (
         <BuildTool

@@ -45,10 +45,13 @@ export interface OpenToolsState {
   readonly companions: boolean;
   /** The player editor's character and the window asking. */
   readonly player: PlayerRequest | null;
+  /** The implementors' Review Desk. */
+  readonly reviewDesk: boolean;
 }
 
 /** The tools that are simply open or closed. */
-export type SwitchedTool = 'profiles' | 'library' | 'account' | 'guide' | 'companions' | 'lootHistory';
+export type SwitchedTool =
+  'profiles' | 'library' | 'account' | 'guide' | 'companions' | 'lootHistory' | 'reviewDesk';
 
 /** The pop-outs that take the place of a tool window while they are open. */
 export interface ToolPopouts {
@@ -67,6 +70,7 @@ const allClosed: OpenToolsState = {
   build: null,
   companions: false,
   player: null,
+  reviewDesk: false,
 };
 
 export class OpenTools {
@@ -89,6 +93,7 @@ export class OpenTools {
       build: () => this.openBuild(null),
       'test-companions': () => this.show('companions'),
       'loot-history': () => this.show('lootHistory'),
+      'review-desk': () => this.show('reviewDesk'),
     };
   }
 

@@ -22,6 +22,7 @@ import { scriptsPieces } from './scriptsPieces';
 import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
+import { reviewPieces } from './reviewPieces';
 
 const ignore = () => undefined;
 
@@ -67,6 +68,7 @@ export const pieces: Record<string, ComponentType> = {
   ...scriptEditorPieces,
   ...scriptsPieces,
   ...helpAssemblyPieces,
+  ...reviewPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"

@@ -1,0 +1,487 @@
+/**
+ * The implementors' two-person review of every boss encounter. Each boss has a fight review, one item review
+ * per named Mythic item it drops and one drop review per such reward. The reviews read the world's saved
+ * prototypes each time: a gameplay change gives the review a new version and reopens its approvals. With the
+ * workflow on, Tavrin first sets every boss's group size and prepares gear and drops, Oskel prepares the
+ * fights whose size is saved, and each hands finished work to the other with Ready.
+ */
+import { createHash } from 'node:crypto';
+import { defaultMythicProfile } from './mythic';
+import type { World } from './world';
+import type { ItemDef, MobDef } from './world-types';
+import type { JsonObject, JsonValue } from '../json';
+
+export const REVIEWERS = ['Tavrin', 'Oskel'] as const;
+export type Reviewer = (typeof REVIEWERS)[number];
+
+export const NOT_REVIEWER = 'Connect an implementor from Tavrin’s or Oskel’s account.';
+export const REVIEW_MOVED =
+  'This review changed since it was shown. The desk now shows its saved version; check it again.';
+export const NO_SUCH_REVIEW = 'There is no review with that key.';
+export const NOTE_NEEDED = 'Write a note of at most 4000 characters.';
+const NOTE_MAX = 4000;
+const HISTORY_PAGE = 20;
+
+export const isReviewer = (account: string): account is Reviewer =>
+  (REVIEWERS as readonly string[]).includes(account);
+const otherOf = (me: Reviewer): Reviewer => (me === 'Oskel' ? 'Tavrin' : 'Oskel');
+
+type Kind = 'fight' | 'item' | 'drop';
+type FlowState = 'todo' | 'review' | 'blocked';
+
+/** A review as the world's saved prototypes make it now. */
+interface LiveReview {
+  key: string;
+  kind: Kind;
+  vnum: number;
+  name: string;
+  boss: MobDef;
+  content: JsonObject;
+  fingerprint: string;
+}
+
+/** What the desk remembers of a review between requests. */
+interface ReviewRecord {
+  version: number;
+  fingerprint: string;
+  approved: Partial<Record<Reviewer, { at: number }>>;
+  changed: boolean;
+  needsWork: string;
+  ready: { at: number } | null;
+  /** The last content seen, kept for the archive once the review's source is gone. */
+  last: { kind: Kind; vnum: number; name: string; content: JsonObject };
+}
+
+interface ReviewEventRecord {
+  id: number;
+  key: string;
+  kind: string;
+  actor: Reviewer;
+  character: string;
+  at: number;
+  data: JsonObject;
+  assignee?: Reviewer;
+  resolved?: boolean;
+}
+
+interface ProposalRecord {
+  id: string;
+  itemVnum: number;
+  state: 'pending' | 'ignored';
+}
+
+export interface ReviewActor {
+  reviewer: Reviewer;
+  character: string;
+}
+
+/** Which review a change is about, and the saved state the asker saw. */
+export interface ShownReview {
+  key: string;
+  version: unknown;
+  fingerprint: unknown;
+}
+
+const now = (): number => Math.floor(Date.now() / 1000);
+const fingerprintOf = (content: JsonValue): string =>
+  createHash('sha256').update(JSON.stringify(content)).digest('hex').slice(0, 16);
+
+const fightContent = (mob: MobDef): JsonObject => ({
+  level: mob.level,
+  hitDice: mob.hitDice,
+  damageDice: mob.damageDice,
+  armor: mob.armor,
+  hitroll: mob.hitroll,
+  gold: mob.gold,
+  exp: mob.exp,
+  bossSize: mob.bossSize ?? null,
+  specs: (mob.specs ?? []) as JsonValue,
+});
+
+const itemContent = (item: ItemDef): JsonObject => ({
+  applies: (item.applies ?? []) as unknown as JsonValue,
+  mythicProfile: (item.mythicProfile ?? null) as unknown as JsonValue,
+});
+
+export class ReviewDesk {
+  /** The game's split of work between the two reviewers. */
+  workflowEnabled = true;
+  private readonly records = new Map<string, ReviewRecord>();
+  private readonly events: ReviewEventRecord[] = [];
+  private readonly proposals = new Map<number, ProposalRecord>();
+  private nextEvent = 1;
+
+  constructor(private readonly worldOf: () => World) {}
+
+  private get world(): World {
+    return this.worldOf();
+  }
+
+  /** The bosses under review: those marked boss, and any mobile that drops a named Mythic item. */
+  private bosses(): MobDef[] {
+    return [...this.world.mobDefs.values()]
+      .filter((mob) => mob.boss === true || (mob.mythics ?? []).length > 0)
+      .sort((a, b) => a.vnum - b.vnum);
+  }
+
+  private live(boss: MobDef): LiveReview[] {
+    const make = (key: string, kind: Kind, vnum: number, name: string, content: JsonObject): LiveReview => ({
+      key,
+      kind,
+      vnum,
+      name,
+      boss,
+      content,
+      fingerprint: fingerprintOf(content),
+    });
+    const reviews = [make(`fight:${boss.vnum}`, 'fight', boss.vnum, boss.name, fightContent(boss))];
+    for (const drop of boss.mythics ?? []) {
+      const item = this.world.itemDefs.get(drop.source);
+      if (!item) continue;
+      reviews.push(make(`item:${item.vnum}`, 'item', item.vnum, item.name, itemContent(item)));
+      reviews.push(
+        make(`drop:${boss.vnum}:${item.vnum}`, 'drop', item.vnum, item.name, {
+          configuredChance: drop.configuredChance,
+          override: drop.override,
+          bossSize: boss.bossSize ?? null,
+        }),
+      );
+    }
+    return reviews;
+  }
+
+  /** The desk's record of a review, given a new version when its saved content changed. */
+  private record(review: LiveReview): ReviewRecord {
+    const last = { kind: review.kind, vnum: review.vnum, name: review.name, content: review.content };
+    const known = this.records.get(review.key);
+    if (!known) {
+      const fresh: ReviewRecord = {
+        version: 1,
+        fingerprint: review.fingerprint,
+        approved: {},
+        changed: false,
+        needsWork: '',
+        ready: null,
+        last,
+      };
+      this.records.set(review.key, fresh);
+      return fresh;
+    }
+    known.last = last;
+    if (known.fingerprint !== review.fingerprint) {
+      // A gameplay change: the saved version moves on and the work goes back to its owner.
+      known.changed = Object.keys(known.approved).length > 0;
+      known.version += 1;
+      known.fingerprint = review.fingerprint;
+      known.approved = {};
+      known.ready = null;
+    }
+    return known;
+  }
+
+  private owner(review: { kind: Kind }): Reviewer {
+    return review.kind === 'fight' ? 'Oskel' : 'Tavrin';
+  }
+
+  private workflow(review: LiveReview, record: ReviewRecord): JsonObject | null {
+    if (!this.workflowEnabled) return null;
+    const state: FlowState =
+      review.kind === 'fight' && review.boss.bossSize == null ? 'blocked' : record.ready ? 'review' : 'todo';
+    return { owner: this.owner(review), state, ...(record.ready && { ready: record.ready }) };
+  }
+
+  private summary(review: LiveReview): JsonObject {
+    const record = this.record(review);
+    const flow = this.workflow(review, record);
+    return {
+      key: review.key,
+      kind: review.kind,
+      vnum: review.vnum,
+      name: review.name,
+      approved: record.approved,
+      changed: record.changed,
+      archived: false,
+      needsWork: record.needsWork,
+      recommendations: this.findings(review).length,
+      ...(flow && { workflow: flow }),
+    };
+  }
+
+  /** What the game suggests checking: a fight without a group size. */
+  private findings(review: LiveReview): JsonObject[] {
+    if (review.kind !== 'fight' || review.boss.bossSize != null) return [];
+    return [
+      {
+        id: 'group-size',
+        level: 'review',
+        title: 'Group size unset',
+        reason: 'Named Mythic drops use the group-size default once a size is saved.',
+        source: 'Boss sizes',
+      },
+    ];
+  }
+
+  private detail(review: LiveReview, partySize: number | null): JsonObject {
+    const record = this.record(review);
+    return {
+      ...this.summary(review),
+      version: record.version,
+      fingerprint: record.fingerprint,
+      content: review.content,
+      display: review.content,
+      guidance: {
+        partySize: partySize ?? review.boss.bossSize ?? 6,
+        findings: this.findings(review),
+        comparison: [],
+      },
+      ...(review.kind === 'item' &&
+        this.proposalFor(review.vnum) && { proposal: this.proposalFor(review.vnum) }),
+    };
+  }
+
+  private zoneOf(vnum: number): { zone: number | null; zoneName: string } {
+    const zone = this.world.zoneOf(vnum);
+    return { zone: zone?.vnum ?? null, zoneName: zone?.name ?? '' };
+  }
+
+  private unresolvedFor(me: Reviewer, keys: readonly string[]): ReviewEventRecord[] {
+    return this.events.filter(
+      (event) => event.assignee === me && !event.resolved && keys.includes(event.key),
+    );
+  }
+
+  private bossRow(boss: MobDef, me: Reviewer): JsonObject {
+    const reviews = this.live(boss);
+    const keys = reviews.map((review) => review.key);
+    return {
+      vnum: boss.vnum,
+      name: boss.name,
+      ...this.zoneOf(boss.vnum),
+      bossSize: boss.bossSize ?? null,
+      comments: this.unresolvedFor(me, keys).length,
+      keys,
+      reviews: reviews.map((review) => this.summary(review)),
+    };
+  }
+
+  private allLive(): LiveReview[] {
+    return this.bosses().flatMap((boss) => this.live(boss));
+  }
+
+  private find(key: string): LiveReview | undefined {
+    return this.allLive().find((review) => review.key === key);
+  }
+
+  /** Reviews the desk once knew whose source is gone from the world. */
+  private archived(): JsonObject[] {
+    const current = new Set(this.allLive().map((review) => review.key));
+    return [...this.records.entries()]
+      .filter(([key]) => !current.has(key))
+      .map(([key, record]) => ({
+        key,
+        kind: record.last.kind,
+        vnum: record.last.vnum,
+        name: record.last.name,
+        approved: record.approved,
+        changed: record.changed,
+        archived: true,
+        needsWork: record.needsWork,
+        recommendations: 0,
+        version: record.version,
+        fingerprint: record.fingerprint,
+        content: record.last.content,
+        display: record.last.content,
+      }));
+  }
+
+  /** The named Mythic items without a roll profile: the game proposes the default profile for each. */
+  private proposalFor(itemVnum: number): JsonObject | undefined {
+    const item = this.world.itemDefs.get(itemVnum);
+    if (!item || item.mythicProfile) return undefined;
+    const record = this.proposals.get(itemVnum) ?? { id: `proposal-${itemVnum}`, itemVnum, state: 'pending' };
+    this.proposals.set(itemVnum, record);
+    return {
+      id: record.id,
+      key: `item:${itemVnum}`,
+      vnum: itemVnum,
+      name: item.name,
+      ...this.zoneOf(itemVnum),
+      slot: (item.wear ?? []).filter((flag) => flag !== 'TAKE')[0] ?? '',
+      archetype: '',
+      disposition: 'activate_and_rework',
+      state: record.state,
+      sourceFingerprint: fingerprintOf(itemContent(item)),
+      draft: defaultMythicProfile(item) as unknown as JsonValue,
+    };
+  }
+
+  private proposalList(): JsonObject[] {
+    const sources = new Set(this.bosses().flatMap((boss) => (boss.mythics ?? []).map((drop) => drop.source)));
+    return [...sources].flatMap((vnum) => {
+      const proposal = this.proposalFor(vnum);
+      return proposal ? [proposal] : [];
+    });
+  }
+
+  private eventRow(event: ReviewEventRecord): JsonObject {
+    return { ...event } as unknown as JsonObject;
+  }
+
+  /**
+   * The desk's page for `me`: every boss, the detail of the asked boss (or archived key or proposal), the
+   * activity of those reviews from newest, older pages by the `before` cursor.
+   */
+  page(me: Reviewer, params: JsonObject): JsonObject {
+    const bosses = this.bosses();
+    const partySize = typeof params['partySize'] === 'number' ? params['partySize'] : null;
+    const mob = bosses.find((boss) => boss.vnum === params['mob']);
+    const archived = this.archived();
+    let detail: JsonObject[] = [];
+    if (params['archived'] === true) {
+      detail = archived.filter((row) => row['key'] === params['key']);
+    } else if (mob) {
+      detail = this.live(mob).map((review) => this.detail(review, partySize));
+    } else if (typeof params['proposalKey'] === 'string') {
+      const review = this.find(params['proposalKey']);
+      detail = review ? [this.detail(review, partySize)] : [];
+    }
+    const keys = detail.map((row) => String(row['key']));
+    const before = typeof params['before'] === 'number' ? params['before'] : Infinity;
+    const history = this.events
+      .filter((event) => keys.includes(event.key) && event.id < before)
+      .sort((a, b) => b.id - a.id);
+    const shown = history.slice(0, HISTORY_PAGE);
+    const last = shown.at(-1);
+    return {
+      reviewer: me,
+      reviewers: [...REVIEWERS],
+      workflowEnabled: this.workflowEnabled,
+      mobs: bosses.map((boss) => this.bossRow(boss, me)),
+      detail,
+      events: shown.map((event) => this.eventRow(event)),
+      proposals: this.proposalList(),
+      proposalLibrary: { manualCount: 0, error: '' },
+      archived,
+      catalog: [],
+      ...(history.length > HISTORY_PAGE && last && { nextBefore: last.id }),
+    };
+  }
+
+  private log(by: ReviewActor, key: string, kind: string, data: JsonObject, assignee?: Reviewer): void {
+    this.events.push({
+      id: this.nextEvent++,
+      key,
+      kind,
+      actor: by.reviewer,
+      character: by.character,
+      at: now(),
+      data,
+      ...(assignee && { assignee, resolved: false }),
+    });
+  }
+
+  /** The review the asker saw, while its saved version is still the one shown; else the refusal. */
+  private current(shown: ShownReview): { review: LiveReview; record: ReviewRecord } | string {
+    const review = this.find(shown.key);
+    if (!review) return NO_SUCH_REVIEW;
+    const record = this.record(review);
+    if (shown.version !== record.version || shown.fingerprint !== record.fingerprint) return REVIEW_MOVED;
+    return { review, record };
+  }
+
+  /** Records `by`'s approval of the shown version. */
+  approve(by: ReviewActor, shown: ShownReview): string | null {
+    const found = this.current(shown);
+    if (typeof found === 'string') return found;
+    const { review, record } = found;
+    if (this.workflowEnabled && review.kind === 'fight' && review.boss.bossSize == null)
+      return 'Save this boss’s group size before approving its fight.';
+    if (record.approved[by.reviewer]) return 'You have already approved this version.';
+    record.approved[by.reviewer] = { at: now() };
+    record.changed = false;
+    this.log(by, review.key, 'approved', { version: record.version });
+    return null;
+  }
+
+  /** The owner hands the saved version to the other reviewer, approving it. */
+  ready(by: ReviewActor, shown: ShownReview): string | null {
+    const found = this.current(shown);
+    if (typeof found === 'string') return found;
+    const { review, record } = found;
+    if (this.workflowEnabled && this.owner(review) !== by.reviewer)
+      return `Only ${this.owner(review)} marks this work ready for review.`;
+    if (this.workflowEnabled && review.kind === 'fight' && review.boss.bossSize == null)
+      return 'Save this boss’s group size before preparing its fight.';
+    record.approved[by.reviewer] ??= { at: now() };
+    record.ready = { at: now() };
+    record.needsWork = '';
+    record.changed = false;
+    this.log(by, review.key, 'ready', { version: record.version });
+    return null;
+  }
+
+  /** A note on a review, for the other reviewer to follow up when `notify`. */
+  comment(by: ReviewActor, shown: ShownReview, text: unknown, notify: unknown): string | null {
+    const found = this.current(shown);
+    if (typeof found === 'string') return found;
+    const note = typeof text === 'string' ? text.trim() : '';
+    if (note === '' || note.length > NOTE_MAX) return NOTE_NEEDED;
+    this.log(
+      by,
+      found.review.key,
+      'comment',
+      { text: note },
+      notify === false ? undefined : otherOf(by.reviewer),
+    );
+    return null;
+  }
+
+  /** Sends the review back to its owner's To do with a note; both approvals of this version are withdrawn. */
+  needsWork(by: ReviewActor, shown: ShownReview, text: unknown): string | null {
+    const found = this.current(shown);
+    if (typeof found === 'string') return found;
+    const note = typeof text === 'string' ? text.trim() : '';
+    if (note === '' || note.length > NOTE_MAX) return NOTE_NEEDED;
+    const { review, record } = found;
+    record.needsWork = note;
+    record.ready = null;
+    record.approved = {};
+    const owner = this.owner(review);
+    this.log(by, review.key, 'needsWork', { text: note }, owner === by.reviewer ? otherOf(owner) : owner);
+    return null;
+  }
+
+  /** Marks a note for `by` addressed. */
+  resolve(by: ReviewActor, eventId: unknown): string | null {
+    const event = this.events.find((entry) => entry.id === eventId);
+    if (!event || event.assignee === undefined) return 'There is no such note.';
+    if (event.assignee !== by.reviewer) return `Only ${event.assignee} marks this note addressed.`;
+    if (event.resolved) return 'This note is already addressed.';
+    event.resolved = true;
+    this.log(by, event.key, 'resolved', { message: 'Comment marked addressed.' });
+    return null;
+  }
+
+  private proposal(params: JsonObject): { record: ProposalRecord; fingerprint: string } | string {
+    const vnum = typeof params['key'] === 'string' ? Number(params['key'].replace(/^item:/, '')) : NaN;
+    const live = this.proposalFor(vnum);
+    const record = this.proposals.get(vnum);
+    if (!live || !record || record.id !== params['proposalId']) return 'That proposal no longer exists.';
+    if (live['sourceFingerprint'] !== params['sourceFingerprint'])
+      return 'The item changed since this proposal was made. Read the desk again before trying it.';
+    return { record, fingerprint: String(live['sourceFingerprint']) };
+  }
+
+  /** Whether a proposal still applies; its draft is the default profile the item would get. */
+  checkProposal(params: JsonObject): string | null {
+    const found = this.proposal(params);
+    return typeof found === 'string' ? found : null;
+  }
+
+  setProposalState(params: JsonObject, state: ProposalRecord['state']): string | null {
+    const found = this.proposal(params);
+    if (typeof found === 'string') return found;
+    found.record.state = state;
+    return null;
+  }
+}

@@ -1,0 +1,143 @@
+// The two-person boss review in a browser (Debian's Chromium, the built application, the simulator on the
+// engine interface): Oskel prepares the goblin chieftain's fight and marks it ready, which records his
+// approval; Tavrin, in a second page whose desk is already open, sees it in his Review tab once the desk's
+// 15 s poll has run and approves it; his note and both approvals show in the activity, and Oskel's desk
+// reads them again when its window regains focus. The guided and browse views are photographed in
+// test-artifacts/review/.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Locator, Page } from 'playwright-core';
+import { describe, expect } from 'vitest';
+import { typeCommand } from './commandLine';
+import { playInBrowser } from './playing';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/review/', import.meta.url));
+mkdirSync(artifacts, { recursive: true });
+
+const test = playInBrowser();
+const desk = (page: Page) => page.getByRole('dialog', { name: 'Review Desk · IMP' });
+
+/** Logs `name` in on `page`, declines to save the character and opens the Review Desk from the Tools menu. */
+async function openDesk(
+  page: Page,
+  pane: Locator,
+  logIn: (scope: Locator, name: string, password: string) => Promise<void>,
+  name: string,
+  password: string,
+) {
+  await page.setViewportSize({ width: 1440, height: 880 });
+  await logIn(pane, name, password);
+  const offer = page.getByRole('dialog', { name: 'Save character' });
+  await offer.getByRole('button', { name: 'Not now' }).click();
+  await offer.waitFor({ state: 'detached' });
+  await page.getByRole('button', { name: 'Tools' }).click();
+  await page.getByRole('dialog', { name: 'Tools' }).getByRole('button', { name: 'Review Desk' }).click();
+  await desk(page).waitFor();
+}
+
+describe('the Review Desk in a browser', () => {
+  let tavrinPage: Page;
+
+  test('opens for Oskel on the fight he prepares once the boss has a group size', async ({
+    sim,
+    app,
+    page,
+    pane,
+    logIn,
+  }) => {
+    const saved = sim.game.prototypes.set(
+      { kind: 'mob', vnum: 3263, field: 'bosssize', value: '6' },
+      'Vorhal',
+      'engine',
+    );
+    expect(saved.ok).toBe(true);
+    await page.goto(`${app.origin}/`);
+    await openDesk(page, pane(), logIn, 'Oskel', 'secondpass');
+    const oskel = desk(page);
+    await oskel.getByText('Oskel · Prepare assigned fights').waitFor();
+    await oskel.getByRole('heading', { name: 'Prepare the fight' }).waitFor();
+    await page.screenshot({ path: join(artifacts, 'guided view, Oskel prepares the fight.png') });
+  });
+
+  test('shows Tavrin, in a second page, nothing to review yet', async ({ app }) => {
+    tavrinPage = await (await app.openAnotherBrowser()).newPage();
+    await tavrinPage.clock.install();
+    await tavrinPage.goto(`${app.origin}/`);
+    const window = tavrinPage.locator('section.pane').first();
+    await openDesk(
+      tavrinPage,
+      window,
+      async (scope, name, password) => {
+        await scope.getByText('By what name do you wish to be known?').waitFor();
+        await typeCommand(scope, name);
+        await scope.locator('input[type="password"].cmd').waitFor();
+        await typeCommand(scope, password);
+        await scope.locator('.pane-class').waitFor();
+      },
+      'Tavrin',
+      'firstpass',
+    );
+    const tavrin = desk(tavrinPage);
+    await tavrin.getByRole('tab', { name: 'Review · 0 bosses' }).click();
+    await tavrin.getByText('Nothing is ready for your review yet.').waitFor();
+  });
+
+  test('records Oskel’s approval as he marks the fight ready', async ({ sim, page }) => {
+    const oskel = desk(page);
+    await oskel.getByRole('button', { name: 'Ready for review & continue' }).click();
+    await oskel
+      .getByText('Your approval is recorded and the saved version is ready for the other reviewer.')
+      .waitFor();
+    await oskel.getByText('Your To do queue is caught up.').waitFor();
+    const fight = sim.game.reviews.page('Oskel', { mob: 3263 })['detail'] as { approved: object }[];
+    expect(Object.keys(fight[0]?.approved ?? {})).toEqual(['Oskel']);
+    // Oskel's clock stops here, so only the window's focus can read the page again from now on.
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now() + 1000);
+    await oskel.getByRole('button', { name: 'Browse everything' }).click();
+    await oskel.getByRole('button', { name: 'Fully approved · 0' }).waitFor();
+  });
+
+  test('brings the fight into Tavrin’s Review tab at the next poll, where he approves it with a note', async () => {
+    const tavrin = desk(tavrinPage);
+    await expect(tavrin.getByRole('tab', { name: 'Review · 1 boss' }).count()).resolves.toBe(0);
+    await tavrinPage.clock.fastForward(15_000);
+    await tavrin.getByRole('tab', { name: 'Review · 1 boss' }).waitFor();
+    await tavrin.getByRole('heading', { name: 'Review the fight' }).waitFor();
+    await tavrin
+      .getByText('Oskel marked this saved version ready. Approve it or request changes with a note.')
+      .waitFor();
+    await tavrin.getByRole('button', { name: 'Approve fight & continue' }).click();
+    await tavrin.getByText('Your approval is recorded.', { exact: true }).waitFor();
+
+    await tavrin.getByRole('button', { name: 'Browse everything' }).click();
+    await tavrin.getByRole('button', { name: 'All encounters · 1' }).click();
+    await tavrin.getByText('Both approved').waitFor();
+    await tavrin.getByLabel('Note about this fight').fill('Approved at six; the breath is fair.');
+    await tavrin.getByRole('button', { name: 'Post comment' }).click();
+    await tavrin.getByText('Note saved.').waitFor();
+    const activity = tavrin.getByRole('region', { name: 'Comments & published changes' });
+    await activity.getByText('Approved at six; the breath is fair.').waitFor();
+    await activity.getByText('Tavrin · Approved').waitFor();
+    await activity.getByText('Oskel · Ready').waitFor();
+    await tavrinPage.screenshot({ path: join(artifacts, 'browse view, Tavrin after approving.png') });
+  });
+
+  test('reads the page again when Oskel’s window regains focus, showing both approvals and the note', async ({
+    page,
+  }) => {
+    const oskel = desk(page);
+    await expect(oskel.getByRole('button', { name: 'Fully approved · 1' }).count()).resolves.toBe(0);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await oskel.getByRole('button', { name: 'Fully approved · 1' }).waitFor();
+    await oskel.getByRole('button', { name: 'All encounters · 1' }).click();
+    await oskel.getByRole('button', { name: /^the goblin chieftain/ }).click();
+    const activity = oskel.getByRole('region', { name: 'Comments & published changes' });
+    await activity.getByText('Approved at six; the breath is fair.').waitFor();
+    await activity.getByText('For Oskel · Awaiting follow-up').waitFor();
+    await activity.getByRole('button', { name: 'Mark addressed' }).click();
+    await oskel.getByText('Comment marked addressed.', { exact: true }).first().waitFor();
+    await page.screenshot({ path: join(artifacts, 'browse view, Oskel reads the note.png') });
+  });
+});
