@@ -26,7 +26,11 @@ const warden = bossMob();
 const ember = bossMob({
   vnum: 3002,
   short: 'the Ember Warden',
-  specs: { saved: true, unnamed: 0, list: [proc('forge_drop'), proc('mob_cleave', 30), proc('enrage', 100, 0, 130)] },
+  specs: {
+    saved: true,
+    unnamed: 0,
+    list: [proc('forge_drop'), proc('mob_cleave', 30), proc('enrage', 100, 0, 130)],
+  },
 });
 const specsOf = (list: ProcedureEntry[]): ProcedureList => ({ saved: true, unnamed: 0, list });
 const wardenSpecs = specsOf([proc('forge_drop'), proc('mob_throw', 25, 0, 60, 140), proc('forge_mythic')]);
@@ -51,7 +55,8 @@ async function open(value: ProcedureList = wardenSpecs, game = new BossBuilderGa
 const text = () => document.body.textContent ?? '';
 const status = () => document.querySelector('.boss-builder [role="status"]')?.textContent;
 const alertText = () => document.querySelector('.boss-builder [role="alert"]')?.textContent;
-const buttons = (label: string) => [...document.querySelectorAll('button')].filter((b) => b.textContent === label);
+const buttons = (label: string) =>
+  [...document.querySelectorAll('button')].filter((b) => b.textContent === label);
 const button = (label: string) => {
   const [found] = buttons(label);
   if (!found) throw new Error(`No button ${label} is shown.`);
@@ -63,14 +68,17 @@ const press = async (label: string) => {
 };
 const rowNames = (checked?: boolean) =>
   [...document.querySelectorAll('.boss-row')]
-    .filter((row) => checked === undefined || row.querySelector<HTMLInputElement>('input')?.checked === checked)
+    .filter(
+      (row) => checked === undefined || row.querySelector<HTMLInputElement>('input')?.checked === checked,
+    )
     .map((row) => row.querySelector('code')?.textContent);
 const badges = () => [...document.querySelectorAll('.boss-badge')].map((badge) => badge.textContent);
 const lastSent = (game: BossBuilderGame) => {
   const { request_id: _id, ...params } = game.sent.at(-1)?.data ?? {};
   return [game.sent.at(-1)?.pkg, params];
 };
-const choosePreset = (name: string) => chooseValue(elementOf<HTMLSelectElement>('.boss-builder select'), name);
+const choosePreset = (name: string) =>
+  chooseValue(elementOf<HTMLSelectElement>('.boss-builder select'), name);
 /** The text field named `label` by its aria-label or its label. */
 const field = (label: string): HTMLInputElement => {
   const labelled = [...document.querySelectorAll('label')].find((each) => each.textContent === label);
@@ -104,23 +112,29 @@ describe('the Boss Builder', () => {
     expect(rowNames(false)).toEqual(['mob_cleave', 'pzar_maximus', 'area_attack']);
   });
 
-  it.each([3, 6, 9, 12])('generates a fight for %i characters and Add All puts the Forge controls last', async (size) => {
-    const game = await open();
-    await press(`Generate random ${size}-char fight`);
-    expect(lastSent(game)).toEqual(['Builder.BossBuilder.GenerateFight', { partySize: size, seed: expect.any(Number) }]);
-    expect(status()).toMatch(new RegExp(`^${size}-character fight loaded: 2 phases \\(50% HP\\)`));
-    expect(rowNames(true)).toEqual(['mob_phase', 'mob_throw', 'area_attack']);
-    expect(badges()).toContain(`Generated ${size}-character fight`);
-    await press('Add All');
-    expect(names(applied.mock.lastCall?.[0].list ?? [])).toEqual([
-      'mob_phase',
-      'mob_throw',
-      'area_attack',
-      'forge_drop',
-      'forge_mythic',
-    ]);
-    expect(closed).toHaveBeenCalled();
-  });
+  it.each([3, 6, 9, 12])(
+    'generates a fight for %i characters and Add All puts the Forge controls last',
+    async (size) => {
+      const game = await open();
+      await press(`Generate random ${size}-char fight`);
+      expect(lastSent(game)).toEqual([
+        'Builder.BossBuilder.GenerateFight',
+        { partySize: size, seed: expect.any(Number) },
+      ]);
+      expect(status()).toMatch(new RegExp(`^${size}-character fight loaded: 2 phases \\(50% HP\\)`));
+      expect(rowNames(true)).toEqual(['mob_phase', 'mob_throw', 'area_attack']);
+      expect(badges()).toContain(`Generated ${size}-character fight`);
+      await press('Add All');
+      expect(names(applied.mock.lastCall?.[0].list ?? [])).toEqual([
+        'mob_phase',
+        'mob_throw',
+        'area_attack',
+        'forge_drop',
+        'forge_mythic',
+      ]);
+      expect(closed).toHaveBeenCalled();
+    },
+  );
 
   it.each<[string, (game: BossBuilderGame) => void, string]>([
     [
@@ -131,7 +145,8 @@ describe('the Boss Builder', () => {
     [
       'the fight would pass the limit of 64',
       (game) => {
-        game.fightFor = () => generatedFight({ entries: Array.from({ length: 63 }, () => proc('mob_throw', 20)) });
+        game.fightFor = () =>
+          generatedFight({ entries: Array.from({ length: 63 }, () => proc('mob_throw', 20)) });
       },
       'A mob can have at most 64 procedures, including its Forge controls.',
     ],
@@ -148,11 +163,20 @@ describe('the Boss Builder', () => {
     await open();
     act(() => document.querySelector<HTMLInputElement>('[aria-label="Include Cleave row 2"]')?.click());
     await press('Add All');
-    expect(names(applied.mock.lastCall?.[0].list ?? [])).toEqual(['forge_drop', 'forge_mythic', 'mob_throw', 'mob_cleave']);
+    expect(names(applied.mock.lastCall?.[0].list ?? [])).toEqual([
+      'forge_drop',
+      'forge_mythic',
+      'mob_throw',
+      'mob_cleave',
+    ]);
   });
 
   it('duplicates no row on a mob with 62 procedures and both Forge controls', async () => {
-    const full = specsOf([proc('forge_drop'), ...Array.from({ length: 62 }, () => proc('mob_throw', 20)), proc('forge_mythic')]);
+    const full = specsOf([
+      proc('forge_drop'),
+      ...Array.from({ length: 62 }, () => proc('mob_throw', 20)),
+      proc('forge_mythic'),
+    ]);
     await open(full);
     expect(buttons('+ Duplicate').every((each) => each.disabled)).toBe(true);
     act(() => document.querySelector<HTMLInputElement>('[aria-label="Include Throw row 1"]')?.click());
@@ -246,7 +270,10 @@ describe('the Boss Builder', () => {
     await press('Customize this list');
     await press('Reset to initial 15');
     await press('Save Default List');
-    expect(lastSent(game)).toEqual(['Builder.BossBuilder.SetDefaults', { defaultProcs: initialDefaultProcs, revision: 3 }]);
+    expect(lastSent(game)).toEqual([
+      'Builder.BossBuilder.SetDefaults',
+      { defaultProcs: initialDefaultProcs, revision: 3 },
+    ]);
     expect(status()).toBe('Shared default list saved.');
     expect(rowNames(true)).toEqual(['mob_throw']);
     expect(rowNames(false)).toContain('enrage');

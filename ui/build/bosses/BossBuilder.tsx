@@ -83,7 +83,16 @@ type Question = ReplaceQuestion & { readonly yes: () => void };
  * procedures, an encounter archetype or a random fight the game generates, and gives the checked rows back
  * to the mob draft.
  */
-export function BossBuilder({ builder, catalog, value, vnum, name, mob, onApply, onClose }: BossBuilderProps) {
+export function BossBuilder({
+  builder,
+  catalog,
+  value,
+  vnum,
+  name,
+  mob,
+  onApply,
+  onClose,
+}: BossBuilderProps) {
   const id = useId();
   const [data, setData] = useState<BossBuilderData>();
   const [loadError, setLoadError] = useState('');
@@ -138,10 +147,12 @@ export function BossBuilder({ builder, catalog, value, vnum, name, mob, onApply,
   const run = <T,>(work: () => Promise<T>, done: (answer: T) => void) => {
     setBusy(true);
     setAlert('');
-    work().then(
-      (answer) => open.current && done(answer),
-      (error: unknown) => open.current && setAlert(failureText(error)),
-    ).finally(() => open.current && setBusy(false));
+    work()
+      .then(
+        (answer) => open.current && done(answer),
+        (error: unknown) => open.current && setAlert(failureText(error)),
+      )
+      .finally(() => open.current && setBusy(false));
   };
 
   const take = (step: BossBuilderStep): boolean => {
@@ -221,160 +232,175 @@ export function BossBuilder({ builder, catalog, value, vnum, name, mob, onApply,
 
   return (
     <>
-    <ModalDialog title={bossBuilderTitle(vnum)} role="dialog" className="boss-builder" onClose={onClose}>
-      <div className="boss-builder__name">
-        <span>{name}</span>
-        <button type="button" onClick={onClose}>
-          Close
-        </button>
-      </div>
-      <div className="modal-body boss-builder__body">
-        {!data && !loadError && <p className="loot-hint">{LOADING_SHARED_SETTINGS}</p>}
-        {loadError && (
-          <div className="loot-row" role="alert">
-            <span className="loot-problem">{loadError}</span>
+      <ModalDialog title={bossBuilderTitle(vnum)} role="dialog" className="boss-builder" onClose={onClose}>
+        <div className="boss-builder__name">
+          <span>{name}</span>
+          <button type="button" onClick={onClose}>
+            Close
+          </button>
+        </div>
+        <div className="modal-body boss-builder__body">
+          {!data && !loadError && <p className="loot-hint">{LOADING_SHARED_SETTINGS}</p>}
+          {loadError && (
+            <div className="loot-row" role="alert">
+              <span className="loot-problem">{loadError}</span>
+              <button
+                type="button"
+                onClick={() => {
+                  setLoadError('');
+                  void readShared();
+                }}
+              >
+                {RELOAD_SHARED_SETTINGS}
+              </button>
+            </div>
+          )}
+          <div className="loot-row boss-toolbar">
+            <button type="button" aria-pressed={panel === 'library'} onClick={() => toggle('library')}>
+              Encounter archetypes
+            </button>
             <button
               type="button"
-              onClick={() => {
-                setLoadError('');
-                void readShared();
-              }}
+              aria-pressed={panel === 'defaults'}
+              disabled={!data}
+              onClick={() => toggle('defaults')}
             >
-              {RELOAD_SHARED_SETTINGS}
+              Customize this list
+            </button>
+            <button type="button" aria-pressed={panel === 'mob'} onClick={() => toggle('mob')}>
+              Load procs from Mob
+            </button>
+            <button
+              type="button"
+              aria-pressed={panel === 'save'}
+              disabled={!data}
+              onClick={() => toggle('save')}
+            >
+              Save this proc layout as a preset
             </button>
           </div>
-        )}
-        <div className="loot-row boss-toolbar">
-          <button type="button" aria-pressed={panel === 'library'} onClick={() => toggle('library')}>
-            Encounter archetypes
-          </button>
-          <button type="button" aria-pressed={panel === 'defaults'} disabled={!data} onClick={() => toggle('defaults')}>
-            Customize this list
-          </button>
-          <button type="button" aria-pressed={panel === 'mob'} onClick={() => toggle('mob')}>
-            Load procs from Mob
-          </button>
-          <button type="button" aria-pressed={panel === 'save'} disabled={!data} onClick={() => toggle('save')}>
-            Save this proc layout as a preset
-          </button>
-        </div>
-        <div className="loot-row">
-          <label htmlFor={`${id}-preset`}>Saved presets</label>
-          <select
-            id={`${id}-preset`}
-            value={preset?.name ?? ''}
-            disabled={!data}
-            onChange={(event) => setChosenPreset(event.target.value)}
-          >
-            <option value="">Choose a preset…</option>
-            {data?.presets.map((each) => (
-              <option key={each.name} value={each.name}>
-                {presetChoiceLabel(each)}
-              </option>
-            ))}
-          </select>
-          <button
-            type="button"
-            disabled={!preset}
-            onClick={() => preset && take(loadLayout(context, preset.entries, presetBadge(preset.name)))}
-          >
-            Load Preset
-          </button>
-          <button type="button" disabled={!preset || busy} onClick={removePreset}>
-            Delete
-          </button>
-        </div>
-        <section className="boss-random" aria-labelledby={`${id}-random`}>
-          <h3 id={`${id}-random`}>Random fight</h3>
           <div className="loot-row">
-            {randomFightSizes.map((size) => (
-              <button type="button" key={size} disabled={busy} onClick={() => generate(size)}>
-                {randomFightLabel(size)}
-              </button>
-            ))}
+            <label htmlFor={`${id}-preset`}>Saved presets</label>
+            <select
+              id={`${id}-preset`}
+              value={preset?.name ?? ''}
+              disabled={!data}
+              onChange={(event) => setChosenPreset(event.target.value)}
+            >
+              <option value="">Choose a preset…</option>
+              {data?.presets.map((each) => (
+                <option key={each.name} value={each.name}>
+                  {presetChoiceLabel(each)}
+                </option>
+              ))}
+            </select>
+            <button
+              type="button"
+              disabled={!preset}
+              onClick={() => preset && take(loadLayout(context, preset.entries, presetBadge(preset.name)))}
+            >
+              Load Preset
+            </button>
+            <button type="button" disabled={!preset || busy} onClick={removePreset}>
+              Delete
+            </button>
           </div>
-          <p className="loot-hint">{RANDOM_FIGHT_HINT}</p>
-        </section>
-        {panel === 'library' && (
-          <EncounterLibrary mob={mob} catalog={catalog} onLoad={loadFromArchetype} onClose={() => setPanel(undefined)} />
-        )}
-        {panel === 'defaults' && data && (
-          <DefaultsPanel
-            catalog={catalog}
-            shared={data.defaultProcs}
-            busy={busy}
-            onSave={saveDefaults}
-            onCancel={() => setPanel(undefined)}
-          />
-        )}
-        {panel === 'mob' && (
-          <MobSourcePanel
-            builder={builder}
-            onLoad={(read) => {
-              take(loadLayout(context, read.entries, mobBadge(read.vnum)));
-              setPanel(undefined);
-            }}
-            onCancel={() => setPanel(undefined)}
-          />
-        )}
-        {panel === 'save' && data && (
-          <SavePresetPanel
-            initialName={presetNameSuggestion(preset?.name, lastArchetype)}
-            checkedCount={checkedEntries(rows).length}
-            canSave={(wanted) => canSavePreset(wanted, checkMessage)}
-            busy={busy}
-            onSave={saveAsPreset}
-            onCancel={() => setPanel(undefined)}
-          />
-        )}
-        <p role="status" className="boss-status">
-          {status}
-        </p>
-        {alert && (
-          <p role="alert" className="loot-problem">
-            {alert}
-          </p>
-        )}
-        <p className="loot-hint">{ROWS_HINT}</p>
-        <ol className="boss-rows" aria-label="Procedures">
-          {rows.map((row, index) => (
-            <BossProcedureRow
-              key={row.id}
-              row={row}
-              position={index + 1}
+          <section className="boss-random" aria-labelledby={`${id}-random`}>
+            <h3 id={`${id}-random`}>Random fight</h3>
+            <div className="loot-row">
+              {randomFightSizes.map((size) => (
+                <button type="button" key={size} disabled={busy} onClick={() => generate(size)}>
+                  {randomFightLabel(size)}
+                </button>
+              ))}
+            </div>
+            <p className="loot-hint">{RANDOM_FIGHT_HINT}</p>
+          </section>
+          {panel === 'library' && (
+            <EncounterLibrary
+              mob={mob}
               catalog={catalog}
-              canDuplicate={canDuplicate}
-              removable={isRemovableRow(row)}
-              hitdice={mob?.hitdice}
-              onChange={(next) => changeRows(rows.map((each, i) => (i === index ? next : each)))}
-              onDuplicate={() => changeRows(duplicateRow(rows, index))}
-              onMove={(direction) => changeRows(moveRow(rows, index, direction))}
-              onRemove={() => changeRows(rows.filter((_, i) => i !== index))}
+              onLoad={loadFromArchetype}
+              onClose={() => setPanel(undefined)}
             />
-          ))}
-        </ol>
-      </div>
-      <div className="boss-builder__foot">
-        <strong>{checkedCountLine(rows)}</strong>
-        <span className={checkMessage ? 'loot-problem' : 'loot-hint'}>{footerNote(context, rows)}</span>
-        <span className="boss-builder__actions">
-          <button type="button" onClick={onClose}>
-            Cancel
-          </button>
-          <button
-            type="button"
-            className="primary"
-            disabled={checkMessage !== '' || busy}
-            onClick={() => {
-              onApply(applyBossBuilderRows(value, rows));
-              onClose();
-            }}
-          >
-            Add All
-          </button>
-        </span>
-      </div>
-    </ModalDialog>
+          )}
+          {panel === 'defaults' && data && (
+            <DefaultsPanel
+              catalog={catalog}
+              shared={data.defaultProcs}
+              busy={busy}
+              onSave={saveDefaults}
+              onCancel={() => setPanel(undefined)}
+            />
+          )}
+          {panel === 'mob' && (
+            <MobSourcePanel
+              builder={builder}
+              onLoad={(read) => {
+                take(loadLayout(context, read.entries, mobBadge(read.vnum)));
+                setPanel(undefined);
+              }}
+              onCancel={() => setPanel(undefined)}
+            />
+          )}
+          {panel === 'save' && data && (
+            <SavePresetPanel
+              initialName={presetNameSuggestion(preset?.name, lastArchetype)}
+              checkedCount={checkedEntries(rows).length}
+              canSave={(wanted) => canSavePreset(wanted, checkMessage)}
+              busy={busy}
+              onSave={saveAsPreset}
+              onCancel={() => setPanel(undefined)}
+            />
+          )}
+          <p role="status" className="boss-status">
+            {status}
+          </p>
+          {alert && (
+            <p role="alert" className="loot-problem">
+              {alert}
+            </p>
+          )}
+          <p className="loot-hint">{ROWS_HINT}</p>
+          <ol className="boss-rows" aria-label="Procedures">
+            {rows.map((row, index) => (
+              <BossProcedureRow
+                key={row.id}
+                row={row}
+                position={index + 1}
+                catalog={catalog}
+                canDuplicate={canDuplicate}
+                removable={isRemovableRow(row)}
+                hitdice={mob?.hitdice}
+                onChange={(next) => changeRows(rows.map((each, i) => (i === index ? next : each)))}
+                onDuplicate={() => changeRows(duplicateRow(rows, index))}
+                onMove={(direction) => changeRows(moveRow(rows, index, direction))}
+                onRemove={() => changeRows(rows.filter((_, i) => i !== index))}
+              />
+            ))}
+          </ol>
+        </div>
+        <div className="boss-builder__foot">
+          <strong>{checkedCountLine(rows)}</strong>
+          <span className={checkMessage ? 'loot-problem' : 'loot-hint'}>{footerNote(context, rows)}</span>
+          <span className="boss-builder__actions">
+            <button type="button" onClick={onClose}>
+              Cancel
+            </button>
+            <button
+              type="button"
+              className="primary"
+              disabled={checkMessage !== '' || busy}
+              onClick={() => {
+                onApply(applyBossBuilderRows(value, rows));
+                onClose();
+              }}
+            >
+              Add All
+            </button>
+          </span>
+        </div>
+      </ModalDialog>
       {question && (
         <ConfirmDialog
           title={question.title}

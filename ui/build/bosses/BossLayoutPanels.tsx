@@ -49,7 +49,9 @@ export function DefaultsPanel({ catalog, shared, busy, onSave, onCancel }: Defau
   const [search, setSearch] = useState('');
   const offered = useMemo(() => procedureCandidates(catalog.entries, 'mob', search), [catalog, search]);
   const toggle = (name: string, on: boolean) =>
-    setChosen((names) => (on ? [...names.filter((each) => each !== name), name] : names.filter((each) => each !== name)));
+    setChosen((names) =>
+      on ? [...names.filter((each) => each !== name), name] : names.filter((each) => each !== name),
+    );
   return (
     <Panel title={DEFAULTS_PANEL_TITLE}>
       <input
@@ -88,10 +90,13 @@ export function DefaultsPanel({ catalog, shared, busy, onSave, onCancel }: Defau
   );
 }
 
-type MobList = { readonly state: 'loading' } | { readonly state: 'failed'; readonly error: string } | {
-  readonly state: 'ready';
-  readonly mobs: readonly MobChoice[];
-};
+type MobList =
+  | { readonly state: 'loading' }
+  | { readonly state: 'failed'; readonly error: string }
+  | {
+      readonly state: 'ready';
+      readonly mobs: readonly MobChoice[];
+    };
 
 type Preview =
   | { readonly state: 'reading' }
@@ -209,7 +214,14 @@ export interface SavePresetPanelProps {
 }
 
 /** "Save this proc layout as a preset": a name for the checked rows, shared with every builder. */
-export function SavePresetPanel({ initialName, checkedCount, canSave, busy, onSave, onCancel }: SavePresetPanelProps) {
+export function SavePresetPanel({
+  initialName,
+  checkedCount,
+  canSave,
+  busy,
+  onSave,
+  onCancel,
+}: SavePresetPanelProps) {
   const id = useId();
   const [name, setName] = useState(initialName);
   const allowed = !busy && canSave(name);

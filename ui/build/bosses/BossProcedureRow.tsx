@@ -69,7 +69,12 @@ export function BossProcedureRow({
           <button type="button" disabled={!canDuplicate} onClick={onDuplicate}>
             + Duplicate
           </button>
-          <button type="button" aria-label={`Move ${label} row ${position} up`} title="Move up" onClick={() => onMove(-1)}>
+          <button
+            type="button"
+            aria-label={`Move ${label} row ${position} up`}
+            title="Move up"
+            onClick={() => onMove(-1)}
+          >
             ↑
           </button>
           <button
@@ -81,7 +86,12 @@ export function BossProcedureRow({
             ↓
           </button>
           {removable && (
-            <button type="button" aria-label={`Remove ${label} row ${position}`} title="Remove" onClick={onRemove}>
+            <button
+              type="button"
+              aria-label={`Remove ${label} row ${position}`}
+              title="Remove"
+              onClick={onRemove}
+            >
               ✕
             </button>
           )}
@@ -117,12 +127,20 @@ export function BossProcedureRow({
         })}
         {known?.cat && (
           <div className="boss-row__category">
-            <DamageTypeSelect value={entry[8]} onChange={(number) => setValue(8, number)} categories={catalog.categories} />
+            <DamageTypeSelect
+              value={entry[8]}
+              onChange={(number) => setValue(8, number)}
+              categories={catalog.categories}
+            />
             <small className="loot-hint">Category</small>
           </div>
         )}
         <label className="procedure__skip">
-          <input type="checkbox" checked={entry[2] === 1} onChange={(event) => setValue(2, event.target.checked ? 1 : 0)} />
+          <input
+            type="checkbox"
+            checked={entry[2] === 1}
+            onChange={(event) => setValue(2, event.target.checked ? 1 : 0)}
+          />
           Skip below
         </label>
       </div>

@@ -21,12 +21,23 @@ afterEach(() => {
 });
 
 const catalog = procedureCatalog(bossCatalogAnswer);
-const specs = { saved: true, unnamed: 0, list: [proc('forge_drop'), proc('mob_cleave', 30), proc('forge_mythic')] };
-const boss = (patch: Partial<MobRecord> = {}) => bossMob({ bossSize: 6, specs, damdice: [0, 0, 25], ...patch });
+const specs = {
+  saved: true,
+  unnamed: 0,
+  list: [proc('forge_drop'), proc('mob_cleave', 30), proc('forge_mythic')],
+};
+const boss = (patch: Partial<MobRecord> = {}) =>
+  bossMob({ bossSize: 6, specs, damdice: [0, 0, 25], ...patch });
 
 async function show(draft: MobRecord, game = new BossBuilderGame()) {
   rendered = renderInPage(
-    <BuildThisFight builder={new BuilderClient(game)} draft={draft} catalog={catalog} onChange={changes} onBusyChange={busy} />,
+    <BuildThisFight
+      builder={new BuilderClient(game)}
+      draft={draft}
+      catalog={catalog}
+      onChange={changes}
+      onBusyChange={busy}
+    />,
   );
   await act(settle);
   return game;
@@ -52,7 +63,9 @@ describe('build this fight', () => {
     expect(game.sent.at(-1)?.pkg).toBe('Builder.BossBuilder.GenerateFight');
     expect(game.sent.at(-1)?.data.partySize).toBe(6);
     expect(staged()).toEqual(['mob_phase', 'mob_throw', 'area_attack', 'forge_drop', 'forge_mythic']);
-    expect(status()).toMatch(/^6-character fight loaded: .* Review the abilities below, then save changes here\.$/);
+    expect(status()).toMatch(
+      /^6-character fight loaded: .* Review the abilities below, then save changes here\.$/,
+    );
     expect(busy.mock.calls).toEqual([[true], [false]]);
   });
 

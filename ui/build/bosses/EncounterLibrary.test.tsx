@@ -58,7 +58,11 @@ describe('the encounter library', () => {
     show();
     expect(chosenName()).toBe('War Brute');
     expect(text()).toContain('Moderate · 2/5');
-    act(() => button('Relentless HunterDifficulty 3/5 · ideal 6An introduction to target recovery and tank rotation.').click());
+    act(() =>
+      button(
+        'Relentless HunterDifficulty 3/5 · ideal 6An introduction to target recovery and tank rotation.',
+      ).click(),
+    );
     expect(chosenName()).toBe('Relentless Hunter');
     expect(text()).toContain('4–6 characters · ideal 6');
   });
@@ -70,7 +74,9 @@ describe('the encounter library', () => {
   ])('loads the War Brute at %s strength with its throw scaled', (_, value, strength, throwRange) => {
     show();
     choose('Damage, healing & shields', value);
-    expect(text()).toContain(`approximately 1000 base HP and 25.0 damage per base hit, at ${strength}% strength`);
+    expect(text()).toContain(
+      `approximately 1000 base HP and 25.0 damage per base hit, at ${strength}% strength`,
+    );
     act(() => button('Load War Brute').click());
     const [archetype, entries] = loads.mock.lastCall ?? [];
     expect(archetype?.id).toBe('war-brute');

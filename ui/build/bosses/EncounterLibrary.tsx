@@ -82,7 +82,11 @@ export function EncounterLibrary({
           ))}
         </select>
         <label htmlFor={`${id}-strength`}>Damage, healing &amp; shields</label>
-        <select id={`${id}-strength`} value={strength} onChange={(event) => setStrength(Number(event.target.value))}>
+        <select
+          id={`${id}-strength`}
+          value={strength}
+          onChange={(event) => setStrength(Number(event.target.value))}
+        >
           {archetypeStrengths.map((choice) => (
             <option key={choice.percent} value={choice.percent}>
               {choice.label}

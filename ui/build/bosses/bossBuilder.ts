@@ -25,7 +25,8 @@ export interface BossBuilderContext {
 }
 
 /** A step's outcome: new rows and the status to show, or the check message with the rows unchanged. */
-export type BossBuilderStep = { readonly rows: BossBuilderRow[]; readonly status: string } | { readonly message: string };
+export type BossBuilderStep =
+  { readonly rows: BossBuilderRow[]; readonly status: string } | { readonly message: string };
 
 export const bossBuilderTitle = (vnum: number): string => `Boss Builder · Mob #${vnum}`;
 export const onThisMobBadge = (vnum: number): string => `On this mob (#${vnum})`;
@@ -105,7 +106,9 @@ export function loadArchetype(
   entries: readonly ProcedureEntry[],
 ): BossBuilderStep {
   const layout = [...keptProcedures(checkedEntries(rows), context.catalog), ...entries];
-  const next = generatedRows(bossBuilderRows(context.defaults, layout, context.catalog, `Archetype: ${archetype.name}`));
+  const next = generatedRows(
+    bossBuilderRows(context.defaults, layout, context.catalog, `Archetype: ${archetype.name}`),
+  );
   return checked(
     context,
     next,
@@ -122,7 +125,8 @@ export const rowsAfterDefaults = (
   context: BossBuilderContext,
   rows: readonly BossBuilderRow[],
   vnum: number,
-): BossBuilderRow[] => bossBuilderRows(context.defaults, checkedEntries(rows), context.catalog, onThisMobBadge(vnum));
+): BossBuilderRow[] =>
+  bossBuilderRows(context.defaults, checkedEntries(rows), context.catalog, onThisMobBadge(vnum));
 
 export const ROWS_HINT =
   'Check procedures to keep, adjust their settings and reorder them as needed. Hover over a procedure name for its description. Add All replaces the mob draft’s procedure list.';
@@ -134,7 +138,11 @@ export const includeRowLabel = (row: BossBuilderRow, position: number): string =
  * The widget of a row's argument: that of the procedure list, except that the Boss Builder also reads a
  * "weakness category" as a damage type, which the fight procedures use for what hurts the boss most.
  */
-export const rowArgumentWidget = (procedure: string, position: number, label: string): ArgumentWidget | undefined =>
+export const rowArgumentWidget = (
+  procedure: string,
+  position: number,
+  label: string,
+): ArgumentWidget | undefined =>
   /^weakness category/i.test(label.trim())
     ? { main: 'Damage type', hint: '', kind: 'category' }
     : argumentWidget(procedure, position, label);
@@ -154,4 +162,5 @@ export const footerNote = (context: BossBuilderContext, rows: readonly BossBuild
   checkProcedureList(context.specs, rows, context.catalog.categories.length) || UNCHECKED_NOTE;
 
 /** The "Saved presets" choices. */
-export const presetChoiceLabel = (preset: BossPreset): string => `${preset.name} (${preset.entries.length} procs)`;
+export const presetChoiceLabel = (preset: BossPreset): string =>
+  `${preset.name} (${preset.entries.length} procs)`;

@@ -57,7 +57,9 @@ const row = (label: string) => {
 
 /** The control named `name` inside `root`: by its aria-label, its label or its own text. */
 function control<Found extends HTMLElement = HTMLElement>(name: string, root: ParentNode = document): Found {
-  const labels = new Map([...root.querySelectorAll('label')].map((label) => [label.htmlFor, label.textContent]));
+  const labels = new Map(
+    [...root.querySelectorAll('label')].map((label) => [label.htmlFor, label.textContent]),
+  );
   for (const element of root.querySelectorAll<HTMLElement>('button, input, select')) {
     const accessible =
       element.getAttribute('aria-label') ??
@@ -102,7 +104,11 @@ describe('the special procedures editor', () => {
     ['refuses a 65th procedure, the Forge controls counted', 62, true],
     ['adds up to 64 procedures', 61, false],
   ])('%s', (_, plain, full) => {
-    const list = [...Array.from({ length: plain }, () => proc('mob_cleave')), proc('forge_drop'), proc('forge_mythic')];
+    const list = [
+      ...Array.from({ length: plain }, () => proc('mob_cleave')),
+      proc('forge_drop'),
+      proc('forge_mythic'),
+    ];
     show({ list });
     const add = control<HTMLButtonElement>('Add');
     expect(add.disabled).toBe(full);
@@ -165,7 +171,9 @@ describe('the special procedures editor', () => {
     } else {
       expect(blocked.type).toBe('number');
       expect(blocked.value).toBe('99');
-      expect(text()).toContain('Spell names are unavailable from this game; the existing number is preserved.');
+      expect(text()).toContain(
+        'Spell names are unavailable from this game; the existing number is preserved.',
+      );
       typeInto(blocked, '31');
       expect(lastList()[0][3]).toBe(31);
     }
@@ -265,7 +273,16 @@ describe('item spells of a casting device', () => {
       session.answer([
         [
           'Builder.ObjectValues',
-          { type: mode, page: 0, fields: [1, 2, 3, 4], spells: [[12, 'light', true], [13, 'gate', false]], more: false },
+          {
+            type: mode,
+            page: 0,
+            fields: [1, 2, 3, 4],
+            spells: [
+              [12, 'light', true],
+              [13, 'gate', false],
+            ],
+            more: false,
+          },
         ],
       ]);
       await settle();
@@ -291,7 +308,10 @@ describe('item spells of a casting device', () => {
     const answer = async (type: string, name: string) =>
       act(async () => {
         session.answer([
-          ['Builder.ObjectValues', { type, page: 0, fields: [1, 2, 3, 4], spells: [[12, name, true]], more: false }],
+          [
+            'Builder.ObjectValues',
+            { type, page: 0, fields: [1, 2, 3, 4], spells: [[12, name, true]], more: false },
+          ],
         ]);
         await settle();
       });

@@ -46,7 +46,8 @@ export interface SpecialProceduresEditorProps {
 
 const kindWords: Readonly<Record<PrototypeKind, string>> = { mob: 'mob', obj: 'object', room: 'room' };
 
-const runsText = (entry: ProcedureCatalogEntry) => `${entry.text}${entry.when ? ` Runs: ${entry.when}.` : ''}`;
+const runsText = (entry: ProcedureCatalogEntry) =>
+  `${entry.text}${entry.when ? ` Runs: ${entry.when}.` : ''}`;
 
 /** A prototype's special procedures: edit, reorder and remove them, and add from the game's catalogue. */
 export function SpecialProceduresEditor({
@@ -71,9 +72,7 @@ export function SpecialProceduresEditor({
     return (
       <section className="loot-box procedures" aria-labelledby={captionId}>
         <h3 id={captionId}>Special procedures</h3>
-        <p>
-          The game did not send this {kindWords[kind]}'s procedures. Update the game to edit them here.
-        </p>
+        <p>The game did not send this {kindWords[kind]}'s procedures. Update the game to edit them here.</p>
       </section>
     );
 
@@ -111,15 +110,18 @@ export function SpecialProceduresEditor({
           openBossBuilder={kind === 'mob' && builder && bossStats ? () => setComposing(true) : undefined}
         />
       ) : (
-        <p className={error === undefined ? 'loot-hint' : 'loot-problem'} role={error === undefined ? undefined : 'alert'}>
+        <p
+          className={error === undefined ? 'loot-hint' : 'loot-problem'}
+          role={error === undefined ? undefined : 'alert'}
+        >
           {error === undefined
             ? 'Loading the list of procedures…'
             : `The list of procedures could not be loaded: ${error}`}
         </p>
       )}
       <p className="loot-hint">
-        Procedures run top to bottom. Saved with the form's Save button, and they take effect at once for every copy
-        of this {kindWords[kind]} in the game.
+        Procedures run top to bottom. Saved with the form's Save button, and they take effect at once for
+        every copy of this {kindWords[kind]} in the game.
       </p>
       {composing && builder && catalog && bossStats && (
         <BossBuilder
@@ -148,7 +150,15 @@ interface ProcedureRowProps {
 }
 
 /** One procedure of the list, with its tools and fields. */
-function ProcedureRow({ entry, catalog, itemSpells, bossStats, onMove, onRemove, onValue }: ProcedureRowProps) {
+function ProcedureRow({
+  entry,
+  catalog,
+  itemSpells,
+  bossStats,
+  onMove,
+  onRemove,
+  onValue,
+}: ProcedureRowProps) {
   const id = useId();
   const [name] = entry;
   const known = catalog?.byName.get(name);
@@ -157,60 +167,83 @@ function ProcedureRow({ entry, catalog, itemSpells, bossStats, onMove, onRemove,
   return (
     <li>
       <div className="procedure" role="group" aria-labelledby={`${id}-name`}>
-      <div className="procedure__head">
-        <h4 id={`${id}-name`}>{procedureLabel(name)}</h4>
-        <div className="loot-row">
-          <button type="button" title="Move up (procedures run top to bottom)" aria-label="Move up (procedures run top to bottom)" onClick={() => onMove(-1)}>
-            ↑
-          </button>
-          <button type="button" title="Move down" aria-label="Move down" onClick={() => onMove(1)}>
-            ↓
-          </button>
-          <button type="button" title="Remove this procedure" aria-label="Remove this procedure" onClick={onRemove}>
-            ✕
-          </button>
+        <div className="procedure__head">
+          <h4 id={`${id}-name`}>{procedureLabel(name)}</h4>
+          <div className="loot-row">
+            <button
+              type="button"
+              title="Move up (procedures run top to bottom)"
+              aria-label="Move up (procedures run top to bottom)"
+              onClick={() => onMove(-1)}
+            >
+              ↑
+            </button>
+            <button type="button" title="Move down" aria-label="Move down" onClick={() => onMove(1)}>
+              ↓
+            </button>
+            <button
+              type="button"
+              title="Remove this procedure"
+              aria-label="Remove this procedure"
+              onClick={onRemove}
+            >
+              ✕
+            </button>
+          </div>
         </div>
-      </div>
-      {catalog && (
-        <p className="loot-hint">{known ? runsText(known) : "The game's catalog has no procedure by this name."}</p>
-      )}
-      <div className="procedure__fields">
-        <div className="procedure-field">
-          <label htmlFor={`${id}-chance`}>Chance it runs (%)</label>
-          <NumberInput
-            id={`${id}-chance`}
-            value={entry[1]}
-            min={1}
-            max={100}
-            step={1}
-            onValueChange={(number) => onValue(1, number)}
+        {catalog && (
+          <p className="loot-hint">
+            {known ? runsText(known) : "The game's catalog has no procedure by this name."}
+          </p>
+        )}
+        <div className="procedure__fields">
+          <div className="procedure-field">
+            <label htmlFor={`${id}-chance`}>Chance it runs (%)</label>
+            <NumberInput
+              id={`${id}-chance`}
+              value={entry[1]}
+              min={1}
+              max={100}
+              step={1}
+              onValueChange={(number) => onValue(1, number)}
+            />
+          </div>
+          {widgets.map(
+            (widget, k) =>
+              widget && (
+                <ProcedureArgumentField
+                  key={k}
+                  widget={widget}
+                  value={values[k]}
+                  onChange={(number) => onValue((k + 3) as ProcedureValueIndex, number)}
+                  spells={catalog?.spells ?? []}
+                  itemSpells={itemSpells}
+                  categories={catalog?.categories ?? []}
+                />
+              ),
+          )}
+          {known?.cat && catalog && (
+            <DamageTypeSelect
+              value={entry[8]}
+              onChange={(number) => onValue(8, number)}
+              categories={catalog.categories}
+            />
+          )}
+        </div>
+        {name === 'pzar_maximus' && bossStats && (
+          <p className="loot-hint">{pzarHealText(pzarHealPreview(bossStats.hitdice, entry[3], entry[4]))}</p>
+        )}
+        <label
+          className="procedure__skip"
+          title="Later procedures in the list are skipped whenever this one acts"
+        >
+          <input
+            type="checkbox"
+            checked={entry[2] === 1}
+            onChange={(event) => onValue(2, event.target.checked ? 1 : 0)}
           />
-        </div>
-        {widgets.map(
-          (widget, k) =>
-            widget && (
-              <ProcedureArgumentField
-                key={k}
-                widget={widget}
-                value={values[k]}
-                onChange={(number) => onValue((k + 3) as ProcedureValueIndex, number)}
-                spells={catalog?.spells ?? []}
-                itemSpells={itemSpells}
-                categories={catalog?.categories ?? []}
-              />
-            ),
-        )}
-        {known?.cat && catalog && (
-          <DamageTypeSelect value={entry[8]} onChange={(number) => onValue(8, number)} categories={catalog.categories} />
-        )}
-      </div>
-      {name === 'pzar_maximus' && bossStats && (
-        <p className="loot-hint">{pzarHealText(pzarHealPreview(bossStats.hitdice, entry[3], entry[4]))}</p>
-      )}
-      <label className="procedure__skip" title="Later procedures in the list are skipped whenever this one acts">
-        <input type="checkbox" checked={entry[2] === 1} onChange={(event) => onValue(2, event.target.checked ? 1 : 0)} />
-        When it acts, skip the ones below
-      </label>
+          When it acts, skip the ones below
+        </label>
       </div>
     </li>
   );
@@ -229,7 +262,10 @@ function ProcedureAdder({ kind, catalog, full, onAdd, openBossBuilder }: Procedu
   const id = useId();
   const [search, setSearch] = useState('');
   const [chosen, setChosen] = useState('');
-  const candidates = useMemo(() => procedureCandidates(catalog.entries, kind, search), [catalog, kind, search]);
+  const candidates = useMemo(
+    () => procedureCandidates(catalog.entries, kind, search),
+    [catalog, kind, search],
+  );
   const candidate = candidates.find((entry) => entry.name === chosen) ?? candidates[0];
   return (
     <div className="procedures__add">
@@ -264,7 +300,9 @@ function ProcedureAdder({ kind, catalog, full, onAdd, openBossBuilder }: Procedu
           </button>
         )}
       </div>
-      {candidate && <p className="loot-hint">{`${procedureLabel(candidate.name)}: ${runsText(candidate)}`}</p>}
+      {candidate && (
+        <p className="loot-hint">{`${procedureLabel(candidate.name)}: ${runsText(candidate)}`}</p>
+      )}
     </div>
   );
 }

@@ -16,15 +16,22 @@ afterEach(() => {
 
 async function show(session: ScriptedSession, view: 'guided' | 'browse' = 'guided') {
   rendered = renderInPage(
-    <ReviewDesk sessions={[session]} names={new Map([[session.id, 'Tavrin']])} onClose={vi.fn()} onEdit={vi.fn()} initialView={view} />,
+    <ReviewDesk
+      sessions={[session]}
+      names={new Map([[session.id, 'Tavrin']])}
+      onClose={vi.fn()}
+      onEdit={vi.fn()}
+      initialView={view}
+    />,
   );
   await settle();
 }
 
 /** Lets the scripted game's answers arrive and the desk draw them. */
-const settle = () => act(async () => {
-  for (let turn = 0; turn < 5; turn += 1) await Promise.resolve();
-});
+const settle = () =>
+  act(async () => {
+    for (let turn = 0; turn < 5; turn += 1) await Promise.resolve();
+  });
 
 const button = (name: string | RegExp) => {
   const found = Array.from(document.querySelectorAll('button')).find((each) =>
@@ -74,7 +81,9 @@ describe('the Review Desk', () => {
       'browse',
       async () => {
         await click(/^the goblin chieftain/);
-        await act(async () => typeInto(document.querySelector('textarea') as HTMLTextAreaElement, 'Check the breath.'));
+        await act(async () =>
+          typeInto(document.querySelector('textarea') as HTMLTextAreaElement, 'Check the breath.'),
+        );
         await click('Post comment');
       },
       'Builder.Reviews.Comment',
@@ -105,18 +114,29 @@ describe('the Review Desk', () => {
     const page = reviewPageFixture();
     const session = new ScriptedSession('s1', 'direct', async (method) =>
       method === 'Builder.Reviews.Ready'
-        ? engineReply([['Builder.Result', { ok: false, message: 'Only Oskel marks this work ready for review.' }]])
+        ? engineReply([
+            ['Builder.Result', { ok: false, message: 'Only Oskel marks this work ready for review.' }],
+          ])
         : engineReply([['Builder.Reviews', page]]),
     );
     session.update({ status: { name: 'Tavrin', level: 40, builder: false } });
     await show(session);
     await click('Ready for review & continue');
-    expect(session.requests.slice(-2).map((request) => request.pkg)).toEqual(['Builder.Reviews.Ready', 'Builder.Reviews.Get']);
-    expect(document.querySelector('[role="alert"]')?.textContent).toBe('Only Oskel marks this work ready for review.');
+    expect(session.requests.slice(-2).map((request) => request.pkg)).toEqual([
+      'Builder.Reviews.Ready',
+      'Builder.Reviews.Get',
+    ]);
+    expect(document.querySelector('[role="alert"]')?.textContent).toBe(
+      'Only Oskel marks this work ready for review.',
+    );
   });
 
   it.each([
-    ['Oskel’s proposals · 1', { mob: null, archived: false, key: '', proposalKey: 'item:3224' }, 'The Glimmer Cave · #3224 · hold'],
+    [
+      'Oskel’s proposals · 1',
+      { mob: null, archived: false, key: '', proposalKey: 'item:3224' },
+      'The Glimmer Cave · #3224 · hold',
+    ],
     ['Archived history · 1', { mob: null, archived: true, key: 'drop:3263:3090' }, 'Drop rates · #3090'],
   ])('lists the rows of %s and reads the first one', async (queue, asked, line) => {
     const session = reviewSession();
@@ -138,7 +158,9 @@ describe('the Review Desk', () => {
   it('remembers an unposted note per review while switching between them', async () => {
     await show(reviewSession(), 'browse');
     await click(/^the goblin chieftain/);
-    await act(async () => typeInto(document.querySelector('textarea') as HTMLTextAreaElement, 'Half a thought'));
+    await act(async () =>
+      typeInto(document.querySelector('textarea') as HTMLTextAreaElement, 'Half a thought'),
+    );
     await click(/^Gear/);
     expect(document.querySelector('textarea')?.value).toBe('');
     await click(/^Fight/);

@@ -3,14 +3,29 @@
  * and a browse view over every queue. The page is the game's; the desk reads it again when it opens, when
  * what it shows changes, every 15 s while visible and when the window regains focus.
  */
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  useSyncExternalStore,
+} from 'react';
 import { ToolWindow } from '../../components/ToolWindow';
 import { readStoredJson, writeStoredJson } from '../../foundation/storage';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { isConnectedImplementor } from '../../session/builder/staffRequests';
 import { errorText } from '../model/saveSteps';
 import { ApprovalBox } from './ApprovalBox';
-import type { BossReview, ReviewBoss, ReviewEvent, ReviewKind, ReviewPage, ReviewSummary } from './reviewPage';
+import type {
+  BossReview,
+  ReviewBoss,
+  ReviewEvent,
+  ReviewKind,
+  ReviewPage,
+  ReviewSummary,
+} from './reviewPage';
 import {
   activeReviews,
   approvedBy,
@@ -99,7 +114,10 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
   const [filter, setFilter] = useState<ReviewFilter>(noReviewFilter);
   const [bossVnum, setBossVnum] = useState<number | null>(null);
   const [key, setKey] = useState('');
-  const [history, setHistory] = useState<{ boss: number | null; before: unknown }>({ boss: null, before: null });
+  const [history, setHistory] = useState<{ boss: number | null; before: unknown }>({
+    boss: null,
+    before: null,
+  });
   const [texts, setTexts] = useState<ReadonlyMap<string, string>>(new Map());
   const [notify, setNotify] = useState(true);
   const [proposalFilter, setProposalFilter] = useState<ProposalFilterKey>(DEFAULT_PROPOSAL_FILTER);
@@ -127,7 +145,10 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
     () =>
       (page?.proposals ?? []).map(proposalRow).map((row) => ({
         ...row,
-        lines: [`${row.zoneName} · #${row.vnum} · ${row.slot}`, `${row.archetype || row.disposition} · ${row.state}`],
+        lines: [
+          `${row.zoneName} · #${row.vnum} · ${row.slot}`,
+          `${row.archetype || row.disposition} · ${row.state}`,
+        ],
       })),
     [page],
   );
@@ -161,7 +182,9 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
         : undefined;
     return guided ?? shown[0] ?? null;
   }, [listQueue, shown, bossVnum, mode, storageKey]);
-  const modeKeys = boss ? (workflow ? workflowReviews(boss, me, tab) : activeReviews(boss)).map((r) => r.key) : [];
+  const modeKeys = boss
+    ? (workflow ? workflowReviews(boss, me, tab) : activeReviews(boss)).map((r) => r.key)
+    : [];
   const shownKey = listQueue
     ? others.some((row) => row.key === key)
       ? key
@@ -294,10 +317,20 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
         <header className="modal-head">
           <h2>{REVIEW_DESK_TITLE}</h2>
           <div className="review-modes" role="group" aria-label="View">
-            <button type="button" aria-pressed={mode === 'guided'} disabled={locked} onClick={() => switchMode('guided')}>
+            <button
+              type="button"
+              aria-pressed={mode === 'guided'}
+              disabled={locked}
+              onClick={() => switchMode('guided')}
+            >
               {page?.workflowEnabled ? 'My workflow' : 'Guided review'}
             </button>
-            <button type="button" aria-pressed={mode === 'browse'} disabled={locked} onClick={() => switchMode('browse')}>
+            <button
+              type="button"
+              aria-pressed={mode === 'browse'}
+              disabled={locked}
+              onClick={() => switchMode('browse')}
+            >
               Browse everything
             </button>
           </div>
@@ -325,11 +358,25 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
           {!session ? (
             <p>{REVIEW_NO_IMPLEMENTOR}</p>
           ) : !page ? (
-            error ? <p role="alert" className="review-error">{error}</p> : <p>{REVIEW_LOADING}</p>
+            error ? (
+              <p role="alert" className="review-error">
+                {error}
+              </p>
+            ) : (
+              <p>{REVIEW_LOADING}</p>
+            )
           ) : (
             <>
-              {error && <p role="alert" className="review-error">{error}</p>}
-              {status && <p role="status" className="review-status">{status}</p>}
+              {error && (
+                <p role="alert" className="review-error">
+                  {error}
+                </p>
+              )}
+              {status && (
+                <p role="status" className="review-status">
+                  {status}
+                </p>
+              )}
               {mode === 'guided' ? (
                 <GuidedView
                   page={page}
@@ -365,10 +412,16 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                   }}
                   onEdit={(kind, vnum) => onEdit(session.id, kind, vnum)}
                   filters={
-                    <ReviewQueueFilters rows={bosses} shown={shown.length} filter={filter} archived={false} onFilter={(next) => {
-                      if (next.zone !== filter.zone) setBossVnum(null);
-                      setFilter(next);
-                    }} />
+                    <ReviewQueueFilters
+                      rows={bosses}
+                      shown={shown.length}
+                      filter={filter}
+                      archived={false}
+                      onFilter={(next) => {
+                        if (next.zone !== filter.zone) setBossVnum(null);
+                        setFilter(next);
+                      }}
+                    />
                   }
                   notes={notes}
                 />
@@ -397,10 +450,16 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                   onAct={(op) => void act(op)}
                   onEdit={(kind, vnum) => onEdit(session.id, kind, vnum)}
                   filters={
-                    <ReviewQueueFilters rows={listQueue ? allOthers : bosses} shown={listQueue ? others.length : shown.length} filter={filter} archived={archivedQueue} onFilter={(next) => {
-                      if (next.zone !== filter.zone) setBossVnum(null);
-                      setFilter(next);
-                    }} />
+                    <ReviewQueueFilters
+                      rows={listQueue ? allOthers : bosses}
+                      shown={listQueue ? others.length : shown.length}
+                      filter={filter}
+                      archived={archivedQueue}
+                      onFilter={(next) => {
+                        if (next.zone !== filter.zone) setBossVnum(null);
+                        setFilter(next);
+                      }}
+                    />
                   }
                   notes={notes}
                 />
@@ -423,20 +482,23 @@ function WorkflowHelp({ workflow }: { readonly workflow: boolean }) {
           <ol>
             <li>Tavrin sets every boss’s group size first; each saved size unlocks that fight for Oskel.</li>
             <li>Oskel prepares the fights; Tavrin prepares the gear and drops.</li>
-            <li>Ready for review records your approval of the saved settings and hands them to the other reviewer.</li>
+            <li>
+              Ready for review records your approval of the saved settings and hands them to the other
+              reviewer.
+            </li>
             <li>The other reviewer approves them, or uses Request changes to send them back with a note.</li>
           </ol>
           <p>Gameplay changes reopen the affected approvals and return the checks to their owner.</p>
           <p>
-            Named Mythic rewards using the group-size default roll at 40% / 60% / 80% / 100% for 3 / 6 / 9 / 12
-            characters.
+            Named Mythic rewards using the group-size default roll at 40% / 60% / 80% / 100% for 3 / 6 / 9 /
+            12 characters.
           </p>
         </>
       ) : (
         <p>
-          Approve the saved settings of each fight, item and drop; the other reviewer approves them separately.
-          Gameplay changes reopen the affected approvals, and named Mythic rewards using the group-size default roll
-          at 40% / 60% / 80% / 100% for 3 / 6 / 9 / 12 characters.
+          Approve the saved settings of each fight, item and drop; the other reviewer approves them
+          separately. Gameplay changes reopen the affected approvals, and named Mythic rewards using the
+          group-size default roll at 40% / 60% / 80% / 100% for 3 / 6 / 9 / 12 characters.
         </p>
       )}
     </details>
@@ -467,7 +529,13 @@ const editLabel: Record<ReviewKind, string> = {
   drop: 'Edit drop setup',
 };
 
-function bossCountLine(boss: ReviewBoss, me: string, workflow: boolean, tab: WorkflowTab, setup: boolean): string {
+function bossCountLine(
+  boss: ReviewBoss,
+  me: string,
+  workflow: boolean,
+  tab: WorkflowTab,
+  setup: boolean,
+): string {
   if (setup) return 'Group size unset';
   if (workflow) return `${workflowReviews(boss, me, tab).length} checks`;
   const left = activeReviews(boss).filter((review) => !approvedBy(review, me)).length;
@@ -499,14 +567,26 @@ function GuidedView(
       {workflow && (
         <div role="tablist" aria-label="Workflow" className="review-tabs">
           {(['todo', 'review'] as const).map((which) => (
-            <button key={which} type="button" role="tab" aria-selected={tab === which} onClick={() => props.onTab(which)}>
+            <button
+              key={which}
+              type="button"
+              role="tab"
+              aria-selected={tab === which}
+              onClick={() => props.onTab(which)}
+            >
               {which === 'todo' ? 'To do' : 'Review'} · {tabCount(which)}
             </button>
           ))}
         </div>
       )}
       <p className="review-line">
-        {guidedLine(me, workflow, tab, setup ? setupLeft : 0, page.mobs.filter((each) => reviewQueueFilter(each, 'mine', me)).length)}
+        {guidedLine(
+          me,
+          workflow,
+          tab,
+          setup ? setupLeft : 0,
+          page.mobs.filter((each) => reviewQueueFilter(each, 'mine', me)).length,
+        )}
       </p>
       <div className="review-row">
         {page.mobs.some((each) => each.comments > 0) && (
@@ -521,8 +601,8 @@ function GuidedView(
       <WorkflowHelp workflow={workflow} />
       {setup && (
         <p className="review-muted">
-          Set the remaining group sizes first. Each saved size unlocks that fight for Oskel immediately. When all
-          sizes are set, your To do tab switches to gear and drops without waiting for his fights.
+          Set the remaining group sizes first. Each saved size unlocks that fight for Oskel immediately. When
+          all sizes are set, your To do tab switches to gear and drops without waiting for his fights.
         </p>
       )}
       {props.filters}
@@ -534,8 +614,15 @@ function GuidedView(
           <ul className="review-boss-list">
             {bosses.map((each) => (
               <li key={each.vnum}>
-                <button type="button" aria-pressed={each.vnum === boss?.vnum} onClick={() => props.onBoss(each.vnum)}>
-                  {each.name} <span className="review-muted">{each.zoneName} · {bossCountLine(each, me, workflow, tab, setup)}</span>
+                <button
+                  type="button"
+                  aria-pressed={each.vnum === boss?.vnum}
+                  onClick={() => props.onBoss(each.vnum)}
+                >
+                  {each.name}{' '}
+                  <span className="review-muted">
+                    {each.zoneName} · {bossCountLine(each, me, workflow, tab, setup)}
+                  </span>
                 </button>
               </li>
             ))}
@@ -571,17 +658,28 @@ function GuidedView(
           </p>
           {reviews.length === 0 || !detail ? (
             <div>
-              <p>{workflow ? `No more ${tab === 'todo' ? 'preparation' : 'review'} tasks for this boss.` : 'Your review of this boss is complete.'}</p>
+              <p>
+                {workflow
+                  ? `No more ${tab === 'todo' ? 'preparation' : 'review'} tasks for this boss.`
+                  : 'Your review of this boss is complete.'}
+              </p>
               <p className="review-muted">A gameplay change will reopen the affected approvals.</p>
               <button type="button" disabled={busy || bosses.length < 2} onClick={props.onNext}>
-                {bosses.length < 2 ? 'No more tasks in this tab' : tab === 'review' ? 'Review next boss' : 'Continue to next boss'}
+                {bosses.length < 2
+                  ? 'No more tasks in this tab'
+                  : tab === 'review'
+                    ? 'Review next boss'
+                    : 'Continue to next boss'}
               </button>
             </div>
           ) : (
             <GuidedStep {...props} boss={boss} detail={detail} reviews={reviews} other={other} />
           )}
           {detail && (
-            <details className="review-fold" open={page.events.some((e) => e.key === detail.key && e.assignee === me && !e.resolved)}>
+            <details
+              className="review-fold"
+              open={page.events.some((e) => e.key === detail.key && e.assignee === me && !e.resolved)}
+            >
               <summary>Notes &amp; activity</summary>
               {props.notes}
             </details>
@@ -609,7 +707,9 @@ function GuidedStep(
   const step = kinds.findIndex((kind) => kind.key === detail.kind) + 1;
   const verb = workflow && tab === 'todo' ? 'Prepare' : 'Review';
   const heading =
-    detail.kind === 'fight' ? `${verb} the fight` : `${verb} ${detail.kind === 'item' ? 'gear' : 'drop'}: ${detail.name}`;
+    detail.kind === 'fight'
+      ? `${verb} the fight`
+      : `${verb} ${detail.kind === 'item' ? 'gear' : 'drop'}: ${detail.name}`;
   const todo = workflow && tab === 'todo';
   const mine = approvedBy(detail, me);
   const owner = detail.workflow?.owner ?? (detail.kind === 'fight' ? 'Oskel' : 'Tavrin');
@@ -620,7 +720,8 @@ function GuidedStep(
       : mine
         ? 'You have already approved these saved settings.'
         : `Approve the saved settings shown here. ${other} reviews them separately.`;
-  const approveWhat = detail.kind === 'fight' ? 'fight' : detail.kind === 'item' ? 'current item' : 'drop rates';
+  const approveWhat =
+    detail.kind === 'fight' ? 'fight' : detail.kind === 'item' ? 'current item' : 'drop rates';
   const [editKind, editVnum] = editTarget(detail, boss);
   return (
     <div className="review-step">
@@ -639,7 +740,11 @@ function GuidedStep(
             >
               {done ? '✓' : index + 1} · {kind.label}{' '}
               <span className="review-muted">
-                {ofKind.length === 0 ? 'Not needed' : workflow ? `${ofKind.length - approved} pending` : `${approved} / ${ofKind.length} approved`}
+                {ofKind.length === 0
+                  ? 'Not needed'
+                  : workflow
+                    ? `${ofKind.length - approved} pending`
+                    : `${approved} / ${ofKind.length} approved`}
               </span>
             </button>
           );
@@ -675,14 +780,23 @@ function GuidedStep(
             disabled={busy || detail.workflow?.state === 'blocked'}
             onClick={() => (mine ? props.onNext() : props.onAct(todo ? 'Ready' : 'Approve'))}
           >
-            {todo ? 'Ready for review & continue' : mine ? 'Continue to next pending check' : `Approve ${approveWhat} & continue`}
+            {todo
+              ? 'Ready for review & continue'
+              : mine
+                ? 'Continue to next pending check'
+                : `Approve ${approveWhat} & continue`}
           </button>
           {workflow && tab === 'review' && (
             <button type="button" disabled={busy} onClick={props.onRequestChanges}>
               Request changes…
             </button>
           )}
-          <button type="button" disabled={busy} onClick={props.onNext} title="Skipping leaves every unfinished check in your queue.">
+          <button
+            type="button"
+            disabled={busy}
+            onClick={props.onNext}
+            title="Skipping leaves every unfinished check in your queue."
+          >
             Skip boss for now
           </button>
         </div>
@@ -717,26 +831,36 @@ function BrowseView(
   return (
     <div className="review-browse">
       <p className="review-muted">
-        Reviewing as {me}. Fight, shared item, and per-mob drop approvals are independent. Cosmetic changes retain
-        approvals. Gameplay changes reopen the affected review.
+        Reviewing as {me}. Fight, shared item, and per-mob drop approvals are independent. Cosmetic changes
+        retain approvals. Gameplay changes reopen the affected review.
       </p>
       <details className="review-fold">
         <summary>How to use the Review Desk</summary>
         <ol>
-          <li>Choose a queue: the work waiting for your approval, notes for you, changes since approval, or all.</li>
+          <li>
+            Choose a queue: the work waiting for your approval, notes for you, changes since approval, or all.
+          </li>
           <li>Pick a boss on the left, then its fight, gear or drop review.</li>
-          <li>Open the editor from a review to change and save its settings; saving publishes them at once.</li>
+          <li>
+            Open the editor from a review to change and save its settings; saving publishes them at once.
+          </li>
           <li>Approve the saved version, or leave a note and mark it as needing work.</li>
           <li>Mark the notes left for you addressed once you have followed them up.</li>
         </ol>
         <p>
-          Both reviewers approve every fight, item and drop. This panel refreshes every 15 seconds and when you return
-          to the window.
+          Both reviewers approve every fight, item and drop. This panel refreshes every 15 seconds and when
+          you return to the window.
         </p>
       </details>
       <div className="review-queues" role="group" aria-label="Queues">
         {reviewQueues.map((entry) => (
-          <button key={entry.key} type="button" aria-pressed={queue === entry.key} disabled={busy} onClick={() => props.onQueue(entry.key)}>
+          <button
+            key={entry.key}
+            type="button"
+            aria-pressed={queue === entry.key}
+            disabled={busy}
+            onClick={() => props.onQueue(entry.key)}
+          >
             {entry.label} · {count(entry.key)}
           </button>
         ))}
@@ -778,7 +902,11 @@ function BrowseView(
             <ul className="review-side" aria-label={queue === 'proposals' ? 'Proposals' : 'Archived reviews'}>
               {others.map((row) => (
                 <li key={row.key}>
-                  <button type="button" aria-pressed={row.key === detail?.key} onClick={() => props.onKey(row.key)}>
+                  <button
+                    type="button"
+                    aria-pressed={row.key === detail?.key}
+                    onClick={() => props.onKey(row.key)}
+                  >
                     {row.name}
                     {row.lines.map((line) => (
                       <span key={line} className="review-muted">
@@ -800,8 +928,8 @@ function BrowseView(
                 <h4>{kindLabel(detail.kind)} review</h4>
                 {detail.proposalOnly ? (
                   <p>
-                    This item has no active Mythic source in Review Desk. Applying a profile does not create a drop.
-                    Fight/drop approvals become available when a source is configured.
+                    This item has no active Mythic source in Review Desk. Applying a profile does not create a
+                    drop. Fight/drop approvals become available when a source is configured.
                   </p>
                 ) : (
                   <ApprovalBox review={detail} reviewer={me} busy={busy} onAct={props.onAct} />
@@ -812,63 +940,78 @@ function BrowseView(
           </div>
         </div>
       ) : (
-      <div className="review-split">
-        <ul className="review-side" aria-label="Encounters">
-          {bosses.map((each) => {
-            const waiting = activeReviews(each).filter((review) => !approvedBy(review, me)).length;
-            return (
-              <li key={each.vnum}>
-                <button type="button" aria-pressed={each.vnum === boss?.vnum} onClick={() => props.onBoss(each.vnum)}>
-                  {each.name}
-                  <span className="review-muted">
-                    {each.zoneName} · #{each.vnum}
-                  </span>
-                  <span className="review-muted">
-                    {waiting} awaiting your approval{each.comments > 0 && ` · ${each.comments} notes for you`}
-                  </span>
-                </button>
-              </li>
-            );
-          })}
-        </ul>
-        <div className="review-main">
-          {!boss || !detail ? (
-            <p>{bosses.length === 0 ? 'No matches in this queue. Clear the filters or choose another queue.' : 'Choose an encounter to review.'}</p>
-          ) : (
-            <>
-              <h3>{boss.name}</h3>
-              <p className="review-muted">
-                {boss.zoneName} · #{boss.vnum}{' '}
-                <button type="button" disabled={busy} onClick={() => props.onEdit('mob', boss.vnum)}>
-                  Edit mob / drop setup
-                </button>
-              </p>
-              <div role="tablist" aria-label="Reviews" className="review-tabs">
-                {activeReviews(boss).map((review) => (
-                  <button key={review.key} type="button" role="tab" aria-selected={review.key === detail.key} onClick={() => props.onKey(review.key)}>
-                    {kindLabel(review.kind)}
-                    {review.kind !== 'fight' && ` · ${review.name}`}
-                    {approvedBy(review, me) && ' ✓'}
+        <div className="review-split">
+          <ul className="review-side" aria-label="Encounters">
+            {bosses.map((each) => {
+              const waiting = activeReviews(each).filter((review) => !approvedBy(review, me)).length;
+              return (
+                <li key={each.vnum}>
+                  <button
+                    type="button"
+                    aria-pressed={each.vnum === boss?.vnum}
+                    onClick={() => props.onBoss(each.vnum)}
+                  >
+                    {each.name}
+                    <span className="review-muted">
+                      {each.zoneName} · #{each.vnum}
+                    </span>
+                    <span className="review-muted">
+                      {waiting} awaiting your approval
+                      {each.comments > 0 && ` · ${each.comments} notes for you`}
+                    </span>
                   </button>
-                ))}
-              </div>
-              <h4>
-                {kindLabel(detail.kind)} review <span className="review-muted">{detail.name}</span>
-              </h4>
-              {detail.kind === 'item' && (
+                </li>
+              );
+            })}
+          </ul>
+          <div className="review-main">
+            {!boss || !detail ? (
+              <p>
+                {bosses.length === 0
+                  ? 'No matches in this queue. Clear the filters or choose another queue.'
+                  : 'Choose an encounter to review.'}
+              </p>
+            ) : (
+              <>
+                <h3>{boss.name}</h3>
                 <p className="review-muted">
-                  This item’s approval is shared across every encounter that drops it.{' '}
-                  <button type="button" disabled={busy} onClick={() => props.onEdit('obj', detail.vnum)}>
-                    Edit item / Mythic profile
+                  {boss.zoneName} · #{boss.vnum}{' '}
+                  <button type="button" disabled={busy} onClick={() => props.onEdit('mob', boss.vnum)}>
+                    Edit mob / drop setup
                   </button>
                 </p>
-              )}
-              <ApprovalBox review={detail} reviewer={me} busy={busy} onAct={props.onAct} />
-              {props.notes}
-            </>
-          )}
+                <div role="tablist" aria-label="Reviews" className="review-tabs">
+                  {activeReviews(boss).map((review) => (
+                    <button
+                      key={review.key}
+                      type="button"
+                      role="tab"
+                      aria-selected={review.key === detail.key}
+                      onClick={() => props.onKey(review.key)}
+                    >
+                      {kindLabel(review.kind)}
+                      {review.kind !== 'fight' && ` · ${review.name}`}
+                      {approvedBy(review, me) && ' ✓'}
+                    </button>
+                  ))}
+                </div>
+                <h4>
+                  {kindLabel(detail.kind)} review <span className="review-muted">{detail.name}</span>
+                </h4>
+                {detail.kind === 'item' && (
+                  <p className="review-muted">
+                    This item’s approval is shared across every encounter that drops it.{' '}
+                    <button type="button" disabled={busy} onClick={() => props.onEdit('obj', detail.vnum)}>
+                      Edit item / Mythic profile
+                    </button>
+                  </p>
+                )}
+                <ApprovalBox review={detail} reviewer={me} busy={busy} onAct={props.onAct} />
+                {props.notes}
+              </>
+            )}
+          </div>
         </div>
-      </div>
       )}
     </div>
   );

@@ -41,13 +41,19 @@ function eventText(event: ReviewEvent): string {
   return '';
 }
 
-function ActivityEntry({ event, reviewer, busy, onResolve }: {
+function ActivityEntry({
+  event,
+  reviewer,
+  busy,
+  onResolve,
+}: {
   readonly event: ReviewEvent;
   readonly reviewer: string;
   readonly busy: boolean;
   readonly onResolve: (event: ReviewEvent) => void;
 }) {
-  const who = event.character && event.character !== event.actor ? `${event.actor} (${event.character})` : event.actor;
+  const who =
+    event.character && event.character !== event.actor ? `${event.actor} (${event.character})` : event.actor;
   return (
     <li className="review-event">
       <div className="review-event-head">
@@ -120,11 +126,7 @@ export function ReviewNotes({
           />
           <div className="review-row">
             <label className="check">
-              <input
-                type="checkbox"
-                checked={notify}
-                onChange={(event) => onNotify(event.target.checked)}
-              />
+              <input type="checkbox" checked={notify} onChange={(event) => onNotify(event.target.checked)} />
               {flagLabel(reviewer)}
             </label>
             <button type="submit" disabled={!ready}>
@@ -145,7 +147,13 @@ export function ReviewNotes({
         ) : (
           <ul>
             {events.map((event) => (
-              <ActivityEntry key={String(event.id)} event={event} reviewer={reviewer} busy={busy} onResolve={onResolve} />
+              <ActivityEntry
+                key={String(event.id)}
+                event={event}
+                reviewer={reviewer}
+                busy={busy}
+                onResolve={onResolve}
+              />
             ))}
           </ul>
         )}

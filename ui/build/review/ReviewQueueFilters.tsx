@@ -40,7 +40,10 @@ export function ReviewQueueFilters({ rows, shown, filter, archived, onFilter }: 
       </label>
       <label>
         Sort by{' '}
-        <select value={filter.sort} onChange={(event) => onFilter({ ...filter, sort: event.target.value as ReviewSort })}>
+        <select
+          value={filter.sort}
+          onChange={(event) => onFilter({ ...filter, sort: event.target.value as ReviewSort })}
+        >
           {reviewSorts.map((sort) => (
             <option key={sort.key} value={sort.key}>
               {sort.label}

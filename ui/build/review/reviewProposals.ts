@@ -2,7 +2,8 @@
 import type { ItemProposal } from './reviewPage';
 import { filterReviewRows, type ReviewFilter, type ReviewRow } from './reviewQueues';
 
-export type ProposalFilterKey = 'ready' | 'reserve' | 'manual_review' | 'manual' | 'excluded' | 'ignored' | 'applied' | 'all';
+export type ProposalFilterKey =
+  'ready' | 'reserve' | 'manual_review' | 'manual' | 'excluded' | 'ignored' | 'applied' | 'all';
 
 export const proposalFilters: readonly { key: ProposalFilterKey; label: string }[] = [
   { key: 'ready', label: 'Active / suggested rewards' },

@@ -60,7 +60,17 @@ describe('the review queues', () => {
   const changedDone = boss(7, [review('fight:7', { changed: true, approved: both })]);
   const noted = boss(8, [review('fight:8', { approved: both })], { comments: 1 });
   const returned = boss(9, [review('item:90', { needsWork: 'Too strong.', approved: both })]);
-  const all = [untouched, mineDone, finished, suggested, suggestedDone, changed, changedDone, noted, returned];
+  const all = [
+    untouched,
+    mineDone,
+    finished,
+    suggested,
+    suggestedDone,
+    changed,
+    changedDone,
+    noted,
+    returned,
+  ];
 
   it.each<[ReviewQueueKey, string, number[]]>([
     ['mine', 'Tavrin', [1, 4, 6]],
@@ -86,9 +96,17 @@ describe('the review queues', () => {
 
 describe('the workflow tabs', () => {
   const flow = (owner: string, state: 'todo' | 'review' | 'blocked') => ({ workflow: { owner, state } });
-  const fightTodo = boss(1, [review('drop:1:5', flow('Tavrin', 'todo')), review('fight:1', flow('Oskel', 'todo'))]);
-  const fightReady = boss(2, [review('fight:2', flow('Oskel', 'review')), review('item:20', flow('Tavrin', 'review'))]);
-  const approvedReady = boss(3, [review('fight:3', { ...flow('Oskel', 'review'), approved: { Tavrin: at, Oskel: at } })]);
+  const fightTodo = boss(1, [
+    review('drop:1:5', flow('Tavrin', 'todo')),
+    review('fight:1', flow('Oskel', 'todo')),
+  ]);
+  const fightReady = boss(2, [
+    review('fight:2', flow('Oskel', 'review')),
+    review('item:20', flow('Tavrin', 'review')),
+  ]);
+  const approvedReady = boss(3, [
+    review('fight:3', { ...flow('Oskel', 'review'), approved: { Tavrin: at, Oskel: at } }),
+  ]);
   const archived = boss(4, [review('fight:4', { ...flow('Tavrin', 'todo'), archived: true })]);
   const blocked = boss(5, [review('fight:5', flow('Oskel', 'blocked'))]);
   const sized = [fightTodo, fightReady, approvedReady, archived, blocked];
@@ -116,7 +134,12 @@ describe('the workflow tabs', () => {
 
   it.each<[string, ReviewBoss, 'todo' | 'review' | null, string]>([
     ['the first workflow key', fightTodo, 'todo', 'drop:1:5'],
-    ['the first review not approved by me', boss(8, [review('fight:8', { approved: { Tavrin: at } }), review('item:80')]), null, 'item:80'],
+    [
+      'the first review not approved by me',
+      boss(8, [review('fight:8', { approved: { Tavrin: at } }), review('item:80')]),
+      null,
+      'item:80',
+    ],
   ])('a guided page opens at %s', (_, shown, tab, key) => {
     expect(guidedKey(shown, 'Tavrin', tab, false)).toBe(key);
   });
@@ -177,7 +200,12 @@ describe('filtering and sorting the rows', () => {
   });
 
   it.each([
-    [3, 5, false, 'Showing 3 of 5 entries in this queue. Filtering and sorting keep saved work and approvals unchanged.'],
+    [
+      3,
+      5,
+      false,
+      'Showing 3 of 5 entries in this queue. Filtering and sorting keep saved work and approvals unchanged.',
+    ],
     [1, 1, true, 'Showing 1 of 1 entry in this queue. Archived history is shown across all zones.'],
   ])('counts %s of %s rows', (shown, total, archived, line) => {
     expect(showingLine(shown, total, archived)).toBe(line);

@@ -43,7 +43,8 @@ export const reviewKinds: readonly { key: ReviewKind; label: string }[] = [
 const kindOrder = (kind: ReviewKind): number => reviewKinds.findIndex((entry) => entry.key === kind);
 
 /** Whether `name` has approved the saved version of `review`. */
-export const approvedBy = (review: ReviewSummary, name: string): boolean => review.approved[name] !== undefined;
+export const approvedBy = (review: ReviewSummary, name: string): boolean =>
+  review.approved[name] !== undefined;
 
 /** Approved by both reviewers. */
 export const approvedByBoth = (review: ReviewSummary): boolean =>
@@ -78,9 +79,7 @@ export type WorkflowTab = 'todo' | 'review';
 
 /** The reviews still in play, fights first, then gear, then drops. */
 export const activeReviews = (boss: ReviewBoss): ReviewSummary[] =>
-  boss.reviews
-    .filter((review) => !review.archived)
-    .sort((a, b) => kindOrder(a.kind) - kindOrder(b.kind));
+  boss.reviews.filter((review) => !review.archived).sort((a, b) => kindOrder(a.kind) - kindOrder(b.kind));
 
 /** The reviews of `boss` waiting in `me`'s workflow tab: my own to prepare, or the other's to approve. */
 export function workflowReviews(boss: ReviewBoss, me: string, tab: WorkflowTab): ReviewSummary[] {
@@ -186,7 +185,10 @@ export function filterReviewRows<Row extends ReviewRow>(
 }
 
 /** The boss after `current` in the list, wrapping round; never `current` itself. */
-export function nextReviewBoss<Row extends ReviewRow>(rows: readonly Row[], current: number | null): Row | null {
+export function nextReviewBoss<Row extends ReviewRow>(
+  rows: readonly Row[],
+  current: number | null,
+): Row | null {
   const at = rows.findIndex((row) => row.vnum === current);
   for (let step = 1; step <= rows.length; step += 1) {
     const row = rows[(at + step) % rows.length];

@@ -21,7 +21,10 @@ function harness() {
   const shown: string[] = [];
   const refresher = new ReviewRefresher(
     { current: now },
-    { page: (page) => shown.push(`page ${page.reviewer}`), error: (message) => shown.push(`error ${message}`) },
+    {
+      page: (page) => shown.push(`page ${page.reviewer}`),
+      error: (message) => shown.push(`error ${message}`),
+    },
     ask,
   );
   return { first, second, now, pending, ask, shown, refresher };

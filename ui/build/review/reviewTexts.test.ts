@@ -32,7 +32,14 @@ describe('the approval box', () => {
     ['the other’s submitted work', flow('Tavrin', 'review'), false, 'Approve this version', 'Approve', true],
     ['a blocked review', flow('Tavrin', 'blocked'), false, 'Approve this version', 'Approve', false],
     ['an archived review', { archived: true }, false, 'Approve this version', 'Approve', false],
-    ['work I approved', { ...flow('Tavrin', 'review'), approved: { Oskel: { at: 1 } } }, false, 'Approved by you', null, false],
+    [
+      'work I approved',
+      { ...flow('Tavrin', 'review'), approved: { Oskel: { at: 1 } } },
+      false,
+      'Approved by you',
+      null,
+      false,
+    ],
   ])('offers Oskel for %s', (_, fields, busy, label, op, enabled) => {
     expect(approvalAction(shown(fields), 'Oskel', busy)).toEqual({ label, op, enabled });
   });

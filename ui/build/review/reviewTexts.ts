@@ -34,8 +34,7 @@ export function guidedLine(
 }
 
 export type ApprovalAction =
-  | { label: string; op: 'Ready' | 'Approve'; enabled: boolean }
-  | { label: string; op: null; enabled: false };
+  { label: string; op: 'Ready' | 'Approve'; enabled: boolean } | { label: string; op: null; enabled: false };
 
 /** The approval box's heading state. */
 export const approvalState = (review: BossReview): string =>
