@@ -92,15 +92,26 @@ describe('pop-out windows in the desktop app', () => {
       'main',
       `return window.__VARNHOLT_HOST__.invoke('plugin:window|set_position', { label: 'pop-guide', x: 260, y: 140 });`,
     );
-    const saved = await client.until('the guide to save its geometry', async () => {
+    // The window manager frames and places the window a while after these calls, and the page saves each
+    // geometry it is told of on the way: wait until what is saved is where the window now stands.
+    const { saved, before } = await client.until('the guide to save where it stands', async () => {
+      const window = await windowOf('pop-guide');
       const text = await client.eval<string | null>(
         'pop-guide',
         "return localStorage.getItem('popout.geometry.guide')",
       );
-      const geometry = text === null ? null : (JSON.parse(text) as { x: number; y: number; width: number });
-      return geometry !== null && geometry.x === 260 && geometry.width > 900 ? geometry : undefined;
+      const geometry =
+        text === null ? null : (JSON.parse(text) as { x: number; y: number; width: number; height: number });
+      const settled =
+        window !== undefined &&
+        geometry !== null &&
+        geometry.x === 260 &&
+        geometry.width > 900 &&
+        geometry.x === window.x &&
+        geometry.width === window.outerWidth &&
+        geometry.height === window.outerHeight;
+      return settled ? { saved: geometry, before: window } : undefined;
     });
-    const before = await windowOf('pop-guide');
 
     await client.eval('main', restartWith(allPopouts));
     await client.until(
@@ -110,14 +121,17 @@ describe('pop-out windows in the desktop app', () => {
     await allOpen();
     // The window manager frames a new window when it gets to it: on a busy machine the outer size reaches
     // the saved one a while after the window shows its view.
-    const { width, height } = saved as unknown as { width: number; height: number };
+    const { width, height } = saved;
     const guide = await client.until('the guide framed at its saved size', async () => {
       const window = await windowOf('pop-guide');
       return window?.outerWidth === width && window.outerHeight === height ? window : undefined;
     });
-    expect([guide.x, guide.y, guide.width, guide.height]).toEqual(
-      before && [before.x, before.y, before.width, before.height],
-    );
+    expect([guide.x, guide.y, guide.width, guide.height]).toEqual([
+      before.x,
+      before.y,
+      before.width,
+      before.height,
+    ]);
     expect(guide.x).toBe(saved.x);
   });
 

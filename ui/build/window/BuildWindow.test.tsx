@@ -75,7 +75,8 @@ async function editedChieftain(game: LifecycleGame) {
   typeInto(elementOf<HTMLInputElement>('.lifecycle-dialog input'), '3202');
   click(button('Copy'));
   await played();
-  expect(game.sent.filter(([pkg]) => pkg === 'Builder.Preview')).toHaveLength(1);
+  // The copy reads its source once; the form's own links (a named drop's item) may read others meanwhile.
+  expect(game.sent.filter(([pkg, data]) => pkg === 'Builder.Preview' && data.vnum === 3202)).toHaveLength(1);
 }
 
 describe('the body of the Build window', () => {

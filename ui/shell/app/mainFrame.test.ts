@@ -607,6 +607,7 @@ describe('the builder-command hook', () => {
 
     session.send('medit 3010');
     session.send('hedit armor');
+    session.send('trigedit new');
     frame.openReference('s1', 'obj', 3021, '3021');
     frame.openReference('s1', 'player', 0, 'Quill');
     frame.applySettings({ ...defaultPrefs, buildMode: false }, defaultLayout);
@@ -619,10 +620,11 @@ describe('the builder-command hook', () => {
     expect([opened, sessions.sent(session)]).toEqual([
       [
         { target: { who: 's1', kind: 'mob', vnum: 3010 } },
+        { view: { who: 's1', help: 'armor' } },
         { target: { who: 's1', kind: 'obj', vnum: 3021 } },
         { player: { who: 's1', name: 'Quill' } },
       ],
-      ['hedit armor', 'oedit 3021'],
+      ['trigedit new', 'oedit 3021'],
     ]);
   });
 });
