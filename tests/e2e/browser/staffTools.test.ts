@@ -1,9 +1,9 @@
 // The implementor's staff tools in a browser (Debian's Chromium, the built application, the simulator on the
 // engine interface) with Vorhal beside the mortal Aldric: the Tools menu's "Test companions" summons, pauses
 // and dismisses a companion that the game then holds; the typed "set aldric" opens the player editor, whose
-// change the game keeps; and the deployment console, opened in its own tab from the Tools menu, checks
-// updates, streams the job's log by offset, runs the big button's deployment and never shows one job's log
-// under another. The windows are photographed in test-artifacts/staff/ and audited by axe-core in every theme.
+// change the game keeps; the Build window's "Builder access" grants and revokes a builder's zone; and the
+// deployment console, opened in its own tab from the Tools menu, checks updates, streams the job's log by
+// offset, runs the big button's deployment and never shows one job's log under another. The windows are photographed in test-artifacts/staff/ and audited by axe-core in every theme.
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
@@ -126,6 +126,41 @@ describe('the staff tools in a browser', () => {
     await auditAndPhotograph(chooser as Page, page, 'player-editor', editor.getByText(/^Gold: /));
     await editor.getByRole('button', { name: 'Close' }).click();
     await editor.waitFor({ state: 'detached' });
+  });
+
+  test('grants Quill a zone from the Build window and revokes it, and the game follows each change', async ({
+    sim,
+    page,
+  }) => {
+    const quill = () => sim.game.character('Quill');
+    expect(quill()?.buildsIn(30)).toBe(false);
+    await openTool(page, 'Build');
+    const build = page.getByRole('dialog', { name: 'Build' });
+    const opener = build.getByRole('button', { name: 'Builder access' });
+    await opener.click();
+    const access = page.getByRole('dialog', { name: 'Builder access' });
+    const change = async (operation: string, button: string) => {
+      await access.getByRole('combobox', { name: 'Operation' }).selectOption({ label: operation });
+      await access.getByRole('textbox', { name: 'Builder name' }).fill('Quill');
+      await access.getByRole('combobox', { name: 'Scope' }).selectOption({ label: 'Zone 30' });
+      await access.getByRole('button', { name: button, exact: true }).click();
+    };
+    await change('Grant access', 'Grant');
+    await expect.poll(() => quill()?.buildsIn(30)).toBe(true);
+    const permissions = access.getByRole('table', { name: 'Builder permissions' });
+    await permissions.getByRole('row', { name: /Quill.*Zone 30/ }).waitFor();
+    await auditAndPhotograph(chooser as Page, page, 'builder-access', permissions);
+
+    await change('Revoke access', 'Revoke');
+    await expect.poll(() => quill()?.buildsIn(30)).toBe(false);
+    await permissions.getByRole('row', { name: /Quill.*Zone 30/ }).waitFor({ state: 'detached' });
+    // Quill keeps the zones he had.
+    expect([12, 31, 32].map((zone) => quill()?.buildsIn(zone))).toEqual([true, true, true]);
+    await access.getByRole('button', { name: 'Close' }).first().click();
+    await access.waitFor({ state: 'detached' });
+    await expect.poll(() => opener.evaluate((button) => button === document.activeElement)).toBe(true);
+    await build.getByRole('button', { name: 'Close' }).click();
+    await build.waitFor({ state: 'detached' });
   });
 
   test('opens the deployment console in its own tab from the Tools menu', async ({ page }) => {
