@@ -1,5 +1,5 @@
 import { useId } from 'react';
-import { NumberInput } from '../../components/NumberInput';
+import { ProcedureChanceField } from '../loot/ProcedureChanceField';
 import { pzarHealPreview, pzarHealText } from '../loot/procedureArguments';
 import { procedureLabel, type ProcedureCatalog } from '../loot/procedureCatalog';
 import { setProcedureValue, type ProcedureValueIndex } from '../loot/procedureList';
@@ -98,17 +98,7 @@ export function BossProcedureRow({
         </span>
       </div>
       <div className="procedure__fields" role="group" aria-labelledby={`${id}-name`}>
-        <div className="procedure-field">
-          <label htmlFor={`${id}-chance`}>Chance it runs (%)</label>
-          <NumberInput
-            id={`${id}-chance`}
-            value={entry[1]}
-            min={1}
-            max={100}
-            step={1}
-            onValueChange={(number) => setValue(1, number)}
-          />
-        </div>
+        <ProcedureChanceField id={id} value={entry[1]} onChange={(number) => setValue(1, number)} />
         {(known?.args ?? []).map((argument, k) => {
           const widget = rowArgumentWidget(name, k + 1, argument);
           return (

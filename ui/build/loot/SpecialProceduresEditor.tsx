@@ -1,5 +1,5 @@
 import { useId, useMemo, useState } from 'react';
-import { NumberInput } from '../../components/NumberInput';
+import { ProcedureChanceField } from './ProcedureChanceField';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import type { SpecCatalog } from '../../session/builder/prototypeRequests';
 import { BossBuilder } from '../bosses/BossBuilder';
@@ -197,17 +197,7 @@ function ProcedureRow({
           </p>
         )}
         <div className="procedure__fields">
-          <div className="procedure-field">
-            <label htmlFor={`${id}-chance`}>Chance it runs (%)</label>
-            <NumberInput
-              id={`${id}-chance`}
-              value={entry[1]}
-              min={1}
-              max={100}
-              step={1}
-              onValueChange={(number) => onValue(1, number)}
-            />
-          </div>
+          <ProcedureChanceField id={id} value={entry[1]} onChange={(number) => onValue(1, number)} />
           {widgets.map(
             (widget, k) =>
               widget && (
