@@ -157,6 +157,9 @@ async function clientRun(game: FloodGame, patterns: string[]): Promise<Figures> 
   const { client } = desktop;
   try {
     await client.pageReady('main');
+    // As a desktop's window manager gives it to a window it opens: a web view whose window has never been
+    // active draws a focused text field's caret at every display refresh.
+    await client.focusMainWindow();
     if (patterns.length > 0) {
       await client.eval('main', storedTriggers(patterns));
       await client.until('the page to load again', () =>

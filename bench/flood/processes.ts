@@ -48,6 +48,11 @@ export interface Usage {
   cpuSeconds: number;
   /** Proportional set size in MB: shared pages counted once across processes. */
   pssMb: number;
+  /**
+   * Minor page faults so far: each is a page of memory touched for the first time, most of them the new
+   * pages WebKit paints a frame into, so they count the pixels painted without a timer.
+   */
+  minorFaults: number;
 }
 
 /** The usage of each process of `members` still alive, by its command name (WebKit's helpers by theirs). */
@@ -58,10 +63,11 @@ export function usageByProcess(members: number[]): Map<string, Usage> {
     if (fields === null) continue;
     const name = processName(pid);
     const pss = /^Pss:\s+(\d+) kB$/m.exec(read(`/proc/${pid}/smaps_rollup`) ?? '');
-    const known = usage.get(name) ?? { cpuSeconds: 0, pssMb: 0 };
+    const known = usage.get(name) ?? { cpuSeconds: 0, pssMb: 0, minorFaults: 0 };
     usage.set(name, {
       cpuSeconds: known.cpuSeconds + (Number(fields[11]) + Number(fields[12])) / ticksPerSecond,
       pssMb: known.pssMb + (pss ? Number(pss[1]) / 1024 : 0),
+      minorFaults: known.minorFaults + Number(fields[7]),
     });
   }
   return usage;

@@ -2,7 +2,9 @@
  * What an idle client costs the machine: the desktop client (the test build under Xvfb) with two characters
  * logged in to the game simulator on the loopback bridge, both sessions quiet (the simulator's rounds are
  * off, so the game sends nothing unasked), CPU of each of its processes per second over 30 s, after 5 s
- * to settle. Several runs, medians.
+ * to settle. Several runs, medians. The main window has the keyboard focus, as a desktop's window manager
+ * gives it to a window it opens: a web view whose window has never been active draws a focused text
+ * field's caret at every display refresh, which a window the player has used does not.
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/idle/idle.ts
  *
@@ -70,6 +72,7 @@ async function idleRun(): Promise<Map<string, number>> {
   const client = await DesktopClient.launch();
   try {
     await client.pageReady('main');
+    await client.focusMainWindow();
     await chooseLoopbackGame(client);
     for (const [index, { name, password }] of characters.entries())
       await logIn(client, name, password, index + 1);

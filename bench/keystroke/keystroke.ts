@@ -4,7 +4,9 @@
  * quiet, in interleaved pairs; and the desktop client alone during a 200,000-line flood. Keys are pressed
  * through the X server's XTEST extension from a connection kept open; the echo is the first change of the
  * pixels where typing shows, read back from Xvfb's framebuffer every millisecond or two. Beside the idle
- * times: CPU each of the client's processes spent per key press, less what it spends idle in the same time.
+ * times: CPU each of the client's processes spent per key press, less what it spends idle in the same time,
+ * and its minor page faults per key press likewise: pages touched for the first time, most of them those a
+ * frame is painted into, a count of the pixels a key has painted that a loaded machine does not change.
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/keystroke/keystroke.ts
  *
@@ -13,7 +15,7 @@
 import { openNewCharacter } from '../../tests/e2e/desktop/loopbackGame';
 import { floodBytes } from '../flood/floodText';
 import { FloodGame, startFlood } from '../flood/floodGame';
-import { groupMembers, groupWithEnvironment, usageByProcess } from '../flood/processes';
+import { groupMembers, groupWithEnvironment, usageByProcess, type Usage } from '../flood/processes';
 import { printLoadAverage, printVerdict } from '../machineLoad';
 import { median } from '../median';
 import { DesktopOnScreen } from '../screen/desktopOnScreen';
@@ -39,7 +41,7 @@ const emptyCommandLine = `
   field.focus();
   return true;`;
 
-/** CPU per key press of each process, less its idle CPU over the same time. */
+/** CPU and minor page faults per key press of each process, less its idle share over the same time. */
 async function keyCost(members: number[], press: () => Promise<number[]>) {
   const idleStart = usageByProcess(members);
   const idleFrom = Date.now();
@@ -50,13 +52,20 @@ async function keyCost(members: number[], press: () => Promise<number[]>) {
   const times = await press();
   const typingEnd = usageByProcess(members);
   const typingMs = Date.now() - typingFrom;
+  const perKey = (name: string, start: Usage, of: (usage: Usage) => number) => {
+    const idleRate = (of(start) - of(idleStart.get(name) ?? start)) / idleMs;
+    return (of(typingEnd.get(name) ?? start) - of(start) - idleRate * typingMs) / times.length;
+  };
   const cpuPerKey = new Map<string, number>();
+  const faultsPerKey = new Map<string, number>();
   for (const [name, start] of typingStart) {
-    const idleRate = (start.cpuSeconds - (idleStart.get(name)?.cpuSeconds ?? start.cpuSeconds)) / idleMs;
-    const typing = (typingEnd.get(name)?.cpuSeconds ?? start.cpuSeconds) - start.cpuSeconds;
-    cpuPerKey.set(name, ((typing - idleRate * typingMs) / times.length) * 1000);
+    cpuPerKey.set(name, perKey(name, start, (usage) => usage.cpuSeconds) * 1000);
+    faultsPerKey.set(
+      name,
+      perKey(name, start, (usage) => usage.minorFaults),
+    );
   }
-  return { times, cpuPerKey };
+  return { times, cpuPerKey, faultsPerKey };
 }
 
 async function typeOn(screen: Framebuffer, display: string) {
@@ -154,6 +163,7 @@ try {
   const theirs: number[] = [];
   const ratios: number[] = [];
   const cpu = new Map<string, number[]>();
+  const faults = new Map<string, number[]>();
   for (let pair = 1; pair <= PAIRS; pair += 1) {
     const client = await clientIdle();
     const kildclient = await kildClientIdle();
@@ -163,7 +173,9 @@ try {
     theirs.push(median(kildclient.times));
     ratios.push(median(client.times) / median(kildclient.times));
     for (const [name, ms] of client.cpuPerKey) cpu.set(name, [...(cpu.get(name) ?? []), ms]);
+    for (const [name, count] of client.faultsPerKey) faults.set(name, [...(faults.get(name) ?? []), count]);
     cpu.set('kildclient', [...(cpu.get('kildclient') ?? []), ...kildclient.cpuPerKey.values()]);
+    faults.set('kildclient', [...(faults.get('kildclient') ?? []), ...kildclient.faultsPerKey.values()]);
   }
   const during: number[] = [];
   for (let run = 1; run <= PAIRS; run += 1) {
@@ -180,6 +192,8 @@ try {
   console.log(`client_echo_during_flood: ${figure(during)}`);
   for (const [name, values] of cpu)
     console.log(`cpu_per_key_${name.replace(/\W+/g, '_')}: ${median(values).toFixed(1)} ms`);
+  for (const [name, values] of faults)
+    console.log(`page_faults_per_key_${name.replace(/\W+/g, '_')}: ${median(values).toFixed(0)}`);
   const webProcess = median(cpu.get('WebKitWebProces') ?? [Infinity]);
   printVerdict([
     { name: 'echo_idle', met: median(ratios) <= 1.2, target: '<= 1.2 x KildClient' },

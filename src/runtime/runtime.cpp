@@ -8,6 +8,7 @@
 #include "runtime/host_window.h"
 #include "runtime/page_call.h"
 #include "runtime/permission_gate.h"
+#include "runtime/steady_caret.h"
 #include "runtime/webkit_compat.h"
 #include "runtime/window_registry.h"
 #include "runtime/window_state_store.h"
@@ -273,6 +274,7 @@ Result<std::unique_ptr<Runtime>> Runtime::build(const app_context::Context& cont
     if (!gtk_init_check(nullptr, nullptr)) {
         return fail("the X11 display could not be opened");
     }
+    keep_caret_steady();
     const AppFolders folders = app_folders(context.identity.identifier);
     auto impl = std::make_unique<Impl>(context, events, std::move(handlers), options, folders);
     return std::make_unique<Runtime>(Key{}, std::move(impl));

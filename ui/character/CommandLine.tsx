@@ -65,10 +65,20 @@ function stillSingleRow(area: HTMLTextAreaElement): boolean {
   return rowFont(getComputedStyle(area)) === font;
 }
 
+/**
+ * The containment of a text area whose height the last fit set. Its size then depends on nothing inside it,
+ * and saying so lets the web view lay out and paint only the field at a key press: without it, WebKit lays
+ * out the grids around the field again and paints the whole stage, character windows and side panel, a
+ * few megabytes of pixels for every key.
+ */
+const FITTED_CONTAINMENT = 'size layout';
+
 /** Sizes a text area to its content, at most `MAX_ROWS` rows; beyond that it scrolls. */
 function fitRows(area: HTMLTextAreaElement): void {
   if (stillSingleRow(area)) return;
   singleRowFits.delete(area);
+  // Measured at its own height, from its content.
+  area.style.contain = '';
   area.style.height = 'auto';
   const content = area.scrollHeight;
   // Not laid out (hidden, or a page without layout): leave the natural height.
@@ -86,6 +96,7 @@ function fitRows(area: HTMLTextAreaElement): void {
   const limit = MAX_ROWS * lineHeight + padding;
   area.style.height = `${Math.min(content, limit) + border}px`;
   area.style.overflowY = content > limit ? 'auto' : 'hidden';
+  area.style.contain = FITTED_CONTAINMENT;
   if (singleRow) singleRowFits.set(area, rowFont(style));
 }
 

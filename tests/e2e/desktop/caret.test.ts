@@ -1,0 +1,94 @@
+// The command line's caret in the desktop app (the test build under Xvfb, the simulator on 127.0.0.1:4400
+// behind the loopback bridge) on a desktop that asks for a caret that does not blink: the caret is drawn
+// when the command line has the focus, and the screen under it stays the same from one reading to the
+// next, as it does on the desktop's own text fields. Read from Xvfb's screen, which the client is not asked
+// about.
+//
+// A screenshot is kept in test-artifacts/desktop-caret/.
+
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterAll, beforeAll, expect, it } from 'vitest';
+import type { Sim } from '../../../sim/sim';
+import { Framebuffer, type Area } from '../../../bench/screen/framebuffer';
+import { DesktopClient } from './driver';
+import { openNewCharacter, startGameOnLoopback } from './loopbackGame';
+
+const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-caret/', import.meta.url));
+const READINGS = 25;
+const APART_MS = 80;
+
+const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+let sim: Sim;
+let folder: string;
+
+beforeAll(async () => {
+  mkdirSync(artifacts, { recursive: true });
+  folder = mkdtempSync(join(tmpdir(), 'varnholt-caret-'));
+  sim = await startGameOnLoopback();
+});
+
+afterAll(async () => {
+  await sim?.stop();
+  rmSync(folder, { recursive: true, force: true });
+});
+
+/** Where the command line is on the screen. */
+async function commandLineArea(client: DesktopClient): Promise<Area> {
+  const [main] = (await client.windows()).filter((window) => window.label === 'main');
+  const rect = await client.eval<{ left: number; top: number; right: number; bottom: number }>(
+    'main',
+    `const r = document.querySelector('section.pane .cmd').getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };`,
+  );
+  return {
+    left: main.x + Math.ceil(rect.left),
+    top: main.y + Math.ceil(rect.top),
+    right: main.x + Math.floor(rect.right),
+    bottom: main.y + Math.floor(rect.bottom),
+  };
+}
+
+/** `READINGS` readings of `area`'s rows: the first, and how many of the others differ from it in `area`. */
+async function readings(screen: Framebuffer, area: Area): Promise<{ first: Buffer; changed: number }> {
+  const first = Buffer.from(screen.readRows(area, screen.bufferFor(area)));
+  let changed = 0;
+  for (let reading = 1; reading < READINGS; reading += 1) {
+    await sleep(APART_MS);
+    if (screen.differ(area, first, screen.readRows(area, screen.bufferFor(area)))) changed += 1;
+  }
+  return { first, changed };
+}
+
+it('keeps the focused command line’s caret drawn and still when the desktop asks for no blinking', async () => {
+  const home = join(folder, 'home');
+  const screenFolder = join(folder, 'screen');
+  mkdirSync(join(home, 'config', 'gtk-3.0'), { recursive: true });
+  mkdirSync(screenFolder);
+  writeFileSync(join(home, 'config', 'gtk-3.0', 'settings.ini'), '[Settings]\ngtk-cursor-blink=false\n');
+  const client = await DesktopClient.launch({ home, framebufferDir: screenFolder });
+  const screen = new Framebuffer(screenFolder);
+  try {
+    await client.pageReady('main');
+    await openNewCharacter(client);
+    await client.eval('main', `document.querySelector('section.pane .cmd').focus(); return true;`);
+    await sleep(500);
+    const area = await commandLineArea(client);
+    const focused = await readings(screen, area);
+    await client.snapshot('main', join(artifacts, 'focused-command-line.png'));
+    await client.eval('main', `document.activeElement.blur(); return true;`);
+    await sleep(500);
+    const blurred = await readings(screen, area);
+
+    expect(focused.changed).toBe(0);
+    expect(blurred.changed).toBe(0);
+    // The caret is there while the command line has the focus, and gone without it.
+    expect(screen.differ(area, focused.first, blurred.first)).toBe(true);
+  } finally {
+    screen.close();
+    await client.stop();
+  }
+});
