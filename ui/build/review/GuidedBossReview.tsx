@@ -2,7 +2,8 @@
 import { ApprovalBox } from './ApprovalBox';
 import type { BossReview, ReviewBoss, ReviewSummary } from './reviewPage';
 import { approvedBy, reviewKinds, type WorkflowTab } from './reviewQueues';
-import { editLabel, editTarget, type ViewProps } from './reviewViews';
+import { editLabel, type ViewProps } from './reviewViews';
+import { FightAtAGlance } from './fight/FightAtAGlance';
 
 export function GuidedBossReview(
   props: ViewProps & {
@@ -16,7 +17,7 @@ export function GuidedBossReview(
     readonly onRequestChanges: () => void;
   },
 ) {
-  const { boss, detail, me, workflow, tab, other, busy } = props;
+  const { detail, me, workflow, tab, other, busy } = props;
   const kinds = reviewKinds.filter((kind) => !workflow || props.reviews.some((r) => r.kind === kind.key));
   const step = kinds.findIndex((kind) => kind.key === detail.kind) + 1;
   const verb = workflow && tab === 'todo' ? 'Prepare' : 'Review';
@@ -36,7 +37,6 @@ export function GuidedBossReview(
         : `Approve the saved settings shown here. ${other} reviews them separately.`;
   const approveWhat =
     detail.kind === 'fight' ? 'fight' : detail.kind === 'item' ? 'current item' : 'drop rates';
-  const [editKind, editVnum] = editTarget(detail, boss);
   return (
     <div className="review-step">
       <div className="review-steps" role="group" aria-label="Steps">
@@ -68,7 +68,7 @@ export function GuidedBossReview(
         Step {step} of {kinds.length}
       </p>
       <h4>{heading}</h4>
-      <button type="button" disabled={busy} onClick={() => props.onEdit(editKind, editVnum)}>
+      <button type="button" disabled={busy || props.editor !== null} onClick={props.editHere}>
         {editLabel[detail.kind]}
       </button>
       <p>
@@ -84,6 +84,7 @@ export function GuidedBossReview(
         </p>
       )}
       {detail.needsWork && <p className="review-error">Needs work: {detail.needsWork}</p>}
+      {props.editor ?? (detail.kind === 'fight' && <FightAtAGlance review={detail} />)}
       <ApprovalBox review={detail} reviewer={me} busy={busy} onAct={props.onAct} />
       <footer className="review-footer">
         <p className="review-muted">{hint}</p>

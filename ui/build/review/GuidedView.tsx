@@ -1,5 +1,6 @@
 /** The guided view: the reviewer's workflow tabs, the boss list and the page of the chosen boss. */
 import { GuidedBossReview } from './GuidedBossReview';
+import { GroupSizeStep } from './GroupSizeStep';
 import {
   activeReviews,
   approvedBy,
@@ -70,6 +71,11 @@ export function GuidedView(
     readonly onRequestChanges: () => void;
     /** Leaves the guided view for a queue of the browse view. */
     readonly onBrowse: (queue: ReviewQueueKey) => void;
+    /** Opens the notes of the shown boss at the first one waiting for me. */
+    readonly onReadNotes: () => void;
+    /** How many bosses the queue holds before the filters. */
+    readonly total: number;
+    readonly onClearFilters: () => void;
   },
 ) {
   const { page, me, workflow, tab, setup, bosses, boss, detail, busy } = props;
@@ -147,7 +153,20 @@ export function GuidedView(
           </ul>
         )}
       </details>
-      {!boss ? (
+      {!boss && props.total > bosses.length ? (
+        <div className="review-empty">
+          <p>
+            <strong>No matching work in this queue.</strong>
+          </p>
+          <p>
+            {props.total} {props.total === 1 ? 'boss remains' : 'bosses remain'} across all zones. Clear the
+            filters to see them.
+          </p>
+          <button type="button" onClick={props.onClearFilters}>
+            Show all zones and names
+          </button>
+        </div>
+      ) : !boss ? (
         <div className="review-empty">
           <p>
             <strong>
@@ -174,7 +193,21 @@ export function GuidedView(
           <p className="review-muted">
             {boss.zoneName} · #{boss.vnum}
           </p>
-          {reviews.length === 0 || !detail ? (
+          {boss.comments > 0 && (
+            <button type="button" onClick={props.onReadNotes}>
+              Read notes for this boss
+            </button>
+          )}
+          {setup && detail?.kind === 'fight' ? (
+            <GroupSizeStep
+              boss={boss}
+              review={detail}
+              busy={busy}
+              editor={props.editor}
+              onOpen={(size, sizeOnly) => props.onOpenEditor({ presetSize: size, sizeOnly })}
+              onSkip={props.onNext}
+            />
+          ) : reviews.length === 0 || !detail ? (
             <div>
               <p>
                 {workflow
@@ -193,15 +226,7 @@ export function GuidedView(
           ) : (
             <GuidedBossReview {...props} boss={boss} detail={detail} reviews={reviews} other={other} />
           )}
-          {detail && (
-            <details
-              className="review-fold"
-              open={page.events.some((e) => e.key === detail.key && e.assignee === me && !e.resolved)}
-            >
-              <summary>Notes &amp; activity</summary>
-              {props.notes}
-            </details>
-          )}
+          {props.folds}
         </article>
       )}
     </div>

@@ -12,6 +12,7 @@ import {
   useState,
   useSyncExternalStore,
 } from 'react';
+import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { ToolWindow } from '../../components/ToolWindow';
 import { readStoredJson, writeStoredJson } from '../../foundation/storage';
 import type { BuilderSession } from '../../session/builder/builderSession';
@@ -34,6 +35,11 @@ import {
   type WorkflowTab,
 } from './reviewQueues';
 import { ReviewNotes } from './ReviewNotes';
+import { ReviewEditor } from './editors/ReviewEditor';
+import type { OpeningSize } from './editors/reviewEditorRules';
+import { FullFightSettings } from './fight/FullFightSettings';
+import { ReviewRecommendations } from './fight/ReviewRecommendations';
+import { ReviewFolds } from './ReviewFolds';
 import { BrowseView, type OtherRow } from './BrowseView';
 import { GuidedView } from './GuidedView';
 import { kindLabel } from './reviewViews';
@@ -55,13 +61,28 @@ export interface ReviewDeskProps {
   /** Window names by session id. */
   readonly names: ReadonlyMap<string, string>;
   readonly onClose: () => void;
-  /** Opens the Build window on a prototype of the reviewed boss. */
-  readonly onEdit: (sessionId: string, kind: 'mob' | 'obj', vnum: number) => void;
+  /** Opens the Build window on a prototype of the reviewed boss, or on a game script. */
+  readonly onEdit: (sessionId: string, kind: DeskEditKind, vnum: number) => void;
   /** The view the desk opens in; the guided view unless told. */
   readonly initialView?: 'guided' | 'browse';
 }
 
 type Mode = 'guided' | 'browse';
+
+/** What the Build window opens from the desk. */
+export type DeskEditKind = 'mob' | 'obj' | 'room' | 'script';
+
+/** The review an inline editor is open on, and the group size it opened with. */
+interface OpenEditor extends OpeningSize {
+  readonly key: string;
+}
+
+export const GROUP_SIZE_SAVED = 'Group size saved. Oskel can now prepare this fight.';
+export const SAVED_HERE = 'Saved here. Review the updated values, then mark them Ready for review.';
+
+/** The review of the first note still waiting for `me` on this boss. */
+const firstNoteForMe = (events: readonly ReviewEvent[], boss: ReviewBoss, me: string): string | undefined =>
+  events.find((event) => event.assignee === me && !event.resolved && boss.keys.includes(event.key))?.key;
 
 /** The sessions' connection states, so the desk follows characters logging in and out. */
 function useImplementors(sessions: readonly BuilderSession[]): BuilderSession[] {
@@ -103,6 +124,13 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
   const [notify, setNotify] = useState(true);
   const [proposalFilter, setProposalFilter] = useState<ProposalFilterKey>(DEFAULT_PROPOSAL_FILTER);
   const noteField = useRef<HTMLTextAreaElement>(null);
+  const [editor, setEditor] = useState<OpenEditor | null>(null);
+  const [editorDirty, setEditorDirty] = useState(false);
+  const [editorBusy, setEditorBusy] = useState(false);
+  /** What waits for the reviewer to discard the editor's draft. */
+  const [leaving, setLeaving] = useState<(() => void) | null>(null);
+  const [partySize, setPartySize] = useState<number | null>(null);
+  const [notesOpen, setNotesOpen] = useState<{ key: string; open: boolean } | null>(null);
 
   const me = page?.reviewer ?? '';
   const workflow = mode === 'guided' && page?.workflowEnabled === true;
@@ -173,7 +201,9 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
     : boss && !modeKeys.includes(key) && !(mode === 'browse' && boss.keys.includes(key))
       ? mode === 'guided'
         ? guidedKey(boss, me, workflow ? tab : null, setup)
-        : (boss.keys[0] ?? '')
+        : queue === 'comments'
+          ? (firstNoteForMe(page?.events ?? [], boss, me) ?? boss.keys[0] ?? '')
+          : (boss.keys[0] ?? '')
       : key;
   // The history cursor belongs to one boss: another boss starts at the newest entries.
   const before = history.boss === (boss?.vnum ?? null) ? history.before : null;
@@ -183,9 +213,9 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
   }, [mode, boss, me, storageKey]);
 
   // What an answer is checked against when it arrives.
-  const live = useRef({ session, editorOpen: false, key: shownKey });
+  const live = useRef({ session, editorOpen: editor !== null, key: shownKey });
   useLayoutEffect(() => {
-    live.current = { session, editorOpen: false, key: shownKey };
+    live.current = { session, editorOpen: editor !== null, key: shownKey };
   });
   const [refresher] = useState(
     () =>
@@ -205,8 +235,9 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
       key: archivedQueue ? shownKey : '',
       ...(proposalsQueue && { proposalKey: shownKey }),
       ...(before !== null && { before }),
+      ...(partySize !== null && { partySize }),
     }),
-    [listQueue, archivedQueue, proposalsQueue, boss?.vnum, shownKey, before],
+    [listQueue, archivedQueue, proposalsQueue, boss?.vnum, shownKey, before, partySize],
   );
   const refresh = useCallback(() => void refresher.refresh(getPayload), [refresher, getPayload]);
   const refreshNow = useRef(refresh);
@@ -217,8 +248,25 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
   useEffect(refresh, [refresh, session]);
   useEffect(() => pollReviewDesk(browserSurroundings(), () => refreshNow.current()), []);
 
+  /**
+   * Runs `action` once the editor is out of the way: at once without one, after "Discard draft" when its
+   * draft has changes, and never while it is saving or preparing something.
+   */
+  const leaveEditor = (action: () => void) => {
+    if (editor === null) return action();
+    if (editorBusy) return;
+    const close = () => {
+      setEditor(null);
+      setEditorDirty(false);
+      action();
+    };
+    if (editorDirty) setLeaving(() => close);
+    else close();
+  };
+
   const chooseReviewer = (id: string) => {
     refresher.forget();
+    setEditor(null);
     setChosenId(id);
     setPage(null);
     setBossVnum(null);
@@ -243,6 +291,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
         version: detail.version,
         fingerprint: detail.fingerprint,
         ...(proposalsQueue && { proposalKey: shownKey }),
+        ...(partySize !== null && { partySize }),
         ...extra,
       });
       if (live.current.session !== asked.session || live.current.key !== asked.key) return;
@@ -265,6 +314,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
   }
 
   const switchMode = (next: Mode) => {
+    setEditor(null);
     setMode(next);
     setBossVnum(null);
     setKey('');
@@ -291,7 +341,95 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
     />
   );
 
-  const locked = busy;
+  const openEditor = (opening: OpeningSize = {}) => {
+    if (!detail || editor !== null) return;
+    setStatus('');
+    setEditor({ key: detail.key, ...opening });
+  };
+  // Item reviews are edited in the Build window; fights and drops right here.
+  const editHere = () => {
+    if (!session || !detail) return;
+    if (detail.kind === 'item') onEdit(session.id, 'obj', detail.vnum);
+    else openEditor();
+  };
+  const [focusNotes, setFocusNotes] = useState(0);
+  useEffect(() => {
+    if (focusNotes > 0) noteField.current?.focus();
+  }, [focusNotes]);
+  const openNotes = (key: string) => {
+    setNotesOpen({ key, open: true });
+    setFocusNotes((count) => count + 1);
+  };
+
+  const editorNode =
+    session && boss && detail && editor?.key === detail.key ? (
+      <ReviewEditor
+        session={session}
+        review={detail}
+        mobVnum={boss.vnum}
+        {...(editor.presetSize !== undefined && { presetSize: editor.presetSize })}
+        {...(editor.sizeOnly !== undefined && { sizeOnly: editor.sizeOnly })}
+        setup={setup}
+        onDirtyChange={setEditorDirty}
+        onBusyChange={setEditorBusy}
+        onSaved={() => {
+          setEditor(null);
+          setEditorDirty(false);
+          setStatus(setup ? GROUP_SIZE_SAVED : SAVED_HERE);
+          live.current = { ...live.current, editorOpen: false };
+          void refresher.refresh(getPayload);
+        }}
+        onClose={() => leaveEditor(() => undefined)}
+      />
+    ) : null;
+
+  const noteFor = (key: string) =>
+    page?.events.some((e) => e.key === key && e.assignee === me && !e.resolved);
+  const folds = (notesInside: boolean) =>
+    detail &&
+    session && (
+      <ReviewFolds
+        review={detail}
+        recommendations={
+          <ReviewRecommendations
+            review={detail}
+            partySize={partySize}
+            onPartySize={setPartySize}
+            onEdit={editHere}
+            onNote={(text) => {
+              setTexts((all) => new Map(all).set(detail.key, text));
+              openNotes(detail.key);
+            }}
+            onApplyPreset={(size) => openEditor({ presetSize: size })}
+            discussion={!detail.proposalOnly && !detail.archived}
+            disabled={busy || editor !== null}
+          />
+        }
+        fullSettings={
+          <FullFightSettings
+            review={detail}
+            catalog={page?.catalog ?? []}
+            disabled={busy}
+            onEdit={(kind, vnum) => onEdit(session.id, kind, vnum)}
+          />
+        }
+        {...(notesInside && {
+          notes,
+          notesOpen: notesOpen?.key === detail.key ? notesOpen.open : noteFor(detail.key) === true,
+          onNotesOpen: (open: boolean) => setNotesOpen({ key: detail.key, open }),
+          followUp: noteFor(detail.key) === true,
+        })}
+      />
+    );
+
+  const chooseBoss = (vnum: number) =>
+    leaveEditor(() => {
+      setBossVnum(vnum);
+      setKey('');
+    });
+  const chooseKey = (next: string) => leaveEditor(() => setKey(next));
+
+  const locked = busy || editor !== null;
   return (
     <ToolWindow id="review-desk">
       <section className="modal review-desk" role="dialog" aria-modal="true" aria-label={REVIEW_DESK_TITLE}>
@@ -331,7 +469,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
           <button type="button" disabled={locked || !session} onClick={refresh}>
             Refresh
           </button>
-          <button type="button" onClick={onClose}>
+          <button type="button" disabled={editorBusy} onClick={() => leaveEditor(onClose)}>
             Close
           </button>
         </header>
@@ -364,32 +502,46 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                   me={me}
                   workflow={workflow}
                   tab={tab}
-                  onTab={(next) => {
-                    setTab(next);
-                    setBossVnum(null);
-                    setKey('');
-                    setFilter((old) => ({ ...old, search: '' }));
-                    setStatus('');
-                  }}
+                  onTab={(next) =>
+                    leaveEditor(() => {
+                      setTab(next);
+                      setBossVnum(null);
+                      setKey('');
+                      setFilter((old) => ({ ...old, search: '' }));
+                      setStatus('');
+                    })
+                  }
                   setup={setup}
                   bosses={shown}
                   boss={boss}
                   detail={detail}
                   busy={busy}
-                  onBoss={(vnum) => {
-                    setBossVnum(vnum);
-                    setKey('');
-                  }}
-                  onKey={setKey}
-                  onNext={() => {
-                    const next = nextReviewBoss(shown, boss?.vnum ?? null);
-                    if (next) setBossVnum(next.vnum);
-                  }}
+                  onBoss={chooseBoss}
+                  onKey={chooseKey}
+                  onNext={() =>
+                    leaveEditor(() => {
+                      const next = nextReviewBoss(shown, boss?.vnum ?? null);
+                      if (next) setBossVnum(next.vnum);
+                    })
+                  }
                   onAct={(op) => void act(op)}
-                  onRequestChanges={() => noteField.current?.focus()}
-                  onBrowse={(next) => {
-                    switchMode('browse');
-                    setQueue(next);
+                  onRequestChanges={() => detail && openNotes(detail.key)}
+                  onReadNotes={() => {
+                    const noted = (boss && firstNoteForMe(page.events, boss, me)) ?? detail?.key;
+                    if (!noted) return;
+                    chooseKey(noted);
+                    openNotes(noted);
+                  }}
+                  onBrowse={(next) =>
+                    leaveEditor(() => {
+                      switchMode('browse');
+                      setQueue(next);
+                    })
+                  }
+                  total={bosses.length}
+                  onClearFilters={() => {
+                    setBossVnum(null);
+                    setFilter(noReviewFilter);
                   }}
                   onEdit={(kind, vnum) => onEdit(session.id, kind, vnum)}
                   filters={
@@ -405,17 +557,23 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                     />
                   }
                   notes={notes}
+                  editor={editorNode}
+                  onOpenEditor={openEditor}
+                  editHere={editHere}
+                  folds={folds(true)}
                 />
               ) : (
                 <BrowseView
                   page={page}
                   me={me}
                   queue={queue}
-                  onQueue={(next) => {
-                    setQueue(next);
-                    setBossVnum(null);
-                    setKey('');
-                  }}
+                  onQueue={(next) =>
+                    leaveEditor(() => {
+                      setQueue(next);
+                      setBossVnum(null);
+                      setKey('');
+                    })
+                  }
                   bosses={shown}
                   others={listQueue ? others : null}
                   proposalFilter={proposalFilter}
@@ -423,11 +581,8 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                   boss={boss}
                   detail={detail}
                   busy={busy}
-                  onBoss={(vnum) => {
-                    setBossVnum(vnum);
-                    setKey('');
-                  }}
-                  onKey={setKey}
+                  onBoss={chooseBoss}
+                  onKey={chooseKey}
                   onAct={(op) => void act(op)}
                   onEdit={(kind, vnum) => onEdit(session.id, kind, vnum)}
                   filters={
@@ -443,12 +598,32 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                     />
                   }
                   notes={notes}
+                  editor={editorNode}
+                  onOpenEditor={openEditor}
+                  editHere={editHere}
+                  folds={folds(false)}
                 />
               )}
             </>
           )}
         </div>
       </section>
+      {leaving && (
+        <ConfirmDialog
+          title="Discard this draft?"
+          yes="Discard draft"
+          no="Keep editing"
+          danger
+          onYes={() => {
+            const run = leaving;
+            setLeaving(null);
+            run();
+          }}
+          onNo={() => setLeaving(null)}
+        >
+          <p>Your unsaved changes will be discarded. Anything already saved stays published.</p>
+        </ConfirmDialog>
+      )}
     </ToolWindow>
   );
 }

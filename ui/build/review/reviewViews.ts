@@ -2,6 +2,7 @@
 import type { ReactNode } from 'react';
 import type { BossReview, ReviewBoss, ReviewKind, ReviewPage } from './reviewPage';
 import { reviewKinds } from './reviewQueues';
+import type { OpeningSize } from './editors/reviewEditorRules';
 
 export interface ViewProps {
   readonly page: ReviewPage;
@@ -16,10 +17,15 @@ export interface ViewProps {
   readonly onEdit: (kind: 'mob' | 'obj', vnum: number) => void;
   readonly filters: ReactNode;
   readonly notes: ReactNode;
+  /** The inline editor while one is open on the shown review, else null. */
+  readonly editor: ReactNode;
+  /** Opens the inline editor on the shown review. */
+  readonly onOpenEditor: (opening?: OpeningSize) => void;
+  /** The shown review's edit button: the inline editor, or the Build window for items. */
+  readonly editHere: () => void;
+  /** The folds below the shown review. */
+  readonly folds: ReactNode;
 }
-
-export const editTarget = (review: BossReview, boss: ReviewBoss): ['mob' | 'obj', number] =>
-  review.kind === 'item' ? ['obj', review.vnum] : ['mob', boss.vnum];
 
 export const editLabel: Record<ReviewKind, string> = {
   fight: 'Edit fight',
