@@ -32,6 +32,9 @@ describe('the Review Desk in a browser', () => {
       'engine',
     );
     expect(saved.ok).toBe(true);
+    // The desk's poll must run on a clock the test can stop later: a timer set before the clock is
+    // installed keeps the real one and would read the page in the middle of a later step.
+    await page.clock.install();
     await page.goto(`${app.origin}/`);
     await openDesk(page, pane(), logIn, 'Oskel', 'secondpass');
     const oskel = desk(page);
@@ -61,7 +64,6 @@ describe('the Review Desk in a browser', () => {
     const fight = sim.game.reviews.page('Oskel', { mob: 3263 })['detail'] as { approved: object }[];
     expect(Object.keys(fight[0]?.approved ?? {})).toEqual(['Oskel']);
     // Oskel's clock stops here, so only the window's focus can read the page again from now on.
-    await page.clock.install();
     await page.clock.pauseAt(Date.now() + 1000);
     await oskel.getByRole('button', { name: 'Browse everything' }).click();
     await oskel.getByRole('button', { name: 'Fully approved · 0' }).waitFor();
@@ -99,6 +101,9 @@ describe('the Review Desk in a browser', () => {
     await expect(oskel.getByRole('button', { name: 'Fully approved · 1' }).count()).resolves.toBe(0);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await oskel.getByRole('button', { name: 'Fully approved · 1' }).waitFor();
+    // The focus alone read the page. From here the window's clock runs again, as a real one's does: the
+    // page works through received data between frames, and a stopped clock leaves the next answer unread.
+    await page.clock.resume();
     await oskel.getByRole('button', { name: 'All encounters · 1' }).click();
     await oskel.getByRole('button', { name: /^the goblin chieftain/ }).click();
     const activity = oskel.getByRole('region', { name: 'Comments & published changes' });
