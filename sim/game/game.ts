@@ -76,7 +76,10 @@ export class Game {
   /** The deployment service beside the engine, with its realms, jobs and tokens. */
   readonly deployments = new Deployments();
   /** The implementors' two-person review of every boss encounter. */
-  readonly reviews = new ReviewDesk(() => this.world);
+  readonly reviews = new ReviewDesk(() => this.world, {
+    objectRevision: (vnum) => this.prototypes.revision('obj', vnum),
+    zoneForgeChance: (zone) => this.zoneSettings(zone).forge?.chance ?? null,
+  });
   round = 0;
   private nextEffect = 1;
 

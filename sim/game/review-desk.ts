@@ -6,9 +6,19 @@
  * fights whose size is saved, and each hands finished work to the other with Ready.
  */
 import { createHash } from 'node:crypto';
-import { defaultMythicProfile } from './mythic';
+import {
+  archetypeOf,
+  dropDisplay,
+  itemDisplay,
+  itemState,
+  matchesSuggestion,
+  suggestedState,
+  usableClasses,
+  type ItemState,
+} from './review-gear';
 import type { World } from './world';
-import type { ItemDef, MobDef } from './world-types';
+import { effectiveChance } from './prototype-records';
+import type { ItemDef, MobDef, MythicDropDef } from './world-types';
 import type { JsonObject, JsonValue } from '../json';
 
 export const REVIEWERS = ['Tavrin', 'Oskel'] as const;
@@ -18,6 +28,8 @@ export const NOT_REVIEWER = 'Connect an implementor from Tavrin’s or Oskel’s
 export const REVIEW_MOVED =
   'This review changed since it was shown. The desk now shows its saved version; check it again.';
 export const NO_SUCH_REVIEW = 'There is no review with that key.';
+export const PROPOSAL_STALE =
+  'The item changed after this suggestion was made. Compare it on the desk and edit the current values instead.';
 export const NOTE_NEEDED = 'Write a note of at most 4000 characters.';
 const NOTE_MAX = 4000;
 const HISTORY_PAGE = 20;
@@ -37,6 +49,8 @@ interface LiveReview {
   name: string;
   boss: MobDef;
   content: JsonObject;
+  /** What the reviewers read; the content when the review has no display of its own. */
+  display: JsonObject;
   fingerprint: string;
 }
 
@@ -64,11 +78,29 @@ interface ReviewEventRecord {
   resolved?: boolean;
 }
 
+/** A suggestion as Oskel's pass made it: the item's state and revision then, and what it would become. */
 interface ProposalRecord {
   id: string;
   itemVnum: number;
   state: 'pending' | 'ignored';
+  objectRevision: number;
+  sourceFingerprint: string;
+  before: ItemState;
+  after: ItemState;
+  profile: JsonObject;
+  summary: string;
+  createdAt: number;
 }
+
+/** Where the desk reads what it does not keep itself. */
+export interface ReviewSources {
+  /** The revision of an object prototype as builders save it. */
+  objectRevision(vnum: number): number;
+  /** The Forge chance of a zone per mille, or null without a zone rule. */
+  zoneForgeChance(zone: number): number | null;
+}
+
+const noSources: ReviewSources = { objectRevision: () => 1, zoneForgeChance: () => null };
 
 export interface ReviewActor {
   reviewer: Reviewer;
@@ -111,7 +143,10 @@ export class ReviewDesk {
   private readonly proposals = new Map<number, ProposalRecord>();
   private nextEvent = 1;
 
-  constructor(private readonly worldOf: () => World) {}
+  constructor(
+    private readonly worldOf: () => World,
+    private readonly sources: ReviewSources = noSources,
+  ) {}
 
   private get world(): World {
     return this.worldOf();
@@ -125,26 +160,43 @@ export class ReviewDesk {
   }
 
   private live(boss: MobDef): LiveReview[] {
-    const make = (key: string, kind: Kind, vnum: number, name: string, content: JsonObject): LiveReview => ({
+    const make = (
+      key: string,
+      kind: Kind,
+      vnum: number,
+      name: string,
+      content: JsonObject,
+      display = content,
+    ): LiveReview => ({
       key,
       kind,
       vnum,
       name,
       boss,
       content,
+      display,
       fingerprint: fingerprintOf(content),
     });
     const reviews = [make(`fight:${boss.vnum}`, 'fight', boss.vnum, boss.name, fightContent(boss))];
     for (const drop of boss.mythics ?? []) {
       const item = this.world.itemDefs.get(drop.source);
       if (!item) continue;
-      reviews.push(make(`item:${item.vnum}`, 'item', item.vnum, item.name, itemContent(item)));
       reviews.push(
-        make(`drop:${boss.vnum}:${item.vnum}`, 'drop', item.vnum, item.name, {
-          configuredChance: drop.configuredChance,
-          override: drop.override,
-          bossSize: boss.bossSize ?? null,
-        }),
+        make(`item:${item.vnum}`, 'item', item.vnum, item.name, itemContent(item), itemDisplay(item)),
+      );
+      reviews.push(
+        make(
+          `drop:${boss.vnum}:${item.vnum}`,
+          'drop',
+          item.vnum,
+          item.name,
+          {
+            configuredChance: drop.configuredChance,
+            override: drop.override,
+            bossSize: boss.bossSize ?? null,
+          },
+          this.dropDisplay(boss, drop),
+        ),
       );
     }
     return reviews;
@@ -228,7 +280,7 @@ export class ReviewDesk {
       version: record.version,
       fingerprint: record.fingerprint,
       content: review.content,
-      display: review.content,
+      display: review.display,
       guidance: {
         partySize: partySize ?? review.boss.bossSize ?? 6,
         findings: this.findings(review),
@@ -294,24 +346,92 @@ export class ReviewDesk {
       }));
   }
 
-  /** The named Mythic items without a roll profile: the game proposes the default profile for each. */
+  private dropDisplay(boss: MobDef, drop: MythicDropDef): JsonObject {
+    const zone = this.world.zoneOf(boss.vnum)?.vnum;
+    return dropDisplay(boss, drop, zone === undefined ? null : this.sources.zoneForgeChance(zone));
+  }
+
+  /**
+   * The suggestion for a named Mythic item: Oskel's pass makes one from the item's saved state the first time
+   * the desk meets the item without a roll profile, and keeps it; once the item moves on from that state the
+   * suggestion is stale, and once it holds what the suggestion gives it the suggestion is applied.
+   */
+  private proposalRecord(item: ItemDef): ProposalRecord | undefined {
+    const known = this.proposals.get(item.vnum);
+    if (known || item.mythicProfile) return known;
+    const { after, profile, summary } = suggestedState(item);
+    const record: ProposalRecord = {
+      id: `proposal-${item.vnum}`,
+      itemVnum: item.vnum,
+      state: 'pending',
+      objectRevision: this.sources.objectRevision(item.vnum),
+      sourceFingerprint: fingerprintOf(itemContent(item)),
+      before: itemState(item),
+      after,
+      profile,
+      summary,
+      createdAt: now(),
+    };
+    this.proposals.set(item.vnum, record);
+    return record;
+  }
+
+  private proposalState(item: ItemDef, record: ProposalRecord): string {
+    if (record.state === 'ignored') return 'ignored';
+    if (matchesSuggestion(item, record.after, record.profile)) return 'applied';
+    return this.sources.objectRevision(item.vnum) === record.objectRevision ? 'pending' : 'stale';
+  }
+
+  private carriers(itemVnum: number): JsonObject[] {
+    return this.bosses().flatMap((boss) => {
+      const drops = (boss.mythics ?? []).filter((drop) => drop.source === itemVnum);
+      return drops.length === 0
+        ? []
+        : [
+            {
+              vnum: boss.vnum,
+              name: boss.name,
+              chances: drops.map((drop) => ({ percent: effectiveChance(boss, drop) / 10 })),
+            },
+          ];
+    });
+  }
+
   private proposalFor(itemVnum: number): JsonObject | undefined {
     const item = this.world.itemDefs.get(itemVnum);
-    if (!item || item.mythicProfile) return undefined;
-    const record = this.proposals.get(itemVnum) ?? { id: `proposal-${itemVnum}`, itemVnum, state: 'pending' };
-    this.proposals.set(itemVnum, record);
+    const record = item && this.proposalRecord(item);
+    if (!item || !record) return undefined;
+    const state = this.proposalState(item, record);
+    const classes = usableClasses(item);
     return {
       id: record.id,
+      proposalId: record.id,
       key: `item:${itemVnum}`,
       vnum: itemVnum,
       name: item.name,
       ...this.zoneOf(itemVnum),
       slot: (item.wear ?? []).filter((flag) => flag !== 'TAKE')[0] ?? '',
-      archetype: '',
+      archetype: archetypeOf(item),
       disposition: 'activate_and_rework',
-      state: record.state,
-      sourceFingerprint: fingerprintOf(itemContent(item)),
-      draft: defaultMythicProfile(item) as unknown as JsonValue,
+      state,
+      stale: state === 'stale',
+      matches: state === 'applied',
+      protection: '',
+      error: '',
+      sourceFingerprint: record.sourceFingerprint,
+      objectRevision: record.objectRevision,
+      draft: {
+        before: record.before as unknown as JsonObject,
+        after: record.after as unknown as JsonObject,
+        profile: record.profile,
+      },
+      summary: record.summary,
+      reason: `${item.name} drops from a boss as a named Mythic reward but has no roll profile of its own.`,
+      currentClasses: classes,
+      usableClasses: classes,
+      source: 'Oskel’s gear pass',
+      createdAt: record.createdAt,
+      carriers: this.carriers(itemVnum),
     };
   }
 
@@ -462,20 +582,22 @@ export class ReviewDesk {
     return null;
   }
 
-  private proposal(params: JsonObject): { record: ProposalRecord; fingerprint: string } | string {
+  private proposal(params: JsonObject): { record: ProposalRecord; state: string } | string {
     const vnum = typeof params['key'] === 'string' ? Number(params['key'].replace(/^item:/, '')) : NaN;
-    const live = this.proposalFor(vnum);
+    const item = this.world.itemDefs.get(vnum);
     const record = this.proposals.get(vnum);
-    if (!live || !record || record.id !== params['proposalId']) return 'That proposal no longer exists.';
-    if (live['sourceFingerprint'] !== params['sourceFingerprint'])
+    if (!item || !record || record.id !== params['proposalId']) return 'That proposal no longer exists.';
+    if (record.sourceFingerprint !== params['sourceFingerprint'])
       return 'The item changed since this proposal was made. Read the desk again before trying it.';
-    return { record, fingerprint: String(live['sourceFingerprint']) };
+    return { record, state: this.proposalState(item, record) };
   }
 
-  /** Whether a proposal still applies; its draft is the default profile the item would get. */
+  /** Whether a suggestion can still be tried: the item must still be at the revision it was made from. */
   checkProposal(params: JsonObject): string | null {
     const found = this.proposal(params);
-    return typeof found === 'string' ? found : null;
+    if (typeof found === 'string') return found;
+    if (found.state === 'stale') return PROPOSAL_STALE;
+    return null;
   }
 
   setProposalState(params: JsonObject, state: ProposalRecord['state']): string | null {
