@@ -1,7 +1,10 @@
 /** The item and drop displays of the Review Desk's reviews, read from what the game sends. */
+import { flagText } from './extraFlags';
 import type { GenerationRules } from './extraStats';
 import { itemStateOf, type ItemState } from './itemProposal';
 import type { MythicProfile } from '../../loot/mythicProfile';
+import type { ObjectRecord } from '../../model/prototypeRecord';
+import type { BuilderMeta } from '../../../session/builder/prototypeRequests';
 import { isJsonRecord } from '../../../common/jsonShape';
 
 export interface ItemDisplay {
@@ -91,5 +94,35 @@ export function dropDisplayOf(display: unknown): DropDisplay | null {
       .map((entry) => ({
         description: typeof entry['description'] === 'string' ? entry['description'] : '',
       })),
+  };
+}
+
+/** The item type numbers of the game's type names, for drafts whose review sent no display. */
+const typeNumbers: Readonly<Record<string, number>> = { WEAPON: 5, ARMOR: 9, INSTRUMENT: 25 };
+
+/**
+ * An editor's draft as the gear review reads it: value 4 carries the draft's minimum level, the flags are the
+ * draft's flags by their place in the game's list, the affects come from its applies, and the profile is the
+ * draft's own. The type and generation rules are the saved review's.
+ */
+export function draftItemDisplay(
+  draft: ObjectRecord,
+  meta: Pick<BuilderMeta, 'extra' | 'apply'>,
+  saved: ItemDisplay | null,
+): ItemDisplay {
+  const bits = new Set(
+    draft.extra.map((flag) => meta.extra.indexOf(flag)).filter((bit) => bit >= 0 && bit < 32),
+  );
+  return {
+    object: {
+      type: saved?.object.type ?? typeNumbers[draft.type] ?? 0,
+      values: [0, 1, 2, 3].map((index) => draft.values[index] ?? 0).concat(draft.minlevel),
+      extraFlags: flagText(bits),
+      affects: draft.applies
+        .filter((apply) => apply.stat !== 'NONE')
+        .map((apply) => ({ location: Math.max(0, meta.apply.indexOf(apply.stat)), modifier: apply.by })),
+      keywords: draft.keywords,
+    },
+    context: { mythicProfile: draft.mythic_profile, generationRules: saved?.context.generationRules ?? null },
   };
 }
