@@ -68,7 +68,8 @@ export function itemStateOf(value: unknown): ItemState | null {
   };
 }
 
-function draftOf(value: unknown): ItemProposal['draft'] {
+/** A suggestion's draft as the game sends it; null when it is not one. */
+export function proposalDraftOf(value: unknown): ItemProposal['draft'] {
   if (!isJsonRecord(value)) return null;
   const before = itemStateOf(value['before']);
   const after = itemStateOf(value['after']);
@@ -95,7 +96,7 @@ export function itemProposalOf(value: unknown): ItemProposal | null {
     proposalId: text(value['proposalId']) || text(value['id']),
     sourceFingerprint: text(value['sourceFingerprint']),
     objectRevision: numberOr(value['objectRevision'], 0),
-    draft: draftOf(value['draft']),
+    draft: proposalDraftOf(value['draft']),
     summary: text(value['summary']),
     reason: text(value['reason']),
     archetype: text(value['archetype']),

@@ -3,13 +3,16 @@
  * starting point and its result is carried over, so later edits to other fields of the item survive.
  */
 import { extraFlagBits } from './extraFlags';
-import type { ItemProposal, ItemState } from './itemProposal';
+import { proposalDraftOf, type ItemProposal, type ItemState } from './itemProposal';
+import type { StagedProposal } from '../reviewPage';
 import { defaultMythicProfile, validateMythicProfile, type MythicProfile } from '../../loot/mythicProfile';
-import type { ObjectApply, ObjectRecord } from '../../model/prototypeRecord';
+import type { ObjectApply, ObjectRecord, PrototypeRecord } from '../../model/prototypeRecord';
 import type { BuilderMeta } from '../../../session/builder/prototypeRequests';
 
 export const PROPOSAL_ITEM_STALE =
   'This item changed. Return to Review Desk and refresh before staging the proposal.';
+export const PROPOSAL_STAGED =
+  'Oskel’s suggestion is staged as an unsaved draft. Review the fields and Save changes to publish. Drop sources, drop chances and existing quality odds are unchanged.';
 export const PROPOSAL_HAS_NO_DRAFT = 'This suggestion has no item draft to try.';
 /** Value 4 of a suggestion is the item's minimum level. */
 const MIN_LEVEL_VALUE = 4;
@@ -105,4 +108,15 @@ export function stageReviewProposal(
   stageKeywords(item, draft.after);
   item.mythic_profile = stagedProfile(saved.mythic_profile, draft.profile, item, meta);
   return { ok: true, draft: item };
+}
+
+/** A suggestion the Review Desk opened in the Build window, staged onto the record the window read. */
+export function stageDeskProposal(
+  saved: PrototypeRecord,
+  proposal: StagedProposal,
+  meta: StageMeta,
+): StageResult {
+  if (saved.kind !== 'obj') return { ok: false, message: PROPOSAL_ITEM_STALE };
+  const { key, objectRevision } = proposal;
+  return stageReviewProposal(saved, { key, objectRevision, draft: proposalDraftOf(proposal.draft) }, meta);
 }
