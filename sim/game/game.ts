@@ -76,10 +76,11 @@ export class Game {
   /** The deployment service beside the engine, with its realms, jobs and tokens. */
   readonly deployments = new Deployments();
   /** The implementors' two-person review of every boss encounter. */
-  readonly reviews = new ReviewDesk(() => this.world, {
-    objectRevision: (vnum) => this.prototypes.revision('obj', vnum),
-    zoneForgeChance: (zone) => this.zoneSettings(zone).forge?.chance ?? null,
-  });
+  readonly reviews = new ReviewDesk(
+    () => this.world,
+    (zone) => this.zoneSettings(zone).forge,
+    (vnum) => this.prototypes.revision('obj', vnum),
+  );
   round = 0;
   private nextEffect = 1;
 

@@ -1,13 +1,12 @@
 /**
  * What the Review Desk shows of a boss's gear: an item as the reviewers read it (type and value numbers, the
- * extra flags as a bit set by their place in the game's list, stat bonuses by stat number), a named reward's
- * drop rows, and the gear suggestions Oskel's pass makes for named Mythic items without a roll profile.
+ * extra flags as a bit set by their place in the game's list, stat bonuses by stat number), and the gear
+ * suggestions Oskel's pass makes for named Mythic items without a roll profile.
  */
-import { applyNames, bossSizeChances, extraFlags, mythicWeights } from './builder-catalogue';
+import { applyNames, extraFlags, mythicWeights } from './builder-catalogue';
 import { itemTypeNumbers } from './forge-drops';
 import { defaultMythicProfile, statMaxPercent, statMinPercent } from './mythic';
-import { effectiveChance } from './prototype-records';
-import type { ItemDef, MobDef, MythicDropDef } from './world-types';
+import type { ItemDef } from './world-types';
 import type { JsonObject, JsonValue } from '../json';
 
 /** The class each "no class" flag of the game's list forbids. */
@@ -75,28 +74,6 @@ export function itemDisplay(item: ItemDef): JsonObject {
         coreHigh: [0, ...statMaxPercent],
       },
     },
-  };
-}
-
-/** The drop display of a named reward of `boss`; `zoneChance` is the zone's Forge chance per mille. */
-export function dropDisplay(boss: MobDef, drop: MythicDropDef, zoneChance: number | null): JsonObject {
-  const sized = boss.bossSize != null && bossSizeChances.has(boss.bossSize);
-  return {
-    item: drop.source,
-    randomForge: {
-      override: boss.forge ? { tier: boss.forge.tier, chance: boss.forge.chance } : null,
-      zone: zoneChance === null ? null : { chance: zoneChance },
-      level: boss.level,
-    },
-    rows: [
-      {
-        chance: effectiveChance(boss, drop) / 10,
-        frequency: 100,
-        mode: drop.override ? 'override' : sized ? 'default' : 'configured',
-        recommendedBossSize: boss.bossSize ?? null,
-      },
-    ],
-    special: [],
   };
 }
 
