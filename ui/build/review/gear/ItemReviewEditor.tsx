@@ -18,6 +18,8 @@ export interface ItemReviewEditorProps {
   readonly review: Pick<BossReview, 'display'>;
   /** The quality "Adjust Mythic rolls" opens at. */
   readonly branchQuality?: number;
+  /** The form waits while the editor loads, saves or waits for a refresh. */
+  readonly disabled?: boolean;
 }
 
 /** The item slots the game keeps for stat bonuses. */
@@ -27,7 +29,14 @@ const NEW_STAT = 12;
 const MAX_MIN_LEVEL = 39;
 
 /** An item review's form: a preview of the draft, the regular stats and classes, and the Mythic rolls. */
-export function ItemReviewEditor({ draft, set, meta, review, branchQuality }: ItemReviewEditorProps) {
+export function ItemReviewEditor({
+  draft,
+  set,
+  meta,
+  review,
+  branchQuality,
+  disabled,
+}: ItemReviewEditorProps) {
   const [quality, setQuality] = useState(branchQuality ?? PERFECT);
   const [rollsOpen, setRollsOpen] = useState(branchQuality !== undefined);
   const saved = itemDisplayOf(review.display);
@@ -50,7 +59,7 @@ export function ItemReviewEditor({ draft, set, meta, review, branchQuality }: It
   const classes = itemClasses.filter((each) => meta.extra.includes(each.flag));
   const mythicLocked = (draft.unavailableFields ?? []).includes('mythic_profile');
   return (
-    <div className="gear-editor">
+    <fieldset className="gear-editor" disabled={disabled} aria-label="Item draft">
       <details open>
         <summary>Draft preview</summary>
         <GearReview
@@ -175,6 +184,6 @@ export function ItemReviewEditor({ draft, set, meta, review, branchQuality }: It
           />
         )}
       </details>
-    </div>
+    </fieldset>
   );
 }
