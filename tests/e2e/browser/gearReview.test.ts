@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { describe, expect } from 'vitest';
 import { playInBrowser } from './playing';
+import { grantAccess } from '../../../sim/game/builder-access';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/review/', import.meta.url));
 mkdirSync(artifacts, { recursive: true });
@@ -32,6 +33,10 @@ describe('an item suggestion on the Review Desk', () => {
     await logIn(pane(), 'Oskel', 'secondpass');
     const offer = page.getByRole('dialog', { name: 'Save character' });
     await offer.getByRole('button', { name: 'Not now' }).click();
+    // The desk's editor saves through the builder requests: the reviewer builds in the chieftain's zone.
+    const reviewer = sim.game.character('Oskel');
+    if (!reviewer) throw new Error('Oskel plays');
+    expect(grantAccess(sim.game, reviewer, 'Oskel', '32').ok).toBe(true);
     await page.getByRole('button', { name: 'Tools' }).click();
     await page.getByRole('dialog', { name: 'Tools' }).getByRole('button', { name: 'Review Desk' }).click();
     const oskel = desk(page);
@@ -45,20 +50,22 @@ describe('an item suggestion on the Review Desk', () => {
     await review.getByText('+5 Hit points · +1 Dexterity').waitFor();
     await review.getByText(' Compare Oskel’s suggestion with the saved item').click();
     await review.getByRole('columnheader', { name: 'Suggested, not saved' }).waitFor();
-    await review.screenshot({ path: join(artifacts, 'gear review comparing Oskel’s suggestion.png') });
+    await review.scrollIntoViewIfNeeded();
+    await page.screenshot({ path: join(artifacts, 'gear review comparing Oskel’s suggestion.png') });
 
     await oskel.getByText('Compare Oskel’s suggestion', { exact: true }).click();
     const panel = oskel.getByRole('region', { name: 'Oskel’s item proposal' });
     await panel.getByRole('cell', { name: '+6 Hit points · +1 Dexterity' }).waitFor();
-    await panel.screenshot({ path: join(artifacts, 'Oskel’s item proposal.png') });
+    await panel.scrollIntoViewIfNeeded();
+    await page.screenshot({ path: join(artifacts, 'Oskel’s item proposal.png') });
 
     await panel.getByRole('button', { name: 'Dismiss suggestion' }).click();
     await oskel.getByText('Proposal dismissed. Gear and approvals are unchanged.').waitFor();
-    await oskel.getByText('Dismissed suggestion', { exact: true }).click();
+    await oskel.getByText('Dismissed suggestion', { exact: true }).waitFor();
     await panel.getByRole('button', { name: 'Restore suggestion' }).click();
     await oskel.getByText('Proposal restored.').waitFor();
 
-    await oskel.getByText('Compare Oskel’s suggestion', { exact: true }).click();
+    await oskel.getByText('Compare Oskel’s suggestion', { exact: true }).waitFor();
     await panel.getByRole('button', { name: 'Try suggestion here' }).click();
     const editor = oskel.getByRole('region', { name: 'Edit this review' });
     await editor.getByRole('heading', { name: 'Edit item here' }).waitFor();
