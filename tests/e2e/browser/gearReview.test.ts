@@ -6,16 +6,14 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Page } from 'playwright-core';
 import { describe, expect } from 'vitest';
 import { playInBrowser } from './playing';
-import { grantAccess } from '../../../sim/game/builder-access';
+import { desk, openDesk } from './reviewDeskPages';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/review/', import.meta.url));
 mkdirSync(artifacts, { recursive: true });
 
 const test = playInBrowser();
-const desk = (page: Page) => page.getByRole('dialog', { name: 'Review Desk · IMP' });
 const RING = 3225;
 
 describe('an item suggestion on the Review Desk', () => {
@@ -28,17 +26,8 @@ describe('an item suggestion on the Review Desk', () => {
     expect(reward.ok).toBe(true);
     const revision = sim.game.prototypes.revision('obj', RING);
 
-    await page.setViewportSize({ width: 1440, height: 1000 });
     await page.goto(`${app.origin}/`);
-    await logIn(pane(), 'Oskel', 'secondpass');
-    const offer = page.getByRole('dialog', { name: 'Save character' });
-    await offer.getByRole('button', { name: 'Not now' }).click();
-    // The desk's editor saves through the builder requests: the reviewer builds in the chieftain's zone.
-    const reviewer = sim.game.character('Oskel');
-    if (!reviewer) throw new Error('Oskel plays');
-    expect(grantAccess(sim.game, reviewer, 'Oskel', '32').ok).toBe(true);
-    await page.getByRole('button', { name: 'Tools' }).click();
-    await page.getByRole('dialog', { name: 'Tools' }).getByRole('button', { name: 'Review Desk' }).click();
+    await openDesk(page, pane(), logIn, 'Oskel', 'secondpass');
     const oskel = desk(page);
     await oskel.getByRole('button', { name: 'Browse everything' }).click();
     await oskel.getByRole('button', { name: /^All encounters/ }).click();

@@ -24,6 +24,7 @@ import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
 import { reviewPieces } from './reviewPieces';
 import { gearReviewPieces } from './gearReviewPieces';
+import { reviewEditorPieces } from './reviewEditorPieces';
 
 const ignore = () => undefined;
 
@@ -71,6 +72,7 @@ export const pieces: Record<string, ComponentType> = {
   ...helpAssemblyPieces,
   ...reviewPieces,
   ...gearReviewPieces,
+  ...reviewEditorPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
