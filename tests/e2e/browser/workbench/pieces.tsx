@@ -23,6 +23,7 @@ import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
 import { reviewPieces } from './reviewPieces';
+import { gearReviewPieces } from './gearReviewPieces';
 import { reviewEditorPieces } from './reviewEditorPieces';
 
 const ignore = () => undefined;
@@ -70,6 +71,7 @@ export const pieces: Record<string, ComponentType> = {
   ...scriptsPieces,
   ...helpAssemblyPieces,
   ...reviewPieces,
+  ...gearReviewPieces,
   ...reviewEditorPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
