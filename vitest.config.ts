@@ -8,6 +8,9 @@ import { defineConfig } from 'vitest/config';
 // desktop files, which drive the real executable and may take long: side by side where each has its own
 // display and ports, one file at a time where they share the loopback bridge's fixed port.
 
+// The units and the simulator's files run in worker threads rather than child processes: a file's worker
+// starts and loads its modules in about a quarter less CPU time, and none of them needs a process of its own.
+
 // A browser file spends most of its time waiting for the page and the game, not computing: on a machine
 // with few cores it still runs beside a few others, where the units get one worker fewer than the cores.
 const browserWorkers = Math.max(availableParallelism() - 1, 3);
@@ -27,6 +30,7 @@ export default defineConfig({
         plugins: [react()],
         test: {
           name: 'ui',
+          pool: 'threads',
           // A file that needs no page says so in its first line (// @vitest-environment node) and skips
           // the simulated page's setup; a new file gets the page until it proves it can do without.
           environment: 'jsdom',
@@ -42,6 +46,7 @@ export default defineConfig({
         test: {
           name: 'sim',
           environment: 'node',
+          pool: 'threads',
           include: ['sim/**/*.test.ts'],
         },
       },
