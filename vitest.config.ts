@@ -23,6 +23,11 @@ const sideBySideDesktopFiles = ['backup', 'layout', 'popouts', 'update'].map(
   (name) => `tests/e2e/desktop/${name}.test.ts`,
 );
 
+// The fixed-port desktop files that drive the demo client of scripts/run (build-demo/). They are a project of
+// their own so that scripts/test starts the other fixed-port files once the test build is done, and these
+// once the demo's build is; after every other project in one run of them all, so never beside those.
+const demoClientFiles = ['demo', 'operations'].map((name) => `tests/e2e/desktop/${name}.test.ts`);
+
 export default defineConfig({
   test: {
     projects: [
@@ -90,8 +95,19 @@ export default defineConfig({
           name: 'e2e',
           environment: 'node',
           include: ['tests/e2e/desktop/**/*.test.ts'],
-          exclude: sideBySideDesktopFiles,
+          exclude: [...sideBySideDesktopFiles, ...demoClientFiles],
           fileParallelism: false,
+          testTimeout: 120_000,
+          hookTimeout: 180_000,
+        },
+      },
+      {
+        test: {
+          name: 'demo',
+          environment: 'node',
+          include: demoClientFiles,
+          fileParallelism: false,
+          sequence: { groupOrder: 3 },
           testTimeout: 120_000,
           hookTimeout: 180_000,
         },
