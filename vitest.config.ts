@@ -28,6 +28,14 @@ const sideBySideDesktopFiles = ['backup', 'layout', 'popouts', 'update'].map(
 // once the demo's build is; after every other project in one run of them all, so never beside those.
 const demoClientFiles = ['demo', 'operations'].map((name) => `tests/e2e/desktop/${name}.test.ts`);
 
+/** Desktop files on the fixed ports: one at a time, each test given the time a full machine may take. */
+const oneAtATime = {
+  environment: 'node',
+  fileParallelism: false,
+  testTimeout: 120_000,
+  hookTimeout: 180_000,
+} as const;
+
 export default defineConfig({
   test: {
     projects: [
@@ -93,23 +101,17 @@ export default defineConfig({
       {
         test: {
           name: 'e2e',
-          environment: 'node',
+          ...oneAtATime,
           include: ['tests/e2e/desktop/**/*.test.ts'],
           exclude: [...sideBySideDesktopFiles, ...demoClientFiles],
-          fileParallelism: false,
-          testTimeout: 120_000,
-          hookTimeout: 180_000,
         },
       },
       {
         test: {
           name: 'demo',
-          environment: 'node',
+          ...oneAtATime,
           include: demoClientFiles,
-          fileParallelism: false,
           sequence: { groupOrder: 3 },
-          testTimeout: 120_000,
-          hookTimeout: 180_000,
         },
       },
     ],
