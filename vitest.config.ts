@@ -8,6 +8,9 @@ import { defineConfig } from 'vitest/config';
 // desktop files, which drive the real executable and may take long: side by side where each has its own
 // display and ports, one file at a time where they share the loopback bridge's fixed port.
 
+// The units and the simulator's files run in worker threads rather than child processes: a file's worker
+// starts and loads its modules in about a quarter less CPU time, and none of them needs a process of its own.
+
 // A browser file spends most of its time waiting for the page and the game, not computing: on a machine
 // with few cores it still runs beside a few others, where the units get one worker fewer than the cores.
 const browserWorkers = Math.max(availableParallelism() - 1, 3);
@@ -20,6 +23,19 @@ const sideBySideDesktopFiles = ['backup', 'layout', 'popouts', 'update'].map(
   (name) => `tests/e2e/desktop/${name}.test.ts`,
 );
 
+// The fixed-port desktop files that drive the demo client of scripts/run (build-demo/). They are a project of
+// their own so that scripts/test starts the other fixed-port files once the test build is done, and these
+// once the demo's build is; after every other project in one run of them all, so never beside those.
+const demoClientFiles = ['demo', 'operations'].map((name) => `tests/e2e/desktop/${name}.test.ts`);
+
+/** Desktop files on the fixed ports: one at a time, each test given the time a full machine may take. */
+const oneAtATime = {
+  environment: 'node',
+  fileParallelism: false,
+  testTimeout: 120_000,
+  hookTimeout: 180_000,
+} as const;
+
 export default defineConfig({
   test: {
     projects: [
@@ -27,6 +43,7 @@ export default defineConfig({
         plugins: [react()],
         test: {
           name: 'ui',
+          pool: 'threads',
           // A file that needs no page says so in its first line (// @vitest-environment node) and skips
           // the simulated page's setup; a new file gets the page until it proves it can do without.
           environment: 'jsdom',
@@ -42,6 +59,7 @@ export default defineConfig({
         test: {
           name: 'sim',
           environment: 'node',
+          pool: 'threads',
           include: ['sim/**/*.test.ts'],
         },
       },
@@ -83,12 +101,17 @@ export default defineConfig({
       {
         test: {
           name: 'e2e',
-          environment: 'node',
+          ...oneAtATime,
           include: ['tests/e2e/desktop/**/*.test.ts'],
-          exclude: sideBySideDesktopFiles,
-          fileParallelism: false,
-          testTimeout: 120_000,
-          hookTimeout: 180_000,
+          exclude: [...sideBySideDesktopFiles, ...demoClientFiles],
+        },
+      },
+      {
+        test: {
+          name: 'demo',
+          ...oneAtATime,
+          include: demoClientFiles,
+          sequence: { groupOrder: 3 },
         },
       },
     ],

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { freezingPatterns, fuzzMatching, worstMatches } from './matchingFuzz';
 import { textMatches } from './profileRecords';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ProfileRequest } from './profileRecords';
 import { answerRequest, parseRequestLine, resolveWho, type RequestWindow } from './windowRequests';

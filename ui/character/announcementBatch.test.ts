@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import { ANNOUNCED_CHARACTERS, ANNOUNCED_TEXTS, AnnouncementBatch } from './announcementBatch';
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { Listeners } from '../common/listeners';
 import type { SessionData } from '../session/sessionData';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { GameSession } from '../session/gameSession';
 import { mediaSessions } from './mediaSessions';

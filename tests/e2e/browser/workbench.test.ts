@@ -4,47 +4,76 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { afterAll, beforeAll, it } from 'vitest';
 import { auditInThemes, fileName, themes } from './axeAudit';
 import type { ServedApp } from './servedApp';
-import { openWorkbench } from './workbench/servedWorkbench';
+import { openWorkbenchPage, serveWorkbench } from './workbench/servedWorkbench';
 import { formShots, pieces } from './workbench/pieces';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/workbench/', import.meta.url));
 const formArtifacts = fileURLToPath(new URL('../../../test-artifacts/forms/', import.meta.url));
 
+/**
+ * A browser of its own (its own profile and storage) with one page and the errors that page logged. The
+ * pieces are many and each is audited four times: one after another they made this the slowest browser
+ * file by far, so a few browsers audit them side by side, each piece in whichever browser is free.
+ */
+interface Lane {
+  readonly page: Page;
+  readonly problems: string[];
+}
+const LANES = 4;
+const idle: Lane[] = [];
+const waiting: ((lane: Lane) => void)[] = [];
+
+async function inLane(use: (lane: Lane) => Promise<void>): Promise<void> {
+  const lane = idle.pop() ?? (await new Promise<Lane>((resolve) => waiting.push(resolve)));
+  try {
+    await use(lane);
+  } finally {
+    const next = waiting.shift();
+    if (next) next(lane);
+    else idle.push(lane);
+  }
+}
+
 let app: ServedApp;
-let page: Page;
-const problems: string[] = [];
 
 beforeAll(async () => {
-  ({ app, page } = await openWorkbench({ width: 1440, height: 880 }, problems));
+  app = await serveWorkbench();
   mkdirSync(artifacts, { recursive: true });
   mkdirSync(formArtifacts, { recursive: true });
+  // One after another: each browser's profile folder is named by how many were open before it.
+  for (let index = 0; index < LANES; index += 1) {
+    const browser = index === 0 ? app.context : await app.openAnotherBrowser();
+    const problems: string[] = [];
+    idle.push({ page: await openWorkbenchPage(browser, { width: 1440, height: 880 }, problems), problems });
+  }
 });
 
 afterAll(async () => {
   await app?.close();
 });
 
-it.each(Object.keys(pieces))(
+it.concurrent.for(Object.keys(pieces))(
   '%s has no serious or critical accessibility finding in any theme',
-  async (name) => {
-    const open = (theme: string) =>
-      page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(name)}&theme=${theme}`);
-    // Dialogs draw outside the root, on their layer; a piece has drawn once the page shows any text.
-    const failures = await auditInThemes(name, page, async (theme) => {
-      await open(theme);
-      await page.waitForFunction(() => document.body.innerText.trim().length > 0);
-    });
-    await page.screenshot({ path: join(artifacts, fileName(name)), fullPage: true });
-    const shot = Object.hasOwn(formShots, name) ? formShots[name] : undefined;
-    if (shot) {
-      await open(themes[0]);
-      await page.waitForFunction((ready) => document.body.innerText.includes(ready), shot.ready);
-      await page.screenshot({ path: join(formArtifacts, shot.file), fullPage: true });
-    }
-    expect(failures).toEqual([]);
-    expect(problems).toEqual([]);
-  },
+  (name, { expect }) =>
+    inLane(async ({ page, problems }) => {
+      const open = (theme: string) =>
+        page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(name)}&theme=${theme}`);
+      // Dialogs draw outside the root, on their layer; a piece has drawn once the page shows any text.
+      const failures = await auditInThemes(name, page, async (theme) => {
+        await open(theme);
+        await page.waitForFunction(() => document.body.innerText.trim().length > 0);
+      });
+      await page.screenshot({ path: join(artifacts, fileName(name)), fullPage: true });
+      const shot = Object.hasOwn(formShots, name) ? formShots[name] : undefined;
+      if (shot) {
+        await open(themes[0]);
+        await page.waitForFunction((ready) => document.body.innerText.includes(ready), shot.ready);
+        await page.screenshot({ path: join(formArtifacts, shot.file), fullPage: true });
+      }
+      expect(failures).toEqual([]);
+      expect(problems).toEqual([]);
+    }),
 );

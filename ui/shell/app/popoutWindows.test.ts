@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from 'vitest';
 import type { ReopenedPopout } from '../layout';
 import { PopoutWindows, popoutTexts } from './popoutWindows';

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../../common/listeners';
 import type { WalkingSession } from '../../map/routeWalker';

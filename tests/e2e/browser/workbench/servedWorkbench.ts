@@ -2,7 +2,7 @@
 // the application is built, once per run, and opens it for a served test.
 import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
-import type { Page } from 'playwright-core';
+import type { BrowserContext, Page } from 'playwright-core';
 import { build } from 'vite';
 import { inject } from 'vitest';
 import { collectPageErrors, serveApp, type ServedApp } from '../servedApp';
@@ -21,17 +21,28 @@ export async function buildWorkbench(outFolder: string): Promise<void> {
   });
 }
 
-/**
- * Serves this run's workbench build and opens a page of it at the size given; the page's errors and
- * warnings are collected into `problems`. Nothing here talks to a game: the address only fills the shell.
- */
+/** Serves this run's workbench build. Nothing here talks to a game: the address only fills the shell. */
+export function serveWorkbench(): Promise<ServedApp> {
+  return serveApp('ws://127.0.0.1:9/', { build: inject('workbenchBuild') });
+}
+
+/** Opens a page in `browser` at the size given; the page's errors and warnings are collected into `problems`. */
+export async function openWorkbenchPage(
+  browser: BrowserContext,
+  viewport: { width: number; height: number },
+  problems: string[],
+): Promise<Page> {
+  const page = await browser.newPage();
+  await page.setViewportSize(viewport);
+  collectPageErrors(page, problems);
+  return page;
+}
+
+/** Serves this run's workbench build and opens a page of it, as `openWorkbenchPage` does. */
 export async function openWorkbench(
   viewport: { width: number; height: number },
   problems: string[],
 ): Promise<{ app: ServedApp; page: Page }> {
-  const app = await serveApp('ws://127.0.0.1:9/', { build: inject('workbenchBuild') });
-  const page = await app.context.newPage();
-  await page.setViewportSize(viewport);
-  collectPageErrors(page, problems);
-  return { app, page };
+  const app = await serveWorkbench();
+  return { app, page: await openWorkbenchPage(app.context, viewport, problems) };
 }
