@@ -29,10 +29,11 @@ describe('builder rights', () => {
   it('lists every grant and owner the accounts start with, and the zones rights can name', async () => {
     const vorhal = await game.vorhal();
     const list = await accessAnswer(vorhal, 'Builder.Access.List');
-    expect(list).toMatchObject({ ok: true, text: '4 builder permissions.', zones: [12, 30, 31, 32, 40] });
+    expect(list).toMatchObject({ ok: true, text: '6 builder permissions.', zones: [12, 30, 31, 32, 40] });
     expect(list['rows']).toEqual([
       { name: 'Vorhal', scope: -1, owner: false, grantor: '', grantedAt: 0 },
       ...[12, 31, 32].map((scope) => ({ name: 'Quill', scope, owner: false, grantor: '', grantedAt: 0 })),
+      ...['Tavrin', 'Oskel'].map((name) => ({ name, scope: -1, owner: false, grantor: '', grantedAt: 0 })),
     ]);
   });
 
@@ -56,7 +57,14 @@ describe('builder rights', () => {
       text: 'Quill no longer has a grant for zone 31.',
     });
     expect(await quillEditsResets(quill, 31)).toBe(false);
-    expect(await rowsOf(vorhal)).toEqual(['Vorhal -1', 'Quill 12', 'Quill 30', 'Quill 32']);
+    expect(await rowsOf(vorhal)).toEqual([
+      'Vorhal -1',
+      'Quill 12',
+      'Quill 30',
+      'Quill 32',
+      'Tavrin -1',
+      'Oskel -1',
+    ]);
   });
 
   it('keeps all-zone grants, zone grants and ownership apart', async () => {
@@ -76,7 +84,14 @@ describe('builder rights', () => {
       text: 'Zone 40 now belongs to Quill.',
     });
     expect(await quillEditsResets(quill, 40)).toBe(true);
-    expect(await rowsOf(vorhal)).toEqual(['Vorhal -1', 'Quill 31', 'Quill 32', 'Quill 40 owner']);
+    expect(await rowsOf(vorhal)).toEqual([
+      'Vorhal -1',
+      'Quill 31',
+      'Quill 32',
+      'Quill 40 owner',
+      'Tavrin -1',
+      'Oskel -1',
+    ]);
     await accessAnswer(vorhal, 'Builder.Access.Owner', { name: 'Vorhal', zone: 40 });
     expect(await rowsOf(vorhal)).toContain('Vorhal 40 owner');
     expect(await rowsOf(vorhal)).not.toContain('Quill 40 owner');
