@@ -159,7 +159,7 @@ const mythicBranchRanges = {
 };
 
 /** The stat guidelines of a boss for each group size. */
-const bossStatsPresets = [3, 6, 9, 12].map((partySize, i) => ({
+export const bossStatsPresets = [3, 6, 9, 12].map((partySize, i) => ({
   partySize,
   level: 20 + i * 5,
   hpRange: [400 + i * 500, 600 + i * 700],

@@ -76,7 +76,10 @@ export class Game {
   /** The deployment service beside the engine, with its realms, jobs and tokens. */
   readonly deployments = new Deployments();
   /** The implementors' two-person review of every boss encounter. */
-  readonly reviews = new ReviewDesk(() => this.world);
+  readonly reviews = new ReviewDesk(
+    () => this.world,
+    (zone) => this.zoneSettings(zone).forge,
+  );
   round = 0;
   private nextEffect = 1;
 

@@ -6,9 +6,12 @@
  * fights whose size is saved, and each hands finished work to the other with Ready.
  */
 import { createHash } from 'node:crypto';
+import { bossStatsPresets, mobAffects, mobFlags, positions } from './builder-catalogue';
 import { defaultMythicProfile } from './mythic';
+import { effectiveChance } from './prototype-records';
 import type { World } from './world';
-import type { ItemDef, MobDef } from './world-types';
+import type { ItemDef, MobDef, MythicDropDef } from './world-types';
+import type { ZoneForgeRule } from './zone-settings';
 import type { JsonObject, JsonValue } from '../json';
 
 export const REVIEWERS = ['Tavrin', 'Oskel'] as const;
@@ -98,6 +101,164 @@ const fightContent = (mob: MobDef): JsonObject => ({
   specs: (mob.specs ?? []) as JsonValue,
 });
 
+const dice = ([count, size, bonus]: [number, number, number]): JsonObject => ({ count, size, bonus });
+
+/** The fight as the desk shows it: the boss's combat numbers, its procedures and the rooms it loads in. */
+function fightDisplay(mob: MobDef, rooms: JsonObject[]): JsonObject {
+  return {
+    bossSize: mob.bossSize ?? null,
+    mob: {
+      level: mob.level,
+      hitDice: dice(mob.hitDice),
+      damageDice: dice(mob.damageDice),
+      armorClass: mob.armor,
+      hitroll: mob.hitroll,
+      experience: mob.exp,
+      gold: mob.gold,
+      position: positions[mob.position ?? 5] ?? '',
+      defaultPosition: positions[mob.defaultPosition ?? mob.position ?? 5] ?? '',
+      actionFlags: mob.flags.filter((flag) => mobFlags.includes(flag)).join(' '),
+      affectFlags: (mob.affects ?? []).filter((flag) => mobAffects.includes(flag)).join(' '),
+      alignment: mob.alignment,
+    },
+    specs: (mob.specs ?? []).map(([name, freq, term, ...num]) => ({
+      name,
+      freq,
+      term: term !== 0,
+      num: num.slice(0, 5),
+    })),
+    rooms,
+  };
+}
+
+/** The stat guide of a boss for a party of `size` characters, when the game has one. */
+const guideFor = (size: number | null) => bossStatsPresets.find((guide) => guide.partySize === size);
+
+const averageHp = ([count, size, bonus]: [number, number, number]): number =>
+  Math.round((count * (size + 1)) / 2 + bonus);
+
+/**
+ * The guide's checks of a fight: each combat number against the guide for the party size, a finding where it
+ * is off by more than the guide allows, and the boss flags the guide asks for.
+ */
+function fightGuidance(
+  mob: MobDef,
+  size: number | null,
+): { findings: JsonObject[]; comparison: JsonObject[] } {
+  const guide = guideFor(size);
+  if (!guide) {
+    return {
+      findings: [
+        {
+          id: 'group-size',
+          level: 'review',
+          title: 'Group size unset',
+          reason: 'Named Mythic drops use the group-size default once a size is saved.',
+          source: 'Boss sizes',
+        },
+      ],
+      comparison: [],
+    };
+  }
+  const source = `${guide.partySize}-character boss guide`;
+  const hp = averageHp(mob.hitDice);
+  const damage = `${mob.damageDice[0]}d${mob.damageDice[1]} + ${mob.damageDice[2]}`;
+  const guideDamage = `${guide.damageDice[0]}d${guide.damageDice[1]} + ${guide.damageDice[2]}`;
+  const checks: { field: string; title: string; current: JsonValue; recommended: JsonValue; off: boolean }[] =
+    [
+      {
+        field: 'level',
+        title: 'Level',
+        current: mob.level,
+        recommended: guide.level,
+        off: mob.level < guide.level - 2,
+      },
+      {
+        field: 'hitPoints',
+        title: 'Hit points',
+        current: hp,
+        recommended: `${guide.hpRange[0]}–${guide.hpRange[1]}`,
+        off: hp < guide.hpRange[0] || hp > guide.hpRange[1],
+      },
+      {
+        field: 'damageDice',
+        title: 'Damage roll',
+        current: damage,
+        recommended: guideDamage,
+        off: damage !== guideDamage,
+      },
+      {
+        field: 'armor',
+        title: 'Armor',
+        current: mob.armor,
+        recommended: guide.armor,
+        off: Math.abs(mob.armor - guide.armor) > 10,
+      },
+      {
+        field: 'hitroll',
+        title: 'Hitroll',
+        current: mob.hitroll,
+        recommended: guide.hitroll,
+        off: Math.abs(mob.hitroll - guide.hitroll) > 2,
+      },
+      {
+        field: 'gold',
+        title: 'Gold',
+        current: mob.gold,
+        recommended: guide.gold,
+        off: Math.abs(mob.gold - guide.gold) > guide.gold / 4,
+      },
+      {
+        field: 'experience',
+        title: 'Experience',
+        current: mob.exp,
+        recommended: guide.experience,
+        off: Math.abs(mob.exp - guide.experience) > guide.experience / 4,
+      },
+    ];
+  const findings: JsonObject[] = checks
+    .filter((check) => check.off)
+    .map((check) => ({
+      id: `stat-${check.field}`,
+      level: 'review',
+      title: `${check.title} differs from the guide`,
+      reason: `A boss for ${guide.partySize} characters is tuned to the guide's ${check.title.toLowerCase()}.`,
+      current: check.current,
+      recommended: check.recommended,
+      source,
+    }));
+  const missing = [
+    ...guide.requiredFlags.filter((flag) => !mob.flags.includes(flag)),
+    ...guide.requiredAffects.filter((flag) => !(mob.affects ?? []).includes(flag)),
+  ];
+  if (missing.length > 0)
+    findings.push({
+      id: 'boss-flags',
+      level: 'review',
+      title: 'Boss flags missing',
+      reason: `The guide gives a boss of this size these flags: ${missing.join(', ')}.`,
+      source,
+    });
+  findings.push({
+    id: 'counterplay',
+    level: 'reference',
+    title: 'Abilities and counterplay',
+    reason:
+      (mob.specs ?? []).length === 0
+        ? 'The boss has no special procedures; plan at least one mechanic the party can answer.'
+        : `The boss runs ${(mob.specs ?? []).map(([name]) => name).join(', ')}; playtest how the party answers each.`,
+    source: 'Encounter design notes',
+  });
+  return {
+    findings,
+    comparison: checks.map((check) => ({
+      field: check.field,
+      current: check.current,
+      recommended: check.recommended,
+    })),
+  };
+}
+
 const itemContent = (item: ItemDef): JsonObject => ({
   applies: (item.applies ?? []) as unknown as JsonValue,
   mythicProfile: (item.mythicProfile ?? null) as unknown as JsonValue,
@@ -111,7 +272,11 @@ export class ReviewDesk {
   private readonly proposals = new Map<number, ProposalRecord>();
   private nextEvent = 1;
 
-  constructor(private readonly worldOf: () => World) {}
+  constructor(
+    private readonly worldOf: () => World,
+    /** The random Forged rule a zone's settings give its mobiles. */
+    private readonly zoneForgeOf: (zone: number) => ZoneForgeRule | null = () => null,
+  ) {}
 
   private get world(): World {
     return this.worldOf();
@@ -122,6 +287,51 @@ export class ReviewDesk {
     return [...this.world.mobDefs.values()]
       .filter((mob) => mob.boss === true || (mob.mythics ?? []).length > 0)
       .sort((a, b) => a.vnum - b.vnum);
+  }
+
+  /** The rooms the boss loads in, each with the gear its reset line equips it with. */
+  private encounterRooms(boss: MobDef): JsonObject[] {
+    const zone = this.world.zoneOf(boss.vnum);
+    const rows = zone ? (this.world.zoneResets(zone.vnum) ?? []) : [];
+    return rows.flatMap((row, at) => {
+      if (row.c !== 'M' || row.v !== boss.vnum) return [];
+      const room = this.world.room(row.to);
+      const next = rows.findIndex((later, index) => index > at && later.c === 'M');
+      const equipped = rows
+        .slice(at + 1, next === -1 ? undefined : next)
+        .filter((later) => later.c === 'E' || later.c === 'G')
+        .map((later) => this.world.itemDefs.get(later.v)?.name ?? `#${later.v}`);
+      return [{ room: row.to, definition: { name: room?.def.name ?? '' }, equipped }];
+    });
+  }
+
+  /** A reward's drop as the desk shows it: its rows on this boss and the boss's random Forged settings. */
+  private dropDisplay(boss: MobDef, item: number): JsonObject {
+    const zone = this.world.zoneOf(boss.vnum);
+    const zoneRule = zone ? this.zoneForgeOf(zone.vnum) : null;
+    return {
+      item,
+      randomForge: {
+        override: boss.forge ? { ...boss.forge } : null,
+        zone: zoneRule ? { theme: zoneRule.theme, chance: zoneRule.chance } : null,
+        level: boss.level,
+      },
+      rows: (boss.mythics ?? [])
+        .filter((drop: MythicDropDef) => drop.source === item)
+        .map((drop) => ({
+          chance: effectiveChance(boss, drop) / 10,
+          frequency: 100,
+          mode: drop.override ? 'override' : 'default',
+          recommendedBossSize: boss.bossSize ?? null,
+        })),
+      special: [],
+    };
+  }
+
+  private display(review: LiveReview): JsonObject {
+    if (review.kind === 'fight') return fightDisplay(review.boss, this.encounterRooms(review.boss));
+    if (review.kind === 'drop') return this.dropDisplay(review.boss, review.vnum);
+    return review.content;
   }
 
   private live(boss: MobDef): LiveReview[] {
@@ -207,18 +417,15 @@ export class ReviewDesk {
     };
   }
 
-  /** What the game suggests checking: a fight without a group size. */
+  /** What the game suggests checking in a fight, for its saved group size unless another is asked. */
+  private guidance(review: LiveReview, partySize: number | null = null) {
+    if (review.kind !== 'fight') return { findings: [], comparison: [] };
+    return fightGuidance(review.boss, partySize ?? review.boss.bossSize ?? null);
+  }
+
+  /** How many of the guide's checks a review should look at. */
   private findings(review: LiveReview): JsonObject[] {
-    if (review.kind !== 'fight' || review.boss.bossSize != null) return [];
-    return [
-      {
-        id: 'group-size',
-        level: 'review',
-        title: 'Group size unset',
-        reason: 'Named Mythic drops use the group-size default once a size is saved.',
-        source: 'Boss sizes',
-      },
-    ];
+    return this.guidance(review).findings.filter((finding) => finding['level'] === 'review');
   }
 
   private detail(review: LiveReview, partySize: number | null): JsonObject {
@@ -228,11 +435,10 @@ export class ReviewDesk {
       version: record.version,
       fingerprint: record.fingerprint,
       content: review.content,
-      display: review.content,
+      display: this.display(review),
       guidance: {
         partySize: partySize ?? review.boss.bossSize ?? 6,
-        findings: this.findings(review),
-        comparison: [],
+        ...this.guidance(review, partySize),
       },
       ...(review.kind === 'item' &&
         this.proposalFor(review.vnum) && { proposal: this.proposalFor(review.vnum) }),

@@ -94,7 +94,11 @@ export const ToolWindows = memo(function ToolWindows({ frame, tools, layout, set
           sessions={sessions}
           names={names}
           onClose={() => tools.hide('reviewDesk')}
-          onEdit={(who, kind, vnum) => tools.openBuild({ target: { who, kind, vnum } })}
+          onEdit={(who, kind, vnum) =>
+            tools.openBuild(
+              kind === 'script' ? { view: { who, script: vnum } } : { target: { who, kind, vnum } },
+            )
+          }
         />
       )}
       {open.build && (
