@@ -23,6 +23,7 @@ import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
 import { reviewPieces } from './reviewPieces';
+import { rewardPieces } from './rewardPieces';
 
 const ignore = () => undefined;
 
@@ -69,6 +70,7 @@ export const pieces: Record<string, ComponentType> = {
   ...scriptsPieces,
   ...helpAssemblyPieces,
   ...reviewPieces,
+  ...rewardPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
