@@ -3,20 +3,11 @@ import { builderTransports, freshGame, getRecord, type BuilderTestClient } from 
 import type { Frame } from '../testing/engine-client';
 import { NOT_REVIEWER } from '../game/review-desk';
 import { NO_SUCH_BOSS, NO_SUCH_SLOT } from '../game/gear-options';
-import { grantAccess } from '../game/builder-access';
 
 const game = freshGame();
 const CHIEFTAIN = 3263;
 
 const tavrin = (how: (typeof builderTransports)[number][1]) => game.login('Tavrin', 'firstpass', how);
-
-/** The first reviewer is an implementor without building rights until an implementor grants the zone. */
-function letTavrinBuild(): void {
-  const vorhal = game.sim.game.character('Vorhal');
-  if (!vorhal) throw new Error('Vorhal is missing from the accounts.');
-  const granted = grantAccess(game.sim.game, vorhal, 'Tavrin', 32);
-  if (!granted.ok) throw new Error(JSON.stringify(granted));
-}
 
 function save(kind: 'mob' | 'obj', vnum: number, field: string, value: string): void {
   const outcome = game.sim.game.prototypes.set({ kind, vnum, field, value }, 'Vorhal', 'engine');
@@ -44,7 +35,6 @@ describe.each(builderTransports)('new named gear over %s', (_name, how) => {
     save('obj', 3023, 'mythic', 'on');
     save('obj', 3222, 'mythic', 'on');
     save('mob', CHIEFTAIN, 'bosssize', '6');
-    letTavrinBuild();
     const reviewer = await tavrin(how);
     const head = await options(reviewer, { mob: CHIEFTAIN, slot: 'HEAD' });
     expect(head).toMatchObject({
@@ -85,7 +75,6 @@ describe.each(builderTransports)('new named gear over %s', (_name, how) => {
   });
 
   it('creates one item per creation token and adds it as a default drop once', async () => {
-    letTavrinBuild();
     const reviewer = await tavrin(how);
     const ask = { kind: 'obj', zone: 32, creationToken: '0123456789abcdef0123456789abcdef' };
     const zoneItems = () => [...game.sim.game.world.itemDefs.keys()].filter((n) => n >= 3200 && n <= 3299);

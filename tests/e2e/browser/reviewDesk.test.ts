@@ -7,35 +7,15 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { Locator, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { describe, expect } from 'vitest';
-import { typeCommand } from './commandLine';
 import { playInBrowser } from './playing';
+import { desk, openDesk, typeLogIn } from './reviewDeskPages';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/review/', import.meta.url));
 mkdirSync(artifacts, { recursive: true });
 
 const test = playInBrowser();
-const desk = (page: Page) => page.getByRole('dialog', { name: 'Review Desk · IMP' });
-
-/** Logs `name` in on `page`, declines to save the character and opens the Review Desk from the Tools menu. */
-async function openDesk(
-  page: Page,
-  pane: Locator,
-  logIn: (scope: Locator, name: string, password: string) => Promise<void>,
-  name: string,
-  password: string,
-) {
-  await page.setViewportSize({ width: 1440, height: 880 });
-  await logIn(pane, name, password);
-  const offer = page.getByRole('dialog', { name: 'Save character' });
-  await offer.getByRole('button', { name: 'Not now' }).click();
-  await offer.waitFor({ state: 'detached' });
-  await page.getByRole('button', { name: 'Tools' }).click();
-  await page.getByRole('dialog', { name: 'Tools' }).getByRole('button', { name: 'Review Desk' }).click();
-  await desk(page).waitFor();
-}
-
 describe('the Review Desk in a browser', () => {
   let tavrinPage: Page;
 
@@ -65,19 +45,7 @@ describe('the Review Desk in a browser', () => {
     await tavrinPage.clock.install();
     await tavrinPage.goto(`${app.origin}/`);
     const window = tavrinPage.locator('section.pane').first();
-    await openDesk(
-      tavrinPage,
-      window,
-      async (scope, name, password) => {
-        await scope.getByText('By what name do you wish to be known?').waitFor();
-        await typeCommand(scope, name);
-        await scope.locator('input[type="password"].cmd').waitFor();
-        await typeCommand(scope, password);
-        await scope.locator('.pane-class').waitFor();
-      },
-      'Tavrin',
-      'firstpass',
-    );
+    await openDesk(tavrinPage, window, typeLogIn, 'Tavrin', 'firstpass');
     const tavrin = desk(tavrinPage);
     await tavrin.getByRole('tab', { name: 'Review · 0 bosses' }).click();
     await tavrin.getByText('Nothing is ready for your review yet.').waitFor();

@@ -7,7 +7,6 @@
 import { JSDOM } from 'jsdom';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { playing, startSessionWorld, type SessionWorld } from './sessionHarness';
-import { grantAccess } from '../../../sim/game/builder-access';
 import type { MobRecord, ObjectRecord } from '../../../ui/build/model/prototypeRecord';
 import type { NamedRewardReceipt } from '../../../ui/build/review/reward/rewardReceipt';
 import type { BuilderMeta } from '../../../ui/session/builder/prototypeRequests';
@@ -37,10 +36,6 @@ beforeAll(async () => {
   gear = await import('../../../ui/build/review/reward/gearOptions');
   drafts = await import('../../../ui/build/review/reward/rewardDraft');
   names = await import('../../../ui/build/review/reward/rewardNames');
-  const game = world.sim.game;
-  const vorhal = game.character('Vorhal');
-  if (!vorhal || !grantAccess(game, vorhal, 'Tavrin', 32).ok)
-    throw new Error('Tavrin could not be let build.');
 });
 
 afterAll(async () => {

@@ -24,6 +24,7 @@ import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
 import { reviewPieces } from './reviewPieces';
 import { rewardPieces } from './rewardPieces';
+import { reviewEditorPieces } from './reviewEditorPieces';
 
 const ignore = () => undefined;
 
@@ -71,6 +72,7 @@ export const pieces: Record<string, ComponentType> = {
   ...helpAssemblyPieces,
   ...reviewPieces,
   ...rewardPieces,
+  ...reviewEditorPieces,
   'Typed confirmation': () => (
     <ConfirmDialog
       title="Delete mob #3001?"
