@@ -105,16 +105,21 @@ describe('creating a named reward in a browser', () => {
     });
   });
 
-  test('continues the same item after reconnecting, saved and linked once', async ({ sim, page, pane }) => {
-    const window = pane();
-    // The desk lost its implementor with the connection; it is closed while the window reconnects.
-    await desk(page).getByRole('button', { name: 'Close' }).click();
-    await desk(page).waitFor({ state: 'detached' });
-    await window.locator('.cmd').press('Enter');
+  test('continues the same item after reconnecting, saved and linked once', async ({ sim, app }) => {
+    // A new connection in a new window of the same browser: the receipt goes by the game's address and the
+    // character, not by the window or its session.
+    const page = await app.context.newPage();
+    await page.setViewportSize({ width: 1440, height: 1000 });
+    await page.goto(`${app.origin}/`);
+    const window = page.locator('section.pane').first();
+    await window.getByText('By what name do you wish to be known?').waitFor();
+    await typeCommand(window, 'Tavrin');
     await window.locator('input[type="password"].cmd').waitFor();
     await typeCommand(window, 'firstpass');
     await window.locator('.pane-class').waitFor();
-
+    const offer = page.getByRole('dialog', { name: 'Save character' });
+    await offer.getByRole('button', { name: 'Not now' }).click();
+    await offer.waitFor({ state: 'detached' });
     await page.getByRole('button', { name: 'Tools' }).click();
     await page.getByRole('dialog', { name: 'Tools' }).getByRole('button', { name: 'Review Desk' }).click();
     await openCreator(page);
@@ -136,8 +141,13 @@ describe('creating a named reward in a browser', () => {
     const boss = sim.game.world.mobDefs.get(CHIEFTAIN);
     expect(boss?.mythics).toEqual([{ source: vnum, configuredChance: 600, override: false }]);
     const links = sim.recorded(await sim.playing('Tavrin')).frames.flatMap(({ value }) => {
-      const frame = value as { method?: string; params?: { field?: string; value?: string } } | null;
-      return frame?.method === 'Builder.Set' && frame.params?.field === 'mythic' ? [frame.params.value] : [];
+      const frame = value as {
+        method?: string;
+        params?: { kind?: string; field?: string; value?: string };
+      } | null;
+      const link =
+        frame?.method === 'Builder.Set' && frame.params?.kind === 'mob' && frame.params.field === 'mythic';
+      return link ? [frame.params?.value] : [];
     });
     expect(links).toEqual([`add ${vnum} default`]);
     await page.screenshot({ path: join(artifacts, 'named reward saved and linked.png') });
