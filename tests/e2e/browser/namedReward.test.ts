@@ -127,6 +127,7 @@ describe('creating a named reward in a browser', () => {
     expect(made).toHaveLength(1);
     const vnum = made[0] ?? -1;
     await creator(page).getByText(`Creation receipt: item #${vnum}.`, { exact: false }).waitFor();
+    await creator(page).getByRole('button', { name: 'Continue this reward' }).scrollIntoViewIfNeeded();
     await page.screenshot({ path: join(artifacts, 'named reward creator, resumed from its receipt.png') });
     await creator(page).getByRole('button', { name: 'Continue this reward' }).click();
     await desk(page)
