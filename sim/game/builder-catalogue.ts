@@ -130,7 +130,7 @@ export const bossSizeChances: ReadonlyMap<number, number> = new Map([
 export const MAX_MYTHIC_DROPS = 16;
 
 /** The game's own odds of the six qualities, out of 1,000,000. */
-const mythicWeights = [500000, 260000, 150000, 70000, 19000, 1000];
+export const mythicWeights = [500000, 260000, 150000, 70000, 19000, 1000];
 /** Per quality, the chances (per mille) of the first additional stat and of the next one. */
 export const mythicBranchChances: [number, number][] = [
   [0, 0],

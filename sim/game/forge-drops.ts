@@ -18,7 +18,7 @@ import type { Room } from './world';
  * The game's item type numbers, as its records of drops carry them; a type without one reads 0 ("other"
  * for the history's readers).
  */
-const itemTypeNumbers: Readonly<Record<string, number>> = {
+export const itemTypeNumbers: Readonly<Record<string, number>> = {
   LIGHT: 1,
   SCROLL: 2,
   WAND: 3,

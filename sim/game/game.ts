@@ -79,6 +79,7 @@ export class Game {
   readonly reviews = new ReviewDesk(
     () => this.world,
     (zone) => this.zoneSettings(zone).forge,
+    (vnum) => this.prototypes.revision('obj', vnum),
   );
   round = 0;
   private nextEffect = 1;

@@ -8,8 +8,8 @@ import type { ItemDef, MythicGradeDef, MythicProfileDef } from './world-types';
 
 const qualityNames = ['Poor', 'Common', 'Fine', 'Superior', 'Exceptional', 'Perfect'];
 const PERFECT = 5;
-const statMinPercent = [50, 65, 80, 95, 105, 120];
-const statMaxPercent = [75, 90, 105, 115, 125, 140];
+export const statMinPercent = [50, 65, 80, 95, 105, 120];
+export const statMaxPercent = [75, 90, 105, 115, 125, 140];
 const MAX_WEIGHT = 1_000_000;
 const REVISION = /^[A-Za-z0-9][A-Za-z0-9._:-]{0,95}$/;
 /** Types whose forged copies roll dice. */

@@ -7,8 +7,16 @@
  */
 import { createHash } from 'node:crypto';
 import { bossStatsPresets, mobAffects, mobFlags, positions } from './builder-catalogue';
-import { defaultMythicProfile } from './mythic';
 import { effectiveChance } from './prototype-records';
+import {
+  archetypeOf,
+  itemDisplay,
+  itemState,
+  matchesSuggestion,
+  suggestedState,
+  usableClasses,
+  type ItemState,
+} from './review-gear';
 import type { World } from './world';
 import type { ItemDef, MobDef, MythicDropDef } from './world-types';
 import type { ZoneForgeRule } from './zone-settings';
@@ -21,6 +29,8 @@ export const NOT_REVIEWER = 'Connect an implementor from Tavrin’s or Oskel’s
 export const REVIEW_MOVED =
   'This review changed since it was shown. The desk now shows its saved version; check it again.';
 export const NO_SUCH_REVIEW = 'There is no review with that key.';
+export const PROPOSAL_STALE =
+  'The item changed after this suggestion was made. Compare it on the desk and edit the current values instead.';
 export const NOTE_NEEDED = 'Write a note of at most 4000 characters.';
 const NOTE_MAX = 4000;
 const HISTORY_PAGE = 20;
@@ -67,10 +77,18 @@ interface ReviewEventRecord {
   resolved?: boolean;
 }
 
+/** A suggestion as Oskel's pass made it: the item's state and revision then, and what it would become. */
 interface ProposalRecord {
   id: string;
   itemVnum: number;
   state: 'pending' | 'ignored';
+  objectRevision: number;
+  sourceFingerprint: string;
+  before: ItemState;
+  after: ItemState;
+  profile: JsonObject;
+  summary: string;
+  createdAt: number;
 }
 
 export interface ReviewActor {
@@ -276,6 +294,8 @@ export class ReviewDesk {
     private readonly worldOf: () => World,
     /** The random Forged rule a zone's settings give its mobiles. */
     private readonly zoneForgeOf: (zone: number) => ZoneForgeRule | null = () => null,
+    /** The revision of an object prototype as builders save it. */
+    private readonly objectRevisionOf: (vnum: number) => number = () => 1,
   ) {}
 
   private get world(): World {
@@ -331,7 +351,8 @@ export class ReviewDesk {
   private display(review: LiveReview): JsonObject {
     if (review.kind === 'fight') return fightDisplay(review.boss, this.encounterRooms(review.boss));
     if (review.kind === 'drop') return this.dropDisplay(review.boss, review.vnum);
-    return review.content;
+    const item = this.world.itemDefs.get(review.vnum);
+    return item ? itemDisplay(item) : review.content;
   }
 
   private live(boss: MobDef): LiveReview[] {
@@ -500,24 +521,87 @@ export class ReviewDesk {
       }));
   }
 
-  /** The named Mythic items without a roll profile: the game proposes the default profile for each. */
+  /**
+   * The suggestion for a named Mythic item: Oskel's pass makes one from the item's saved state the first time
+   * the desk meets the item without a roll profile, and keeps it; once the item moves on from that state the
+   * suggestion is stale, and once it holds what the suggestion gives it the suggestion is applied.
+   */
+  private proposalRecord(item: ItemDef): ProposalRecord | undefined {
+    const known = this.proposals.get(item.vnum);
+    if (known || item.mythicProfile) return known;
+    const { after, profile, summary } = suggestedState(item);
+    const record: ProposalRecord = {
+      id: `proposal-${item.vnum}`,
+      itemVnum: item.vnum,
+      state: 'pending',
+      objectRevision: this.objectRevisionOf(item.vnum),
+      sourceFingerprint: fingerprintOf(itemContent(item)),
+      before: itemState(item),
+      after,
+      profile,
+      summary,
+      createdAt: now(),
+    };
+    this.proposals.set(item.vnum, record);
+    return record;
+  }
+
+  private proposalState(item: ItemDef, record: ProposalRecord): string {
+    if (record.state === 'ignored') return 'ignored';
+    if (matchesSuggestion(item, record.after, record.profile)) return 'applied';
+    return this.objectRevisionOf(item.vnum) === record.objectRevision ? 'pending' : 'stale';
+  }
+
+  private carriers(itemVnum: number): JsonObject[] {
+    return this.bosses().flatMap((boss) => {
+      const drops = (boss.mythics ?? []).filter((drop) => drop.source === itemVnum);
+      return drops.length === 0
+        ? []
+        : [
+            {
+              vnum: boss.vnum,
+              name: boss.name,
+              chances: drops.map((drop) => ({ percent: effectiveChance(boss, drop) / 10 })),
+            },
+          ];
+    });
+  }
+
   private proposalFor(itemVnum: number): JsonObject | undefined {
     const item = this.world.itemDefs.get(itemVnum);
-    if (!item || item.mythicProfile) return undefined;
-    const record = this.proposals.get(itemVnum) ?? { id: `proposal-${itemVnum}`, itemVnum, state: 'pending' };
-    this.proposals.set(itemVnum, record);
+    const record = item && this.proposalRecord(item);
+    if (!item || !record) return undefined;
+    const state = this.proposalState(item, record);
+    const classes = usableClasses(item);
     return {
       id: record.id,
+      proposalId: record.id,
       key: `item:${itemVnum}`,
       vnum: itemVnum,
       name: item.name,
       ...this.zoneOf(itemVnum),
       slot: (item.wear ?? []).filter((flag) => flag !== 'TAKE')[0] ?? '',
-      archetype: '',
+      archetype: archetypeOf(item),
       disposition: 'activate_and_rework',
-      state: record.state,
-      sourceFingerprint: fingerprintOf(itemContent(item)),
-      draft: defaultMythicProfile(item) as unknown as JsonValue,
+      state,
+      stale: state === 'stale',
+      matches: state === 'applied',
+      protection: '',
+      error: '',
+      sourceFingerprint: record.sourceFingerprint,
+      objectRevision: record.objectRevision,
+      draft: {
+        before: record.before as unknown as JsonObject,
+        after: record.after as unknown as JsonObject,
+        profile: record.profile,
+      },
+      summary: record.summary,
+      reason: `${item.name} drops from a boss as a named Mythic reward but has no roll profile of its own.`,
+      currentClasses: classes,
+      usableClasses: classes,
+      source: 'Oskel’s gear pass',
+      createdAt: record.createdAt,
+      carriers: this.carriers(itemVnum),
     };
   }
 
@@ -668,20 +752,22 @@ export class ReviewDesk {
     return null;
   }
 
-  private proposal(params: JsonObject): { record: ProposalRecord; fingerprint: string } | string {
+  private proposal(params: JsonObject): { record: ProposalRecord; state: string } | string {
     const vnum = typeof params['key'] === 'string' ? Number(params['key'].replace(/^item:/, '')) : NaN;
-    const live = this.proposalFor(vnum);
+    const item = this.world.itemDefs.get(vnum);
     const record = this.proposals.get(vnum);
-    if (!live || !record || record.id !== params['proposalId']) return 'That proposal no longer exists.';
-    if (live['sourceFingerprint'] !== params['sourceFingerprint'])
+    if (!item || !record || record.id !== params['proposalId']) return 'That proposal no longer exists.';
+    if (record.sourceFingerprint !== params['sourceFingerprint'])
       return 'The item changed since this proposal was made. Read the desk again before trying it.';
-    return { record, fingerprint: String(live['sourceFingerprint']) };
+    return { record, state: this.proposalState(item, record) };
   }
 
-  /** Whether a proposal still applies; its draft is the default profile the item would get. */
+  /** Whether a suggestion can still be tried: the item must still be at the revision it was made from. */
   checkProposal(params: JsonObject): string | null {
     const found = this.proposal(params);
-    return typeof found === 'string' ? found : null;
+    if (typeof found === 'string') return found;
+    if (found.state === 'stale') return PROPOSAL_STALE;
+    return null;
   }
 
   setProposalState(params: JsonObject, state: ProposalRecord['state']): string | null {

@@ -10,7 +10,6 @@ import {
 } from './reviewQueues';
 import { proposalFilters, type ProposalFilterKey } from './reviewProposals';
 import { kindLabel, type ViewProps } from './reviewViews';
-import { FightAtAGlance } from './fight/FightAtAGlance';
 
 /** A row of the archive or of the proposals: a review or an item rather than a boss. */
 export interface OtherRow extends ReviewRow {
@@ -214,12 +213,12 @@ export function BrowseView(
                   </p>
                 )}
                 <ApprovalBox review={detail} reviewer={me} busy={busy} onAct={props.onAct} />
-                {detail.kind !== 'item' && !props.editor && (
+                {!props.editor && (
                   <button type="button" disabled={busy} onClick={props.editHere}>
                     Edit this review
                   </button>
                 )}
-                {props.editor ?? (detail.kind === 'fight' && <FightAtAGlance review={detail} />)}
+                {props.editor ?? props.glance}
                 {props.folds}
                 {props.notes}
               </>

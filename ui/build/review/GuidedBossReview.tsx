@@ -3,7 +3,6 @@ import { ApprovalBox } from './ApprovalBox';
 import type { BossReview, ReviewBoss, ReviewSummary } from './reviewPage';
 import { approvedBy, reviewKinds, type WorkflowTab } from './reviewQueues';
 import { editLabel, type ViewProps } from './reviewViews';
-import { FightAtAGlance } from './fight/FightAtAGlance';
 
 export function GuidedBossReview(
   props: ViewProps & {
@@ -84,7 +83,7 @@ export function GuidedBossReview(
         </p>
       )}
       {detail.needsWork && <p className="review-error">Needs work: {detail.needsWork}</p>}
-      {props.editor ?? (detail.kind === 'fight' && <FightAtAGlance review={detail} />)}
+      {props.editor ?? props.glance}
       <ApprovalBox review={detail} reviewer={me} busy={busy} onAct={props.onAct} />
       <footer className="review-footer">
         <p className="review-muted">{hint}</p>

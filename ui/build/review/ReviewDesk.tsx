@@ -18,7 +18,12 @@ import { readStoredJson, writeStoredJson } from '../../foundation/storage';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { isConnectedImplementor } from '../../session/builder/staffRequests';
 import { errorText } from '../model/saveSteps';
-import type { ReviewBoss, ReviewEvent, ReviewPage } from './reviewPage';
+import type { ReviewBoss, ReviewEvent, ReviewPage, StagedProposal } from './reviewPage';
+import { DropRateOverview } from './gear/DropRateOverview';
+import { GearReview } from './gear/GearReview';
+import { ItemProposalPanel } from './gear/ItemProposalPanel';
+import { itemProposalOf, proposalFoldTitle, type ItemProposal } from './gear/itemProposal';
+import { FightAtAGlance } from './fight/FightAtAGlance';
 import {
   activeReviews,
   filterReviewRows,
@@ -75,13 +80,18 @@ type Mode = 'guided' | 'browse';
 export type DeskEditKind = 'mob' | 'obj' | 'room' | 'script';
 
 /** The review an inline editor is open on, and the group size it opened with. */
-interface OpenEditor extends OpeningSize {
+interface OpenEditor extends EditorOpening {
   readonly key: string;
   /** The editor is the creator of new named gear for the boss, not the review's own. */
   readonly reward?: boolean;
 }
 
+/** How the inline editor opens: with a group size, a staged item suggestion or at a quality's branches. */
+type EditorOpening = OpeningSize & { readonly proposal?: StagedProposal; readonly branchQuality?: number };
+
 export const GROUP_SIZE_SAVED = 'Group size saved. Oskel can now prepare this fight.';
+export const PROPOSAL_WITHOUT_DRAFT =
+  'The game no longer offers this suggestion’s draft. Refresh the desk and try again.';
 export const SAVED_HERE = 'Saved here. Review the updated values, then mark them Ready for review.';
 export const rewardSaved = (vnum: number) =>
   `Named Mythic item #${vnum} saved and linked. Review its gear and drop settings, then mark them Ready for review.`;
@@ -347,17 +357,42 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
     />
   );
 
-  const openEditor = (opening: OpeningSize = {}) => {
+  const openEditor = (opening: EditorOpening = {}) => {
     if (!detail || editor !== null) return;
     setStatus('');
     setEditor({ key: detail.key, ...opening });
   };
-  // Item reviews are edited in the Build window; fights and drops right here.
-  const editHere = () => {
-    if (!session || !detail) return;
-    if (detail.kind === 'item') onEdit(session.id, 'obj', detail.vnum);
-    else openEditor();
-  };
+  const editHere = () => openEditor();
+
+  /**
+   * "Try suggestion here": the desk checks the suggestion with the game first, and opens the editor with the
+   * draft the game answers with; a suggestion the game no longer holds shows its message and refreshes.
+   */
+  async function tryProposal(proposal: ItemProposal) {
+    if (!session || !detail || editor !== null) return;
+    const { key, proposalId, sourceFingerprint } = proposal;
+    setBusy(true);
+    setStatus('');
+    try {
+      const next = await reviewRequest(session, 'CheckProposal', {
+        mob: boss?.vnum ?? null,
+        key,
+        proposalId,
+        sourceFingerprint,
+        ...(proposalsQueue && { proposalKey: shownKey }),
+      });
+      const checked = itemProposalOf(next.detail.find((review) => review.key === detail.key)?.proposal);
+      if (!checked?.draft || checked.proposalId !== proposalId) throw new Error(PROPOSAL_WITHOUT_DRAFT);
+      const { objectRevision, draft } = checked;
+      setError('');
+      setEditor({ key: detail.key, proposal: { key, proposalId, sourceFingerprint, objectRevision, draft } });
+    } catch (failure) {
+      await refresher.refresh(getPayload);
+      setError(errorText(failure));
+    } finally {
+      setBusy(false);
+    }
+  }
   const [focusNotes, setFocusNotes] = useState(0);
   useEffect(() => {
     if (focusNotes > 0) noteField.current?.focus();
@@ -400,6 +435,8 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
         mobVnum={boss.vnum}
         {...(editor.presetSize !== undefined && { presetSize: editor.presetSize })}
         {...(editor.sizeOnly !== undefined && { sizeOnly: editor.sizeOnly })}
+        {...(editor.proposal && { proposal: editor.proposal })}
+        {...(editor.branchQuality !== undefined && { branchQuality: editor.branchQuality })}
         setup={setup}
         onDirtyChange={setEditorDirty}
         onBusyChange={setEditorBusy}
@@ -412,6 +449,22 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
       />
     ) : null;
 
+  const shownProposal = itemProposalOf(detail?.proposal);
+  const glance =
+    detail &&
+    (detail.kind === 'fight' ? (
+      <FightAtAGlance review={detail} />
+    ) : detail.kind === 'item' ? (
+      <GearReview
+        review={detail}
+        {...(!detail.archived && {
+          onEditBranches: (quality: number) => openEditor({ branchQuality: quality }),
+        })}
+      />
+    ) : (
+      <DropRateOverview review={detail} />
+    ));
+
   const noteFor = (key: string) =>
     page?.events.some((e) => e.key === key && e.assignee === me && !e.resolved);
   const folds = (notesInside: boolean) =>
@@ -419,6 +472,32 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
     session && (
       <ReviewFolds
         review={detail}
+        {...(shownProposal && {
+          proposal: {
+            title: proposalFoldTitle(shownProposal),
+            content: (
+              <ItemProposalPanel
+                review={detail}
+                busy={busy || editor !== null}
+                onDraft={(proposal) => void tryProposal(proposal)}
+                onEdit={() => openEditor()}
+                onDismiss={(proposal, restore) =>
+                  void act(restore ? 'RestoreProposal' : 'IgnoreProposal', {
+                    key: proposal.key,
+                    proposalId: proposal.proposalId,
+                    sourceFingerprint: proposal.sourceFingerprint,
+                  })
+                }
+                onSource={(vnum) =>
+                  leaveEditor(() => {
+                    setBossVnum(vnum);
+                    setKey(`fight:${vnum}`);
+                  })
+                }
+              />
+            ),
+          },
+        })}
         recommendations={
           <ReviewRecommendations
             review={detail}
@@ -589,6 +668,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                     />
                   }
                   notes={notes}
+                  glance={glance}
                   editor={editorNode}
                   onOpenEditor={openEditor}
                   editHere={editHere}
@@ -630,6 +710,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                     />
                   }
                   notes={notes}
+                  glance={glance}
                   editor={editorNode}
                   onOpenEditor={openEditor}
                   editHere={editHere}

@@ -17,6 +17,8 @@ export const reviewStatus: Partial<Record<ReviewOperation, string>> = {
   NeedsWork: 'Returned to the owner’s To do queue with your note.',
   Resolve: 'Comment marked addressed.',
   Comment: 'Note saved.',
+  IgnoreProposal: PROPOSAL_DISMISSED,
+  RestoreProposal: PROPOSAL_RESTORED,
 };
 
 /** The guided view's line under the tabs. */

@@ -17,11 +17,13 @@ export interface ViewProps {
   readonly onEdit: (kind: 'mob' | 'obj', vnum: number) => void;
   readonly filters: ReactNode;
   readonly notes: ReactNode;
+  /** The shown review at a glance: the fight's summary, the gear review or the drop overview. */
+  readonly glance: ReactNode;
   /** The inline editor while one is open on the shown review, else null. */
   readonly editor: ReactNode;
   /** Opens the inline editor on the shown review. */
   readonly onOpenEditor: (opening?: OpeningSize) => void;
-  /** The shown review's edit button: the inline editor, or the Build window for items. */
+  /** The shown review's edit button: the inline editor. */
   readonly editHere: () => void;
   /** The folds below the shown review. */
   readonly folds: ReactNode;

@@ -2,6 +2,7 @@
 import type { BuilderSession } from '../../session/builder/builderSession';
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
 import type { PrototypeTarget } from '../commands/buildCommands';
+import type { StagedProposal } from '../review/reviewPage';
 import type { ViewStart } from './buildViews';
 
 /** Runs an action once unsaved work is confirmed away, or at once when there is none. */
@@ -18,6 +19,8 @@ export interface BuildWindowProps extends ViewStart {
   readonly names: ReadonlyMap<string, string>;
   readonly startId?: string;
   readonly target?: PrototypeTarget;
+  /** An item suggestion opened from the Review Desk, staged onto the target when it opens. */
+  readonly proposal?: StagedProposal;
   readonly initialKind?: PrototypeKind;
   /** Each change brings the window to the front. */
   readonly activation: number;

@@ -6,7 +6,9 @@ import type { LifecycleGame } from '../../testing/lifecycleGame';
 import { mobRecord } from '../../testing/prototypeRecords';
 import type { SessionData } from '../../session/sessionData';
 import type { PrototypeTarget } from '../commands/buildCommands';
-import type { MobRecord } from '../model/prototypeRecord';
+import type { MobRecord, ObjectRecord } from '../model/prototypeRecord';
+import { PROPOSAL_ITEM_STALE, PROPOSAL_STAGED } from '../review/gear/stageProposal';
+import { flatProfile } from '../../testing/mythicTesting';
 import { BuildWorkbench } from './buildWorkbench';
 import {
   DRAFT_WITHOUT_PERMISSION,
@@ -592,5 +594,57 @@ describe('the views', () => {
     stop = workbench.start();
     await played();
     expect(workbench.state).toMatchObject({ zone: 30, view: { name: 'zoneCommands', room: null, line: 12 } });
+  });
+});
+
+describe('an item suggestion sent from the Review Desk', () => {
+  const suggestion = (objectRevision: number) => ({
+    key: 'item:3215',
+    proposalId: 'proposal-3215',
+    sourceFingerprint: 'f3215',
+    objectRevision,
+    draft: {
+      before: {
+        values: [4, 0, 0, 0, 10],
+        extraFlags: '0',
+        affects: [{ location: 18, modifier: 1 }],
+        keywords: 'crown',
+      },
+      after: {
+        values: [4, 0, 0, 0, 12],
+        extraFlags: '0',
+        affects: [{ location: 18, modifier: 2 }],
+        keywords: 'thorned',
+      },
+      profile: flatProfile(),
+    },
+  });
+
+  it.each<[string, number, string, Partial<ObjectRecord>]>([
+    [
+      'is staged onto the item as an unsaved draft',
+      3,
+      PROPOSAL_STAGED,
+      {
+        minlevel: 12,
+        applies: [{ slot: 0, stat: 'HITROLL', by: 2 }],
+        keywords: 'crown nails thorned',
+        mythic_profile: flatProfile(),
+      },
+    ],
+    ['leaves an item that changed since as it is saved', 2, PROPOSAL_ITEM_STALE, {}],
+  ])('%s', async (_, revision, status, staged) => {
+    const game = buildWindowGame();
+    const workbench = new BuildWorkbench({
+      target: { who: game.session.id, kind: 'obj', vnum: 3215 },
+      proposal: suggestion(revision),
+    });
+    workbench.setSessions([game.session]);
+    stop = workbench.start();
+    await played();
+    const open = workbench.state.open;
+    expect(workbench.state.status).toBe(status);
+    expect(open?.draft).toEqual({ ...open?.saved, ...staged });
+    expect(open?.proposal ?? null).toEqual(revision === 3 ? suggestion(3) : null);
   });
 });

@@ -30,6 +30,8 @@ import { stageCopy } from '../lifecycle/stageCopy';
 import type { PrototypeKind, PrototypeRecord, RevisionEntry } from '../model/prototypeRecord';
 import { errorText } from '../model/saveSteps';
 import { saveWindowDraft } from '../model/windowSave';
+import { PROPOSAL_STAGED, stageDeskProposal } from '../review/gear/stageProposal';
+import type { StagedProposal } from '../review/reviewPage';
 import { statusName } from '../../session/sessionData';
 import { zoneRowOf, type ZoneRow } from '../zones/zoneRow';
 import { initialView, isKindTab, WORLD, type BuildTab, type BuildView, type ViewStart } from './buildViews';
@@ -125,6 +127,7 @@ export interface WorkbenchState {
 export interface WorkbenchRequest extends ViewStart {
   readonly startId?: string;
   readonly target?: PrototypeTarget;
+  readonly proposal?: StagedProposal;
   readonly initialKind?: PrototypeKind;
 }
 
@@ -152,6 +155,8 @@ export class BuildWorkbench {
   /** The lower-cased name of the character the last client served. */
   private character: string | undefined;
   private target: PrototypeTarget | undefined;
+  /** The suggestion to stage onto the target once it is read. */
+  private proposal: StagedProposal | undefined;
   /** The zone a Zone commands request asked for, until the zones are first known. */
   private requestedZone: number | undefined;
   /** Each request to the Scripts view gets its own id, so that the view acts on it once. */
@@ -160,6 +165,7 @@ export class BuildWorkbench {
   constructor(request: WorkbenchRequest) {
     this.clients = new SessionClient(request.startId, (client) => this.connect(client));
     this.target = request.target;
+    this.proposal = request.proposal;
     this.requestedZone = request.zoneCommands?.zone ?? undefined;
     this.snapshot = {
       sessionId: request.startId,
@@ -315,7 +321,7 @@ export class BuildWorkbench {
     this.loadList();
     try {
       const record = await readPrototype(client, target.kind, target.vnum);
-      if (this.isCurrent(client, load)) this.update({ open: opened(record) });
+      if (this.isCurrent(client, load)) this.openWithProposal(record);
     } catch (error) {
       if (!this.isCurrent(client, load)) return;
       const message = errorText(error);
@@ -323,6 +329,26 @@ export class BuildWorkbench {
         this.update({ offer: { kind: target.kind, vnum: target.vnum, zone: holder.vnum, message } });
       else this.update({ status: message });
     }
+  }
+
+  /**
+   * Opens the record read for the target, with the Review Desk's suggestion staged as an unsaved draft when
+   * the window was sent one; a suggestion that no longer fits the item leaves the saved values open.
+   */
+  private openWithProposal(record: PrototypeRecord): void {
+    const proposal = this.proposal;
+    this.proposal = undefined;
+    const meta = this.snapshot.meta;
+    if (!proposal || !meta) {
+      this.update({ open: opened(record) });
+      return;
+    }
+    const result = stageDeskProposal(record, proposal, meta);
+    this.update(
+      result.ok
+        ? { open: { ...opened(record), draft: result.draft, proposal }, status: PROPOSAL_STAGED }
+        : { open: opened(record), status: result.message },
+    );
   }
 
   /** Reads the list of the zone and kind shown. */
@@ -651,13 +677,13 @@ export class BuildWorkbench {
       const result = await saveWindowDraft({
         client,
         ...open,
-        proposal: null,
+        proposal: open.proposal ?? null,
         meta,
         directApi: client.session.directApi,
       });
       if (!this.isClient(client)) return;
       this.update({
-        open: { saved: result.saved, draft: result.draft, staged: result.staged },
+        open: { saved: result.saved, draft: result.draft, staged: result.staged, proposal: result.proposal },
         status: result.status,
         validation: result.errors.length > 0 ? { errors: result.errors, fingerprint } : null,
       });

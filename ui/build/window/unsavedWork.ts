@@ -5,6 +5,7 @@
  */
 import type { BuilderMeta } from '../../session/builder/prototypeRequests';
 import type { PrototypeRecord, StagedCopy } from '../model/prototypeRecord';
+import type { StagedProposal } from '../review/reviewPage';
 import { windowEdits } from '../model/windowSave';
 
 export interface ViewWork {
@@ -20,6 +21,8 @@ export interface OpenPrototype {
   readonly saved: PrototypeRecord;
   readonly draft: PrototypeRecord;
   readonly staged: StagedCopy | null;
+  /** An item suggestion staged from the Review Desk; its save is checked against the desk first. */
+  readonly proposal?: StagedProposal | null;
 }
 
 export interface WindowWork {

@@ -13,6 +13,7 @@ import {
   type TypingCharacter,
   type ViewRequest,
 } from '../../build/commands/buildCommands';
+import type { StagedProposal } from '../../build/review/reviewPage';
 import type { PrototypeKind } from '../../session/builder/prototypeRequests';
 import type { GameRecord, SessionData } from '../../session/sessionData';
 
@@ -27,7 +28,12 @@ export interface PlayerRequest {
  * player request opens the player editor instead.
  */
 export type BuildRequest =
-  | { readonly target: PrototypeTarget; readonly view?: undefined; readonly player?: undefined }
+  | {
+      readonly target: PrototypeTarget;
+      readonly proposal?: StagedProposal;
+      readonly view?: undefined;
+      readonly player?: undefined;
+    }
   | { readonly view: ViewRequest; readonly target?: undefined; readonly player?: undefined }
   | { readonly player: PlayerRequest; readonly target?: undefined; readonly view?: undefined };
 
@@ -51,7 +57,8 @@ export function buildWindowKey(request: BuildRequest | null): string {
   if (request === null) return 'build';
   if (request.target) {
     const { who, kind, vnum } = request.target;
-    return `build:${who}:${kind}:${vnum}`;
+    const proposal = request.proposal ? `:${request.proposal.proposalId}` : '';
+    return `build:${who}:${kind}:${vnum}${proposal}`;
   }
   if (request.player) return `player:${request.player.who}:${request.player.name.toLowerCase()}`;
   const { who, kind, ...rest } = request.view;
@@ -63,6 +70,7 @@ export function buildWindowKey(request: BuildRequest | null): string {
 export interface BuildWindowStart extends ViewStart {
   readonly startId?: string;
   readonly target?: PrototypeTarget;
+  readonly proposal?: StagedProposal;
   readonly initialKind?: PrototypeKind;
 }
 
@@ -81,6 +89,7 @@ export function buildWindowStart(
   return {
     ...(startId !== undefined && { startId }),
     ...(request?.target && { target: request.target }),
+    ...(request?.target && request.proposal && { proposal: request.proposal }),
     ...(view?.kind !== undefined && { initialKind: view.kind }),
     ...(view && viewStart(view)),
   };

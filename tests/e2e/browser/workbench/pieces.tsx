@@ -24,6 +24,7 @@ import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
 import { reviewPieces } from './reviewPieces';
 import { rewardPieces } from './rewardPieces';
+import { gearReviewPieces } from './gearReviewPieces';
 import { reviewEditorPieces } from './reviewEditorPieces';
 
 const ignore = () => undefined;
@@ -72,6 +73,7 @@ export const pieces: Record<string, ComponentType> = {
   ...helpAssemblyPieces,
   ...reviewPieces,
   ...rewardPieces,
+  ...gearReviewPieces,
   ...reviewEditorPieces,
   'Typed confirmation': () => (
     <ConfirmDialog

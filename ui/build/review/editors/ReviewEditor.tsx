@@ -4,7 +4,7 @@
  */
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { parsePrototypeRecord } from '../../model/prototypeData';
-import type { FieldEdit, MobRecord, PrototypeRecord } from '../../model/prototypeRecord';
+import type { FieldEdit, MobRecord, ObjectRecord, PrototypeRecord } from '../../model/prototypeRecord';
 import { diffPrototype } from '../../model/prototypeDiff';
 import { saveDraftGuarded } from '../../model/guardedSave';
 import { mergeReadBack } from '../../model/readBack';
@@ -18,7 +18,10 @@ import {
   type BuilderMeta,
   type SpecCatalog,
 } from '../../../session/builder/prototypeRequests';
-import type { BossReview } from '../reviewPage';
+import type { BossReview, StagedProposal } from '../reviewPage';
+import { reviewRequest } from '../reviewRequest';
+import { ItemReviewEditor } from '../gear/ItemReviewEditor';
+import { stageDeskProposal } from '../gear/stageProposal';
 import { DropReviewEditor } from './DropReviewEditor';
 import { FightReviewEditor } from './FightReviewEditor';
 import {
@@ -41,6 +44,10 @@ export interface ReviewEditorProps {
   /** A group size to open with: alone (`sizeOnly`) or with that size's stat guideline. */
   readonly presetSize?: number;
   readonly sizeOnly?: boolean;
+  /** An item suggestion to stage; it is checked with the desk before staging and again before saving. */
+  readonly proposal?: StagedProposal;
+  /** The quality whose Mythic rolls the item form opens at. */
+  readonly branchQuality?: number;
   /** The setup pass, where only group sizes and stats are prepared. */
   readonly setup: boolean;
   readonly onDirtyChange: (dirty: boolean) => void;
@@ -62,8 +69,13 @@ const isRandomOnly = (display: unknown): boolean =>
   display.randomForge !== undefined &&
   !(typeof display.item === 'number' && display.item > 0);
 
+/** Asks the desk whether the suggestion still holds; the game's refusal is thrown as its sentence. */
+const checkProposal = (session: BuilderSession, { key, proposalId, sourceFingerprint }: StagedProposal) =>
+  reviewRequest(session, 'CheckProposal', { key, proposalId, sourceFingerprint });
+
 export function ReviewEditor(props: ReviewEditorProps) {
-  const { session, review, mobVnum, presetSize, sizeOnly, setup } = props;
+  const { session, review, mobVnum, presetSize, sizeOnly, setup, proposal: opened, branchQuality } = props;
+  const [proposal, setProposal] = useState(opened ?? null);
   const target = reviewTarget(review, mobVnum);
   const [client] = useState(() => new BuilderClient(session));
   const [loaded, setLoaded] = useState<Loaded | null>(null);
@@ -86,7 +98,12 @@ export function ReviewEditor(props: ReviewEditorProps) {
         const { meta } = await zones(client);
         const saved = parsePrototypeRecord(await get(client, target.kind, target.vnum));
         const catalog = review.kind === 'fight' ? await specCatalog(client) : undefined;
-        const draft = openingDraft(saved, meta, { presetSize, sizeOnly });
+        let draft = openingDraft(saved, meta, { presetSize, sizeOnly });
+        if (opened && typeof draft !== 'string') {
+          const staged = stageDeskProposal(saved, opened, meta);
+          if (staged.ok) await checkProposal(session, opened);
+          draft = staged.ok ? staged.draft : staged.message;
+        }
         if (!open.current) return;
         if (typeof draft === 'string') setMessage(draft);
         else setLoaded({ meta, saved, draft, ...(catalog && { catalog }) });
@@ -103,7 +120,7 @@ export function ReviewEditor(props: ReviewEditorProps) {
       callbacks.current.onDirtyChange(false);
       callbacks.current.onBusyChange(false);
     };
-  }, [client, target.kind, target.vnum, review.kind, presetSize, sizeOnly]);
+  }, [client, session, target.kind, target.vnum, review.kind, presetSize, sizeOnly, opened]);
 
   const changes = useMemo(
     () => (loaded ? draftChangeLabels(loaded.saved, loaded.draft, loaded.meta) : []),
@@ -120,9 +137,20 @@ export function ReviewEditor(props: ReviewEditorProps) {
     if (!loaded) return;
     setSaving(true);
     setMessage('');
+    if (proposal) {
+      try {
+        await checkProposal(session, proposal);
+      } catch (failure) {
+        if (!open.current) return;
+        setSaving(false);
+        setMessage(errorText(failure));
+        return;
+      }
+    }
     const result = await saveDraftGuarded(client, loaded.saved, loaded.draft, loaded.meta);
     if (!open.current) return;
     setSaving(false);
+    setProposal(null);
     setLoaded({ ...loaded, saved: result.original, draft: result.draft });
     setPending(result.pending);
     setMessage(result.message);
@@ -199,6 +227,16 @@ export function ReviewEditor(props: ReviewEditorProps) {
               item={review.vnum}
               name={review.name}
               randomOnly={isRandomOnly(review.display)}
+              disabled={formLocked}
+            />
+          )}
+          {loaded.draft.kind === 'obj' && (
+            <ItemReviewEditor
+              draft={loaded.draft}
+              set={(patch) => setDraft({ ...(loaded.draft as ObjectRecord), ...patch })}
+              meta={loaded.meta}
+              review={review}
+              {...(branchQuality !== undefined && { branchQuality })}
               disabled={formLocked}
             />
           )}

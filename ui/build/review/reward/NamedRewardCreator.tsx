@@ -15,6 +15,7 @@ import {
 } from './rewardDraft';
 import { rewardKeywords, rewardNameIdeas } from './rewardNames';
 import { readReceipt, receiptKey, removeReceipt, type NamedRewardReceipt } from './rewardReceipt';
+import { ItemReviewEditor } from '../gear/ItemReviewEditor';
 import type { ReviewBoss } from '../reviewPage';
 import { ConfirmDialog } from '../../../components/ConfirmDialog';
 import { ObjectForm } from '../../forms/ObjectForm';
@@ -388,6 +389,17 @@ export function NamedRewardCreator(props: NamedRewardCreatorProps) {
               />
             </label>
           </div>
+          {meta && (
+            <fieldset className="reward-creator__preview" disabled={textsLocked} aria-label="Reward draft">
+              {/* A new item has no saved display yet: the preview is drawn from the draft alone. */}
+              <ItemReviewEditor
+                draft={draft}
+                set={(patch) => change({ ...draft, ...patch })}
+                meta={meta}
+                review={{ display: null }}
+              />
+            </fieldset>
+          )}
           {meta && (
             <details className="reward-creator__settings">
               <summary>Additional item settings · type, wear slot, weight, descriptions & effects</summary>
