@@ -78,6 +78,24 @@ function parseDrops(value: string, ws: EditWorkspace): MythicDropDef[] | string 
   return drops;
 }
 
+/**
+ * One more named drop at the boss size's default chance ("add <item> default"); the drops already set stay
+ * as they are.
+ */
+function addDefaultDrop(mob: MobDef, value: string, ws: EditWorkspace): MythicDropDef[] | string {
+  const [source = '', mark, ...rest] = value.trim().split(/\s+/);
+  const vnum = Number(source);
+  if (!Number.isInteger(vnum) || !ws.itemExists(vnum) || mark !== 'default' || rest.length > 0)
+    return 'Add a drop as "add <existing named item number> default".';
+  const chance = mob.bossSize == null ? undefined : bossSizeChances.get(mob.bossSize);
+  if (chance === undefined) return 'Save a boss group size before adding a default drop.';
+  const drops = mob.mythics ?? [];
+  if (drops.some((drop) => drop.source === vnum)) return `This mobile already drops item #${vnum}.`;
+  if (drops.length >= MAX_MYTHIC_DROPS)
+    return `A mobile drops at most ${MAX_MYTHIC_DROPS} named Mythic items.`;
+  return [...drops, { source: vnum, configuredChance: chance, override: false }];
+}
+
 function parseForge(value: string): MobDef['forge'] | string {
   const words = value.trim().split(/\s+/);
   if (words.length === 1 && words[0] === 'off') return null;
@@ -145,7 +163,12 @@ export function applyMob(mob: MobDef, field: string, value: string, ws: EditWork
     case 'forge':
       return assign(parseForge(value), (rule) => (mob.forge = rule));
     case 'mythic':
-      return assign(parseDrops(value, ws), (drops) => (mob.mythics = drops));
+      return assign(
+        value.trim().startsWith('add ')
+          ? addDefaultDrop(mob, value.trim().slice(4), ws)
+          : parseDrops(value, ws),
+        (drops) => (mob.mythics = drops),
+      );
     case 'specs':
       return assign(parseProcedureList(value, 'mob'), (specs) => (mob.specs = specs));
     default:

@@ -360,6 +360,12 @@ export class PrototypeStore {
     return { ok: true, vnum: free, message: `Created ${kindWords[kind]} #${free}.` };
   }
 
+  /** The first unused number of `kind` in zone `zone`, or undefined when the zone is full or unknown. */
+  firstFreeIn(kind: PrototypeKind, zone: number): number | undefined {
+    const range = this.game.world.def.zones.find((z) => z.vnum === zone);
+    return range && this.firstFree(kind, range.low, range.high);
+  }
+
   private firstFree(kind: PrototypeKind, low: number, high: number): number | undefined {
     for (let vnum = low; vnum <= high; vnum++) if (!this.find(kind, vnum)) return vnum;
     return undefined;

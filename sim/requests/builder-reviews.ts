@@ -1,5 +1,6 @@
 import { isReviewer, NOT_REVIEWER, type ReviewActor, type ShownReview } from '../game/review-desk';
 import type { ReviewDesk } from '../game/review-desk';
+import { gearOptions } from '../game/gear-options';
 import type { JsonObject } from '../json';
 import { builderResult, type RequestContext, type RequestFamily, type RequestOutcome } from './family';
 
@@ -69,4 +70,18 @@ export const builderReviewRequests: RequestFamily = {
   ),
   'Builder.Reviews.IgnoreProposal': reviewOp((desk, _, params) => desk.setProposalState(params, 'ignored')),
   'Builder.Reviews.RestoreProposal': reviewOp((desk, _, params) => desk.setProposalState(params, 'pending')),
+  'Builder.Reviews.GearOptions': {
+    handle(context: RequestContext, params: JsonObject): RequestOutcome {
+      if (!reviewerOf(context)) return builderResult(false, NOT_REVIEWER);
+      const { game } = context;
+      const options = gearOptions(
+        game.world,
+        (zone) => game.prototypes.firstFreeIn('obj', zone),
+        params['mob'],
+        params['slot'],
+      );
+      if (typeof options === 'string') return builderResult(false, options);
+      return { ok: true, events: [{ package: 'Builder.Reviews.GearOptions', data: options }] };
+    },
+  },
 };

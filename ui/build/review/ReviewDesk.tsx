@@ -41,6 +41,8 @@ import {
 } from './reviewQueues';
 import { ReviewNotes } from './ReviewNotes';
 import { ReviewEditor } from './editors/ReviewEditor';
+import { NamedRewardCreator } from './reward/NamedRewardCreator';
+import { BossGearSummary } from '../loot/BossGearSummary';
 import type { OpeningSize } from './editors/reviewEditorRules';
 import { FullFightSettings } from './fight/FullFightSettings';
 import { ReviewRecommendations } from './fight/ReviewRecommendations';
@@ -80,6 +82,8 @@ export type DeskEditKind = 'mob' | 'obj' | 'room' | 'script';
 /** The review an inline editor is open on, and the group size it opened with. */
 interface OpenEditor extends EditorOpening {
   readonly key: string;
+  /** The editor is the creator of new named gear for the boss, not the review's own. */
+  readonly reward?: boolean;
 }
 
 /** How the inline editor opens: with a group size, a staged item suggestion or at a quality's branches. */
@@ -89,6 +93,8 @@ export const GROUP_SIZE_SAVED = 'Group size saved. Oskel can now prepare this fi
 export const PROPOSAL_WITHOUT_DRAFT =
   'The game no longer offers this suggestion’s draft. Refresh the desk and try again.';
 export const SAVED_HERE = 'Saved here. Review the updated values, then mark them Ready for review.';
+export const rewardSaved = (vnum: number) =>
+  `Named Mythic item #${vnum} saved and linked. Review its gear and drop settings, then mark them Ready for review.`;
 
 /** The review of the first note still waiting for `me` on this boss. */
 const firstNoteForMe = (events: readonly ReviewEvent[], boss: ReviewBoss, me: string): string | undefined =>
@@ -396,8 +402,33 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
     setFocusNotes((count) => count + 1);
   };
 
+  const openReward = () => {
+    if (!boss || !detail || editor !== null) return;
+    setStatus('');
+    setEditor({ key: detail.key, reward: true });
+  };
+  const closeEditor = () => {
+    setEditor(null);
+    setEditorDirty(false);
+    live.current = { ...live.current, editorOpen: false };
+  };
+
   const editorNode =
-    session && boss && detail && editor?.key === detail.key ? (
+    session && boss && detail && editor?.key === detail.key && editor.reward === true ? (
+      <NamedRewardCreator
+        session={session}
+        mob={boss}
+        onDirtyChange={setEditorDirty}
+        onBusyChange={setEditorBusy}
+        onSaved={(vnum) => {
+          closeEditor();
+          setStatus(rewardSaved(vnum));
+          setKey(`item:${vnum}`);
+          void refresher.refresh(getPayload);
+        }}
+        onClose={() => leaveEditor(() => undefined)}
+      />
+    ) : session && boss && detail && editor?.key === detail.key ? (
       <ReviewEditor
         session={session}
         review={detail}
@@ -410,10 +441,8 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
         onDirtyChange={setEditorDirty}
         onBusyChange={setEditorBusy}
         onSaved={() => {
-          setEditor(null);
-          setEditorDirty(false);
+          closeEditor();
           setStatus(setup ? GROUP_SIZE_SAVED : SAVED_HERE);
-          live.current = { ...live.current, editorOpen: false };
           void refresher.refresh(getPayload);
         }}
         onClose={() => leaveEditor(() => undefined)}
@@ -574,6 +603,9 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                 <p role="status" className="review-status">
                   {status}
                 </p>
+              )}
+              {boss && (
+                <BossGearSummary mob={boss} disabled={busy || editor !== null} onCreate={openReward} />
               )}
               {mode === 'guided' ? (
                 <GuidedView

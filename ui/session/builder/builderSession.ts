@@ -11,6 +11,8 @@ export interface BuilderSession {
   readonly data: SessionData;
   /** True on the engine interface once its hello was accepted. */
   readonly directApi: boolean;
+  /** The engine's address, which outlives a reconnect; none over telnet. */
+  readonly gameApiUrl?: string | null;
   onGmcp(listener: (pkg: string, data: unknown) => void): () => void;
   onData(listener: () => void): () => void;
   gmcp(pkg: string, data?: JsonValue): void;

@@ -23,6 +23,7 @@ import { windowPieces } from './windowPieces';
 import { zoneMapPieces } from './zoneMapPieces';
 import { zonePieces } from './zonePieces';
 import { reviewPieces } from './reviewPieces';
+import { rewardPieces } from './rewardPieces';
 import { gearReviewPieces } from './gearReviewPieces';
 import { reviewEditorPieces } from './reviewEditorPieces';
 
@@ -71,6 +72,7 @@ export const pieces: Record<string, ComponentType> = {
   ...scriptsPieces,
   ...helpAssemblyPieces,
   ...reviewPieces,
+  ...rewardPieces,
   ...gearReviewPieces,
   ...reviewEditorPieces,
   'Typed confirmation': () => (
