@@ -78,8 +78,42 @@ export const itemTypes = [
   'FOOD',
   'INSTRUMENT',
 ];
-export const extraFlags = ['GLOW', 'HUM', 'MAGIC', 'NODROP', 'BLESS', 'NOSELL', 'NOMAGE', 'NOMONK'];
-export const extra2Flags = ['NOLOCATE', 'UNIQUE', 'SOULBOUND'];
+/** The game's item extra flags in bit order: a flag's place in the list is its bit. Bit 23 is reserved. */
+export const extraFlags = [
+  'GLOW',
+  'HUM',
+  'DARK',
+  'LOCK',
+  'EVIL',
+  'INVIS',
+  'MAG',
+  'NODROP',
+  'BLESS',
+  'ANTI-GOOD',
+  'ANTI-EVIL',
+  'ANTI-NEUTRAL',
+  'NEUTRAL',
+  'GOOD',
+  'NOMORT',
+  'NOMAGE',
+  'NOCLER',
+  'NOTHF',
+  'NOWAR',
+  'NOPAL',
+  'NOAPAL',
+  'NONINJA',
+  'NOMONK',
+  'RESERVED',
+  'LIMITED',
+  'NOPURGE',
+  'NORENT',
+  'SPEC',
+  'NODONATE',
+  'NODRUID',
+  'NOBARD',
+  'HIDDEN',
+];
+export const extra2Flags = ['NOSELL', 'NOLOCATE', 'UNIQUE', 'SOULBOUND'];
 /** Spells an item may lend its wearer for as long as it is worn. */
 export const wearSpells = ['detect invisibility', 'infravision', 'sanctuary', 'fly', 'sneak'];
 /** Stat ids are indexes into this list; 0 is none. */

@@ -85,7 +85,7 @@ export function itemDisplay(item: ItemDef): JsonObject {
 export function suggestedState(item: ItemDef): { after: ItemState; profile: JsonObject; summary: string } {
   const before = itemState(item);
   const flags = item.flags ?? [];
-  const flag = flags.includes('MAGIC') ? 'GLOW' : 'MAGIC';
+  const flag = flags.includes('MAG') ? 'GLOW' : 'MAG';
   const first = before.affects[0];
   const affects = first
     ? [{ ...first, modifier: first.modifier + 1 }, ...before.affects.slice(1)]

@@ -85,7 +85,7 @@ describe.each(builderTransports)('gear reviews and item suggestions over %s', (_
       draft: {
         before: state,
         after: {
-          extraFlags: bits([...(item.flags ?? []), (item.flags ?? []).includes('MAGIC') ? 'GLOW' : 'MAGIC']),
+          extraFlags: bits([...(item.flags ?? []), (item.flags ?? []).includes('MAG') ? 'GLOW' : 'MAG']),
           affects: first
             ? [{ ...first, modifier: first.modifier + 1 }, ...state.affects.slice(1)]
             : [{ location: applyNames.indexOf('HIT'), modifier: 5 }],

@@ -66,7 +66,7 @@ export const objectRecord = (patch: Partial<ObjectRecord> = {}): ObjectRecord =>
   rent: 30,
   values: [4, 0, 0, 0],
   wear: ['TAKE', 'HEAD'],
-  extra: ['MAGIC'],
+  extra: ['MAG'],
   extra2: [],
   spells: ['', '', ''],
   perms: [''],

@@ -65,7 +65,7 @@ describe('an item suggestion on the Review Desk', () => {
       .waitFor();
 
     const ring = sim.game.world.itemDefs.get(RING);
-    expect(ring?.flags).toContain('MAGIC');
+    expect(ring?.flags).toContain('MAG');
     expect(ring?.applies).toEqual([
       { stat: 'HIT', by: 6 },
       { stat: 'DEX', by: 1 },

@@ -18,7 +18,7 @@ import {
 
 /** The game's extra-flag list in its own order: the position of a flag is its bit. */
 const meta = builderMeta({
-  extra: ['GLOW', 'HUM', 'DARK', 'LOCK', 'EVIL', 'INVISIBLE', 'MAGIC', 'NODROP', 'BLESS'],
+  extra: ['GLOW', 'HUM', 'DARK', 'LOCK', 'EVIL', 'INVIS', 'MAG', 'NODROP', 'BLESS'],
 });
 const WEIGHTS = [600000, 250000, 100000, 40000, 9000, 1000];
 
@@ -64,17 +64,17 @@ describe('staging a suggestion onto the saved item', () => {
       'flag bit 6 set on an item with other flags',
       { extra: ['GLOW', 'NODROP'] },
       { extraFlags: '64' },
-      { extra: ['GLOW', 'NODROP', 'MAGIC'] },
+      { extra: ['GLOW', 'NODROP', 'MAG'] },
     ],
     [
       'flag bit 6 cleared',
-      { extra: ['MAGIC', 'HUM'] },
+      { extra: ['MAG', 'HUM'] },
       { extraFlags: '2' },
       { extra: ['HUM'] },
       { extraFlags: '66' },
     ],
-    ['flags the suggestion leaves alone', { extra: ['MAGIC', 'HUM'] }, { extraFlags: '' }, {}],
-    ['a suggestion by letters', { extra: [] }, { extraFlags: 'AG' }, { extra: ['GLOW', 'MAGIC'] }],
+    ['flags the suggestion leaves alone', { extra: ['MAG', 'HUM'] }, { extraFlags: '' }, {}],
+    ['a suggestion by letters', { extra: [] }, { extraFlags: 'AG' }, { extra: ['GLOW', 'MAG'] }],
     ['bits past the game’s list', { extra: ['HUM'] }, { extraFlags: String(2 ** 20) }, { extra: ['HUM'] }],
     ['a weapon value', {}, { values: [0, 4, 8, 3, 20] }, { values: [0, 4, 8, 3], minlevel: 20 }],
     [
