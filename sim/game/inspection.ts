@@ -36,7 +36,7 @@ export const classRestriction: Readonly<Record<ClassName, string>> = {
   Paladin: 'NOPAL',
   Druid: 'NODRUID',
   Ninja: 'NONINJA',
-  AntiPaladin: 'NOANTI',
+  AntiPaladin: 'NOAPAL',
 };
 
 const applyLabels: Readonly<Record<string, { key: string; label: string }>> = {

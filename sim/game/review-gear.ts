@@ -4,16 +4,13 @@
  * suggestions Oskel's pass makes for named Mythic items without a roll profile.
  */
 import { applyNames, extraFlags, mythicWeights } from './builder-catalogue';
+import type { ClassName } from './classes';
 import { itemTypeNumbers } from './forge-drops';
+import { classRestriction } from './inspection';
 import { defaultMythicProfile, statMaxPercent, statMinPercent } from './mythic';
 import type { ItemDef } from './world-types';
 import type { JsonObject, JsonValue } from '../json';
 
-/** The class each "no class" flag of the game's list forbids. */
-const classFlags: readonly (readonly [flag: string, name: string])[] = [
-  ['NOMAGE', 'Mage'],
-  ['NOMONK', 'Monk'],
-];
 const playableClasses = [
   'Mage',
   'Cleric',
@@ -25,7 +22,9 @@ const playableClasses = [
   'Monk',
   'Druid',
   'Bard',
-];
+] as const;
+/** The desk's class names that the game writes otherwise. */
+const gameClassName: Readonly<Record<string, ClassName>> = { Mage: 'Magic User', Antipaladin: 'AntiPaladin' };
 
 /** An item's fields a suggestion is about: value 4 is its minimum level. */
 export interface ItemState {
@@ -55,10 +54,10 @@ export function itemState(item: ItemDef): ItemState {
 
 /** The classes that may use the item by its flags. */
 export function usableClasses(item: ItemDef): string[] {
-  const forbidden = new Set(
-    classFlags.filter(([flag]) => (item.flags ?? []).includes(flag)).map(([, name]) => name),
+  const flags = item.flags ?? [];
+  return playableClasses.filter(
+    (name) => !flags.includes(classRestriction[gameClassName[name] ?? (name as ClassName)]),
   );
-  return playableClasses.filter((name) => !forbidden.has(name));
 }
 
 /** The item display of an item review. */

@@ -58,6 +58,8 @@ describe('builder access', () => {
       'Quill Zone 12 Grant',
       'Quill Zone 31 Grant',
       'Quill Zone 32 Grant',
+      'Tavrin All zones Grant',
+      'Oskel All zones Grant',
     ]);
     expect(rights.getSnapshot().data?.zones).toEqual([12, 30, 31, 32, 40]);
 
