@@ -189,12 +189,19 @@ async function startKeyring(env: Record<string, string>): Promise<ChildProcess> 
   }
 }
 
-/** Starts Openbox on the display in `env` and waits until it has taken the screen. */
-async function startWindowManager(env: Record<string, string>): Promise<ChildProcess> {
+/**
+ * Starts Openbox on the display in `env` and waits until it has taken the screen. On a machine running
+ * several desktop files at once, Openbox now and then ends at start without a word; a second start then
+ * takes the screen, so it gets two more tries before the launch fails.
+ */
+async function startWindowManager(env: Record<string, string>, tries = 3): Promise<ChildProcess> {
   const manager = spawn('openbox', ['--sm-disable'], { stdio: 'ignore', env });
   const deadline = Date.now() + connectDeadlineMs;
   for (;;) {
-    if (manager.exitCode !== null) throw new Error('Openbox ended before it took the screen.');
+    if (manager.exitCode !== null) {
+      if (tries > 1) return startWindowManager(env, tries - 1);
+      throw new Error('Openbox ended before it took the screen.');
+    }
     const probe = spawn('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {
       stdio: ['ignore', 'pipe', 'ignore'],
       env,

@@ -1,9 +1,10 @@
 import { NumberInput } from '../../components/NumberInput';
-import { forgeChanceFromPercent, newMobForgeRule } from '../loot/mobForgeRule';
+import { newMobForgeRule } from '../loot/mobForgeRule';
 import { isFieldLocked } from '../model/fieldAvailability';
 import type { MobForgeRule, MobRecord } from '../model/prototypeRecord';
 import { CheckField } from './fields/CheckField';
 import { FormField } from './fields/FormField';
+import { ForgeChanceField } from './fields/ForgeChanceField';
 import type { FormProps } from './formProps';
 import { catalogueNames } from './catalogueNames';
 import { ChoiceField } from './ChoiceField';
@@ -48,19 +49,12 @@ export function MobForgeSection({ draft, onDraft, meta, direct, disabled }: Form
                 disabled={disabled}
                 onValue={(tier) => setRule({ tier })}
               />
-              <FormField label="Chance %">
-                <NumberInput
-                  min={0.1}
-                  max={100}
-                  step={0.1}
-                  disabled={disabled}
-                  value={rule.chance / 10}
-                  onValueChange={(percent) => {
-                    const chance = forgeChanceFromPercent(percent);
-                    if (chance !== undefined) setRule({ chance });
-                  }}
-                />
-              </FormField>
+              <ForgeChanceField
+                label="Chance %"
+                chance={rule.chance}
+                disabled={disabled}
+                onChance={(chance) => setRule({ chance })}
+              />
               <ChoiceField
                 label="Look"
                 choices={forgeCatalogChoices("The zone's", themes, rule.theme)}

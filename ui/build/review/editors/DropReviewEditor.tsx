@@ -1,5 +1,6 @@
 import { CheckField } from '../../forms/fields/CheckField';
 import { FormField } from '../../forms/fields/FormField';
+import { ForgeChanceField } from '../../forms/fields/ForgeChanceField';
 import { ChoiceField } from '../../forms/ChoiceField';
 import { catalogueNames } from '../../forms/catalogueNames';
 import {
@@ -10,7 +11,7 @@ import {
   typeDropChance,
   withMythicDrops,
 } from '../../loot/dropChances';
-import { forgeChanceFromPercent, newMobForgeRule, withZoneForgeChance } from '../../loot/mobForgeRule';
+import { newMobForgeRule, withZoneForgeChance } from '../../loot/mobForgeRule';
 import { mobMythicDrops } from '../../loot/mythicDrops';
 import { isFieldUnavailable } from '../../model/fieldAvailability';
 import type { MobForgeRule, MobRecord, MythicDrop } from '../../model/prototypeRecord';
@@ -162,19 +163,12 @@ function RandomForgeSection({
                 onChange={(useZone) => set({ ...draft, forge: withZoneForgeChance(draft, useZone) })}
               />
               {rule.chance > 0 && (
-                <FormField label="Regular Forged chance (%)">
-                  <NumberInput
-                    min={0.1}
-                    max={100}
-                    step={0.1}
-                    disabled={disabled}
-                    value={rule.chance / 10}
-                    onValueChange={(percent) => {
-                      const chance = forgeChanceFromPercent(percent);
-                      if (chance !== undefined) setRule({ chance });
-                    }}
-                  />
-                </FormField>
+                <ForgeChanceField
+                  label="Regular Forged chance (%)"
+                  chance={rule.chance}
+                  disabled={disabled}
+                  onChance={(chance) => setRule({ chance })}
+                />
               )}
               <p className="form-field--wide">{effectiveForgeText(draft)}</p>
               <FormField label="Maximum random drops per kill (0 = no limit)">

@@ -20,6 +20,13 @@ const settle = () =>
   act(async () => {
     for (let turn = 0; turn < 8; turn += 1) await Promise.resolve();
   });
+/** Settles until `done` holds: an answer that came after the page's turn needs a real task, not just turns. */
+async function settleUntil(done: () => boolean) {
+  for (let round = 0; round < 200 && !done(); round += 1) {
+    await settle();
+    if (!done()) await act(() => new Promise((resolve) => setTimeout(resolve, 5)));
+  }
+}
 const text = () => document.body.textContent ?? '';
 const button = (name: string) => {
   const found = Array.from(document.querySelectorAll('button')).find((each) => each.textContent === name);
@@ -91,16 +98,16 @@ describe('the named reward creator', () => {
     await open();
     const slot = document.querySelector('select');
     if (slot) chooseValue(slot, 'HEAD');
-    await settle();
-    const chosen = Array.from(document.querySelectorAll('button')).find((each) =>
-      each.textContent?.startsWith(start),
-    );
-    await act(async () => chosen?.click());
-    await settle();
-    const nameField = Array.from(document.querySelectorAll('label'))
-      .find((label) => label.textContent?.startsWith('Item name'))
-      ?.querySelector('input');
-    expect(nameField?.value).toBe(name);
+    const chosen = () =>
+      Array.from(document.querySelectorAll('button')).find((each) => each.textContent?.startsWith(start));
+    await settleUntil(() => chosen() !== undefined);
+    await act(async () => chosen()?.click());
+    const nameField = () =>
+      Array.from(document.querySelectorAll('label'))
+        .find((label) => label.textContent?.startsWith('Item name'))
+        ?.querySelector('input');
+    await settleUntil(() => Boolean(nameField()?.value) && text().includes(note));
+    expect(nameField()?.value).toBe(name);
     expect(text()).toContain(note);
     expect(text().includes('Suggested source:')).toBe(source !== '');
     // Rimecrown is already in use, so the second idea is the crown of the Last Thaw.

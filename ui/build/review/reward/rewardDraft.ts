@@ -3,6 +3,7 @@
  * check that it can become a Mythic source. Pure rules; the creator panel draws them.
  */
 import { rewardKeywords } from './rewardNames';
+import { itemClasses } from '../gear/extraFlags';
 import { defaultMythicProfile, validateMythicProfile, type MythicProfile } from '../../loot/mythicProfile';
 import type { ObjectApply, ObjectRecord } from '../../model/prototypeRecord';
 import type { BuilderMeta } from '../../../session/builder/prototypeRequests';
@@ -28,19 +29,8 @@ export const rewardWearSlots = [
   'SHEATH',
 ] as const;
 
-/** The class restrictions a copied reward keeps. */
-export const rewardClassFlags = [
-  'NOMAGE',
-  'NOCLER',
-  'NOTHF',
-  'NOWAR',
-  'NOPAL',
-  'NOAPAL',
-  'NONINJA',
-  'NOMONK',
-  'NODRUID',
-  'NOBARD',
-] as const;
+/** The class restrictions a copied reward keeps: every class's "no" flag. */
+export const rewardClassFlags: readonly string[] = itemClasses.map((each) => each.flag);
 
 /** The look flags a copied reward keeps besides its class restrictions. */
 const keptLookFlags = ['MAG', 'MAGIC', 'GLOW', 'HUM'];
