@@ -272,14 +272,24 @@ export class Sim {
     return () => this.listeners.delete(listener);
   }
 
-  /** Resolves once `condition` holds, checking it after every activity. */
+  /**
+   * Resolves once `condition` holds, checking it after every activity. A client's input is told as it is
+   * recorded, before the game has worked on it, so the condition is checked once more after that work: a
+   * wait on what a command changes would otherwise hang when the client sends nothing after it.
+   */
   until(condition: () => boolean): Promise<void> {
     if (condition()) return Promise.resolve();
     return new Promise((resolve) => {
-      const stop = this.onActivity(() => {
-        if (!condition()) return;
+      let met = false;
+      const check = (): boolean => {
+        if (met || !condition()) return met;
+        met = true;
         stop();
         resolve();
+        return true;
+      };
+      const stop = this.onActivity(() => {
+        if (!check()) setImmediate(check);
       });
     });
   }
