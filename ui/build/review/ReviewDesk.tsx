@@ -329,6 +329,12 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
     }
   }
 
+  // Another zone starts without a chosen boss: the old one is not in its list.
+  const changeFilter = (next: typeof filter) => {
+    if (next.zone !== filter.zone) setBossVnum(null);
+    setFilter(next);
+  };
+
   const switchMode = (next: Mode) => {
     setEditor(null);
     setMode(next);
@@ -661,10 +667,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                       shown={shown.length}
                       filter={filter}
                       archived={false}
-                      onFilter={(next) => {
-                        if (next.zone !== filter.zone) setBossVnum(null);
-                        setFilter(next);
-                      }}
+                      onFilter={changeFilter}
                     />
                   }
                   notes={notes}
@@ -703,10 +706,7 @@ export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'gu
                       shown={listQueue ? others.length : shown.length}
                       filter={filter}
                       archived={archivedQueue}
-                      onFilter={(next) => {
-                        if (next.zone !== filter.zone) setBossVnum(null);
-                        setFilter(next);
-                      }}
+                      onFilter={changeFilter}
                     />
                   }
                   notes={notes}
