@@ -136,9 +136,8 @@ describe('alias expansion', () => {
       const bomb = Array.from({ length: links }, (_, index) =>
         alias(`b${index}`, `${index === links - 1 ? 'say' : `b${index + 1}`}${' %*'.repeat(10)}`),
       );
-      const started = performance.now();
+      // Unbounded, sixteen links would write 10^16 copies and never end; bench/automation/aliasChain.ts times it.
       expect(expand(bomb, 'b0 boom')).toEqual({ commands: [], errors: [aliasTexts.tooMuchText] });
-      expect(performance.now() - started).toBeLessThan(1000);
     },
   );
 
