@@ -23,11 +23,6 @@ const sideBySideDesktopFiles = ['backup', 'layout', 'popouts', 'update'].map(
   (name) => `tests/e2e/desktop/${name}.test.ts`,
 );
 
-// The fixed-port desktop files that drive the demo client of scripts/run (build-demo/). They are a project of
-// their own so that scripts/test starts the other fixed-port files once the test build is done, and these
-// once the demo's build is; after every other project in one run of them all, so never beside those.
-const demoClientFiles = ['demo', 'operations'].map((name) => `tests/e2e/desktop/${name}.test.ts`);
-
 /** Desktop files on the fixed ports: one at a time, each test given the time a full machine may take. */
 const oneAtATime = {
   environment: 'node',
@@ -103,15 +98,7 @@ export default defineConfig({
           name: 'e2e',
           ...oneAtATime,
           include: ['tests/e2e/desktop/**/*.test.ts'],
-          exclude: [...sideBySideDesktopFiles, ...demoClientFiles],
-        },
-      },
-      {
-        test: {
-          name: 'demo',
-          ...oneAtATime,
-          include: demoClientFiles,
-          sequence: { groupOrder: 3 },
+          exclude: sideBySideDesktopFiles,
         },
       },
     ],

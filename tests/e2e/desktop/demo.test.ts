@@ -1,4 +1,4 @@
-// The demo client that scripts/run builds (build-demo/, here with the test driver compiled in) against the
+// The demo client that scripts/run builds (its test build here, with the test driver compiled in) against the
 // simulator as scripts/run starts it: a newcomer who keeps the default game ("Live Game") and presses
 // "Connect character" logs in at once, and the mini map, the Map window, the Library and item cards all
 // read the simulator's engine interface. Nothing in the page is redirected: the demo's own addresses are
@@ -14,8 +14,8 @@ import { click, fill, gameText, pressEnter, texts } from './pageScripts';
 
 const repositoryRoot = fileURLToPath(new URL('../../../', import.meta.url));
 const artifacts = join(repositoryRoot, 'test-artifacts', 'desktop-demo');
-/** The demo build's executable with the test driver; scripts/test builds it beside the demo client. */
-const demoExecutable = join(repositoryRoot, 'build-demo', 'varnholt-new-client-test');
+/** The demo client with the test driver compiled in, built beside the test build's client. */
+const demoExecutable = join(repositoryRoot, 'build', 'varnholt-new-client-demo-test');
 
 const commandLine = 'section.pane .cmd';
 const mapWindow = `document.querySelector('[role="dialog"][aria-label="Map"]')`;

@@ -1,4 +1,4 @@
-// The deployment console in the desktop app: the demo client (build-demo/, with the test driver compiled in)
+// The deployment console in the desktop app: the demo client (its test build, build/varnholt-new-client-demo-test)
 // logs the implementor Vorhal in on the simulator's engine interface, the Tools menu's "Server deployment"
 // opens the "operations" pop-out, and the console, under the page's content security policy, reaches the
 // simulator's deployment service beside the engine: it lists the realms, checks updates and streams the
@@ -14,7 +14,7 @@ import { click, fill, pressEnter, texts } from './pageScripts';
 
 const repositoryRoot = fileURLToPath(new URL('../../../', import.meta.url));
 const artifacts = join(repositoryRoot, 'test-artifacts', 'desktop-operations');
-const demoExecutable = join(repositoryRoot, 'build-demo', 'varnholt-new-client-test');
+const demoExecutable = join(repositoryRoot, 'build', 'varnholt-new-client-demo-test');
 const commandLine = 'section.pane .cmd';
 const consoleLabel = 'pop-operations';
 const consoleLog = `document.querySelector('[aria-label="Deployment console output"]')?.textContent ?? ''`;
