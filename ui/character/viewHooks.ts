@@ -2,7 +2,8 @@
  * Hooks the session's views share: the session's data as a snapshot that re-renders on every replacement,
  * and the player's preferences as they change in this window or another.
  */
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useState } from 'react';
+import { sameItems, useSubscription, type Same } from '../components/useStore';
 import { loadPrefs, prefsStorageKey, type ClientPrefs } from '../foundation/prefs';
 import { onStoredKeyChange } from '../foundation/storage';
 import { onWindowEvent, windowEvents } from '../foundation/windowEvents';
@@ -33,7 +34,26 @@ export function useSessionValue<Value>(
 ): Value {
   const source = session ?? noSession;
   const subscribe = useCallback((onChange: () => void) => source.onData(onChange), [source]);
-  return useSyncExternalStore(subscribe, () => select(source.data));
+  return useSubscription(subscribe, () => select(source.data));
+}
+
+/**
+ * A value read from the list of sessions, read again after every change of any session's data. The
+ * component redraws only when the value is another one by `same` (`Object.is` unless given).
+ */
+export function useSessionsValue<Session extends Pick<DataSource, 'onData'>, Value>(
+  sessions: readonly Session[],
+  read: (sessions: readonly Session[]) => Value,
+  same?: Same<Value>,
+): Value {
+  const subscribe = useCallback(
+    (onChange: () => void) => {
+      const stops = sessions.map((session) => session.onData(onChange));
+      return () => stops.forEach((stop) => stop());
+    },
+    [sessions],
+  );
+  return useSubscription(subscribe, () => read(sessions), same);
 }
 
 /** The data of every session, as one list that is replaced only when one of them changed. */
@@ -51,21 +71,7 @@ export function useSessionsFacts(
   sessions: readonly DataSource[],
   facts: (data: SessionData) => readonly unknown[],
 ): readonly unknown[] {
-  const last = useRef<readonly unknown[]>([]);
-  const subscribe = useCallback(
-    (onChange: () => void) => {
-      const stops = sessions.map((session) => session.onData(onChange));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  return useSyncExternalStore(subscribe, () => {
-    const now = sessions.flatMap((session) => facts(session.data));
-    const previous = last.current;
-    if (now.length !== previous.length || now.some((fact, at) => !Object.is(fact, previous[at])))
-      last.current = now;
-    return last.current;
-  });
+  return useSessionsValue(sessions, (all) => all.flatMap((session) => facts(session.data)), sameItems);
 }
 
 /**

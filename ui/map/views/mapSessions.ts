@@ -3,7 +3,8 @@
  * where each character is, the marks drawn for them, and a re-render whenever something the maps show
  * changes: id, state, room number, level, class, monk companion, last death room, door states or scan.
  */
-import { useCallback, useSyncExternalStore } from 'react';
+import { useSessionsValue } from '../../character/viewHooks';
+import { sameItems, useSubscription } from '../../components/useStore';
 import { statusName, type SessionData } from '../../session/sessionData';
 import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
 import type { WalkingSession } from '../routeWalker';
@@ -40,6 +41,7 @@ export function characterMarks(sessions: readonly MapSession[]): CharacterMark[]
   });
 }
 
+/** What the maps show of one session; the doors as a text, since a repeated room report brings new objects. */
 function shownFacts(session: MapSession): unknown[] {
   const { data } = session;
   const status = data.status;
@@ -50,28 +52,25 @@ function shownFacts(session: MapSession): unknown[] {
     roomOf(data),
     status?.level,
     status?.class,
-    typeof monk === 'object' && monk !== null ? (monk as Record<string, unknown>).companion : undefined,
+    typeof monk === 'object' && monk !== null && Boolean((monk as Record<string, unknown>).companion),
     statusName(data),
     data.lastDeathRoom,
-    data.room?.doors,
+    JSON.stringify(data.room?.doors),
     data.scout?.receivedAt,
     data.scout?.origin,
   ];
 }
 
+const everyShownFact = (sessions: readonly MapSession[]) => sessions.flatMap(shownFacts);
+
 /** Re-renders the caller when anything the maps show of the sessions changes. */
 export function useMapSessions(sessions: readonly MapSession[]): void {
-  const subscribe = useCallback(
-    (changed: () => void) => {
-      const stops = sessions.map((session) => session.onData(changed));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  useSyncExternalStore(subscribe, () => JSON.stringify(sessions.map(shownFacts)));
+  useSessionsValue(sessions, everyShownFact, sameItems);
 }
+
+const readsBuilderLibrary = () => librarySourceKey().startsWith('builder:');
 
 /** True while the window reads the Library of a connected builder. */
 export function useBuilderSource(): boolean {
-  return useSyncExternalStore(subscribeLibrarySource, () => librarySourceKey().startsWith('builder:'));
+  return useSubscription(subscribeLibrarySource, readsBuilderLibrary);
 }
