@@ -4,8 +4,9 @@
  * views only render the parts' snapshots.
  */
 import { followLibrarySource } from '../../map/librarySource';
-import { mapWalk, saveRouteAlias } from './walks';
-import { characterClass, characterName, isPlaying } from '../../automation/sessionFacts';
+import { mapWalk } from './walks';
+import { saveRouteAlias } from './routeAliases';
+import { characterName } from '../../automation/sessionFacts';
 import { AutomationEngine } from '../../automation/automationEngine';
 import { Autopilot } from '../../automation/autopilot';
 import { LuaRunner } from '../../automation/luaRunner';
@@ -297,9 +298,7 @@ export class MainFrame {
     commands: readonly string[],
   ): { profileName: string; saved: Promise<void> } {
     const data = windowById(this.windows.state, id)?.session.data;
-    const character =
-      data && isPlaying(data) ? { name: characterName(data), className: characterClass(data) } : null;
-    const result = saveRouteAlias(this.profiles.store, character, word, commands);
+    const result = saveRouteAlias(this.profiles.store, data, word, commands);
     if (!result.saved) throw new Error(result.error);
     return { profileName: result.profileName, saved: this.updateStore(result.store, true) };
   }
