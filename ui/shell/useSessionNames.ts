@@ -14,10 +14,11 @@ export interface NamedSession {
 
 /** Window id and name in turn: the character's name once logged in, else "Character " and the window's place. */
 function idsAndNames(sessions: readonly NamedSession[]): string[] {
-  return sessions.flatMap((session, index) => [
-    session.id,
-    statusName(session.data) ?? `Character ${index + 1}`,
-  ]);
+  const listed: string[] = [];
+  sessions.forEach((session, index) =>
+    listed.push(session.id, statusName(session.data) ?? `Character ${index + 1}`),
+  );
+  return listed;
 }
 
 function namesById(idsAndNames: readonly string[]): ReadonlyMap<string, string> {

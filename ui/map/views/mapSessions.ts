@@ -4,7 +4,7 @@
  * changes: id, state, room number, level, class, monk companion, last death room, door states or scan.
  */
 import { useSessionsValue } from '../../character/viewHooks';
-import { sameItems, useSubscription } from '../../components/useStore';
+import { useSubscription } from '../../components/useStore';
 import { statusName, type SessionData } from '../../session/sessionData';
 import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
 import type { WalkingSession } from '../routeWalker';
@@ -41,12 +41,12 @@ export function characterMarks(sessions: readonly MapSession[]): CharacterMark[]
   });
 }
 
-/** What the maps show of one session; the doors as a text, since a repeated room report brings new objects. */
-function shownFacts(session: MapSession): unknown[] {
+/** What the maps show of one session, put after `facts`. */
+function addShownFacts(facts: unknown[], session: MapSession): unknown[] {
   const { data } = session;
   const status = data.status;
   const monk = status?.monk;
-  return [
+  facts.push(
     session.id,
     data.state,
     roomOf(data),
@@ -55,17 +55,30 @@ function shownFacts(session: MapSession): unknown[] {
     typeof monk === 'object' && monk !== null && Boolean((monk as Record<string, unknown>).companion),
     statusName(data),
     data.lastDeathRoom,
-    JSON.stringify(data.room?.doors),
+    data.room?.doors,
     data.scout?.receivedAt,
     data.scout?.origin,
-  ];
+  );
+  return facts;
 }
 
-const everyShownFact = (sessions: readonly MapSession[]) => sessions.flatMap(shownFacts);
+const everyShownFact = (sessions: readonly MapSession[]) => sessions.reduce<unknown[]>(addShownFacts, []);
+
+/** A repeated room report brings new door records; records of the same content are the same fact. */
+const sameFact = (shown: unknown, read: unknown) =>
+  Object.is(shown, read) ||
+  (typeof shown === 'object' &&
+    shown !== null &&
+    typeof read === 'object' &&
+    read !== null &&
+    JSON.stringify(shown) === JSON.stringify(read));
+
+const sameFacts = (shown: readonly unknown[], read: readonly unknown[]) =>
+  shown.length === read.length && shown.every((fact, at) => sameFact(fact, read[at]));
 
 /** Re-renders the caller when anything the maps show of the sessions changes. */
 export function useMapSessions(sessions: readonly MapSession[]): void {
-  useSessionsValue(sessions, everyShownFact, sameItems);
+  useSessionsValue(sessions, everyShownFact, sameFacts);
 }
 
 const readsBuilderLibrary = () => librarySourceKey().startsWith('builder:');
