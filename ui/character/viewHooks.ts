@@ -1,12 +1,9 @@
 /**
- * Hooks the session's views share: the session's data as a snapshot that re-renders on every replacement,
- * and the player's preferences as they change in this window or another.
+ * Hooks the session's views share: a session's data, or what a view reads of one session or of many, each
+ * drawn again when what the view reads of it changes.
  */
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback } from 'react';
 import { sameItems, useSubscription, type Same } from '../components/useStore';
-import { loadPrefs, prefsStorageKey, type ClientPrefs } from '../foundation/prefs';
-import { onStoredKeyChange } from '../foundation/storage';
-import { onWindowEvent, windowEvents } from '../foundation/windowEvents';
 import { idleSessionData, type SessionData } from '../session/sessionData';
 
 /** What a view needs to follow a session's data. */
@@ -72,49 +69,4 @@ export function useSessionsFacts(
   facts: (data: SessionData) => readonly unknown[],
 ): readonly unknown[] {
   return useSessionsValue(sessions, (all) => all.flatMap((session) => facts(session.data)), sameItems);
-}
-
-/**
- * Calls `listener` whenever the preferences may have changed: saved in this window ("mud-prefs") or in
- * another (a storage change of the preferences, or of all storage). Returns the function that stops it.
- */
-export function onPrefsChange(listener: () => void): () => void {
-  const stopWindow = onWindowEvent(windowEvents.prefs, listener);
-  const stopStorage = onStoredKeyChange(prefsStorageKey, listener);
-  return () => {
-    stopWindow();
-    stopStorage();
-  };
-}
-
-/** The stored preferences, read again on every change. */
-export function useClientPrefs(): ClientPrefs {
-  const [prefs, setPrefs] = useState(loadPrefs);
-  useEffect(() => onPrefsChange(() => setPrefs(loadPrefs())), []);
-  return prefs;
-}
-
-const prefersDark = () => window.matchMedia?.('(prefers-color-scheme: dark)').matches ?? false;
-const colourScheme = () =>
-  `${document.documentElement.getAttribute('data-theme') ?? 'system'} ${prefersDark()}`;
-
-/**
- * Which colours the page draws in: the theme on the document's root and the platform's light or dark
- * preference, as one value that changes whenever either does.
- */
-export function useColourScheme(): string {
-  const [scheme, setScheme] = useState(colourScheme);
-  useEffect(() => {
-    const reread = () => setScheme(colourScheme());
-    const observer = new MutationObserver(reread);
-    observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
-    const platform = window.matchMedia?.('(prefers-color-scheme: dark)');
-    platform?.addEventListener('change', reread);
-    reread();
-    return () => {
-      observer.disconnect();
-      platform?.removeEventListener('change', reread);
-    };
-  }, []);
-  return scheme;
 }

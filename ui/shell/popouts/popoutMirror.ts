@@ -6,7 +6,7 @@ import { useEffect, useMemo } from 'react';
 import { isDesktop } from '../../host';
 import { followLibrarySource } from '../../map/librarySource';
 import type { HudSession } from '../../panels/CombatHud';
-import { onPrefsChange } from '../../character/viewHooks';
+import { onPrefsChange } from '../../character/prefsHooks';
 import { MainWindowMirror } from '../hub/mainWindowMirror';
 import type { SessionMirror } from '../hub/sessionMirror';
 import { openWindowChannel } from '../hub/windowChannel';
