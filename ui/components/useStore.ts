@@ -18,16 +18,15 @@ export function sameItems(shown: readonly unknown[], read: readonly unknown[]): 
 }
 
 /**
- * What `select` reads of `source`. The component draws again only when a change gives another value:
- * compared with `Object.is`, so `select` returns a part the source keeps, unless `same` says otherwise.
+ * What `select` reads of `source`. The component draws again only when a change gives another value
+ * (compared with `Object.is`), so `select` returns a part the source keeps, not a new object each time.
  */
 export function useStore<Source extends ChangeSource, Value>(
   source: Source,
   select: (source: Source) => Value,
-  same?: Same<Value>,
 ): Value {
   const subscribe = useCallback((listener: () => void) => source.onChange(listener), [source]);
-  return useSubscription(subscribe, () => select(source), same);
+  return useSubscription(subscribe, () => select(source));
 }
 
 /**
