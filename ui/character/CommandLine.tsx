@@ -25,7 +25,8 @@ import {
   type HistorySearch,
 } from './commandHistory';
 import { isOffline, keepInputAfterSend, sendTyped, type CommandSession } from './commandLine';
-import { useClientPrefs, useSessionData } from './viewHooks';
+import { useClientPrefs } from './prefsHooks';
+import { useSessionData } from './viewHooks';
 
 /** The input element of a command line: a growing text area, or the password field. */
 export type CommandInputElement = HTMLTextAreaElement | HTMLInputElement;

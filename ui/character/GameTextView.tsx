@@ -15,7 +15,7 @@ import type { GameLine } from '../session/gameLine';
 import { GameTextRenderer, type TextSource, type ViewState } from './gameTextRenderer';
 import { setTextBackground } from './gameTextRendererLine';
 import { useInspectionPopup } from './inspection/useInspectionPopup';
-import { useClientPrefs, useColourScheme } from './viewHooks';
+import { useClientPrefs, useColourScheme } from './prefsHooks';
 import { openWebLink } from './webLinks';
 
 /** What the view needs of a `GameSession` or of a pop-out's mirror of one. */

@@ -7,7 +7,8 @@ import { useCallback, useRef, useState } from 'react';
 import { sameTarget, targetLabel } from '../foundation/gameTargets';
 import { CommandInput, HistoryMenu, useCommandKeys, type CommandInputElement } from './CommandLine';
 import { isOffline, sendTyped, type CommandSession } from './commandLine';
-import { useClientPrefs, useSessionsData } from './viewHooks';
+import { useClientPrefs } from './prefsHooks';
+import { useSessionsData } from './viewHooks';
 
 /** The box's history lives as long as the page, like a session's. */
 const boxHistory = {};

@@ -33,7 +33,7 @@ import {
 } from './gameTextRendererLine';
 import { PartialLineDrawing, type EffectLook, type PartialSource } from './gameTextRendererPartial';
 import type { SessionData } from '../session/sessionData';
-import { onPrefsChange } from './viewHooks';
+import { onPrefsChange } from './prefsHooks';
 
 /** The line elements kept while following, and the number of lines paged in at a time. */
 export const VIEW_LINES = 1_500;

@@ -1,11 +1,9 @@
 /**
- * Hooks the session's views share: the session's data as a snapshot that re-renders on every replacement,
- * and the player's preferences as they change in this window or another.
+ * Hooks the session's views share: a session's data, or what a view reads of one session or of many, each
+ * drawn again when what the view reads of it changes.
  */
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
-import { loadPrefs, prefsStorageKey, type ClientPrefs } from '../foundation/prefs';
-import { onStoredKeyChange } from '../foundation/storage';
-import { onWindowEvent, windowEvents } from '../foundation/windowEvents';
+import { useCallback } from 'react';
+import { sameItems, useSubscription, type Same } from '../components/useStore';
 import { idleSessionData, type SessionData } from '../session/sessionData';
 
 /** What a view needs to follow a session's data. */
@@ -33,7 +31,26 @@ export function useSessionValue<Value>(
 ): Value {
   const source = session ?? noSession;
   const subscribe = useCallback((onChange: () => void) => source.onData(onChange), [source]);
-  return useSyncExternalStore(subscribe, () => select(source.data));
+  return useSubscription(subscribe, () => select(source.data));
+}
+
+/**
+ * A value read from the list of sessions, read again after every change of any session's data. The
+ * component redraws only when the value is another one by `same` (`Object.is` unless given).
+ */
+export function useSessionsValue<Session extends Pick<DataSource, 'onData'>, Value>(
+  sessions: readonly Session[],
+  read: (sessions: readonly Session[]) => Value,
+  same?: Same<Value>,
+): Value {
+  const subscribe = useCallback(
+    (onChange: () => void) => {
+      const stops = sessions.map((session) => session.onData(onChange));
+      return () => stops.forEach((stop) => stop());
+    },
+    [sessions],
+  );
+  return useSubscription(subscribe, () => read(sessions), same);
 }
 
 /** The data of every session, as one list that is replaced only when one of them changed. */
@@ -51,64 +68,5 @@ export function useSessionsFacts(
   sessions: readonly DataSource[],
   facts: (data: SessionData) => readonly unknown[],
 ): readonly unknown[] {
-  const last = useRef<readonly unknown[]>([]);
-  const subscribe = useCallback(
-    (onChange: () => void) => {
-      const stops = sessions.map((session) => session.onData(onChange));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  return useSyncExternalStore(subscribe, () => {
-    const now = sessions.flatMap((session) => facts(session.data));
-    const previous = last.current;
-    if (now.length !== previous.length || now.some((fact, at) => !Object.is(fact, previous[at])))
-      last.current = now;
-    return last.current;
-  });
-}
-
-/**
- * Calls `listener` whenever the preferences may have changed: saved in this window ("mud-prefs") or in
- * another (a storage change of the preferences, or of all storage). Returns the function that stops it.
- */
-export function onPrefsChange(listener: () => void): () => void {
-  const stopWindow = onWindowEvent(windowEvents.prefs, listener);
-  const stopStorage = onStoredKeyChange(prefsStorageKey, listener);
-  return () => {
-    stopWindow();
-    stopStorage();
-  };
-}
-
-/** The stored preferences, read again on every change. */
-export function useClientPrefs(): ClientPrefs {
-  const [prefs, setPrefs] = useState(loadPrefs);
-  useEffect(() => onPrefsChange(() => setPrefs(loadPrefs())), []);
-  return prefs;
-}
-
-const prefersDark = () => window.matchMedia?.('(prefers-color-scheme: dark)').matches ?? false;
-const colourScheme = () =>
-  `${document.documentElement.getAttribute('data-theme') ?? 'system'} ${prefersDark()}`;
-
-/**
- * Which colours the page draws in: the theme on the document's root and the platform's light or dark
- * preference, as one value that changes whenever either does.
- */
-export function useColourScheme(): string {
-  const [scheme, setScheme] = useState(colourScheme);
-  useEffect(() => {
-    const reread = () => setScheme(colourScheme());
-    const observer = new MutationObserver(reread);
-    observer.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
-    const platform = window.matchMedia?.('(prefers-color-scheme: dark)');
-    platform?.addEventListener('change', reread);
-    reread();
-    return () => {
-      observer.disconnect();
-      platform?.removeEventListener('change', reread);
-    };
-  }, []);
-  return scheme;
+  return useSessionsValue(sessions, (all) => all.flatMap((session) => facts(session.data)), sameItems);
 }

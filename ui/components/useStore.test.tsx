@@ -2,7 +2,7 @@ import { act } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { Listeners } from '../common/listeners';
 import { elementOf, renderInPage, type Rendered } from '../testing/testRender';
-import { useStore } from './useStore';
+import { sameItems, useStore, useSubscription, type Same } from './useStore';
 
 class Counter {
   private readonly listeners = new Listeners<[]>();
@@ -67,5 +67,61 @@ describe('useStore', () => {
     rendered?.unmount();
     rendered = undefined;
     expect(second.subscribed).toBe(0);
+  });
+});
+
+/** A value kept outside any object, changed through a free subscribe function. */
+const listeners = new Set<() => void>();
+let stored: readonly number[] = [];
+const subscribeStored = (listener: () => void) => {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+};
+const store = (next: readonly number[]) => {
+  stored = next;
+  act(() => listeners.forEach((listener) => listener()));
+};
+
+describe('useSubscription', () => {
+  it.each<[name: string, same: Same<readonly number[]> | undefined, draws: number]>([
+    ['the same list', undefined, 4],
+    ['the same items', sameItems, 3],
+    [
+      'the same total',
+      (shown, read) => shown.reduce((a, b) => a + b, 0) === read.reduce((a, b) => a + b, 0),
+      2,
+    ],
+  ])('draws again only when a reading is not %s as the one drawn', (_name, same, count) => {
+    stored = [1, 2];
+    const draws: (readonly number[])[] = [];
+    function Total() {
+      const read = useSubscription(subscribeStored, () => stored, same);
+      draws.push(read);
+      return <output>{read.join(' ')}</output>;
+    }
+    rendered = renderInPage(<Total />);
+    store([1, 2]);
+    store([1, 2, 0]);
+    store([4]);
+    expect(draws).toHaveLength(count);
+    // What stays on the screen is the reading drawn last, kept while the same holds.
+    expect(elementOf('output').textContent).toBe(draws[count - 1].join(' '));
+    rendered.unmount();
+    rendered = undefined;
+    expect(listeners.size).toBe(0);
+  });
+});
+
+describe('sameItems', () => {
+  it.each<[name: string, shown: readonly unknown[], read: readonly unknown[], same: boolean]>([
+    ['two empty lists', [], [], true],
+    ['equal texts, numbers and nulls', ['a', 1, null], ['a', 1, null], true],
+    ['NaN and NaN', [NaN], [NaN], true],
+    ['a list and a longer one', ['a'], ['a', 'b'], false],
+    ['the same items in another order', ['a', 'b'], ['b', 'a'], false],
+    ['two equal objects that are not one', [{}], [{}], false],
+    ['0 and -0', [0], [-0], false],
+  ])('%s: %s', (_name, shown, read, same) => {
+    expect(sameItems(shown, read)).toBe(same);
   });
 });

@@ -1,5 +1,6 @@
 /** A view's binding to one of the window's Library stores; each mounted view is its own owner. */
-import { createContext, useCallback, useContext, useState, useSyncExternalStore } from 'react';
+import { createContext, useCallback, useContext, useState } from 'react';
+import { useSubscription } from '../components/useStore';
 import type { Codex } from './codex';
 import { libraryStores, type LibraryState } from './libraryStore';
 import { librarySourceKey, subscribeLibrarySource } from './librarySource';
@@ -22,8 +23,8 @@ export function useLibrary(publicOnly = false): LibraryBinding {
   const [own] = useState(() => ({}));
   const owner = context ?? own;
   const subscribe = useCallback((changed: () => void) => store.subscribe(owner, changed), [store, owner]);
-  const state = useSyncExternalStore(subscribe, () => store.state);
-  const key = useSyncExternalStore(subscribeLibrarySource, librarySourceKey);
+  const state = useSubscription(subscribe, () => store.state);
+  const key = useSubscription(subscribeLibrarySource, librarySourceKey);
   const refresh = useCallback(() => store.refresh(owner), [store, owner]);
   const canPick = useCallback((codex: Codex | null) => store.canPick(owner, codex), [store, owner]);
   return {

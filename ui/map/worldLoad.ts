@@ -4,7 +4,8 @@
  * serves when the revision cannot be read (marked offline) or when the new "world.json" is refused (marked
  * with the refusal). Parsing, checking and storing run in a worker (`startWorldExportJob`).
  */
-import { useEffect, useState, useSyncExternalStore } from 'react';
+import { useEffect, useState } from 'react';
+import { useSubscription } from '../components/useStore';
 import { readStoredJson } from '../foundation/storage';
 import { storageKeys } from '../foundation/storageKeys';
 import { readExportRevision, type ExportFetch } from './exportRevision';
@@ -174,8 +175,8 @@ function worldNote(world: World): string {
 
 /** A map view's world: none while loading or after a failure, with the error or offline note as text. */
 export function useWorld(showHidden = false): WorldBinding {
-  const counter = useSyncExternalStore(subscribeRefresh, () => refreshCounter);
-  const sourceKey = useSyncExternalStore(subscribeLibrarySource, librarySourceKey);
+  const counter = useSubscription(subscribeRefresh, () => refreshCounter);
+  const sourceKey = useSubscription(subscribeLibrarySource, librarySourceKey);
   const priv = showHidden && sourceKey.startsWith('builder:');
   const key = `${sourceKey}:${priv ? 'private' : 'public'}`;
   const [result, setResult] = useState<{

@@ -3,15 +3,8 @@
  * to speak on a channel as any of the characters.
  */
 import './panels.css';
-import {
-  useCallback,
-  useEffect,
-  useLayoutEffect,
-  useRef,
-  useState,
-  useSyncExternalStore,
-  type CSSProperties,
-} from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { useSubscription } from '../components/useStore';
 import {
   chatCommandLine,
   chatTabs,
@@ -94,7 +87,7 @@ export function ChatPanel({
     },
     [log],
   );
-  const entries = useSyncExternalStore(subscribe, () => log.entries);
+  const entries = useSubscription(subscribe, () => log.entries);
   const [tabId, setTabId] = useState<ChatTabId>('all');
   const [unread, setUnread] = useState<Readonly<Partial<Record<ChatTabId, number>>>>({});
   const [speakerId, setSpeakerId] = useState<string | null>(null);

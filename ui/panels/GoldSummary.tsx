@@ -1,14 +1,22 @@
 /**
  * Gold earned this session by one game account, with its rate per hour.
  */
-import { useCallback, useRef, useSyncExternalStore } from 'react';
+import { useCallback } from 'react';
+import { useSubscription } from '../components/useStore';
 import type { GoldTracker } from './goldTracker';
 
 const numberFormat = new Intl.NumberFormat();
 
 /** The tracker's figures for the account, read again on every gain and every minute. */
-function useGold(gold: GoldTracker, account: string): { total: number; perHour: number } {
-  const last = useRef({ total: -1, perHour: -1 });
+interface GoldFigures {
+  readonly total: number;
+  readonly perHour: number;
+}
+
+const sameFigures = (shown: GoldFigures, read: GoldFigures) =>
+  shown.total === read.total && shown.perHour === read.perHour;
+
+function useGold(gold: GoldTracker, account: string): GoldFigures {
   const subscribe = useCallback(
     (onChange: () => void) => {
       const stop = gold.onChange(onChange);
@@ -20,12 +28,11 @@ function useGold(gold: GoldTracker, account: string): { total: number; perHour: 
     },
     [gold],
   );
-  return useSyncExternalStore(subscribe, () => {
-    const total = gold.total(account);
-    const perHour = gold.perHour(account, Date.now());
-    if (total !== last.current.total || perHour !== last.current.perHour) last.current = { total, perHour };
-    return last.current;
-  });
+  return useSubscription(
+    subscribe,
+    () => ({ total: gold.total(account), perHour: gold.perHour(account, Date.now()) }),
+    sameFigures,
+  );
 }
 
 export function GoldSummary({ gold, account }: { readonly gold: GoldTracker; readonly account: string }) {

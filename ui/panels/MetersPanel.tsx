@@ -2,7 +2,8 @@
  * The meters dock: one bar per name for the chosen measure and fight, redrawn on every change and every
  * second while the fight's rates move.
  */
-import { useCallback, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useRef, useState } from 'react';
+import { useSubscription } from '../components/useStore';
 import { meterNumber, type CombatMeters, type MeterFight, type MeterMeasure } from './combatMeters';
 
 const measures: readonly [MeterMeasure, string][] = [
@@ -53,7 +54,7 @@ function useMetersClock(meters: CombatMeters): number {
     [meters],
   );
   // The snapshot is the record, not its time: two changes within one millisecond must both draw.
-  return useSyncExternalStore(subscribe, () => {
+  return useSubscription(subscribe, () => {
     if (clock.current.version !== meters.version)
       clock.current = { now: Date.now(), version: meters.version };
     return clock.current;

@@ -1,5 +1,6 @@
 /** The time to the whole second, for views that count down: they redraw once a second. */
-import { useCallback, useSyncExternalStore } from 'react';
+import { useCallback } from 'react';
+import { useSubscription } from '../components/useStore';
 
 const wholeSecond = () => Math.floor(Date.now() / 1000) * 1000;
 
@@ -16,7 +17,7 @@ export function useWholeSecond(counting = true): number {
     },
     [counting],
   );
-  return useSyncExternalStore(subscribe, wholeSecond);
+  return useSubscription(subscribe, wholeSecond);
 }
 
 /** The longest delay a timer takes; a later moment is waited for in steps of it. */
@@ -40,5 +41,5 @@ export function usePassed(at: number): boolean {
     },
     [at],
   );
-  return useSyncExternalStore(subscribe, () => Date.now() >= at);
+  return useSubscription(subscribe, () => Date.now() >= at);
 }

@@ -1,4 +1,6 @@
-import { useCallback, useMemo, useSyncExternalStore } from 'react';
+import { useMemo } from 'react';
+import { useSessionsValue } from '../character/viewHooks';
+import { sameItems } from '../components/useStore';
 import { statusName } from '../session/sessionData';
 
 /** What naming needs of a session or a pop-out's mirror of one. */
@@ -10,24 +12,26 @@ export interface NamedSession {
   onData(listener: () => void): () => void;
 }
 
-/** Window id to name: the character's name once logged in, else "Character " and the window's position. */
-function namedWindows(sessions: readonly NamedSession[]): [string, string][] {
-  return sessions.map((session, index) => [session.id, statusName(session.data) ?? `Character ${index + 1}`]);
+/** Window id and name in turn: the character's name once logged in, else "Character " and the window's place. */
+function idsAndNames(sessions: readonly NamedSession[]): string[] {
+  const listed: string[] = [];
+  sessions.forEach((session, index) =>
+    listed.push(session.id, statusName(session.data) ?? `Character ${index + 1}`),
+  );
+  return listed;
+}
+
+function namesById(idsAndNames: readonly string[]): ReadonlyMap<string, string> {
+  const names = new Map<string, string>();
+  for (let at = 0; at < idsAndNames.length; at += 2) names.set(idsAndNames[at], idsAndNames[at + 1]);
+  return names;
 }
 
 /**
- * The name of each character window, by window id. The map is replaced when the list of sessions changes or
- * when any character's name changes; other changes of the sessions' data leave it as it is.
+ * The name of each character window, by window id. The map is replaced when the windows or any character's
+ * name change; other changes of the sessions' data leave it as it is.
  */
 export function useSessionNames(sessions: readonly NamedSession[]): ReadonlyMap<string, string> {
-  const subscribe = useCallback(
-    (onChange: () => void) => {
-      const stops = sessions.map((session) => session.onData(onChange));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  // A text, so that an unchanged set of names is an unchanged snapshot.
-  const names = useSyncExternalStore(subscribe, () => JSON.stringify(namedWindows(sessions)));
-  return useMemo(() => new Map(JSON.parse(names) as [string, string][]), [names]);
+  const listed = useSessionsValue(sessions, idsAndNames, sameItems);
+  return useMemo(() => namesById(listed), [listed]);
 }

@@ -1,4 +1,5 @@
-import { useEffect, useMemo, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useSubscription } from '../../components/useStore';
 import type { BuilderClient } from '../../session/builder/builderClient';
 import type { ZoneRow } from '../zones/zoneRow';
 import { forgeConfigHint, forgeRuntimeDescription, plainForgeLoadHint } from './forgeConfig';
@@ -36,10 +37,8 @@ export interface ForgeConfigEditorProps {
 const DRAFTED_CHANCE = '2';
 
 function useConfigState(store: ForgeConfigStore): ForgeConfigState {
-  return useSyncExternalStore(
-    (listener) => store.subscribe(listener),
-    () => store.snapshot(),
-  );
+  const subscribe = useCallback((listener: () => void) => store.subscribe(listener), [store]);
+  return useSubscription(subscribe, () => store.snapshot());
 }
 
 interface ZoneEntryProps {

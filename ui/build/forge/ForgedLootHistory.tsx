@@ -1,8 +1,9 @@
-import { useCallback, useEffect, useState, useSyncExternalStore, type FormEvent } from 'react';
+import { useEffect, useState, type FormEvent } from 'react';
+import { useSessionsFacts } from '../../character/viewHooks';
 import { ToolWindow } from '../../components/ToolWindow';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { isConnectedImplementor } from '../../session/builder/staffRequests';
-import { statusName } from '../../session/sessionData';
+import { statusName, type SessionData } from '../../session/sessionData';
 import {
   appliedLootFilter,
   emptyLootFilter,
@@ -45,19 +46,8 @@ const emptyForm: LootFilterForm = { search: '', kind: '', quality: '', mob: '', 
 
 const localTime = (at: number) => new Date(at * 1000).toLocaleString();
 
-/** Draws again whenever a session's data changes: who is a connected implementor moves with it. */
-function useSessionsData(sessions: readonly BuilderSession[]): void {
-  const subscribe = useCallback(
-    (onChange: () => void) => {
-      const stops = sessions.map((session) => session.onData(onChange));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  useSyncExternalStore(subscribe, () =>
-    sessions.map((session) => `${session.id}:${session.data.state}:${session.data.status?.level}`).join(' '),
-  );
-}
+/** Who is a connected implementor moves with each session's state and level. */
+const implementorFacts = (data: SessionData): readonly unknown[] => [data.state, data.status?.level];
 
 /** The recorded drops of one page: when and to whom, the item with its rolled stats, and where it came from. */
 export function LootHistoryTable({ rows }: { rows: readonly LootHistoryRow[] }) {
@@ -113,7 +103,7 @@ interface Shown {
  * the older log summaries on the newest page. Each load voids the answer of any load before it.
  */
 export function ForgedLootHistory({ sessions, names, onClose }: ForgedLootHistoryProps) {
-  useSessionsData(sessions);
+  useSessionsFacts(sessions, implementorFacts);
   const implementors = sessions.filter(isConnectedImplementor);
   const [chosenId, setChosenId] = useState<string | null>(null);
   const session = implementors.find((each) => each.id === chosenId) ?? implementors[0];

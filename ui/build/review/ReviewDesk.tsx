@@ -3,17 +3,11 @@
  * and a browse view over every queue. The page is the game's; the desk reads it again when it opens, when
  * what it shows changes, every 15 s while visible and when the window regains focus.
  */
-import {
-  useCallback,
-  useEffect,
-  useLayoutEffect,
-  useMemo,
-  useRef,
-  useState,
-  useSyncExternalStore,
-} from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { ToolWindow } from '../../components/ToolWindow';
+import { sameItems } from '../../components/useStore';
+import { useSessionsValue } from '../../character/viewHooks';
 import { readStoredJson, writeStoredJson } from '../../foundation/storage';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { isConnectedImplementor } from '../../session/builder/staffRequests';
@@ -100,22 +94,12 @@ export const rewardSaved = (vnum: number) =>
 const firstNoteForMe = (events: readonly ReviewEvent[], boss: ReviewBoss, me: string): string | undefined =>
   events.find((event) => event.assignee === me && !event.resolved && boss.keys.includes(event.key))?.key;
 
-/** The sessions' connection states, so the desk follows characters logging in and out. */
-function useImplementors(sessions: readonly BuilderSession[]): BuilderSession[] {
-  const subscribe = useCallback(
-    (onChange: () => void) => {
-      const stops = sessions.map((session) => session.onData(onChange));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  const ids = useSyncExternalStore(subscribe, () =>
-    sessions
-      .filter(isConnectedImplementor)
-      .map((session) => session.id)
-      .join(' '),
-  );
-  return useMemo(() => sessions.filter((session) => ids.split(' ').includes(session.id)), [sessions, ids]);
+const connectedImplementors = (sessions: readonly BuilderSession[]) =>
+  sessions.filter(isConnectedImplementor);
+
+/** The connected implementors among the sessions, so the desk follows characters logging in and out. */
+function useImplementors(sessions: readonly BuilderSession[]): readonly BuilderSession[] {
+  return useSessionsValue(sessions, connectedImplementors, sameItems);
 }
 
 export function ReviewDesk({ sessions, names, onClose, onEdit, initialView = 'guided' }: ReviewDeskProps) {

@@ -1,4 +1,5 @@
-import { useLayoutEffect, useRef, useState, useSyncExternalStore, type KeyboardEvent } from 'react';
+import { useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useSessionValue } from '../../character/viewHooks';
 import { ToolWindow } from '../../components/ToolWindow';
 import { availableElements } from '../../components/focusable';
 import type { BuilderSession } from '../../session/builder/builderSession';
@@ -31,14 +32,6 @@ export interface BuilderAccessWindowProps {
 const idleSnapshot: BuilderAccessSnapshot = { data: null, busy: false, error: '', notice: '', locked: false };
 const newStore = (session: BuilderSession) => new BuilderAccessStore(session);
 const firstLoad = (store: BuilderAccessStore) => void store.load();
-
-/** Redraws on every change of the session's data (eligibility, name, level). */
-function useSessionData(session: BuilderSession): void {
-  useSyncExternalStore(
-    (listener) => session.onData(listener),
-    () => session.data,
-  );
-}
 
 const operations: readonly [AccessChange['action'], string][] = [
   ['grant', 'Grant access'],
@@ -174,12 +167,12 @@ function cycleFocus(event: KeyboardEvent<HTMLElement>): void {
  * keeps its own store for the session, reads the list when it opens and lets go of it when it closes.
  */
 export function BuilderAccessWindow({ session, onClose }: BuilderAccessWindowProps) {
-  useSessionData(session);
   const [store, snapshot] = useOwnedStore(session, newStore, idleSnapshot, firstLoad);
   const dialog = useRef<HTMLElement>(null);
-  const eligible = accessEligible(session);
-  const level = session.data.status?.level;
-  const name = statusName(session.data) ?? '';
+  // Drawn again when the session's eligibility, level or name changes.
+  const eligible = useSessionValue(session, () => accessEligible(session));
+  const level = useSessionValue(session, (data) => data.status?.level);
+  const name = useSessionValue(session, (data) => statusName(data) ?? '');
   const close = () => {
     if (!snapshot.busy) onClose();
   };

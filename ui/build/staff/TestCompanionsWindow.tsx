@@ -1,9 +1,10 @@
-import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
+import { useEffect, useState } from 'react';
 import { NumberInput } from '../../components/NumberInput';
+import { useSessionsFacts } from '../../character/viewHooks';
 import { ToolWindow } from '../../components/ToolWindow';
 import type { BuilderSession } from '../../session/builder/builderSession';
 import { TESTBOT_NEEDS_IMPLEMENTOR } from '../../session/builder/staffRequests';
-import { statusName } from '../../session/sessionData';
+import { statusName, type SessionData } from '../../session/sessionData';
 import {
   chooseImplementor,
   CompanionsPoller,
@@ -37,19 +38,12 @@ export interface TestCompanionsWindowProps {
 const idle: CompanionsSnapshot = { sessionId: null, state: null, error: '', message: '', busy: false };
 const newPoller = () => new CompanionsPoller();
 
-/** Redraws whenever any session's state or level changes. */
-function useSessionsState(sessions: readonly BuilderSession[]): void {
-  const subscribe = useCallback(
-    (listener: () => void) => {
-      const stops = sessions.map((session) => session.onData(listener));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  useSyncExternalStore(subscribe, () =>
-    sessions.map((session) => `${session.data.state}:${String(session.data.status?.level)}`).join('|'),
-  );
-}
+/** What the window shows of each session: whether it is a connected implementor, and its name. */
+const implementorFacts = (data: SessionData): readonly unknown[] => [
+  data.state,
+  data.status?.level,
+  statusName(data),
+];
 
 interface SummonFormProps {
   readonly poller: CompanionsPoller | null;
@@ -164,7 +158,7 @@ function CompanionRow({ bot, busy, act }: CompanionRowProps) {
  * resumes and dismisses them one action at a time.
  */
 export function TestCompanionsWindow({ sessions, startId, onClose }: TestCompanionsWindowProps) {
-  useSessionsState(sessions);
+  useSessionsFacts(sessions, implementorFacts);
   const [requestedId, setRequestedId] = useState(startId);
   const [poller, snapshot] = useOwnedStore(null, newPoller, idle);
   const eligible = implementorSessions(sessions);

@@ -3,7 +3,8 @@
  * disposed when it unmounts. The store is made in an effect, not during rendering, so a render that React
  * throws away or an effect it runs twice never leaves a disposed store in use.
  */
-import { useEffect, useState, useSyncExternalStore } from 'react';
+import { useEffect, useState } from 'react';
+import { useSubscription } from '../../components/useStore';
 import { Listeners } from '../../common/listeners';
 
 /** What the hook needs of a store: its snapshot, its listeners and its end. */
@@ -53,6 +54,6 @@ export function useOwnedStore<Source, Store extends OwnedStore<Snapshot>, Snapsh
     begin?.(store);
     return () => slot.close(store);
   }, [slot, make, begin, source]);
-  const snapshot = useSyncExternalStore(slot.subscribe, () => slot.store?.getSnapshot() ?? idle);
+  const snapshot = useSubscription(slot.subscribe, () => slot.store?.getSnapshot() ?? idle);
   return [slot.store, snapshot];
 }

@@ -4,9 +4,10 @@
  * "map" pop-out.
  */
 import './mapViews.css';
-import { Fragment, useEffect, useMemo, useState, useSyncExternalStore, type ReactNode } from 'react';
+import { Fragment, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { reasonSentence } from '../../common/reasonSentence';
 import { ToolWindow } from '../../components/ToolWindow';
+import { useSubscription } from '../../components/useStore';
 import { useWorldLayout } from '../layout/useWorldLayout';
 import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
 import { ZoneLibrary } from '../library/ZoneLibrary';
@@ -154,7 +155,7 @@ export function MapWindow(props: MapWindowProps) {
     [world, route, here],
   );
   const highlight = useMemo(() => new Set(choices.highlight ?? []), [choices.highlight]);
-  const sourceKey = useSyncExternalStore(subscribeLibrarySource, librarySourceKey);
+  const sourceKey = useSubscription(subscribeLibrarySource, librarySourceKey);
   const unknownHazards = useMemo(
     () => (world ? [...world.rooms.values()].some((room) => room.deathtrap === null) : false),
     [world],

@@ -10,11 +10,11 @@ import {
   useMemo,
   useRef,
   useState,
-  useSyncExternalStore,
   type MouseEvent,
   type PointerEvent,
   type RefObject,
 } from 'react';
+import { useSubscription } from '../../components/useStore';
 import type { GameRecord, RoomScout } from '../../session/sessionData';
 import type { World, WorldRoom } from '../world';
 import { readScan, scanIsFresh, scoutStatus, SCAN_LIFETIME_MS, type ShownScan } from './spiritScout';
@@ -103,7 +103,7 @@ function useShownScan(scout: RoomScout | undefined, enabled: boolean, here: numb
     },
     [scout],
   );
-  const fresh = useSyncExternalStore(subscribe, () => scanIsFresh(scout, Date.now()));
+  const fresh = useSubscription(subscribe, () => scanIsFresh(scout, Date.now()));
   return useMemo(() => (fresh ? readScan(scout, enabled, here) : null), [fresh, scout, enabled, here]);
 }
 

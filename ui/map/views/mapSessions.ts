@@ -3,7 +3,8 @@
  * where each character is, the marks drawn for them, and a re-render whenever something the maps show
  * changes: id, state, room number, level, class, monk companion, last death room, door states or scan.
  */
-import { useCallback, useSyncExternalStore } from 'react';
+import { useSessionsValue } from '../../character/viewHooks';
+import { useSubscription } from '../../components/useStore';
 import { statusName, type SessionData } from '../../session/sessionData';
 import { librarySourceKey, subscribeLibrarySource } from '../librarySource';
 import type { WalkingSession } from '../routeWalker';
@@ -40,38 +41,49 @@ export function characterMarks(sessions: readonly MapSession[]): CharacterMark[]
   });
 }
 
-function shownFacts(session: MapSession): unknown[] {
+/** What the maps show of one session, put after `facts`. */
+function addShownFacts(facts: unknown[], session: MapSession): unknown[] {
   const { data } = session;
   const status = data.status;
   const monk = status?.monk;
-  return [
+  facts.push(
     session.id,
     data.state,
     roomOf(data),
     status?.level,
     status?.class,
-    typeof monk === 'object' && monk !== null ? (monk as Record<string, unknown>).companion : undefined,
+    typeof monk === 'object' && monk !== null && Boolean((monk as Record<string, unknown>).companion),
     statusName(data),
     data.lastDeathRoom,
     data.room?.doors,
     data.scout?.receivedAt,
     data.scout?.origin,
-  ];
+  );
+  return facts;
 }
+
+const everyShownFact = (sessions: readonly MapSession[]) => sessions.reduce<unknown[]>(addShownFacts, []);
+
+/** A repeated room report brings new door records; records of the same content are the same fact. */
+const sameFact = (shown: unknown, read: unknown) =>
+  Object.is(shown, read) ||
+  (typeof shown === 'object' &&
+    shown !== null &&
+    typeof read === 'object' &&
+    read !== null &&
+    JSON.stringify(shown) === JSON.stringify(read));
+
+const sameFacts = (shown: readonly unknown[], read: readonly unknown[]) =>
+  shown.length === read.length && shown.every((fact, at) => sameFact(fact, read[at]));
 
 /** Re-renders the caller when anything the maps show of the sessions changes. */
 export function useMapSessions(sessions: readonly MapSession[]): void {
-  const subscribe = useCallback(
-    (changed: () => void) => {
-      const stops = sessions.map((session) => session.onData(changed));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  useSyncExternalStore(subscribe, () => JSON.stringify(sessions.map(shownFacts)));
+  useSessionsValue(sessions, everyShownFact, sameFacts);
 }
+
+const readsBuilderLibrary = () => librarySourceKey().startsWith('builder:');
 
 /** True while the window reads the Library of a connected builder. */
 export function useBuilderSource(): boolean {
-  return useSyncExternalStore(subscribeLibrarySource, () => librarySourceKey().startsWith('builder:'));
+  return useSubscription(subscribeLibrarySource, readsBuilderLibrary);
 }

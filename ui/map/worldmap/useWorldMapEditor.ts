@@ -3,7 +3,8 @@
  * the draft while editing, saving it for everyone, and cancelling. Each start, cancel, change of character
  * or loss of the right to edit starts a new generation, and an answer of an older one is ignored.
  */
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useSubscription } from '../../components/useStore';
 import { layoutWorldInWorker } from '../layout/layoutInWorker';
 import { applyZonePositions } from '../layout/worldLayout';
 import type { WorldLayout } from '../layout/worldLayoutTypes';
@@ -57,7 +58,7 @@ export function useWorldMapEditor(
   const [dirty, setDirty] = useState(false);
   const [busy, setBusy] = useState(false);
   const [showHidden, setShowHidden] = useState(false);
-  const note = useSyncExternalStore(subscribeNote, () => windowNote);
+  const note = useSubscription(subscribeNote, () => windowNote);
   const generation = useRef(0);
   const editing = useRef(false);
   const allowed = canEditWorldMap(session);

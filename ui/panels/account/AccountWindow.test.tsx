@@ -1,4 +1,4 @@
-import { act } from 'react';
+import { act, Profiler } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Listeners } from '../../common/listeners';
 import { buttonNamed, choose, click, control, openTab } from '../../testing/settingsTesting';
@@ -259,6 +259,35 @@ describe('the Account window', () => {
     const level = control<HTMLSelectElement>('Maximum required level', dialog());
     expect([...level.options].find((option) => option.value === 'wearable')?.disabled).toBe(true);
     expect(level.options).toHaveLength(2 + 41);
+  });
+
+  it("draws again for the character's class, and not for its vitals", async () => {
+    session.data = { ...session.data, status: { ...session.data.status, class: 'Magic User' } };
+    let commits = 0;
+    rendered = renderInPage(
+      <Profiler id="account" onRender={() => (commits += 1)}>
+        <AccountWindow sessions={[session]} names={new Map([['s1', 'Aldric']])} onClose={() => undefined} />
+      </Profiler>,
+    );
+    await settle();
+    const wearable = () =>
+      [...control<HTMLSelectElement>('Maximum required level', dialog()).options].find(
+        (option) => option.value === 'wearable',
+      );
+    const change = (data: Partial<SessionData>) =>
+      act(() => {
+        session.data = { ...session.data, ...data };
+        session.dataListeners.emit();
+      });
+    expect(wearable()?.disabled).toBe(true);
+    change({ status: { ...session.data.status, class: 'Warrior' } });
+    expect(wearable()?.disabled).toBe(false);
+    // The prompt section follows nothing of the session's own: what draws there is the window's choice.
+    openTab('Account prompt');
+    await settle();
+    const before = commits;
+    change({ vitals: { hp: 5, maxhp: 50 } });
+    expect(commits).toBe(before);
   });
 
   it('outside a vault room says where to go and offers no withdrawal', async () => {

@@ -1,8 +1,10 @@
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import type { GoldTracker } from '../goldTracker';
+import { useSessionsFacts } from '../../character/viewHooks';
 import { ToolWindow } from '../../components/ToolWindow';
 import { targetLabel } from '../../foundation/gameTargets';
 import { accountTexts, isLoggedIn } from '../../session/accountRequest';
+import type { SessionData } from '../../session/sessionData';
 import { AccountAliasesSection } from './AccountAliasesSection';
 import { AccountCards, NoAccountCard } from './AccountCards';
 import { AccountPromptSection } from './AccountPromptSection';
@@ -34,24 +36,23 @@ export interface AccountWindowProps {
   readonly gold?: GoldTracker;
 }
 
-/** Redraws whenever any session's data changes. */
-function useSessionsData(sessions: readonly AccountWindowSession[]): void {
-  const subscribe = useCallback(
-    (onChange: () => void) => {
-      const stops = sessions.map((session) => session.onData(onChange));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  useSyncExternalStore(subscribe, () => JSON.stringify(sessions.map((session) => session.data)));
-}
+/** What the window shows of a session: who plays in it, on which account, and where. */
+const shownFacts = (data: SessionData): readonly unknown[] => [
+  data.epoch,
+  data.state,
+  data.status?.name,
+  data.status?.account,
+  data.status?.level,
+  data.status?.class,
+  data.room?.num,
+];
 
 /**
  * The shared bank, gear vault, aliases, prompt and records of the account of one chosen character window.
  * Bank and vault actions are typed into that character's game as commands; the window only shows.
  */
 export function AccountWindow({ sessions, names, startId, onClose, gold }: AccountWindowProps) {
-  useSessionsData(sessions);
+  useSessionsFacts(sessions, shownFacts);
   const [chosenId, setChosenId] = useState(
     () => sessions.find((session) => session.id === startId)?.id ?? sessions[0]?.id ?? '',
   );

@@ -3,10 +3,11 @@
  * it was opened for, the raise counter, and the window's guard handed to the open tools, so that the next
  * request waits until unsaved work is confirmed away.
  */
-import { memo, useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { BuildWindow } from '../../build/window/BuildWindow';
 import type { NavigationGuard } from '../../build/window/buildWindowProps';
-import { useStore } from '../../components/useStore';
+import { sameItems, useStore } from '../../components/useStore';
+import { useSessionsValue } from '../../character/viewHooks';
 import type { GameSession } from '../../session/gameSession';
 import { builderIds, buildWindowStart } from './buildRequests';
 import type { MainFrame } from './mainFrame';
@@ -15,21 +16,11 @@ import type { BuildWindowRequest, OpenTools } from './openTools';
 /** The sessions whose character builds, kept up to date as their characters log in and out. */
 function useBuilderSessions(sessions: readonly GameSession[]): readonly GameSession[] {
   const building = useRef<ReadonlySet<string>>(new Set());
-  const subscribe = useCallback(
-    (onChange: () => void) => {
-      const stops = sessions.map((session) => session.onData(onChange));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  const ids = useSyncExternalStore(subscribe, () => builderIds(sessions, building.current).join(' '));
+  const ids = useSessionsValue(sessions, (all) => builderIds(all, building.current), sameItems);
   useEffect(() => {
-    building.current = new Set(ids.split(' '));
+    building.current = new Set(ids);
   }, [ids]);
-  return useMemo(() => {
-    const listed = new Set(ids.split(' '));
-    return sessions.filter((session) => listed.has(session.id));
-  }, [sessions, ids]);
+  return useMemo(() => sessions.filter((session) => ids.includes(session.id)), [sessions, ids]);
 }
 
 export interface BuildToolProps {

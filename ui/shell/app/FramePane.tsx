@@ -114,7 +114,7 @@ export const FramePane = memo(function FramePane({
   // In build mode a builder's game text opens what its references name in the client's editors.
   const builder = useSessionValue(session, isBuilder);
   const openReference = useCallback(
-    (kind: string, vnum: number, raw: string) => frame.openReference(id, kind, vnum, raw),
+    (kind: string, vnum: number, raw: string) => frame.buildRequests.openReference(id, kind, vnum, raw),
     [frame, id],
   );
   const registerInput = useCallback(

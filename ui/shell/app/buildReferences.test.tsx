@@ -40,7 +40,7 @@ function stage(buildMode: boolean, builder: boolean): BuildRequest[] {
     createSession: sessions.create,
   });
   const requests: BuildRequest[] = [];
-  frame.onBuildRequest((request) => requests.push(request));
+  frame.buildRequests.onRequest((request) => requests.push(request));
   rendered = renderInPage(
     <CharacterStage
       frame={frame}

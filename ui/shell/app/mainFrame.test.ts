@@ -598,7 +598,7 @@ describe('the builder-command hook', () => {
       createSession: sessions.create,
     });
     const opened: unknown[] = [];
-    frame.onBuildRequest((request) => opened.push(request));
+    frame.buildRequests.onRequest((request) => opened.push(request));
     frame.login.openCharacter();
     const [session] = sessions.created;
     const pipe = sessions.pipe(session);
@@ -608,8 +608,8 @@ describe('the builder-command hook', () => {
     session.send('medit 3010');
     session.send('hedit armor');
     session.send('trigedit new');
-    frame.openReference('s1', 'obj', 3021, '3021');
-    frame.openReference('s1', 'player', 0, 'Quill');
+    frame.buildRequests.openReference('s1', 'obj', 3021, '3021');
+    frame.buildRequests.openReference('s1', 'player', 0, 'Quill');
     frame.applySettings({ ...defaultPrefs, buildMode: false }, defaultLayout);
     session.send('oedit 3021');
     frame.applySettings({ ...defaultPrefs, buildMode: true }, defaultLayout);

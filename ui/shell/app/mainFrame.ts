@@ -1,12 +1,12 @@
 /**
- * The main application frame: it builds the parts of the main window's long-lived state once per page
- * (the character windows, the login flow, the notices, the automation store, the side panel's settings,
- * the pop-outs, the command lines) and joins them into the operations its views and the pop-outs call.
- * The React views only render the parts' snapshots.
+ * The main window's frame: one object per page that holds the parts of the window's long-lived state and
+ * joins them to each other, so that the views and the pop-outs act on the window through it. The React
+ * views only render the parts' snapshots.
  */
 import { followLibrarySource } from '../../map/librarySource';
-import { mapWalk, saveRouteAlias } from './walks';
-import { characterClass, characterName, isPlaying } from '../../automation/sessionFacts';
+import { mapWalk } from './walks';
+import { saveRouteAlias } from './routeAliases';
+import { characterName } from '../../automation/sessionFacts';
 import { AutomationEngine } from '../../automation/automationEngine';
 import { Autopilot } from '../../automation/autopilot';
 import { LuaRunner } from '../../automation/luaRunner';
@@ -38,7 +38,7 @@ import { PopoutService } from './popoutService';
 import { PopoutWindows, slotKey } from './popoutWindows';
 import { SidePanelSettings } from './sidePanelSettings';
 import { Toasts } from './toasts';
-import { buildCommandInterceptor, referenceBuildRequest, type BuildRequest } from './buildRequests';
+import { BuildRequestRelay } from './buildRequestRelay';
 import { serveOperationsBridge } from '../../build/staff/operationsBridge';
 
 /** A window a pop-out's guide asks the main window to open. */
@@ -89,6 +89,8 @@ export class MainFrame {
   readonly popouts: PopoutWindows;
   /** The command lines keyboard focus moves between. */
   readonly commandLines: CommandLines;
+  /** The Build window's requests from typed edit commands and reference clicks. */
+  readonly buildRequests = new BuildRequestRelay(() => this.prefs.buildMode);
   private readonly service: PopoutService;
   /** While the Settings dialog is open typing stays where the player is, and is not taken to a command line. */
   private settingsOpen = false;
@@ -96,7 +98,6 @@ export class MainFrame {
   private layout: LayoutSettings;
   private readonly guideLinkListeners = new Listeners<[link: GuideLink]>();
   private readonly autopilotGroupListeners = new Listeners<[]>();
-  private readonly buildRequestListeners = new Listeners<[request: BuildRequest]>();
 
   constructor(private readonly options: MainFrameOptions) {
     this.prefs = options.prefs;
@@ -118,7 +119,7 @@ export class MainFrame {
       // Automation sees each line first: a trigger's highlight must be on the line before anything draws it;
       // the hub comes after the other attachments and before the views.
       attachments: [
-        (session) => this.takeBuildCommands(session),
+        (session) => this.buildRequests.attach(session),
         (session) => this.automation.attach(session),
         ...(options.attachments ?? []),
         (session) => this.chat.attach(session),
@@ -297,9 +298,7 @@ export class MainFrame {
     commands: readonly string[],
   ): { profileName: string; saved: Promise<void> } {
     const data = windowById(this.windows.state, id)?.session.data;
-    const character =
-      data && isPlaying(data) ? { name: characterName(data), className: characterClass(data) } : null;
-    const result = saveRouteAlias(this.profiles.store, character, word, commands);
+    const result = saveRouteAlias(this.profiles.store, data, word, commands);
     if (!result.saved) throw new Error(result.error);
     return { profileName: result.profileName, saved: this.updateStore(result.store, true) };
   }
@@ -372,35 +371,6 @@ export class MainFrame {
    */
   onGuideLink(listener: (link: GuideLink) => void): () => void {
     return this.guideLinkListeners.add(listener);
-  }
-
-  /**
-   * Calls `listener` with every request for the Build window that a builder's typed command or reference
-   * click makes; the view that owns the window opens it. Returns the function that stops it.
-   */
-  onBuildRequest(listener: (request: BuildRequest) => void): () => void {
-    return this.buildRequestListeners.add(listener);
-  }
-
-  /**
-   * A click on a reference in a window's game text, in build mode: opens the Build window on what it names,
-   * when the client has an editor for it.
-   */
-  openReference(id: string, kind: string, vnum: number, raw: string): void {
-    const request = referenceBuildRequest(id, kind, vnum, raw);
-    if (request) this.buildRequestListeners.emit(request);
-  }
-
-  /** With build mode on, a builder's edit commands open the client's editors instead of the game's. */
-  private takeBuildCommands(session: GameSession): () => void {
-    session.commandInterceptor = buildCommandInterceptor(
-      session,
-      () => this.prefs.buildMode,
-      (request) => this.buildRequestListeners.emit(request),
-    );
-    return () => {
-      session.commandInterceptor = undefined;
-    };
   }
 
   /** Calls `listener` whenever a character's autopilot group changes, typed or chosen; returns the stop. */

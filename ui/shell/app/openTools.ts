@@ -196,7 +196,7 @@ export class OpenTools {
 export function useOpenTools(frame: MainFrame): OpenTools {
   const [tools] = useState(() => new OpenTools(frame.popouts));
   useEffect(() => frame.onGuideLink((link) => tools.followLink(link)), [frame, tools]);
-  useEffect(() => frame.onBuildRequest((request) => tools.openBuild(request)), [frame, tools]);
+  useEffect(() => frame.buildRequests.onRequest((request) => tools.openBuild(request)), [frame, tools]);
   useEffect(() => tools.onChange(() => frame.setSettingsOpen(tools.state.settings !== null)), [frame, tools]);
   return tools;
 }

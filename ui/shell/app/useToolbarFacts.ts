@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useSyncExternalStore } from 'react';
+import { useSessionsValue } from '../../character/viewHooks';
 import type { GameSession } from '../../session/gameSession';
 import {
   deploymentOffered,
@@ -25,19 +25,23 @@ function factsOf(sessions: readonly GameSession[]): ToolbarFacts {
   };
 }
 
+const sameAccess = (shown: ToolAccess, read: ToolAccess) =>
+  shown.builder === read.builder &&
+  shown.implementor === read.implementor &&
+  shown.deployment === read.deployment;
+
+const sameEntries = (shown: readonly MigrationEntry[], read: readonly MigrationEntry[]) =>
+  shown.length === read.length &&
+  shown.every((entry, at) => entry.name === read[at].name && entry.text === read[at].text);
+
+const sameFacts = (shown: ToolbarFacts, read: ToolbarFacts) =>
+  sameAccess(shown.access, read.access) && sameEntries(shown.migration, read.migration);
+
 /**
  * What the toolbar, the tools menu and the migration bar need to know of the sessions, kept up to date as
- * their data changes. Vitals change every few lines; the snapshot is a text, so such changes leave the
- * toolbar as it is.
+ * their data changes. Vitals change every few lines; the same facts are the same object, so such changes
+ * leave the toolbar as it is.
  */
 export function useToolbarFacts(sessions: readonly GameSession[]): ToolbarFacts {
-  const subscribe = useCallback(
-    (onChange: () => void) => {
-      const stops = sessions.map((session) => session.onData(onChange));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  const facts = useSyncExternalStore(subscribe, () => JSON.stringify(factsOf(sessions)));
-  return useMemo(() => JSON.parse(facts) as ToolbarFacts, [facts]);
+  return useSessionsValue(sessions, factsOf, sameFacts);
 }

@@ -14,7 +14,7 @@ vi.mock('../../map/worldLoad', () => ({
   loadWorldCached: () =>
     loads.fail ? Promise.reject(new Error('The map revision is invalid.')) : Promise.resolve(world),
 }));
-const { MAP_WALK_CANCELLED, mapWalk, saveRouteAlias, startWalk } = await import('./walks');
+const { MAP_WALK_CANCELLED, mapWalk, startWalk } = await import('./walks');
 
 class Walker implements WalkingSession {
   data: WalkingSession['data'] = { state: 'connected', room: { num: 1 } };
@@ -55,12 +55,5 @@ describe('walks of the main window', () => {
       MAP_WALK_CANCELLED,
       'Could not start the map walk: The map revision is invalid.',
     ]);
-  });
-
-  it('refuses to save a route alias while no character is logged in', () => {
-    expect(saveRouteAlias({} as never, null, 'home', ['n'])).toEqual({
-      saved: false,
-      error: 'Log a character in before saving a route.',
-    });
   });
 });

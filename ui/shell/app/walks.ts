@@ -2,12 +2,6 @@
  * Walks of the main window: at most one per character session, a toast when one stops for a reason worth
  * telling, and walks asked by a Map pop-out, which the main window plans again in its own world.
  */
-import {
-  addRouteAlias,
-  type RouteAliasResult,
-  type StoreCharacter,
-} from '../../automation/profileAssignment';
-import type { ProfilesStore } from '../../automation/profileRecords';
 import { findSafeRoute, type Route } from '../../map/routes';
 import { walkRoute, WALK_STOPPED, type WalkHandle, type WalkingSession } from '../../map/routeWalker';
 import type { World } from '../../map/world';
@@ -16,7 +10,6 @@ import { loadWorldCached } from '../../map/worldLoad';
 export const MAP_WALK_CANCELLED =
   'Map walk cancelled: the character moved or disconnected. Choose the destination again.';
 export const mapWalkFailed = (error: string) => `Could not start the map walk: ${error}`;
-export const LOG_IN_TO_SAVE_ROUTE = 'Log a character in before saving a route.';
 
 const walks = new WeakMap<WalkingSession, WalkHandle>();
 
@@ -62,15 +55,4 @@ export async function mapWalk(
   }
   const route = findSafeRoute(world, from, to);
   if (route && route.length > 0) startWalk(found.session, found.characterName, world, route, toast);
-}
-
-/** The main window's save of a route as a client alias; refused while no character is logged in. */
-export function saveRouteAlias(
-  store: ProfilesStore,
-  character: StoreCharacter | null,
-  word: string,
-  commands: readonly string[],
-): RouteAliasResult {
-  if (character === null) return { saved: false, error: LOG_IN_TO_SAVE_ROUTE };
-  return addRouteAlias(store, character, word, commands);
 }

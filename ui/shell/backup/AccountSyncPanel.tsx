@@ -4,8 +4,10 @@
  * answer is checked against a generation number, so a reply that arrives after the character, its
  * connection or the chosen window changed never touches the panel.
  */
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useSessionsValue } from '../../character/viewHooks';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
+import { sameItems } from '../../components/useStore';
 import {
   accountRequest,
   errorMessage,
@@ -75,16 +77,11 @@ const infoOf = (data: Readonly<Record<string, unknown>>): AccountInfo => ({
 const settingsOf = (session: AccountSession) =>
   accountRequest(session, 'Account.ClientSettings.Get', 'Account.ClientSettings').then(infoOf);
 
-/** The identity of every window, as one text that changes when any of them does. */
-function useIdentities(sessions: readonly SyncWindow[]): string {
-  const subscribe = useCallback(
-    (changed: () => void) => {
-      const stops = sessions.map((session) => session.onData(changed));
-      return () => stops.forEach((stop) => stop());
-    },
-    [sessions],
-  );
-  return useSyncExternalStore(subscribe, () => JSON.stringify(sessions.map(sessionIdentity)));
+const identities = (sessions: readonly SyncWindow[]) => sessions.map(sessionIdentity);
+
+/** Draws again when the identity of any window changes. */
+function useIdentities(sessions: readonly SyncWindow[]): void {
+  useSessionsValue(sessions, identities, sameItems);
 }
 
 export function AccountSyncPanel({ sessions, names, startId, text, restore }: AccountSyncPanelProps) {

@@ -4,7 +4,7 @@
  * change. The auto-save waits while the offer waits for its answer: writing near-default settings then
  * would replace the very backup the user is about to restore.
  */
-import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type ReactElement } from 'react';
+import { useCallback, useEffect, useRef, useState, type ReactElement } from 'react';
 import type { ProfilesStore } from '../../automation/profileRecords';
 import { hasSavedProfiles } from '../../automation/profilesStore';
 import { invoke, isDesktop } from '../../host';
@@ -28,7 +28,7 @@ import {
   type BackupStorage,
   type ParsedBackup,
 } from './settingsBackup';
-import { useStore } from '../../components/useStore';
+import { useStore, useSubscription } from '../../components/useStore';
 
 /** How long the auto-save waits after the last change. */
 export const autoSaveDelayMs = 1_500;
@@ -133,17 +133,13 @@ function subscribeTheme(changed: () => void): () => void {
 }
 
 function useSources(frame: BackupFrame, settings: BackupWindowSettings): BackupSources {
-  const store = useSyncExternalStore(
-    (changed) => frame.onStoreChange(changed),
-    () => frame.automation.store,
-  );
-  const frames = useSyncExternalStore(
-    (changed) => frame.onFramesChange(changed),
-    () => frame.frames,
-  );
+  const onStoreChange = useCallback((changed: () => void) => frame.onStoreChange(changed), [frame]);
+  const onFramesChange = useCallback((changed: () => void) => frame.onFramesChange(changed), [frame]);
+  const store = useSubscription(onStoreChange, () => frame.automation.store);
+  const frames = useSubscription(onFramesChange, () => frame.frames);
   const names = useStore(frame.login, (login) => login.state.names);
   const target = useStore(frame.windows, (windows) => windows.state.target);
-  const theme = useSyncExternalStore(subscribeTheme, storedTheme);
+  const theme = useSubscription(subscribeTheme, storedTheme);
   const { prefs, layout } = settings;
   return { store, frames, prefs, names, theme, layout, target };
 }

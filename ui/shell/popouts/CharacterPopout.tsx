@@ -7,7 +7,7 @@ import { isDesktop, loadWebviewWindows } from '../../host';
 import { CharacterPane } from '../../character/CharacterPane';
 import { CombatHud } from '../../panels/CombatHud';
 import { normalizeFrames } from '../../character/framesSettings';
-import { useClientPrefs } from '../../character/viewHooks';
+import { useClientPrefs } from '../../character/prefsHooks';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
 import { loadPrefs, quietCombatOn, savePrefs, screenReaderOn } from '../../foundation/prefs';
 import { useSessionNames } from '../useSessionNames';

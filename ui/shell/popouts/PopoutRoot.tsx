@@ -8,7 +8,7 @@ import { isDesktop } from '../../host';
 import { GuidePopout } from './GuidePopout';
 import { ChatPanel } from '../../panels/ChatPanel';
 import { MapPopout, RoomMapPopout } from './MapPopouts';
-import { onPrefsChange } from '../../character/viewHooks';
+import { onPrefsChange } from '../../character/prefsHooks';
 import type { PopoutKind } from '../popoutKind';
 import type { MainWindowMirror } from '../hub/mainWindowMirror';
 import { onStoredKeyChange, writeStoredJson } from '../../foundation/storage';

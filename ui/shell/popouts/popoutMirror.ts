@@ -2,18 +2,18 @@
  * The pop-out page's connection to its main window: one `MainWindowMirror` for the page's life, the page's
  * redraws on each of its changes, and the library source following the character in focus.
  */
-import { useEffect, useMemo, useSyncExternalStore } from 'react';
+import { useEffect, useMemo } from 'react';
 import { isDesktop } from '../../host';
 import { followLibrarySource } from '../../map/librarySource';
 import type { HudSession } from '../../panels/CombatHud';
-import { onPrefsChange } from '../../character/viewHooks';
+import { onPrefsChange } from '../../character/prefsHooks';
 import { MainWindowMirror } from '../hub/mainWindowMirror';
 import type { SessionMirror } from '../hub/sessionMirror';
 import { openWindowChannel } from '../hub/windowChannel';
 import { windowChannelName } from '../windowIdentity';
 import { loadPrefs } from '../../foundation/prefs';
 import { closeCurrentWindow } from './openPopout';
-import { useStore } from '../../components/useStore';
+import { useStore, useSubscription } from '../../components/useStore';
 
 let pageMirror: MainWindowMirror | undefined;
 
@@ -89,9 +89,11 @@ const panelSession = (session: SessionMirror, separator: string): HudSession => 
   send: (text) => session.send(text),
 });
 
+const storedSeparator = () => loadPrefs().separator;
+
 /** The mirrored sessions as the frames act through them, the same list while windows and separator stay. */
 export function usePanelSessions(mirror: MainWindowMirror): readonly HudSession[] {
   const sessions = useMirroredSessions(mirror);
-  const separator = useSyncExternalStore(onPrefsChange, () => loadPrefs().separator);
+  const separator = useSubscription(onPrefsChange, storedSeparator);
   return useMemo(() => sessions.map((session) => panelSession(session, separator)), [sessions, separator]);
 }
