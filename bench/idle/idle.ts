@@ -2,9 +2,12 @@
  * What an idle client costs the machine: the desktop client (the test build under Xvfb) with two characters
  * logged in to the game simulator on the loopback bridge, both sessions quiet (the simulator's rounds are
  * off, so the game sends nothing unasked), CPU of each of its processes per second over 30 s, after 5 s
- * to settle. Several runs, medians. The main window has the keyboard focus, as a desktop's window manager
- * gives it to a window it opens: a web view whose window has never been active draws a focused text
- * field's caret at every display refresh, which a window the player has used does not.
+ * to settle; beside it the CPU of each thread that used any (what wakes the client: a display refresh
+ * clock, message threads, audio output), and each run's two halves of the time apart, so that work still
+ * winding down from the log-ins shows as a first half above the second. Several runs, medians. The main
+ * window has the keyboard focus, as a desktop's window manager gives it to a window it opens: a web view
+ * whose window has never been active draws a focused text field's caret at every display refresh, which a
+ * window the player has used does not.
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/idle/idle.ts
  *
@@ -13,18 +16,27 @@
 import { DesktopClient } from '../../tests/e2e/desktop/driver';
 import { chooseLoopbackGame, startGameOnLoopback } from '../../tests/e2e/desktop/loopbackGame';
 import { click } from '../../tests/e2e/desktop/pageScripts';
-import { groupMembers, groupWithEnvironment, usageByProcess } from '../flood/processes';
+import {
+  cpuByThread,
+  groupMembers,
+  groupWithEnvironment,
+  usageByProcess,
+  type Usage,
+} from '../flood/processes';
 import { printLoadAverage, printVerdict } from '../machineLoad';
 import { median } from '../median';
 
 const RUNS = Number(process.env.IDLE_RUNS ?? 3);
 const SECONDS = Number(process.env.IDLE_SECONDS ?? 30);
 const SETTLE_MS = 5000;
+/** Threads under this many ms a second in every run are left out of the figures by thread. */
+const BUSY_THREAD_MS = 0.5;
 const characters = [
   { name: 'Aldric', password: 'greatsword' },
   { name: 'Mirelle', password: 'sunlight' },
 ];
 
+const label = (name: string) => name.replace(/\W+/g, '_');
 const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 /** Page script: types `text` on the newest character window's command line and presses Enter. */
@@ -68,7 +80,29 @@ async function logIn(client: DesktopClient, name: string, password: string, pane
   );
 }
 
-async function idleRun(): Promise<Map<string, number>> {
+/** One run's CPU per second in ms: by process, by thread, and over each half of the time read. */
+interface IdleRun {
+  byProcess: Map<string, number>;
+  byThread: Map<string, number>;
+  halves: [number, number];
+}
+
+/** The CPU per second in ms of each name from `before` to `after`. */
+function perSecond(
+  before: Map<string, number>,
+  after: Map<string, number>,
+  seconds: number,
+): Map<string, number> {
+  return new Map(
+    [...after].map(([name, cpu]) => [name, (Math.max(0, cpu - (before.get(name) ?? cpu)) / seconds) * 1000]),
+  );
+}
+
+const cpuOf = (usage: Map<string, Usage>) =>
+  new Map([...usage].map(([name, { cpuSeconds }]) => [name, cpuSeconds] as const));
+const sum = (values: Iterable<number>) => [...values].reduce((total, value) => total + value, 0);
+
+async function idleRun(): Promise<IdleRun> {
   const client = await DesktopClient.launch();
   try {
     await client.pageReady('main');
@@ -80,15 +114,20 @@ async function idleRun(): Promise<Map<string, number>> {
     if (group === null) throw new Error('The client’s processes were not found.');
     const members = groupMembers(group);
     await sleep(SETTLE_MS);
-    const before = usageByProcess(members);
-    await sleep(SECONDS * 1000);
-    const after = usageByProcess(members);
-    return new Map(
-      [...before].map(([process, usage]) => [
-        process,
-        (((after.get(process)?.cpuSeconds ?? usage.cpuSeconds) - usage.cpuSeconds) / SECONDS) * 1000,
-      ]),
-    );
+    const before = cpuOf(usageByProcess(members));
+    const threadsBefore = cpuByThread(members);
+    await sleep((SECONDS / 2) * 1000);
+    const middle = cpuOf(usageByProcess(members));
+    await sleep((SECONDS / 2) * 1000);
+    const after = cpuOf(usageByProcess(members));
+    return {
+      byProcess: perSecond(before, after, SECONDS),
+      byThread: perSecond(threadsBefore, cpuByThread(members), SECONDS),
+      halves: [
+        sum(perSecond(before, middle, SECONDS / 2).values()),
+        sum(perSecond(middle, after, SECONDS / 2).values()),
+      ],
+    };
   } finally {
     await client.stop();
   }
@@ -99,18 +138,30 @@ try {
   console.log(`idle: two quiet logged-in sessions, CPU over ${SECONDS} s, ${RUNS} runs, medians`);
   console.log('leaves out: the first 5 s after the second log-in; the game simulator’s own CPU');
   printLoadAverage();
-  const runs: Map<string, number>[] = [];
+  const runs: IdleRun[] = [];
   for (let run = 1; run <= RUNS; run += 1) {
-    runs.push(await idleRun());
-    const total = [...runs[run - 1].values()].reduce((sum, ms) => sum + ms, 0);
-    console.log(`run${run}_cpu_per_second: ${total.toFixed(1)} ms`);
+    const reading = await idleRun();
+    runs.push(reading);
+    const [first, second] = reading.halves;
+    console.log(
+      `run${run}_cpu_per_second: ${sum(reading.byProcess.values()).toFixed(1)} ms ` +
+        `(first half ${first.toFixed(1)} ms, second half ${second.toFixed(1)} ms)`,
+    );
   }
   printLoadAverage();
-  const totals = runs.map((run) => [...run.values()].reduce((sum, ms) => sum + ms, 0));
-  for (const name of runs[0].keys())
+  const medianOf = (of: (run: IdleRun) => Map<string, number>, name: string) =>
+    median(runs.map((run) => of(run).get(name) ?? 0));
+  for (const name of runs[0].byProcess.keys())
+    console.log(`cpu_per_second_${label(name)}: ${medianOf((run) => run.byProcess, name).toFixed(1)} ms`);
+  // What wakes the client: the threads that used any time to speak of in some run.
+  const threads = new Set(
+    runs.flatMap((run) => [...run.byThread].filter(([, ms]) => ms >= BUSY_THREAD_MS).map(([name]) => name)),
+  );
+  for (const name of threads)
     console.log(
-      `cpu_per_second_${name.replace(/\W+/g, '_')}: ${median(runs.map((run) => run.get(name) ?? 0)).toFixed(1)} ms`,
+      `cpu_per_second_thread_${label(name)}: ${medianOf((run) => run.byThread, name).toFixed(1)} ms`,
     );
+  const totals = runs.map((run) => sum(run.byProcess.values()));
   console.log(`cpu_per_second: ${median(totals).toFixed(1)} ms`);
   printVerdict([{ name: 'idle_cpu', met: median(totals) <= 5, target: '<= 5 ms a second' }]);
 } finally {

@@ -4,9 +4,11 @@
  * quiet, in interleaved pairs; and the desktop client alone during a 200,000-line flood. Keys are pressed
  * through the X server's XTEST extension from a connection kept open; the echo is the first change of the
  * pixels where typing shows, read back from Xvfb's framebuffer every millisecond or two. Beside the idle
- * times: CPU each of the client's processes spent per key press, less what it spends idle in the same time,
- * and its minor page faults per key press likewise: pages touched for the first time, most of them those a
- * frame is painted into, a count of the pixels a key has painted that a loaded machine does not change.
+ * times: CPU each of the client's processes spent per key press, less what it spends idle in the same time
+ * (read once it is quiet, before and after the keys; a run in which that comes out below zero is counted as
+ * unmeasured, never as a cost), with the CPU the keys' time took all told beside it; and its minor page
+ * faults per key press likewise: pages touched for the first time, most of them those a frame is painted
+ * into, a count of the pixels a key has painted that a loaded machine does not change.
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/keystroke/keystroke.ts
  *
@@ -15,7 +17,13 @@
 import { openNewCharacter } from '../../tests/e2e/desktop/loopbackGame';
 import { floodBytes } from '../flood/floodText';
 import { FloodGame, startFlood } from '../flood/floodGame';
-import { groupMembers, groupWithEnvironment, usageByProcess, type Usage } from '../flood/processes';
+import {
+  groupMembers,
+  groupWithEnvironment,
+  UsageSampler,
+  usageByProcess,
+  type Usage,
+} from '../flood/processes';
 import { printLoadAverage, printVerdict } from '../machineLoad';
 import { median } from '../median';
 import { DesktopOnScreen } from '../screen/desktopOnScreen';
@@ -27,8 +35,14 @@ import { XTestKeyboard } from '../screen/xtestKeyboard';
 const PAIRS = Number(process.env.KEYSTROKE_PAIRS ?? 5);
 const KEYS = Number(process.env.KEYSTROKE_KEYS ?? 20);
 const APART_MS = 150;
-/** How long the idle CPU is read before the keys, to take it off what the keys cost. */
-const IDLE_READING_MS = 3000;
+/** How long the idle CPU is read before the keys and again after them, to take it off what the keys cost. */
+const IDLE_READING_MS = 4000;
+/** Read with the keys: the work the last key set off, its frame painted and handed on. */
+const KEY_TAIL_MS = 500;
+/** The processes are quiet once they used under QUIET_CPU_S of CPU in QUIET_WINDOW_MS, within QUIET_LIMIT_MS. */
+const QUIET_WINDOW_MS = 1000;
+const QUIET_CPU_S = 0.02;
+const QUIET_LIMIT_MS = 20_000;
 const FLOOD_LINES = 200_000;
 
 const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
@@ -41,29 +55,66 @@ const emptyCommandLine = `
   field.focus();
   return true;`;
 
-/** CPU and minor page faults per key press of each process, less its idle share over the same time. */
+/** A process's cost per key press: less its idle rate (`net`), and all it spent while the keys came (`gross`). */
+interface KeyCost {
+  net: number;
+  gross: number;
+}
+
+/** Waits until the processes have gone quiet, as long as QUIET_LIMIT_MS; says so when they did not. */
+async function untilQuiet(members: number[]): Promise<void> {
+  const sampler = new UsageSampler(members);
+  const from = Date.now();
+  try {
+    while (sampler.quietFrom(from, QUIET_WINDOW_MS, QUIET_CPU_S) === null) {
+      if (Date.now() - from > QUIET_LIMIT_MS) {
+        console.log(`not_quiet: the client used CPU for ${QUIET_LIMIT_MS} ms before the keys; read anyway`);
+        return;
+      }
+      await sleep(100);
+    }
+  } finally {
+    sampler.stop();
+  }
+}
+
+/**
+ * CPU and minor page faults per key press of each process, less what it spends idle: the idle rate is read
+ * once the processes have gone quiet, right before the keys and again right after them, in the same state
+ * (the command line focused, the caret steady), so that work still winding down from the start-up or from
+ * the keys is not taken for idle, and a drift in between evens out. The keys' window runs until the last
+ * key's own work is done. A figure below zero means the idle rate moved more than the keys cost: it is
+ * reported as unmeasured, never as a cost.
+ */
 async function keyCost(members: number[], press: () => Promise<number[]>) {
-  const idleStart = usageByProcess(members);
-  const idleFrom = Date.now();
+  await untilQuiet(members);
+  const idleBefore = usageByProcess(members);
   await sleep(IDLE_READING_MS);
   const typingStart = usageByProcess(members);
-  const idleMs = Date.now() - idleFrom;
   const typingFrom = Date.now();
   const times = await press();
+  await sleep(KEY_TAIL_MS);
   const typingEnd = usageByProcess(members);
   const typingMs = Date.now() - typingFrom;
-  const perKey = (name: string, start: Usage, of: (usage: Usage) => number) => {
-    const idleRate = (of(start) - of(idleStart.get(name) ?? start)) / idleMs;
-    return (of(typingEnd.get(name) ?? start) - of(start) - idleRate * typingMs) / times.length;
+  await sleep(IDLE_READING_MS);
+  const idleAfter = usageByProcess(members);
+  const perKey = (name: string, of: (usage: Usage) => number) => {
+    const at = (reading: Map<string, Usage>) => {
+      const usage = reading.get(name);
+      return usage === undefined ? NaN : of(usage);
+    };
+    const idle = at(typingStart) - at(idleBefore) + at(idleAfter) - at(typingEnd);
+    const idleRate = idle / (2 * IDLE_READING_MS);
+    const gross = at(typingEnd) - at(typingStart);
+    return { net: (gross - idleRate * typingMs) / times.length, gross: gross / times.length };
   };
-  const cpuPerKey = new Map<string, number>();
-  const faultsPerKey = new Map<string, number>();
-  for (const [name, start] of typingStart) {
-    cpuPerKey.set(name, perKey(name, start, (usage) => usage.cpuSeconds) * 1000);
-    faultsPerKey.set(
-      name,
-      perKey(name, start, (usage) => usage.minorFaults),
-    );
+  const cpuPerKey = new Map<string, KeyCost>();
+  const faultsPerKey = new Map<string, KeyCost>();
+  for (const name of typingStart.keys()) {
+    const cpu = perKey(name, (usage) => usage.cpuSeconds * 1000);
+    if (!Number.isNaN(cpu.gross)) cpuPerKey.set(name, cpu);
+    const faults = perKey(name, (usage) => usage.minorFaults);
+    if (!Number.isNaN(faults.gross)) faultsPerKey.set(name, faults);
   }
   return { times, cpuPerKey, faultsPerKey };
 }
@@ -148,6 +199,27 @@ async function kildClientIdle() {
 const figure = (values: number[]) =>
   `${median(values).toFixed(1)} ms [${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}]`;
 
+const label = (name: string) => name.replace(/\W+/g, '_');
+
+/** The median of the runs whose net figure is a cost; null when no run's is (the measure failed). */
+function measuredMedian(costs: readonly KeyCost[]): number | null {
+  const measured = costs.map((cost) => cost.net).filter((net) => net >= 0);
+  return measured.length === 0 ? null : median(measured);
+}
+
+/**
+ * The net median over the runs that measured it, how many did, and the gross median beside it (a bound
+ * from above that load cannot turn negative).
+ */
+function perKeyText(costs: readonly KeyCost[], digits: number, unit: string): string {
+  const net = measuredMedian(costs);
+  const measured = costs.filter((cost) => cost.net >= 0).length;
+  const suffix = unit === '' ? '' : ` ${unit}`;
+  const gross = `${median(costs.map((cost) => cost.gross)).toFixed(digits)}${suffix} with idle`;
+  if (net === null) return `unmeasured (idle varied more than the keys cost in every run; ${gross})`;
+  return `${net.toFixed(digits)}${suffix} (${measured} of ${costs.length} runs measured; ${gross})`;
+}
+
 const game = new FloodGame(floodBytes(FLOOD_LINES));
 await game.listen();
 try {
@@ -155,15 +227,16 @@ try {
     `keystroke: ${KEYS} key presses a run, ${APART_MS} ms apart, ${PAIRS} interleaved pairs; medians [min-max]`,
   );
   console.log(
-    'leaves out: the X server’s own time to take the press; CPU per key is less each process’s idle CPU; ' +
+    'leaves out: the X server’s own time to take the press; CPU per key is less each process’s idle CPU, ' +
+      'read once it is quiet, before and after the keys; ' +
       'the client is the test build (release code plus its driver)',
   );
   printLoadAverage();
   const ours: number[] = [];
   const theirs: number[] = [];
   const ratios: number[] = [];
-  const cpu = new Map<string, number[]>();
-  const faults = new Map<string, number[]>();
+  const cpu = new Map<string, KeyCost[]>();
+  const faults = new Map<string, KeyCost[]>();
   for (let pair = 1; pair <= PAIRS; pair += 1) {
     const client = await clientIdle();
     const kildclient = await kildClientIdle();
@@ -190,15 +263,14 @@ try {
     `ratio_echo_idle: ${median(ratios).toFixed(2)} x [${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}]`,
   );
   console.log(`client_echo_during_flood: ${figure(during)}`);
-  for (const [name, values] of cpu)
-    console.log(`cpu_per_key_${name.replace(/\W+/g, '_')}: ${median(values).toFixed(1)} ms`);
-  for (const [name, values] of faults)
-    console.log(`page_faults_per_key_${name.replace(/\W+/g, '_')}: ${median(values).toFixed(0)}`);
-  const webProcess = median(cpu.get('WebKitWebProces') ?? [Infinity]);
+  for (const [name, costs] of cpu) console.log(`cpu_per_key_${label(name)}: ${perKeyText(costs, 1, 'ms')}`);
+  for (const [name, costs] of faults)
+    console.log(`page_faults_per_key_${label(name)}: ${perKeyText(costs, 0, '')}`);
+  const webProcess = measuredMedian(cpu.get('WebKitWebProces') ?? []);
   printVerdict([
     { name: 'echo_idle', met: median(ratios) <= 1.2, target: '<= 1.2 x KildClient' },
     { name: 'echo_during_flood', met: median(during) <= 50, target: '<= 50 ms' },
-    { name: 'web_process_cpu_per_key', met: webProcess <= 5, target: '<= 5 ms' },
+    { name: 'web_process_cpu_per_key', met: webProcess !== null && webProcess <= 5, target: '<= 5 ms' },
   ]);
 } finally {
   await game.close();

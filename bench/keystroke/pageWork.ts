@@ -3,7 +3,8 @@
  * built application in Debian's Chromium with Aldric logged in on the game simulator (rounds off, so the
  * game sends nothing unasked). Per key typed on the command line: React components rendered, React commits,
  * elements added or removed and attributes changed outside the command line, and how many of those were in
- * the game text. Per idle second: timer and animation-frame callbacks the page ran, and React commits.
+ * the game text. Per idle second: timer and animation-frame callbacks the page ran, and React commits. In
+ * both: storage writes and messages to the other windows, the page's work that reaches other processes.
  * Each component rendered is named by the class of the first element it draws, so that a view that should
  * not have drawn is found at once.
  *
@@ -26,7 +27,7 @@ const IDLE_SECONDS = Number(process.env.PAGE_WORK_IDLE_SECONDS ?? 10);
  * the elements and attributes changed. Given as text, so the runner's compiler adds nothing the page lacks.
  */
 const countWork = `(() => {
-  const work = { commits: 0, rendered: new Map(), callbacks: 0, frames: 0, mutations: 0, termMutations: 0 };
+  const work = { commits: 0, rendered: new Map(), callbacks: 0, frames: 0, mutations: 0, termMutations: 0, stored: 0, posted: 0 };
   window.pageWork = work;
   const PERFORMED_WORK = 1;
   const COMPONENT_TAGS = new Set([0, 1, 11, 14, 15]);
@@ -76,6 +77,15 @@ const countWork = `(() => {
   };
   wrapTimer('setTimeout');
   wrapTimer('setInterval');
+  // Storage writes and messages to other windows leave the page's process (a web view keeps storage and
+  // carries window messages in another one): each is work beyond the page for as long as it is done.
+  const countCalls = (prototype, method, key) => {
+    const original = prototype[method];
+    prototype[method] = function (...args) { work[key] += 1; return original.apply(this, args); };
+  };
+  countCalls(Storage.prototype, 'setItem', 'stored');
+  countCalls(Storage.prototype, 'removeItem', 'stored');
+  countCalls(BroadcastChannel.prototype, 'postMessage', 'posted');
   const frame = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => frame((time) => { work.frames += 1; callback(time); });
   const inCommandLine = (node) => (node instanceof Element ? node : node.parentElement)?.closest('.cmd, .cmdline, textarea') != null;
@@ -92,8 +102,8 @@ const countWork = `(() => {
 
 const readWork = `(() => {
   const work = window.pageWork;
-  const figures = { commits: work.commits, callbacks: work.callbacks, frames: work.frames, mutations: work.mutations, termMutations: work.termMutations, rendered: Object.fromEntries(work.rendered) };
-  work.commits = 0; work.callbacks = 0; work.frames = 0; work.mutations = 0; work.termMutations = 0; work.rendered = new Map();
+  const figures = { commits: work.commits, callbacks: work.callbacks, frames: work.frames, mutations: work.mutations, termMutations: work.termMutations, stored: work.stored, posted: work.posted, rendered: Object.fromEntries(work.rendered) };
+  work.commits = 0; work.callbacks = 0; work.frames = 0; work.mutations = 0; work.termMutations = 0; work.stored = 0; work.posted = 0; work.rendered = new Map();
   return figures;
 })()`;
 
@@ -103,6 +113,8 @@ interface Work {
   frames: number;
   mutations: number;
   termMutations: number;
+  stored: number;
+  posted: number;
   rendered: Record<string, number>;
 }
 
@@ -128,6 +140,8 @@ try {
   console.log(`idle_react_commits_per_second: ${(idle.commits / IDLE_SECONDS).toFixed(1)}`);
   console.log(`idle_components_rendered_per_second: ${(total(idle.rendered) / IDLE_SECONDS).toFixed(1)}`);
   console.log(`idle_elements_changed_per_second: ${(idle.mutations / IDLE_SECONDS).toFixed(1)}`);
+  console.log(`idle_storage_writes_per_second: ${(idle.stored / IDLE_SECONDS).toFixed(1)}`);
+  console.log(`idle_window_messages_per_second: ${(idle.posted / IDLE_SECONDS).toFixed(1)}`);
   for (const [name, count] of Object.entries(idle.rendered))
     console.log(`idle_rendered_${name.replace(/\W+/g, '_')}: ${count}`);
 
@@ -144,6 +158,8 @@ try {
   console.log(`key_elements_changed_in_game_text: ${(typing.termMutations / KEYS).toFixed(2)} per key`);
   console.log(`key_timer_callbacks: ${(typing.callbacks / KEYS).toFixed(2)} per key`);
   console.log(`key_animation_frames: ${(typing.frames / KEYS).toFixed(2)} per key`);
+  console.log(`key_storage_writes: ${(typing.stored / KEYS).toFixed(2)} per key`);
+  console.log(`key_window_messages: ${(typing.posted / KEYS).toFixed(2)} per key`);
   for (const [name, count] of Object.entries(typing.rendered))
     console.log(`key_rendered_${name.replace(/\W+/g, '_')}: ${(count / KEYS).toFixed(2)} per key`);
   await page.close();
