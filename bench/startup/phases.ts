@@ -8,7 +8,8 @@
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/startup/phases.ts
  *
- * STARTUP_RUNS (5) changes the number of runs.
+ * STARTUP_RUNS (5) changes the number of runs. STARTUP_BUILDS names test builds to compare (paths separated
+ * by spaces), run in turn within each round so that the machine's load falls on each alike.
  */
 import { DesktopClient } from '../../tests/e2e/desktop/driver';
 import { groupMembers, groupWithEnvironment, usageByProcess } from '../flood/processes';
@@ -16,6 +17,7 @@ import { printLoadAverage } from '../machineLoad';
 import { median } from '../median';
 
 const RUNS = Number(process.env.STARTUP_RUNS ?? 5);
+const BUILDS = process.env.STARTUP_BUILDS?.split(' ').filter(Boolean) ?? [undefined];
 const LIMIT_MS = 30_000;
 
 const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
@@ -57,8 +59,8 @@ interface Run {
   cpu: Map<string, number>;
 }
 
-async function measure(): Promise<Run> {
-  const client = await DesktopClient.launch();
+async function measure(executable: string | undefined): Promise<Run> {
+  const client = await DesktopClient.launch(executable === undefined ? {} : { executable });
   try {
     const group = groupWithEnvironment(`HOME=${client.home}`);
     for (;;) {
@@ -87,22 +89,30 @@ async function measure(): Promise<Run> {
 console.log(`startup phases: ${RUNS} runs, medians [min-max], milliseconds from starting the executable`);
 console.log('leaves out: starting Xvfb and the session bus; "seen" is polled through the driver every 5 ms');
 printLoadAverage();
-const runs: Run[] = [];
-for (let run = 1; run <= RUNS; run += 1) {
-  runs.push(await measure());
-  console.log(`run${run}_first_usable_seen: ${runs.at(-1)?.at.get('first_usable_seen')} ms`);
-}
+const runs = BUILDS.map(() => [] as Run[]);
+for (let run = 1; run <= RUNS; run += 1)
+  for (const [index, build] of BUILDS.entries()) {
+    runs[index].push(await measure(build));
+    console.log(
+      `run${run}_${index}_first_usable_seen: ${runs[index].at(-1)?.at.get('first_usable_seen')} ms`,
+    );
+  }
 printLoadAverage();
 const spread = (values: number[]) => `[${Math.min(...values)}-${Math.max(...values)}]`;
-const report = (label: string, unit: string, pick: (run: Run) => Map<string, number>) => {
-  const names = new Map<string, number[]>();
-  for (const run of runs)
-    for (const [name, value] of pick(run)) names.set(name, [...(names.get(name) ?? []), Math.round(value)]);
-  const rows = [...names].sort((a, b) => median(a[1]) - median(b[1]));
-  for (const [name, values] of rows)
-    console.log(`${label}${name}: ${median(values)} ${unit} ${spread(values)}`);
-};
-report('', 'ms', (run) => run.at);
-report('cpu_', 'ms', (run) => run.cpu);
-const totals = runs.map((run) => [...run.cpu.values()].reduce((sum, ms) => sum + ms, 0));
-console.log(`cpu_all_processes: ${Math.round(median(totals))} ms ${spread(totals.map(Math.round))}`);
+for (const [index, build] of BUILDS.entries()) {
+  const ofBuild = runs[index];
+  const prefix = BUILDS.length > 1 ? `build${index}_` : '';
+  if (build !== undefined) console.log(`build${index}: ${build}`);
+  const report = (label: string, pick: (run: Run) => Map<string, number>) => {
+    const names = new Map<string, number[]>();
+    for (const run of ofBuild)
+      for (const [name, value] of pick(run)) names.set(name, [...(names.get(name) ?? []), Math.round(value)]);
+    const rows = [...names].sort((a, b) => median(a[1]) - median(b[1]));
+    for (const [name, values] of rows)
+      console.log(`${prefix}${label}${name}: ${median(values)} ms ${spread(values)}`);
+  };
+  report('', (run) => run.at);
+  report('cpu_', (run) => run.cpu);
+  const totals = ofBuild.map((run) => Math.round([...run.cpu.values()].reduce((sum, ms) => sum + ms, 0)));
+  console.log(`${prefix}cpu_all_processes: ${median(totals)} ms ${spread(totals)}`);
+}
