@@ -37,9 +37,14 @@ const heading = () => document.querySelector('#root h1')?.textContent;
 let removeHost: () => void = () => undefined;
 
 // The first load of the application's modules transforms all of them, which takes seconds on a busy
-// machine; that is not what these tests time. Each test still evaluates the entry module afresh.
+// machine; that is not what these tests time. Each test still evaluates the entry module afresh. The
+// pop-outs and the console are loaded on first use, so they are transformed here too.
 beforeAll(async () => {
-  await import('./shell/Root');
+  await Promise.all([
+    import('./shell/Root'),
+    import('./shell/popouts/PopoutRoot'),
+    import('./shell/OperationsConsole'),
+  ]);
 }, 60_000);
 
 beforeEach(() => {

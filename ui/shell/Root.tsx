@@ -1,9 +1,14 @@
 import { useState } from 'react';
+import { lazyPart } from './lazyPart';
 import { MainApplication } from './MainApplication';
-import { OperationsConsole } from './OperationsConsole';
 import { currentPopoutKind } from './popoutKind';
-import { PopoutRoot } from './popouts/PopoutRoot';
 import { useTheme } from './theme';
+
+// The main window, the one every start shows, never needs these: a pop-out or the console loads its own.
+const OperationsConsole = lazyPart('operations console', () =>
+  import('./OperationsConsole').then((m) => m.OperationsConsole),
+);
+const PopoutRoot = lazyPart('window', () => import('./popouts/PopoutRoot').then((m) => m.PopoutRoot));
 
 /**
  * The root of every window. The address decides once what the window is (it never changes for the life of

@@ -20,6 +20,8 @@ let page: Page;
 /** A second window of the same client, where the theme is chosen as a player would in Settings. */
 let other: Page;
 const problems: string[] = [];
+/** Lets the guide's script through to the window that waits for it. */
+let releaseGuideScript: () => void = () => undefined;
 
 const pane = (name: string) =>
   page.locator('section.pane', { has: page.locator('.pane-name', { hasText: name }) });
@@ -147,6 +149,33 @@ interface Scan {
  */
 const scans: Scan[] = [
   { name: 'the first screen', show: async () => page },
+  {
+    name: 'a window whose script is still on its way',
+    show: async () => {
+      const held = await app.context.newPage();
+      collectPageErrors(held, problems);
+      const arrived = new Promise<void>((resolve) => (releaseGuideScript = resolve));
+      await held.route(/\/assets\/GuidePanel-[a-z0-9]{8}\.js$/, async (route) => {
+        await arrived;
+        await route.continue();
+      });
+      await held.setViewportSize({ width: 1440, height: 880 });
+      await held.goto(`${app.origin}/`);
+      await held.locator('.toolbar').getByRole('button', { name: 'Tools', exact: true }).click();
+      await held
+        .getByRole('dialog', { name: 'Tools' })
+        .getByRole('button', { name: 'Guide', exact: true })
+        .click();
+      await held.getByRole('status').filter({ hasText: 'Loading the guide…' }).waitFor();
+      return held;
+    },
+    hide: async (held) => {
+      releaseGuideScript();
+      await held.getByRole('dialog', { name: 'Guide', exact: true }).waitFor();
+      await expect(held.getByText('Loading the guide…').count()).resolves.toBe(0);
+      await held.close();
+    },
+  },
   {
     name: 'the character chooser',
     show: async () => {

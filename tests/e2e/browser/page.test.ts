@@ -49,8 +49,27 @@ afterAll(async () => {
   await sim?.stop();
 });
 
+/** The windows and pages the main window loads the first time they open, each a chunk of its own. */
+const firstUseParts = [
+  'GuidePanel',
+  'MapWindow',
+  'LibraryWindow',
+  'ProfilesTool',
+  'AccountWindow',
+  'ForgedLootHistory',
+  'ReviewDesk',
+  'BuildTool',
+  'TestCompanionsWindow',
+  'PlayerEditor',
+  'SettingsDialog',
+  'AccountSyncPanel',
+  'BackupPanel',
+  'OperationsConsole',
+  'PopoutRoot',
+];
+
 describe('the build', () => {
-  it('emits the page shell, the namespace script, the bundle, the three window modules, the workers, every picture and the manifest naming them', () => {
+  it('emits the page shell, the namespace script, the bundle, the three window modules, the parts loaded on first use, the workers, every picture and the manifest naming them', () => {
     const files = filesOf(app.outFolder);
     const hash = '[a-z0-9]{8}';
     const patterns = [
@@ -61,6 +80,9 @@ describe('the build', () => {
       `/assets/window-${hash}\\.js`,
       `/assets/webviewWindow-${hash}\\.js`,
       `/assets/dpi-${hash}\\.js`,
+      `/assets/(${firstUseParts.join('|')})-${hash}\\.js`,
+      // What those parts share with each other, and their styles, in chunks the bundler names.
+      `/assets/[A-Za-z]\\w*-${hash}\\.(js|css)`,
       `/assets/regexVerdicts\\.worker-${hash}\\.js`,
       `/assets/lua\\.worker-${hash}\\.js`,
       `/assets/worldLayout\\.worker-${hash}\\.js`,
@@ -72,7 +94,25 @@ describe('the build', () => {
     ].map((pattern) => new RegExp(`^${pattern}$`));
     const counts = patterns.map((pattern) => files.filter((file) => pattern.test(file)).length);
 
-    expect(counts).toEqual([1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 40, 5, 1]);
+    expect(counts).toEqual([
+      1,
+      1,
+      1,
+      1,
+      1,
+      1,
+      1,
+      firstUseParts.length,
+      expect.any(Number),
+      1,
+      1,
+      1,
+      1,
+      1,
+      40,
+      5,
+      1,
+    ]);
     expect(files.filter((file) => !patterns.some((pattern) => pattern.test(file)))).toEqual([]);
   });
 });

@@ -248,6 +248,10 @@ describe('self-update in the desktop app', () => {
     expect(await desktop.eval('main', click('Settings', "document.getElementById('client-toolbar')"))).toBe(
       true,
     );
+    // The settings' script comes in with their first opening.
+    await desktop.until('the Settings dialog', () =>
+      desktop.eval<boolean>('main', `return ${settingsDialog} !== null;`),
+    );
     expect(await desktop.eval('main', click('General', settingsDialog))).toBe(true);
     expect(await desktop.eval('main', panel)).toEqual(['Updates', 'This is version 0.2.62.']);
     expect(await desktop.eval('main', click('Check for updates', settingsDialog))).toBe(true);

@@ -4,13 +4,20 @@
  */
 import { memo } from 'react';
 import { useStore } from '../../components/useStore';
-import { AccountSyncPanel } from '../backup/AccountSyncPanel';
-import { BackupPanel } from '../backup/BackupPanel';
 import type { MainWindowBackup } from '../backup/mainWindowBackup';
-import { SettingsDialog } from '../settings/SettingsDialog';
+import { lazyPart } from '../lazyPart';
 import type { ThemeName } from '../theme';
 import { dockSwitches, dockToggled } from './dockArrangement';
 import { useMediaSessions, useNames, useSessions, useWindowList, type MainWindowPart } from './frameReads';
+
+// Settings come in with their first opening; the backup pages with the first visit to them.
+const SettingsDialog = lazyPart('settings', () =>
+  import('../settings/SettingsDialog').then((m) => m.SettingsDialog),
+);
+const AccountSyncPanel = lazyPart('account sync', () =>
+  import('../backup/AccountSyncPanel').then((m) => m.AccountSyncPanel),
+);
+const BackupPanel = lazyPart('backup', () => import('../backup/BackupPanel').then((m) => m.BackupPanel));
 
 export interface FrameSettingsProps extends MainWindowPart {
   readonly theme: ThemeName;

@@ -4,21 +4,36 @@
  */
 import { memo } from 'react';
 import { useStore } from '../../components/useStore';
-import { GuidePanel } from '../../guide/GuidePanel';
 import { isDesktop } from '../../host';
-import { LibraryWindow } from '../../map/library/LibraryWindow';
 import { useKeepGameFocused } from '../../map/views/mapSettings';
-import { MapWindow } from '../../map/views/MapWindow';
-import { ForgedLootHistory } from '../../build/forge/ForgedLootHistory';
-import { AccountWindow } from '../../panels/account/AccountWindow';
-import { ReviewDesk } from '../../build/review/ReviewDesk';
-import { PlayerEditor } from '../../build/staff/PlayerEditor';
-import { TestCompanionsWindow } from '../../build/staff/TestCompanionsWindow';
+import { lazyPart } from '../lazyPart';
 import { buildWindowKey } from './buildRequests';
-import { BuildTool } from './BuildTool';
 import { useNames, usePopoutControls, useSessions, useWindowList, type MainWindowPart } from './frameReads';
-import { ProfilesTool } from './ProfilesTool';
 import { startWalk } from './walks';
+
+// None of these is on the first screen: each comes in with the first opening of its window.
+const GuidePanel = lazyPart('guide', () => import('../../guide/GuidePanel').then((m) => m.GuidePanel));
+const MapWindow = lazyPart('map', () => import('../../map/views/MapWindow').then((m) => m.MapWindow));
+const LibraryWindow = lazyPart('library', () =>
+  import('../../map/library/LibraryWindow').then((m) => m.LibraryWindow),
+);
+const ProfilesTool = lazyPart('profiles', () => import('./ProfilesTool').then((m) => m.ProfilesTool));
+const AccountWindow = lazyPart('account window', () =>
+  import('../../panels/account/AccountWindow').then((m) => m.AccountWindow),
+);
+const ForgedLootHistory = lazyPart('Forged loot history', () =>
+  import('../../build/forge/ForgedLootHistory').then((m) => m.ForgedLootHistory),
+);
+const ReviewDesk = lazyPart('review desk', () =>
+  import('../../build/review/ReviewDesk').then((m) => m.ReviewDesk),
+);
+const BuildTool = lazyPart('Build window', () => import('./BuildTool').then((m) => m.BuildTool));
+const TestCompanionsWindow = lazyPart('test companions', () =>
+  import('../../build/staff/TestCompanionsWindow').then((m) => m.TestCompanionsWindow),
+);
+const PlayerEditor = lazyPart('player editor', () =>
+  import('../../build/staff/PlayerEditor').then((m) => m.PlayerEditor),
+);
 
 export type ToolWindowsProps = Pick<MainWindowPart, 'frame' | 'tools' | 'layout' | 'setLayout'>;
 
