@@ -35,18 +35,23 @@ const edge = layoutConstants.gridSize / 2;
 
 /** Every cell's halo count, kept the plain way, to say what each fit test should answer. */
 class CountedHalos {
-  private readonly counts = new Map<string, number>();
+  private readonly counts = new Map<number, number>();
+
+  private static key(x: number, y: number): number {
+    return (y + edge) * layoutConstants.gridSize + x + edge;
+  }
 
   mark(piece: Piece, ox: number, oy: number, delta: 1 | -1): void {
     for (let i = 0; i < piece.halo.length; i += 2) {
-      const key = `${piece.halo[i] + ox},${piece.halo[i + 1] + oy}`;
+      const key = CountedHalos.key(piece.halo[i] + ox, piece.halo[i + 1] + oy);
       this.counts.set(key, (this.counts.get(key) ?? 0) + delta);
     }
   }
 
   fits(piece: Piece, ox: number, oy: number): boolean {
     for (let i = 0; i < piece.cells.length; i += 2)
-      if ((this.counts.get(`${piece.cells[i] + ox},${piece.cells[i + 1] + oy}`) ?? 0) > 0) return false;
+      if ((this.counts.get(CountedHalos.key(piece.cells[i] + ox, piece.cells[i + 1] + oy)) ?? 0) > 0)
+        return false;
     return true;
   }
 }
