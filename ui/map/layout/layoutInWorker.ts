@@ -1,8 +1,8 @@
 /**
- * Runs `layoutWorld` off the window's script thread. Laying out a large world takes seconds and a 32 MiB
- * grid, which would freeze every view of the window, so each run gets a worker of its own, ended after its
- * one answer. Where workers are unavailable, or the worker fails to load or crashes, the same function runs
- * on the window's thread: the layout is the same either way.
+ * Runs `layoutWorld` off the window's script thread. Laying out a large world takes seconds and an
+ * occupancy grid of many megabytes, which would freeze every view of the window, so each run gets a worker
+ * of its own, ended after its one answer. Where workers are unavailable, or the worker fails to load or
+ * crashes, the same function runs on the window's thread: the layout is the same either way.
  */
 import type { World } from '../world';
 import { NOT_LAID_OUT } from './layoutConstants';

@@ -1,63 +1,12 @@
 /**
  * Where each piece goes: two placement passes over one occupancy grid, the second guided by a relaxed
  * spring system, keeping whichever points more links the way their exits say.
- *
- * The grid is one flat array of 16-bit counters (32 MiB) per run, cleared at the start of each pass: a fit
- * test reads only the piece's own cells and placing writes only its halo, built once per piece.
  */
-import { NO_ROOM, TOO_LARGE, layoutConstants } from './layoutConstants';
-import type { Piece, PieceGraph } from './layoutPieces';
+import { NO_ROOM, layoutConstants } from './layoutConstants';
+import type { PieceGraph } from './layoutPieces';
+import { Occupancy } from './occupancy';
 
-const { gridSize, directionCosine, haloRadius, rowSpacing } = layoutConstants;
-const half = gridSize / 2;
-
-/** How many pieces share each cell's halo, for cells −2,048 to 2,047 in both axes. */
-class Occupancy {
-  private readonly counts = new Uint16Array(gridSize * gridSize);
-
-  clear(): void {
-    this.counts.fill(0);
-  }
-
-  /** Cell index (in a piece's flat list) that blocked the last fit test; neighbouring offsets often share it. */
-  private lastBlock = 0;
-
-  /** Whether none of the piece's cells, shifted by the offset, lies in another piece's halo. */
-  fits(piece: Piece, ox: number, oy: number): boolean {
-    const box = piece.haloBox;
-    requireOnGrid(
-      box.x0 + haloRadius + ox,
-      box.y0 + haloRadius + oy,
-      box.x1 - haloRadius + ox,
-      box.y1 - haloRadius + oy,
-    );
-    const { cells } = piece;
-    const { counts } = this;
-    const base = half * gridSize + half + oy * gridSize + ox;
-    const first = this.lastBlock < cells.length ? this.lastBlock : 0;
-    if (counts[base + cells[first + 1] * gridSize + cells[first]] > 0) return false;
-    for (let i = 0; i < cells.length; i += 2)
-      if (counts[base + cells[i + 1] * gridSize + cells[i]] > 0) {
-        this.lastBlock = i;
-        return false;
-      }
-    return true;
-  }
-
-  /** Adds (1) or removes (−1) the piece's halo at the offset. */
-  mark(piece: Piece, ox: number, oy: number, delta: 1 | -1): void {
-    const box = piece.haloBox;
-    requireOnGrid(box.x0 + ox, box.y0 + oy, box.x1 + ox, box.y1 + oy);
-    const { halo } = piece;
-    const { counts } = this;
-    for (let i = 0; i < halo.length; i += 2)
-      counts[(halo[i + 1] + oy + half) * gridSize + halo[i] + ox + half] += delta;
-  }
-}
-
-function requireOnGrid(x0: number, y0: number, x1: number, y1: number): void {
-  if (x0 < -half || y0 < -half || x1 >= half || y1 >= half) throw new Error(TOO_LARGE);
-}
+const { directionCosine, rowSpacing } = layoutConstants;
 
 /** The offsets of one placement: which pieces are placed, where, in what order, and which are set apart. */
 export interface Placement {

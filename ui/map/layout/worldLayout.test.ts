@@ -42,8 +42,8 @@ const withExit = (room: TestLayoutRoom, ...exits: [number, number][]): TestLayou
   [...room[4], ...exits],
 ];
 
-// Every layout clears its 32 MiB grid twice, and the search that finds no room visits 500 rings: seconds on
-// a busy two-core machine, so these cases get more time than a page test usually needs.
+// The search that finds no room visits 500 rings, and the generated worlds run the layout three times each:
+// seconds on a busy two-core machine, so these cases get more time than a page test usually needs.
 const layoutTime = { timeout: 30_000 };
 
 describe('layoutWorld on hand-made worlds', layoutTime, () => {

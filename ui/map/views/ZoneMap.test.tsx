@@ -201,6 +201,10 @@ describe('ZoneMap on a floor of thousands of rooms', () => {
     expect(map.querySelector('.zone-map-note')?.textContent).toBe(
       '1,600 rooms are in view; the 1,000 nearest the middle are drawn. Zoom in or drag to see the others.',
     );
+    // A plain two-way exit is its group, its hover text and its line: nothing more per exit, on a
+    // floor that puts thousands of them on the page.
+    expect(map.querySelectorAll('.exits *')).toHaveLength(3 * map.querySelectorAll('.exit').length);
+    expect(map.querySelectorAll('.exit').length).toBeGreaterThan(3 * MAX_DRAWN_ROOMS);
     // Zoomed in to 400 %, a quarter of the floor's width is in view, and all of it is drawn.
     const svg = map.querySelector('svg') as SVGSVGElement;
     act(() => void svg.dispatchEvent(new WheelEvent('wheel', { deltaY: -1000, cancelable: true })));

@@ -2,7 +2,7 @@
  * The SVG content of one floor of one zone: exit lines with doors, one-way halves and destinations, the
  * rooms, the character marks and the spirit scout's counts. Geometry comes from `zoneMapGeometry`.
  */
-import { memo, type KeyboardEvent } from 'react';
+import { Fragment, memo, type KeyboardEvent } from 'react';
 import type { GameRecord } from '../../session/sessionData';
 import { directionShort } from '../../session/directions';
 import type { World, WorldRoom } from '../world';
@@ -153,7 +153,7 @@ function Drawing(props: ZoneMapDrawingProps) {
           vnum: drawn.exit.to,
         });
       return (
-        <g key={`${room.vnum}:${i}`}>
+        <Fragment key={`${room.vnum}:${i}`}>
           <Exit
             drawn={drawn}
             room={room}
@@ -168,7 +168,7 @@ function Drawing(props: ZoneMapDrawingProps) {
               {...(props.onOpenDestination && { onOpen: props.onOpenDestination })}
             />
           )}
-        </g>
+        </Fragment>
       );
     });
   });
