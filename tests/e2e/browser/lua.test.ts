@@ -75,26 +75,36 @@ describe('Lua scripts against the game', () => {
     const id = await sim.playing('Aldric');
     const toasts = page.getByRole('status');
     const stopScripts = page.getByRole('button', { name: 'Stop scripts' });
+    const stopped = 'Lua spin: Stopped after 5 seconds.';
+    // The page stamps the moment the stop is shown, so the order of events is checked, not how fast a busy
+    // machine got through them: the five seconds count from the run's start, worker load included.
+    await page.evaluate((text) => {
+      const seen = new MutationObserver(() => {
+        if (!document.body.textContent?.includes(text)) return;
+        seen.disconnect();
+        document.body.dataset.stoppedAt = String(Date.now());
+      });
+      seen.observe(document.body, { childList: true, subtree: true, characterData: true });
+    }, stopped);
+    const started = Date.now();
     await typeCommand(pane('Aldric'), '#script spin');
     await toasts.getByText('spinning').waitFor();
-    const started = Date.now();
     await stopScripts.waitFor();
 
     // The window keeps taking the game's text and the user's commands while the script spins.
-    for (const word of ['first', 'second', 'third']) {
-      sim.inject(id, { line: `A ${word} gust of wind rattles the shutters.` });
-      await pane('Aldric')
-        .getByText(`A ${word} gust of wind rattles the shutters.`)
-        .waitFor({ timeout: 1_000 });
-    }
+    const gusts = ['first', 'second', 'third'].map((word) => `A ${word} gust of wind rattles the shutters.`);
+    for (const line of gusts) sim.inject(id, { line });
+    for (const line of gusts) await pane('Aldric').getByText(line).waitFor();
+    const shownAt = Date.now();
     const before = sim.recorded(id).lines.length;
     await typeCommand(pane('Aldric'), 'look');
     await sim.until(() => sim.recorded(id).lines.slice(before).includes('look'));
-    expect(await toasts.getByText('Lua spin: Stopped after 5 seconds.').count()).toBe(0);
+    const sentAt = Date.now();
 
-    await toasts.getByText('Lua spin: Stopped after 5 seconds.').waitFor({ timeout: 8_000 });
-    const stoppedAfter = Date.now() - started;
-    expect(stoppedAfter).toBeGreaterThan(4_000);
+    await toasts.getByText(stopped).waitFor({ timeout: 8_000 });
+    expect(Date.now() - started).toBeGreaterThanOrEqual(5_000);
+    const stoppedAt = Number(await page.evaluate(() => document.body.dataset.stoppedAt));
+    expect({ shown: shownAt <= stoppedAt, sent: sentAt <= stoppedAt }).toEqual({ shown: true, sent: true });
     await stopScripts.waitFor({ state: 'detached' });
     await page.screenshot({ path: 'test-artifacts/lua-script-stopped.png' });
     expect(problems).toEqual([]);
