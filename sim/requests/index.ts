@@ -71,7 +71,7 @@ export function runRequest(context: RequestContext, method: string, params: Json
 }
 
 /**
- * Answers one request as the game's request rules say: at once, late, refused, or never. `reply` is called
+ * Answers one request as the game's request rules say: at once, late, when released, refused, or never. `reply` is called
  * at most once.
  */
 export function answerRequest(
@@ -88,5 +88,6 @@ export function answerRequest(
     setTimeout(() => reply(runRequest(context, method, params)), fault.delayMs ?? 0);
     return;
   }
+  if (fault?.mode === 'hold') return context.rules.hold(() => reply(runRequest(context, method, params)));
   reply(runRequest(context, method, params));
 }

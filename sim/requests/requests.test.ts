@@ -54,7 +54,7 @@ describe('builder requests of the world', () => {
 });
 
 describe('request rules', () => {
-  it('answers late, refuses, or never answers as told', async () => {
+  it('answers late, holds until released, refuses, or never answers as told', async () => {
     const vorhal = await player('Vorhal', 'worldforge');
     sim.requests.add({ mode: 'refuse', method: 'Builder.Zones', error: 'Not now.', times: 1 });
     expect(await vorhal.request('Builder.Zones')).toMatchObject({ ok: false, error: 'Not now.' });
@@ -63,6 +63,17 @@ describe('request rules', () => {
     const started = Date.now();
     await vorhal.request('Builder.Codex.Pass');
     expect(Date.now() - started).toBeGreaterThanOrEqual(45);
+    sim.requests.add({ mode: 'hold', method: 'Builder.Zones', times: 1 });
+    let released = false;
+    const held = vorhal.request('Builder.Zones').then((answer) => {
+      released = true;
+      return answer;
+    });
+    // Answers go out in order: the one after it came back, so the held answer did not go out.
+    expect(await vorhal.request('Builder.Codex.Pass')).toMatchObject({ ok: true });
+    expect(released).toBe(false);
+    sim.requests.release();
+    expect(await held).toMatchObject({ ok: true });
     sim.requests.add({ mode: 'silent', method: 'Builder.Zones', times: 1 });
     const unanswered = vorhal.request('Builder.Zones');
     const answered = await vorhal.request('Builder.Codex.Pass');

@@ -1,9 +1,10 @@
 /**
  * How the game answers requests beyond what they ask: a telnet game that does not echo request ids, and
- * requests it answers late, refuses, or never answers. Tests set these to play a slow or older game.
+ * requests it answers late, holds until told, refuses, or never answers. Tests set these to play a slow or
+ * older game.
  */
 
-export type RequestFaultMode = 'delay' | 'refuse' | 'silent';
+export type RequestFaultMode = 'delay' | 'hold' | 'refuse' | 'silent';
 
 export interface RequestFault {
   mode: RequestFaultMode;
@@ -21,6 +22,8 @@ export class RequestRules {
   /** Telnet answers leave out the request id, as older games do. */
   uncorrelated = false;
   private faults: RequestFault[] = [];
+  /** The answers "hold" keeps back, oldest first. */
+  private held: (() => void)[] = [];
 
   add(fault: RequestFault): void {
     this.faults.push({ ...fault });
@@ -29,6 +32,18 @@ export class RequestRules {
   clear(): void {
     this.faults = [];
     this.uncorrelated = false;
+  }
+
+  /** Keeps an answer back until `release`. */
+  hold(answer: () => void): void {
+    this.held.push(answer);
+  }
+
+  /** Gives every answer held back so far, in the order the requests came. */
+  release(): void {
+    const answers = this.held;
+    this.held = [];
+    for (const answer of answers) answer();
   }
 
   /** The fault for this request, counted as used, or undefined. */

@@ -34,14 +34,6 @@ async function logIn(scope: Locator, name: string, password: string): Promise<vo
   await scope.locator('.pane-class').waitFor();
 }
 
-/** Resolves once `done` holds, checking every 20 ms for at most 10 s. */
-async function until(done: () => boolean, what: string): Promise<void> {
-  for (let waited = 0; !done(); waited += 20) {
-    if (waited > 10_000) throw new Error(`Timed out ${what}.`);
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
-
 /** Types each command into the game and waits until the game has run it. */
 async function play(...commands: string[]): Promise<void> {
   const id = await sim.playing('Aldric');
@@ -49,7 +41,7 @@ async function play(...commands: string[]): Promise<void> {
     const before = sim.recorded(id).lines.length;
     await pane().locator('.cmd').fill(command);
     await pane().locator('.cmd').press('Enter');
-    await until(() => sim.recorded(id).lines.length > before, `waiting for the game to hear "${command}"`);
+    await sim.until(() => sim.recorded(id).lines.length > before);
   }
 }
 

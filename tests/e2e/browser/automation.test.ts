@@ -6,6 +6,7 @@ import type { Locator, Page } from 'playwright-core';
 import { describe, expect } from 'vitest';
 import type { Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
+import { fenceTrigger, sentBeforeFence } from './fence';
 import { playInBrowser } from './playing';
 
 const it = playInBrowser();
@@ -35,6 +36,7 @@ const everyone = {
       when: { kind: 'text', match: 'regex', pattern: 'leaping (\\w+)\\.' },
       actions: [{ type: 'send', command: 'admire %1', as: 'self' }],
     },
+    fenceTrigger,
   ],
   aliases: [{ id: 'a-tour', word: 'tour', expansion: 'north;#wait 300;south' }],
 };
@@ -57,15 +59,14 @@ it.beforeAll(async ({ app, sim: game, page: window, pane: paneOf, logInSaved }) 
 describe('automation against the game', () => {
   it('answers a game line with the triggers’ commands, a regex trigger once its pattern is judged', async () => {
     const id = await sim.playing('Aldric');
-    // The verdict on the regex comes from the worker a moment after the page starts: until then the line
-    // sets off the other trigger only.
+    // The verdict on the regex comes from the worker a moment after the page starts, however long a busy
+    // machine takes: until then the line sets off the other trigger only.
     let answers: string[] = [];
-    for (let look = 0; look < 60 && !answers.includes('admire salmon'); look += 1) {
+    while (!answers.includes('admire salmon')) {
       const before = sim.recorded(id).lines.length;
       await typeCommand(pane('Aldric'), 'look');
       await sim.until(() => sim.recorded(id).lines.slice(before).includes('read board'));
-      await new Promise((resolve) => setTimeout(resolve, 500));
-      answers = sim.recorded(id).lines.slice(before);
+      answers = await sentBeforeFence(sim, id, before);
     }
     expect(answers).toEqual(['look', 'read board', 'admire salmon']);
   });

@@ -11,6 +11,7 @@ import type { Character } from '../../../sim/game/beings';
 import { experienceTable } from '../../../sim/game/classes';
 import type { Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
+import { fenceTrigger, passFence } from './fence';
 import { playInBrowser } from './playing';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/browser-autopilot/', import.meta.url));
@@ -24,7 +25,7 @@ const everyone = {
   id: 'everyone',
   name: 'Everyone',
   classes: [],
-  triggers: [],
+  triggers: [fenceTrigger],
   aliases: [],
   requests: [],
   pauseBelow: 25,
@@ -50,6 +51,7 @@ let sim: Sim;
 let page: Page;
 /** The character window showing `name`. */
 let pane: (name: string) => Locator;
+let aldric: string;
 let mirelle: string;
 
 const character = (name: string) => {
@@ -80,7 +82,19 @@ function trainTo(ch: Character, level: number): void {
   sim.game.gainExperience(ch, (experienceTable[level] ?? 0) - ch.exp, 'training');
 }
 
-const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+/** Longer than any rule's pause: the page's clock moved on this far gives every rule its turn. */
+const everyPauseMs = 3_500;
+
+/**
+ * Moves the page's clock on by `everyPauseMs`, running the autopilot's beat all the way, after the page has
+ * taken all the game sent so far and before it has answered the fence: whatever the autopilot sent on the
+ * way has reached the game.
+ */
+async function runTheBeat(...ids: string[]): Promise<void> {
+  await passFence(sim, ...ids);
+  await page.clock.runFor(everyPauseMs);
+  await passFence(sim, ...ids);
+}
 
 it.beforeAll(async ({ app, sim: game, page: window, pane: paneOf, logInSaved }) => {
   sim = game;
@@ -88,7 +102,8 @@ it.beforeAll(async ({ app, sim: game, page: window, pane: paneOf, logInSaved }) 
   pane = paneOf;
   mkdirSync(artifacts, { recursive: true });
   await page.setViewportSize({ width: 1440, height: 880 });
-  // The page's clock runs at its natural pace until the idle test moves it on.
+  // The page's clock runs at its natural pace until a test moves it on: through the autopilot's beat, or
+  // past the idle time.
   await page.clock.install();
   await page.goto(`${app.origin}/`);
   await page.evaluate((profile) => {
@@ -103,6 +118,7 @@ it.beforeAll(async ({ app, sim: game, page: window, pane: paneOf, logInSaved }) 
   await logInSaved('Aldric', 'greatsword');
   await page.getByRole('button', { name: 'Add or connect character' }).click();
   await logInSaved('Mirelle', 'sunlight');
+  aldric = await sim.playing('Aldric');
   mirelle = await sim.playing('Mirelle');
 });
 
@@ -121,7 +137,7 @@ describe('the autopilot in a group fight', () => {
     await sim.until(() => character('Mirelle').fighting !== null);
 
     // Both in the fight and above half health: the rule does not hold.
-    await sleep(1_000);
+    await runTheBeat(aldric, mirelle);
     expect(casts()).toEqual([]);
 
     await fightUntilAldricIsHurt();
@@ -142,7 +158,7 @@ describe('the autopilot in a group fight', () => {
     // The simulator notes a request as it arrives, before answering it: the coating shows a moment later.
     await pane('Tamsin').getByText('You coat your blade in poison.').waitFor();
     expect(character('Tamsin').envenomCharges).toBe(3);
-    await sleep(1_000);
+    await runTheBeat(tamsin);
     expect(envenomRequests(tamsin)).toHaveLength(1);
     expect(sim.recorded(tamsin).lines).not.toContain('envenom');
     await page.screenshot({ path: join(artifacts, 'envenom-1440x880.png') });
@@ -151,9 +167,9 @@ describe('the autopilot in a group fight', () => {
   it('holds once nobody has typed for the idle time, and resumes when someone types', async () => {
     await page.clock.fastForward('01:05');
     await page.getByText(idleHold).first().waitFor();
-    await fightUntilAldricIsHurt();
     const held = casts().length;
-    await sleep(3_500);
+    await fightUntilAldricIsHurt();
+    await runTheBeat(aldric, mirelle);
     expect(casts().length).toBe(held);
     await page.screenshot({ path: join(artifacts, 'idle-hold-1440x880.png') });
 
@@ -171,9 +187,9 @@ describe('the autopilot in a group fight', () => {
     await expect
       .poll(() => page.evaluate(() => JSON.parse(localStorage.getItem('profiles.v1') ?? '{}').auto?.mirelle))
       .toBe(false);
-    await fightUntilAldricIsHurt();
     const stopped = casts().length;
-    await sleep(3_500);
+    await fightUntilAldricIsHurt();
+    await runTheBeat(aldric, mirelle);
     expect(casts().length).toBe(stopped);
     expect(problems).toEqual([]);
   });

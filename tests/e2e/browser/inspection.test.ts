@@ -12,9 +12,6 @@ import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/inspection/', import.meta.url));
 
-/** How late the game answers the two inspections that fill the loader. */
-const ANSWER_DELAY_MS = 1500;
-
 let sim: Sim;
 let app: ServedApp;
 let page: Page;
@@ -98,7 +95,8 @@ describe('item and ability inspection', () => {
   });
 
   it('asks a third inspection to wait while two answers are outstanding', async () => {
-    sim.requests.add({ mode: 'delay', method: 'Item.Inspect', delayMs: ANSWER_DELAY_MS, times: 2 });
+    // The game holds its answers to the two inspections that fill the loader until the test lets them go.
+    sim.requests.add({ mode: 'hold', method: 'Item.Inspect', times: 2 });
     const before = await cardRequests();
     // From the keyboard: each card opens pinned below its line, over the lines after it.
     for (const text of ['a leather cap', 'a small red potion', 'a leather cap']) {
@@ -111,8 +109,8 @@ describe('item and ability inspection', () => {
     expect((await cardRequests()) - before).toBe(2);
     await page.keyboard.press('Escape');
     await card().waitFor({ state: 'detached' });
-    // The late answers come in, and are dropped, before the next inspection.
-    await new Promise((resolve) => setTimeout(resolve, ANSWER_DELAY_MS));
+    // The late answers come in, and are dropped, before the game's answer to the next test's command.
+    sim.requests.release();
   });
 
   it('opens an ability card from the skill list', async () => {

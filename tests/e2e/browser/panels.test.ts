@@ -322,19 +322,28 @@ describe('a group fight with the side panel, chat and overlay', () => {
       .toBe(true);
     await overlay.getByRole('button', { name: 'Lock frames' }).click();
 
-    // The fight is played in the main window; its hits reach the pop-out's overlay through the hub.
+    // The fight is played in the main window; its hits reach the pop-out's overlay through the hub. A hit's
+    // number rises and goes within seconds: the pop-out notes that one was shown, however late it is looked at.
+    await opened.evaluate(() => {
+      const seen = new MutationObserver(() => {
+        if (!document.querySelector('.combat-number.outgoing')) return;
+        seen.disconnect();
+        document.body.dataset.hitShown = 'true';
+      });
+      seen.observe(document.body, { childList: true, subtree: true });
+    });
+    const hitShown = () => opened.evaluate(() => document.body.dataset.hitShown === 'true');
+    const aldric = await sim.playing('Aldric');
     await typeCommand(opened.locator('section.pane'), 'kill rabbit');
-    let floated = false;
-    for (let round = 0; round < 20 && !floated; round += 1) {
+    for (let round = 1; round <= 20 && !(await hitShown()); round += 1) {
       sim.advance(1);
-      floated = await opened
-        .locator('.combat-number.outgoing')
-        .first()
-        .waitFor({ timeout: 500 })
-        .then(() => true)
-        .catch(() => false);
+      // The game's next line comes after the round's news and reaches the pop-out the same way: once it
+      // shows there, the pop-out has taken the round.
+      const after = `The grass stirs in the wind (round ${round}).`;
+      sim.inject(aldric, { line: after });
+      await opened.locator('section.pane').getByText(after).waitFor();
     }
-    expect(floated).toBe(true);
+    await opened.waitForFunction(() => document.body.dataset.hitShown === 'true');
     await opened.screenshot({ path: join(artifacts, 'pane-popout-overlay-760x620.png') });
     await clickClosingWindow(opened, opened.getByRole('button', { name: 'Close this window' }));
     expect(problems).toEqual([]);

@@ -63,6 +63,12 @@ interface ChannelLog {
 const channelLog = (page: Page) =>
   page.evaluate(() => (window as unknown as { channelLog: ChannelLog }).channelLog);
 
+/** Resolves after the page's next two frames: a scroll asked for before has been made and handled. */
+const nextFrames = (page: Page) =>
+  page.evaluate(
+    () => new Promise<void>((done) => requestAnimationFrame(() => requestAnimationFrame(() => done()))),
+  );
+
 let sim: Sim;
 let app: ServedApp;
 let main: Page;
@@ -168,23 +174,15 @@ describe('a character window in its own browser window', () => {
   });
 
   it('takes a flood of 50,000 lines whole and in order', async () => {
-    const before = (await channelLog(popout)).received.length;
     const report = await sim.misbehave(id, 'flood', { megabytes: 6.6 });
     expect(report.pieces).toBeGreaterThan(1);
-    await popout.waitForFunction(
-      (count) => (window as unknown as { channelLog: ChannelLog }).channelLog.received.length >= count,
-      before + 50_000,
-      { timeout: 120_000, polling: 200 },
-    );
-    // The main window has posted all it will once the game's text stops: wait for the numbers to settle.
-    let posted = (await channelLog(main)).posted;
-    for (;;) {
-      await new Promise((resolve) => setTimeout(resolve, 500));
-      const now = (await channelLog(main)).posted;
-      if (now.length === posted.length) break;
-      posted = now;
-    }
-    const received = (await channelLog(popout)).received;
+    // The game's next line comes after the flood: once the pop-out shows it, the main window has posted all
+    // it will of the flood and the pop-out has taken all of that.
+    const after = 'The last of the torches gutters out.';
+    sim.inject(id, { line: after });
+    await gameText(pane(popout)).getByText(after).waitFor({ timeout: 120_000 });
+    const { posted } = await channelLog(main);
+    const { received } = await channelLog(popout);
     expect(posted.length).toBeGreaterThanOrEqual(50_000);
     expect(received.length).toBe(posted.length);
     expect(received.every((number, at) => number === at)).toBe(true);
@@ -200,7 +198,7 @@ describe('a character window in its own browser window', () => {
     await term.hover();
     for (let step = 0; step < 60 && (await olderLine.count()) === 0; step += 1) {
       await popout.mouse.wheel(0, -20_000);
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      await nextFrames(popout);
     }
     await expect(olderLine.textContent()).resolves.toBe(
       `${older} The goblins pour out of the hills and the torches gutter in the wind.`,

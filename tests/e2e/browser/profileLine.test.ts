@@ -9,6 +9,7 @@ import type { Page } from 'playwright-core';
 import { describe, expect } from 'vitest';
 import type { Sim } from '../../../sim/sim';
 import { typeCommand } from './commandLine';
+import { fenceTrigger, sentBeforeFence } from './fence';
 import { playInBrowser } from './playing';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/profile-line/', import.meta.url));
@@ -23,6 +24,7 @@ const profiles = [
   {
     id: 'everyone',
     name: 'Everyone',
+    triggers: [fenceTrigger],
     aliases: [{ id: 'a-me', word: 'me', expansion: 'score' }],
   },
   { id: 'tank', name: 'Tank', classes: ['Warrior'] },
@@ -46,14 +48,15 @@ const profiles = [
 const pane = () => page.locator('section.pane', { has: page.locator('.pane-name', { hasText: 'Aldric' }) });
 const choice = () => pane().getByRole('combobox', { name: 'Profile for Aldric', exact: true });
 
-/** The commands the game received after typing `commands` one by one, once `last` has arrived. */
+/**
+ * The commands the game received after typing `commands` one by one, once `last` has arrived, with all
+ * the page's triggers send for the game's answers.
+ */
 async function sentFor(commands: readonly string[], last: string): Promise<string[]> {
   const before = sim.recorded(aldric).lines.length;
   for (const command of commands) await typeCommand(pane(), command);
   await sim.until(() => sim.recorded(aldric).lines.slice(before).includes(last));
-  // A trigger answers a moment after the line it fires on.
-  await new Promise((resolve) => setTimeout(resolve, 500));
-  return sim.recorded(aldric).lines.slice(before);
+  return sentBeforeFence(sim, aldric, before);
 }
 
 const storedAssignments = () =>

@@ -192,6 +192,7 @@ describe('the five themes', () => {
     await typeCommand('kill rabbit');
     const rabbit = sim.game.world.room(3101)?.mobs[0];
     if (!rabbit) throw new Error('The rabbit is not in its room.');
+    const aldric = await sim.playing('Aldric');
     for (const theme of themes) {
       await useTheme(theme);
       // Fresh numbers for each picture: rounds until one lands (both may miss), with the rabbit healed so
@@ -201,7 +202,11 @@ describe('the five themes', () => {
       for (let round = 0; round < 10 && (await numbers()) === 0; round += 1) {
         rabbit.hp = rabbit.maxHp;
         sim.advance(1);
-        await page.waitForTimeout(400);
+        // The game's next line comes after the round's news: once it shows, the page has taken the round.
+        // A number that shows is taken at once, before it rises and goes.
+        const after = `The rabbit's ears twitch (${theme}, round ${round + 1}).`;
+        sim.inject(aldric, { line: after });
+        await page.locator('.combat-number').or(pane().getByText(after)).first().waitFor();
       }
       expect(await numbers()).toBeGreaterThan(0);
       await photograph('fight', theme);
