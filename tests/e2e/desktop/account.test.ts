@@ -102,6 +102,14 @@ describe.each(roads)('on $name', ({ target, promptRefusal }) => {
     await client.until('the inventory', async () =>
       (await client.eval<string>('main', gameText)).includes('You are carrying:'),
     );
+    // A line the game sends while the pointer rests on an item closes its card, for good while the pointer
+    // stays: the game's next line comes after all it sends for the listing (the prompt too), and once it
+    // shows, no more come.
+    const after = 'A draught stirs the dust on the floor.';
+    sim.inject(id, { line: after });
+    await client.until('the line after the listing', async () =>
+      (await client.eval<string>('main', gameText)).includes(after),
+    );
     const anchor = await client.eval<{ text: string; x: number; y: number } | null>('main', lastAnchor);
     if (target === 'telnet') {
       expect(anchor).toBe(null);
@@ -111,22 +119,16 @@ describe.each(roads)('on $name', ({ target, promptRefusal }) => {
     const [main] = (await client.xdotool('search', '--name', 'Varnholt New Client')).trim().split('\n');
     await client.focusMainWindow();
     const header = `${inspection}?.querySelector('.inspection-header span')`;
-    /**
-     * Moves the X pointer off the item and rests it there until the card opens. A line the game sends
-     * meanwhile (the prompt after the listing) closes a card, and a card closed under a pointer that
-     * never left stays closed, so a late line costs one more approach.
-     */
-    const restOnItem = () =>
-      client.until('the card on hover', async () => {
-        await client.xdotool('mousemove', '--window', main, '5', '5');
-        await client.xdotool('mousemove', '--window', main, String(anchor.x), String(anchor.y));
-        for (let waited = 0; waited < 1000; waited += 100) {
-          if ((await client.eval<string | null>('main', textOf(header))) === 'Inspection · click item to pin')
-            return true;
-          await new Promise((resolve) => setTimeout(resolve, 100));
-        }
-        return false;
-      });
+    /** Moves the X pointer off the item and onto it, and rests it there until the card opens. */
+    const restOnItem = async () => {
+      await client.xdotool('mousemove', '--window', main, '5', '5');
+      await client.xdotool('mousemove', '--window', main, String(anchor.x), String(anchor.y));
+      await client.until(
+        'the card on hover',
+        async () =>
+          (await client.eval<string | null>('main', textOf(header))) === 'Inspection · click item to pin',
+      );
+    };
     await restOnItem();
     await shown(`${inspection}?.querySelector('.inspection-body')`, anchor.text.trim());
     await client.xdotool('click', '1');

@@ -55,6 +55,9 @@ const oldBackup = {
 };
 const oldText = JSON.stringify(oldBackup, null, 2);
 
+/** How long the auto-save waits after the last change. */
+const autoSaveDelayMs = 1_500;
+
 describe('the settings backup of the desktop app', () => {
   let client: DesktopClient;
   let home: string;
@@ -93,6 +96,21 @@ describe('the settings backup of the desktop app', () => {
       return select.value;`,
     );
 
+  /**
+   * Resolves once every auto-save the page had set going is on disk, without guessing how long a busy
+   * machine takes: the page's own timer of the auto-save's delay, set once the last change is drawn, runs
+   * after the auto-save's timer, and the host answers the page's calls in order, so its answer to a read
+   * comes after any write asked for before it.
+   */
+  const autoSavesWritten = () =>
+    client.eval(
+      'main',
+      `await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
+      await new Promise((waited) => setTimeout(waited, ${autoSaveDelayMs}));
+      await window.__VARNHOLT_HOST__.invoke('backup_read');
+      return true;`,
+    );
+
   const barText = () =>
     client.eval<string | null>('main', `return document.querySelector('.backup-bar')?.textContent ?? null;`);
 
@@ -105,7 +123,7 @@ describe('the settings backup of the desktop app', () => {
     await client.snapshot('main', join('test-artifacts', 'backup-offer.png'));
 
     expect(await chooseGame('telnet')).toBe('telnet');
-    await new Promise((resolve) => setTimeout(resolve, 4_000));
+    await autoSavesWritten();
     expect(readFileSync(backupFile, 'utf8')).toBe(oldText);
     expect(existsSync(join(home, 'Documents', 'Varnholt New Client', 'settings-backup.previous.json'))).toBe(
       false,
@@ -147,21 +165,21 @@ describe('the settings backup of the desktop app', () => {
   });
 
   it('writes the file 1.5 s after the next change, a stored zoom out of range clamped', async () => {
-    // The restore itself is saved first; wait for that write to settle.
+    // The restore itself is saved first: wait for that write, and any other it set going, to land.
     await client.until(
       'the restored settings in the file',
       async () => readFileSync(backupFile, 'utf8') !== oldText,
     );
     const previous = join(home, 'Documents', 'Varnholt New Client', 'settings-backup.previous.json');
     expect(readFileSync(previous, 'utf8')).toBe(oldText);
-    await new Promise((resolve) => setTimeout(resolve, 2_000));
+    await autoSavesWritten();
     const before = statSync(backupFile).mtimeMs;
 
     await client.eval('main', `localStorage.setItem('map.zoom.v1', '7'); return true;`);
     const changedAt = Date.now();
     await chooseGame('direct');
     await client.until('a new backup file', async () => statSync(backupFile).mtimeMs !== before);
-    expect(Date.now() - changedAt).toBeGreaterThanOrEqual(1_400);
+    expect(Date.now() - changedAt).toBeGreaterThanOrEqual(autoSaveDelayMs - 100);
     const written = JSON.parse(readFileSync(backupFile, 'utf8')) as typeof oldBackup;
     expect(written.varnholtBackup).toBe(1);
     expect(written.client).toMatchObject({ mapZoom: 2.5, target: 'direct', theme: 'forgebound' });

@@ -305,13 +305,16 @@ describe('the desktop host', () => {
       'main',
       `const host = window.__VARNHOLT_HOST__;
       const events = [];
+      let bothTold;
+      const told = new Promise((resolve) => (bothTold = resolve));
+      const tell = (event) => events.push(event) >= 2 && bothTold();
       const stops = await Promise.all([
-        host.listen('window-moved', (p) => p.label === 'pop-chat' && events.push(['moved', p.x, p.y])),
-        host.listen('window-resized', (p) => p.label === 'pop-chat' && events.push(['resized', p.width, p.height])),
+        host.listen('window-moved', (p) => p.label === 'pop-chat' && tell(['moved', p.x, p.y])),
+        host.listen('window-resized', (p) => p.label === 'pop-chat' && tell(['resized', p.width, p.height])),
       ]);
       await host.invoke('plugin:window|set_position', { label: 'pop-chat', x: 300, y: 200 });
       await host.invoke('plugin:window|set_size', { label: 'pop-chat', width: 500, height: 400 });
-      while (events.length < 2) await new Promise((r) => setTimeout(r, 20));
+      await told;
       for (const stop of stops) await stop();
       return {
         events,

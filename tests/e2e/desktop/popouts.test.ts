@@ -32,17 +32,14 @@ describe('pop-out windows in the desktop app', () => {
   const windowOf = async (label: string): Promise<WindowInfo | undefined> =>
     (await client.windows()).find((window) => window.label === label);
 
-  /** Waits until every pop-out is open, shows its view and has been placed. */
-  async function allOpen(): Promise<Map<string, WindowInfo>> {
+  /** Waits until every pop-out is open and shows its view. */
+  async function allOpen(): Promise<void> {
     for (const { label, title } of kinds) {
       await client.until(`${label} to show its view`, async () => {
         const shown = await client.eval<string>(label, 'return document.title').catch(() => '');
         return shown === `${title} · Varnholt`;
       });
     }
-    // Placement follows creation; give the window manager a moment to settle what it was asked.
-    await new Promise((resolve) => setTimeout(resolve, 500));
-    return new Map((await client.windows()).map((window) => [window.label, window]));
   }
 
   beforeAll(async () => {
@@ -64,7 +61,20 @@ describe('pop-out windows in the desktop app', () => {
         'popout.geometry.chat': { x: 5_000, y: 0, width: 800, height: 600 },
       }),
     );
-    const windows = await allOpen();
+    await allOpen();
+    // The window manager places and sizes a window a while after it shows its view: the windows as they
+    // stand once every one has its size, or as they stand when that never comes.
+    const sized = (all: WindowInfo[]) =>
+      kinds.every(({ label, width, height }) =>
+        all.some((window) => window.label === label && window.width === width && window.height === height),
+      );
+    const standing = await client
+      .until('every pop-out at its size', async () => {
+        const all = await client.windows();
+        return sized(all) && all;
+      })
+      .catch(() => client.windows());
+    const windows = new Map(standing.map((window) => [window.label, window]));
     for (const { label, width, height, title } of kinds) {
       const window = windows.get(label);
       expect({ label, width: window?.width, height: window?.height }).toEqual({ label, width, height });
