@@ -50,10 +50,8 @@ beforeAll(async () => {
   await typeCommand(window, 'sunlight');
   await window.locator('.pane-class').waitFor();
   const offer = page.getByRole('dialog', { name: 'Save character' });
-  await offer
-    .getByRole('button', { name: 'Not now' })
-    .click({ timeout: 5000 })
-    .catch(() => undefined);
+  await offer.getByRole('button', { name: 'Not now' }).click();
+  await offer.waitFor({ state: 'detached' });
 });
 
 afterAll(async () => {
