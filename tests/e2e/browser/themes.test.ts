@@ -197,18 +197,18 @@ describe('the five themes', () => {
       await useTheme(theme);
       // Fresh numbers for each picture: rounds until one lands (both may miss), with the rabbit healed so
       // it lasts through all five.
-      const numbers = () => page.locator('.combat-number').count();
-      await expect.poll(numbers, { timeout: 5000 }).toBe(0);
-      for (let round = 0; round < 10 && (await numbers()) === 0; round += 1) {
+      const numbers = page.locator('.combat-number');
+      await numbers.first().waitFor({ state: 'detached' });
+      for (let round = 0; round < 10 && (await numbers.count()) === 0; round += 1) {
         rabbit.hp = rabbit.maxHp;
         sim.advance(1);
         // The game's next line comes after the round's news: once it shows, the page has taken the round.
         // A number that shows is taken at once, before it rises and goes.
         const after = `The rabbit's ears twitch (${theme}, round ${round + 1}).`;
         sim.inject(aldric, { line: after });
-        await page.locator('.combat-number').or(pane().getByText(after)).first().waitFor();
+        await numbers.or(pane().getByText(after)).first().waitFor();
       }
-      expect(await numbers()).toBeGreaterThan(0);
+      expect(await numbers.count()).toBeGreaterThan(0);
       await photograph('fight', theme);
       await photograph('side-panel', theme, page.locator('.side-panel'));
       await photograph('chat', theme, page.locator('.docked-chat'));
