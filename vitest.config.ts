@@ -56,6 +56,9 @@ export default defineConfig({
           environment: 'node',
           pool: 'threads',
           include: ['sim/**/*.test.ts'],
+          // The game's files talk to it over real sockets, some with a mebibyte per request, which a busy
+          // machine stretches past the default five seconds; a test that hangs still fails.
+          testTimeout: 15_000,
         },
       },
       {
