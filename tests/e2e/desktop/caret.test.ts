@@ -68,17 +68,34 @@ async function readings(
   return { first, changed };
 }
 
-it('keeps the focused command line’s caret drawn and still when the desktop asks for no blinking', async () => {
-  const home = join(folder, 'home');
-  const screenFolder = join(folder, 'screen');
+/**
+ * Runs `use` with the client started on a desktop whose GTK settings are `settings` (settings.ini lines),
+ * its screen read from Xvfb, and a new character's pane open.
+ */
+async function onDesktop(
+  name: string,
+  settings: string,
+  use: (client: DesktopClient, screen: Framebuffer) => Promise<void>,
+): Promise<void> {
+  const home = join(folder, `home-${name}`);
+  const screenFolder = join(folder, `screen-${name}`);
   mkdirSync(join(home, 'config', 'gtk-3.0'), { recursive: true });
   mkdirSync(screenFolder);
-  writeFileSync(join(home, 'config', 'gtk-3.0', 'settings.ini'), '[Settings]\ngtk-cursor-blink=false\n');
+  writeFileSync(join(home, 'config', 'gtk-3.0', 'settings.ini'), `[Settings]\n${settings}`);
   const client = await DesktopClient.launch({ home, framebufferDir: screenFolder });
   const screen = new Framebuffer(screenFolder);
   try {
     await client.pageReady('main');
     await openNewCharacter(client);
+    await use(client, screen);
+  } finally {
+    screen.close();
+    await client.stop();
+  }
+}
+
+it('keeps the focused command line’s caret drawn and still when the desktop asks for no blinking', async () => {
+  await onDesktop('steady', 'gtk-cursor-blink=false\n', async (client, screen) => {
     await client.eval('main', `document.querySelector('section.pane .cmd').focus(); return true;`);
     await sleep(500);
     const area = await commandLineArea(client);
@@ -92,27 +109,13 @@ it('keeps the focused command line’s caret drawn and still when the desktop as
     expect(blurred.changed).toBe(0);
     // The caret is there while the command line has the focus, and gone without it.
     expect(screen.differ(area, focused.first, blurred.first)).toBe(true);
-  } finally {
-    screen.close();
-    await client.stop();
-  }
+  });
 });
 
 it('lets a blinking caret rest drawn after the desktop’s blink timeout and blink again at the next key', async () => {
-  const home = join(folder, 'home-timeout');
-  const screenFolder = join(folder, 'screen-timeout');
-  mkdirSync(join(home, 'config', 'gtk-3.0'), { recursive: true });
-  mkdirSync(screenFolder);
   // A blink of 400 ms (the caret toggles every 200 ms) that stops after 2 s without input.
-  writeFileSync(
-    join(home, 'config', 'gtk-3.0', 'settings.ini'),
-    '[Settings]\ngtk-cursor-blink=true\ngtk-cursor-blink-time=400\ngtk-cursor-blink-timeout=2\n',
-  );
-  const client = await DesktopClient.launch({ home, framebufferDir: screenFolder });
-  const screen = new Framebuffer(screenFolder);
-  try {
-    await client.pageReady('main');
-    await openNewCharacter(client);
+  const settings = 'gtk-cursor-blink=true\ngtk-cursor-blink-time=400\ngtk-cursor-blink-timeout=2\n';
+  await onDesktop('timeout', settings, async (client, screen) => {
     await client.focusMainWindow();
     await client.eval('main', `document.querySelector('section.pane .cmd').focus(); return true;`);
     const area = await commandLineArea(client);
@@ -133,8 +136,5 @@ it('lets a blinking caret rest drawn after the desktop’s blink timeout and bli
     expect(again.changed).toBeGreaterThan(0);
     // It rests shown: the same text without the focus, and so without a caret, reads differently.
     expect(screen.differ(area, resting.first, blurred.first)).toBe(true);
-  } finally {
-    screen.close();
-    await client.stop();
-  }
+  });
 });
