@@ -2,9 +2,10 @@
 // behind the loopback bridge) on a desktop that asks for a caret that does not blink: the caret is drawn
 // when the command line has the focus, and the screen under it stays the same from one reading to the
 // next, as it does on the desktop's own text fields. Read from Xvfb's screen, which the client is not asked
-// about.
+// about. On a desktop whose caret blinks and stops after a timeout without input, the caret blinks, then
+// rests drawn once the timeout has passed, and blinks again at the next key.
 //
-// A screenshot is kept in test-artifacts/desktop-caret/.
+// Screenshots are kept in test-artifacts/desktop-caret/.
 
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -52,28 +53,49 @@ async function commandLineArea(client: DesktopClient): Promise<Area> {
   };
 }
 
-/** `READINGS` readings of `area`'s rows: the first, and how many of the others differ from it in `area`. */
-async function readings(screen: Framebuffer, area: Area): Promise<{ first: Buffer; changed: number }> {
+/** `count` readings of `area`'s rows: the first, and how many of the others differ from it in `area`. */
+async function readings(
+  screen: Framebuffer,
+  area: Area,
+  count = READINGS,
+): Promise<{ first: Buffer; changed: number }> {
   const first = Buffer.from(screen.readRows(area, screen.bufferFor(area)));
   let changed = 0;
-  for (let reading = 1; reading < READINGS; reading += 1) {
+  for (let reading = 1; reading < count; reading += 1) {
     await sleep(APART_MS);
     if (screen.differ(area, first, screen.readRows(area, screen.bufferFor(area)))) changed += 1;
   }
   return { first, changed };
 }
 
-it('keeps the focused command line’s caret drawn and still when the desktop asks for no blinking', async () => {
-  const home = join(folder, 'home');
-  const screenFolder = join(folder, 'screen');
+/**
+ * Runs `use` with the client started on a desktop whose GTK settings are `settings` (settings.ini lines),
+ * its screen read from Xvfb, and a new character's pane open.
+ */
+async function onDesktop(
+  name: string,
+  settings: string,
+  use: (client: DesktopClient, screen: Framebuffer) => Promise<void>,
+): Promise<void> {
+  const home = join(folder, `home-${name}`);
+  const screenFolder = join(folder, `screen-${name}`);
   mkdirSync(join(home, 'config', 'gtk-3.0'), { recursive: true });
   mkdirSync(screenFolder);
-  writeFileSync(join(home, 'config', 'gtk-3.0', 'settings.ini'), '[Settings]\ngtk-cursor-blink=false\n');
+  writeFileSync(join(home, 'config', 'gtk-3.0', 'settings.ini'), `[Settings]\n${settings}`);
   const client = await DesktopClient.launch({ home, framebufferDir: screenFolder });
   const screen = new Framebuffer(screenFolder);
   try {
     await client.pageReady('main');
     await openNewCharacter(client);
+    await use(client, screen);
+  } finally {
+    screen.close();
+    await client.stop();
+  }
+}
+
+it('keeps the focused command line’s caret drawn and still when the desktop asks for no blinking', async () => {
+  await onDesktop('steady', 'gtk-cursor-blink=false\n', async (client, screen) => {
     await client.eval('main', `document.querySelector('section.pane .cmd').focus(); return true;`);
     await sleep(500);
     const area = await commandLineArea(client);
@@ -87,8 +109,32 @@ it('keeps the focused command line’s caret drawn and still when the desktop as
     expect(blurred.changed).toBe(0);
     // The caret is there while the command line has the focus, and gone without it.
     expect(screen.differ(area, focused.first, blurred.first)).toBe(true);
-  } finally {
-    screen.close();
-    await client.stop();
-  }
+  });
+});
+
+it('lets a blinking caret rest drawn after the desktop’s blink timeout and blink again at the next key', async () => {
+  // A blink of 400 ms (the caret toggles every 200 ms) that stops after 2 s without input.
+  const settings = 'gtk-cursor-blink=true\ngtk-cursor-blink-time=400\ngtk-cursor-blink-timeout=2\n';
+  await onDesktop('timeout', settings, async (client, screen) => {
+    await client.focusMainWindow();
+    await client.eval('main', `document.querySelector('section.pane .cmd').focus(); return true;`);
+    const area = await commandLineArea(client);
+    await client.xdotool('key', 'x');
+    const blinking = await readings(screen, area, 10);
+    // Past the timeout, and the last toggle the former pace had scheduled.
+    await sleep(3000);
+    const resting = await readings(screen, area);
+    await client.snapshot('main', join(artifacts, 'resting-caret.png'));
+    await client.xdotool('key', 'Left');
+    const again = await readings(screen, area, 10);
+    await client.eval('main', `document.activeElement.blur(); return true;`);
+    await sleep(500);
+    const blurred = await readings(screen, area, 2);
+
+    expect(blinking.changed).toBeGreaterThan(0);
+    expect(resting.changed).toBe(0);
+    expect(again.changed).toBeGreaterThan(0);
+    // It rests shown: the same text without the focus, and so without a caret, reads differently.
+    expect(screen.differ(area, resting.first, blurred.first)).toBe(true);
+  });
 });
