@@ -32,32 +32,43 @@ std::optional<int> CaretRest::on_input() {
 }
 
 std::optional<int> CaretRest::on_timeout() {
-    if (!applies_ || resting_) {
+    if (!applies_ || resting_ || reader_ == ScreenReader::On) {
         return std::nullopt;
     }
     resting_ = true;
     return kLongestBlink;
 }
 
+std::optional<int> CaretRest::on_screen_reader(ScreenReader reader) {
+    reader_ = reader;
+    if (reader != ScreenReader::On || !resting_) {
+        return std::nullopt;
+    }
+    resting_ = false;
+    return blink_time_ms_;
+}
+
 namespace {
 
 // Run in a world of its own, which page scripts cannot see. WebKit restarts a caret's blink, caret shown,
 // when the selection in the focused field moves; it moves away and back, and nothing the page listens to
-// (input, focus) fires. An empty field has nowhere to move to, so its value changes for that moment.
+// (input, focus) fires. Only an editable field with a caret blinks: a read-only field, or one holding a
+// selection, is left alone. An empty field has nowhere to move to, so its value changes for that moment.
 constexpr const char* kRestartCaret = R"((() => {
   const field = document.activeElement;
   if (!(field instanceof HTMLInputElement || field instanceof HTMLTextAreaElement)) return;
-  const start = field.selectionStart;
-  if (start === null) return;
-  const end = field.selectionEnd;
-  const direction = field.selectionDirection;
+  if (field.readOnly || field.disabled) return;
+  const caret = field.selectionStart;
+  if (caret === null || caret !== field.selectionEnd) return;
   if (field.value === '') {
     field.value = ' ';
     field.value = '';
     return;
   }
-  field.setSelectionRange(start === 0 ? 1 : 0, start === 0 ? 1 : 0);
-  field.setSelectionRange(start, end, direction);
+  const direction = field.selectionDirection;
+  const away = caret === 0 ? 1 : 0;
+  field.setSelectionRange(away, away);
+  field.setSelectionRange(caret, caret, direction);
 })();)";
 
 constexpr const char* kCaretWorld = "varnholt-caret";
@@ -94,6 +105,20 @@ struct RestingCaret::Watch {
     CaretRest rest;
     guint timeout_s;
     guint timer = 0;
+    ScreenReaderWatch reader;
+
+    Watch(GtkSettings* desktop_settings, CaretRest caret, guint timeout)
+        : settings(desktop_settings), rest(caret), timeout_s(timeout),
+          reader([this](ScreenReader state) { on_screen_reader(state); }) {}
+
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+    ~Watch() {
+        if (timer != 0) {
+            g_source_remove(timer);
+        }
+    }
 
     void arm() {
         if (timer != 0) {
@@ -103,6 +128,15 @@ struct RestingCaret::Watch {
     }
 
     void set_blink_time(int ms) const { g_object_set(settings, "gtk-cursor-blink-time", ms, nullptr); }
+
+    // The caret shown now stays shown until the next key moves it, which restarts its blink at this pace:
+    // no selection is moved for it, as the reader would announce that.
+    void on_screen_reader(ScreenReader state) {
+        if (const auto time = rest.on_screen_reader(state)) {
+            set_blink_time(*time);
+        }
+        arm();
+    }
 
     static gboolean on_timeout(gpointer data) {
         auto* self = static_cast<Watch*>(data);
@@ -141,18 +175,14 @@ RestingCaret::RestingCaret() {
     if (!rest.applies()) {
         return;
     }
-    watch_ = std::make_unique<Watch>(Watch{settings, rest, static_cast<guint>(desktop.timeout_s)});
+    watch_ = std::make_unique<Watch>(settings, rest, static_cast<guint>(desktop.timeout_s));
     watch_->arm();
     gdk_event_handler_set(Watch::on_event, watch_.get(), nullptr);
 }
 
 RestingCaret::~RestingCaret() {
-    if (watch_ == nullptr) {
-        return;
-    }
-    gdk_event_handler_set(handle_event, nullptr, nullptr);
-    if (watch_->timer != 0) {
-        g_source_remove(watch_->timer);
+    if (watch_ != nullptr) {
+        gdk_event_handler_set(handle_event, nullptr, nullptr);
     }
 }
 
