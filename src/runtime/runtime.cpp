@@ -83,6 +83,7 @@ struct Runtime::Impl final : WindowObserver, FrameworkHost {
     GObjectPtr<GdkPixbuf> icon;
     WindowStateStore store;
     WindowRegistry registry;
+    RestingCaret resting_caret;
     /// Windows already destroyed, released on the next loop turn (never inside their own destroy signal).
     std::vector<std::unique_ptr<HostWindow>> closed;
     std::unique_ptr<GMainLoop, MainLoopUnref> loop;

@@ -54,6 +54,11 @@ export interface LaunchOptions {
    * have no frames and the X server takes every move and resize as it is asked.
    */
   windowManager?: boolean;
+  /**
+   * Runs the desktop's accessibility bus launcher (at-spi-bus-launcher) on the client's private bus, its
+   * settings in memory, so that a test can say whether a screen reader runs (`setScreenReader`).
+   */
+  accessibilityBus?: boolean;
   /** Further environment variables for the client, such as the test build's update feed settings. */
   env?: Record<string, string>;
   /** A folder where Xvfb keeps its screen as a file, for benchmarks that read the painted pixels back. */
@@ -190,6 +195,33 @@ async function startKeyring(env: Record<string, string>): Promise<ChildProcess> 
 }
 
 /**
+ * Starts the accessibility bus launcher on the bus in `env` and waits until it holds its name. Its settings
+ * stay in memory: what a test says of the screen reader never reaches the user's own settings.
+ */
+async function startAccessibilityBus(env: Record<string, string>): Promise<ChildProcess> {
+  const launcher = spawn('/usr/libexec/at-spi-bus-launcher', ['--launch-immediately'], {
+    stdio: 'ignore',
+    env: { ...env, GSETTINGS_BACKEND: 'memory' },
+  });
+  const deadline = Date.now() + connectDeadlineMs;
+  for (;;) {
+    if (launcher.exitCode !== null) throw new Error('The accessibility bus launcher ended at start.');
+    const owner = await busCall(env, [
+      '--dest=org.freedesktop.DBus',
+      '/org/freedesktop/DBus',
+      'org.freedesktop.DBus.NameHasOwner',
+      'string:org.a11y.Bus',
+    ]);
+    if (owner?.includes('boolean true') === true) return launcher;
+    if (Date.now() > deadline) {
+      await stopService(launcher);
+      throw new Error('The accessibility bus launcher never took its name.');
+    }
+    await sleep(pollMs * 2);
+  }
+}
+
+/**
  * Starts Openbox on the display in `env` and waits until it has taken the screen. On a machine running
  * several desktop files at once, Openbox now and then ends at start without a word; a second start then
  * takes the screen, so it gets two more tries before the launch fails.
@@ -279,6 +311,7 @@ export class DesktopClient {
 
   private readonly child: ChildProcess;
   private readonly services: ChildProcess[];
+  private readonly busEnv: Record<string, string>;
   private readonly ownsHome: boolean;
   private socket: Socket | null = null;
   private nextId = 1;
@@ -292,9 +325,11 @@ export class DesktopClient {
     ownsHome: boolean,
     child: ChildProcess,
     services: ChildProcess[],
+    busEnv: Record<string, string>,
     startedAt: number,
   ) {
     this.home = home;
+    this.busEnv = busEnv;
     this.display = display;
     this.ownsHome = ownsHome;
     this.child = child;
@@ -344,6 +379,7 @@ export class DesktopClient {
     const services = [bus.service, x.service];
     const helpers = [
       ...(options.keyring ? [startKeyring] : []),
+      ...(options.accessibilityBus ? [startAccessibilityBus] : []),
       ...(options.windowManager ? [startWindowManager] : []),
     ];
     for (const start of helpers) {
@@ -361,7 +397,7 @@ export class DesktopClient {
       stdio: ['ignore', 'pipe', 'pipe'],
       env: { ...env, ...options.env, VARNHOLT_TEST_DRIVER: socketPath },
     });
-    const client = new DesktopClient(home, display, ownsHome, child, services, startedAt);
+    const client = new DesktopClient(home, display, ownsHome, child, services, env, startedAt);
     child.stdout?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
     child.stderr?.on('data', (chunk: Buffer) => client.output.push(chunk.toString()));
     try {
@@ -436,6 +472,22 @@ export class DesktopClient {
   async focusMainWindow(): Promise<void> {
     const [main] = (await this.xdotool('search', '--name', 'Varnholt New Client')).trim().split('\n');
     await this.xdotool('windowfocus', '--sync', main);
+  }
+
+  /**
+   * Tells the client's desktop that a screen reader runs, or not, as a reader does when it starts or stops:
+   * through the accessibility bus launcher (launch with `accessibilityBus`).
+   */
+  async setScreenReader(on: boolean): Promise<void> {
+    const reply = await busCall(this.busEnv, [
+      '--dest=org.a11y.Bus',
+      '/org/a11y/bus',
+      'org.freedesktop.DBus.Properties.Set',
+      'string:org.a11y.Status',
+      'string:ScreenReaderEnabled',
+      `variant:boolean:${on}`,
+    ]);
+    if (reply === null) throw new Error('The accessibility bus did not take the screen reader setting.');
   }
 
   timing(): Promise<Timing> {
