@@ -7,6 +7,7 @@
 #include "runtime/monitors.h"
 #include "runtime/page_call.h"
 #include "runtime/page_menu.h"
+#include "runtime/steady_caret.h"
 
 #include <algorithm>
 
@@ -74,6 +75,7 @@ Result<void> HostWindow::build(WebKitWebContext* context, const WindowOptions& o
     for (const InjectedScript& script : injected_scripts()) {
         add_script(content_.get(), script.source.data());
     }
+    watch_caret_composition(content_.get());
 
     view_ = retain(WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                                 "user-content-manager", content_.get(), nullptr)));

@@ -1,7 +1,6 @@
 #include "runtime/steady_caret.h"
 
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
+#include <memory>
 
 namespace varnholt {
 
@@ -50,11 +49,24 @@ std::optional<int> CaretRest::on_screen_reader(ScreenReader reader) {
 
 namespace {
 
+constexpr const char* kCaretWorld = "varnholt-caret";
+
+// Runs at each page's start in the caret's world: it follows whether an input method is composing text,
+// since moving the selection then would commit or cancel what the player is composing.
+constexpr const char* kWatchComposition = R"((() => {
+  let composing = false;
+  addEventListener('compositionstart', () => { composing = true; }, true);
+  addEventListener('compositionend', () => { composing = false; }, true);
+  globalThis.varnholtComposing = () => composing;
+})();)";
+
 // Run in a world of its own, which page scripts cannot see. WebKit restarts a caret's blink, caret shown,
 // when the selection in the focused field moves; it moves away and back, and nothing the page listens to
 // (input, focus) fires. Only an editable field with a caret blinks: a read-only field, or one holding a
-// selection, is left alone. An empty field has nowhere to move to, so its value changes for that moment.
+// selection, is left alone, as is a field an input method is composing in. An empty field has nowhere to
+// move to, so its value changes for that moment.
 constexpr const char* kRestartCaret = R"((() => {
+  if (globalThis.varnholtComposing?.()) return;
   const field = document.activeElement;
   if (!(field instanceof HTMLInputElement || field instanceof HTMLTextAreaElement)) return;
   if (field.readOnly || field.disabled) return;
@@ -70,8 +82,6 @@ constexpr const char* kRestartCaret = R"((() => {
   field.setSelectionRange(away, away);
   field.setSelectionRange(caret, caret, direction);
 })();)";
-
-constexpr const char* kCaretWorld = "varnholt-caret";
 
 void restart_carets() {
     GList* windows = gtk_window_list_toplevels();
@@ -99,6 +109,15 @@ CaretBlinkSettings desktop_caret(GtkSettings* settings) {
 }
 
 } // namespace
+
+void watch_caret_composition(WebKitUserContentManager* content) {
+    const std::unique_ptr<WebKitUserScript, decltype(&webkit_user_script_unref)> script(
+        webkit_user_script_new_for_world(kWatchComposition, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kCaretWorld, nullptr,
+                                         nullptr),
+        &webkit_user_script_unref);
+    webkit_user_content_manager_add_script(content, script.get());
+}
 
 struct RestingCaret::Watch {
     GtkSettings* settings;

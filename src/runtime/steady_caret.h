@@ -3,6 +3,7 @@
 // player has left the window alone for the desktop's blink timeout, as GTK's own text fields do.
 
 #include "runtime/screen_reader.h"
+#include "runtime/webkit_compat.h"
 
 #include <memory>
 #include <optional>
@@ -50,6 +51,10 @@ class CaretRest {
     bool resting_ = false;
     ScreenReader reader_ = ScreenReader::Unknown;
 };
+
+/// Lets the caret's rest see, in a page, whether an input method is composing text there, so that it leaves
+/// such a field alone. Call for each window's content manager before its page loads.
+void watch_caret_composition(WebKitUserContentManager* content);
 
 /// Watches input to every window and lets the caret rest after the desktop's blink timeout: the blink time
 /// becomes the longest, and each page's focused field restarts its caret, shown, so that it rests drawn.

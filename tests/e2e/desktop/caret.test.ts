@@ -4,8 +4,9 @@
 // next, as it does on the desktop's own text fields. Read from Xvfb's screen, which the client is not asked
 // about. On a desktop whose caret blinks and stops after a timeout without input, the caret blinks, then
 // rests drawn once the timeout has passed, and blinks again at the next key; resting leaves the text, the
-// selection and the scroll of the command line as they were; and while the desktop's
-// accessibility bus says a screen reader runs, the caret keeps blinking past the timeout.
+// selection and the scroll of the command line as they were; while the desktop's
+// accessibility bus says a screen reader runs, the caret keeps blinking past the timeout; and while an input
+// method composes text in the command line, its selection is never moved.
 //
 // Screenshots are kept in test-artifacts/desktop-caret/.
 
@@ -287,5 +288,42 @@ it('leaves what the player typed, selected and scrolled as it was when the caret
     expect(new Set(Object.values(seen).map(({ before }) => JSON.stringify(before))).size).toBe(
       leftFields.length,
     );
+  });
+});
+
+it('leaves a command line alone while an input method composes text in it', async () => {
+  await onDesktop('composing', BLINK_WITH_TIMEOUT, async (client) => {
+    await client.focusMainWindow();
+    await client.eval(
+      'main',
+      `const field = document.querySelector('section.pane .cmd');
+      field.focus();
+      window.selectionMoves = 0;
+      const count = () => { window.selectionMoves += 1; };
+      document.addEventListener('selectionchange', count);
+      field.addEventListener('selectionchange', count);
+      return true;`,
+    );
+    await client.eval('main', fill('section.pane .cmd', 'say hello'));
+    /** How often the selection moved over one timeout after `compose` ran in the page. */
+    const movesAfter = async (compose: string) => {
+      await client.eval('main', `${compose} window.selectionMoves = 0; return true;`);
+      // A key the page ignores: the caret blinks again and the timeout starts over.
+      await client.xdotool('key', 'shift');
+      await sleep(PAST_TIMEOUT_MS);
+      return client.eval<number>('main', 'return window.selectionMoves;');
+    };
+    const event = (type: string) =>
+      `document.querySelector('section.pane .cmd').dispatchEvent(new CompositionEvent('${type}', { bubbles: true }));`;
+
+    const idle = await movesAfter('');
+    const composing = await movesAfter(event('compositionstart'));
+    const composed = await movesAfter(event('compositionend'));
+
+    expect({ idle: idle > 0, composing, composed: composed > 0 }).toEqual({
+      idle: true,
+      composing: 0,
+      composed: true,
+    });
   });
 });

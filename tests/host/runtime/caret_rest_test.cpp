@@ -22,6 +22,10 @@ struct SettingsCase {
     bool applies;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CaretRestSettings : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(CaretRestSettings, RestsOnlyACaretThatBlinksAndTimesOut) {
