@@ -8,7 +8,8 @@
  * (highlights in the client, `#action`s doing nothing in TinTin++, the same patterns).
  *
  * The client's last line counts when its background colour reaches Xvfb's screen, read back from the
- * framebuffer file every millisecond or two; each change of the text's lowest rows is a painted frame.
+ * framebuffer file every millisecond or two; each change of the text's lowest rows is a painted frame, and
+ * those after the last line are counted too, until the settled memory reading.
  * TinTin++'s last line counts when an `#action` on it stamps the time into a file, so nothing polls its
  * processes. CPU of every process of each client counts from sending the name until they are quiet (a
  * second in which they use under 50 ms of CPU, at most 30 s after the last line); resident memory is read
@@ -74,6 +75,11 @@ interface Figures {
   settledGrowthMb: number;
   /** The client's painted frames from the first to the last line (TinTin++'s are tmux's, not timed). */
   frames: { longestGapMs: number; frames: number; over100Ms: number } | null;
+  /**
+   * The client's frames painted over the text's lowest rows after its last line, until the settled memory
+   * reading (quiet, then IDLE_MS more): nothing there should move once the last line is drawn.
+   */
+  framesAfterLastLine: number | null;
   /** The client's CPU by process name. */
   cpuByProcess: Map<string, number>;
   /**
@@ -188,8 +194,9 @@ async function clientRun(game: FloodGame, patterns: string[]): Promise<Figures> 
     const lastLineAt = await withDeadline('the last line painted', painted, 300_000);
     const threadsAtLastLine = cpuByThread(members);
     const frames = watch.gaps(watch.firstChangeFrom(await firstByte) ?? lastLineAt, lastLineAt);
-    watch.stop();
     const figures = await afterLastLine(sampler, members, lastLineAt);
+    watch.stop();
+    const framesAfterLastLine = watch.changes.filter((at) => at > lastLineAt).length;
     const after = usageByProcess(members);
     const threadsAfter = cpuByThread(members);
     const cpuByProcess = new Map(
@@ -202,6 +209,7 @@ async function clientRun(game: FloodGame, patterns: string[]): Promise<Figures> 
       ...figures,
       lastLineMs: lastLineAt - (await firstByte),
       frames: { longestGapMs: frames.longestMs, frames: frames.frames, over100Ms: frames.over100Ms },
+      framesAfterLastLine,
       cpuByProcess,
       cpuByThread: busyThreads(threadsBefore, threadsAtLastLine, threadsAfter),
     };
@@ -264,6 +272,7 @@ async function tintinRun(game: FloodGame, patterns: string[]): Promise<Figures> 
       ...figures,
       lastLineMs: lastLineAt - (await firstByte),
       frames: null,
+      framesAfterLastLine: null,
       cpuByProcess: new Map(),
       cpuByThread: new Map(),
     };
@@ -287,6 +296,8 @@ function print(prefix: string, figures: Figures): void {
     console.log(`${prefix}_frames_painted: ${figures.frames.frames}`);
     console.log(`${prefix}_paint_gaps_over_100ms: ${figures.frames.over100Ms}`);
   }
+  if (figures.framesAfterLastLine !== null)
+    console.log(`${prefix}_frames_painted_after_last_line: ${figures.framesAfterLastLine}`);
   for (const [name, cpu] of figures.cpuByProcess)
     console.log(`${prefix}_cpu_${name.replace(/\W+/g, '_')}: ${cpu.toFixed(2)} s`);
   for (const [name, mb] of figures.peakGrowthByProcess)
@@ -330,6 +341,8 @@ function medianFigures(runs: Figures[]): Figures {
             frames: median(runs.map((r) => r.frames?.frames ?? 0)),
             over100Ms: median(runs.map((r) => r.frames?.over100Ms ?? 0)),
           },
+    framesAfterLastLine:
+      runs[0].framesAfterLastLine === null ? null : median(runs.map((r) => r.framesAfterLastLine ?? 0)),
     cpuByProcess: new Map(
       [...names].map((name) => [name, median(runs.map((r) => r.cpuByProcess.get(name) ?? 0))]),
     ),

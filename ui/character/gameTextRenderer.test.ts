@@ -636,13 +636,13 @@ describe('effects and width', () => {
 
   it('is narrow when fewer than 68 columns of the game font fit', () => {
     restoreLayout();
-    restoreLayout = fakeLayout(scroller, { width: 16 + 67 * 8, zero: 8 });
+    restoreLayout = fakeLayout(scroller, { width: 8 + 67 * 8, zero: 8 });
     const { session } = connected();
     mount(session);
     expect(states.at(-1)?.narrow).toBe(true);
     renderer?.dispose();
     restoreLayout();
-    restoreLayout = fakeLayout(scroller, { width: 16 + 68 * 8, zero: 8 });
+    restoreLayout = fakeLayout(scroller, { width: 8 + 68 * 8, zero: 8 });
     states = [];
     mount(session);
     expect(states.at(-1)?.narrow).toBe(false);

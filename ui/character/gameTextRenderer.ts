@@ -76,8 +76,8 @@ export const FOLLOW_DISTANCE_PX = 24;
 /** A scroll this soon after the player's own input on the view is the player's scroll. */
 export const USER_SCROLL_MS = 1_200;
 
-/** The view's padding on both sides, which holds no text. */
-const SIDE_PADDING_PX = 16;
+/** The view's padding on the left, which holds no text; on the right the scrollbar's gutter is outside `clientWidth`. */
+const SIDE_PADDING_PX = 8;
 const MEASURE_ZEROS = 20;
 /** The columns assumed when nothing could be measured (the view is hidden). */
 const UNMEASURED_COLUMNS = 999;

@@ -4,8 +4,10 @@ import { isDesktop } from '../host';
  * The one audio context of this window. The platform lets a context play only after a user gesture, so it
  * is created or resumed on the first pointer press or key press (`unlockAudio`), and again by anything that
  * is about to play. A running context renders silence on the platform's audio threads all the time, about
- * a tenth of a core in the desktop's web view, so it rests (is suspended) once nothing has held it for
- * `REST_AFTER_MS`; whatever plays next resumes it.
+ * a tenth of a core in the desktop's web view, so it rests (is suspended) as soon as it has run when
+ * nothing holds it (a gesture only unlocks it: the first key a player types, often the one that starts a
+ * game's flood, would otherwise keep the output running for seconds with nothing to play), and
+ * `REST_AFTER_MS` after the last sound ended; whatever plays next resumes it.
  */
 
 let shared: AudioContext | null = null;
@@ -14,34 +16,61 @@ let started = false;
 /** The sounds playing now, each holding the context awake. */
 let holds = 0;
 let rest: ReturnType<typeof setTimeout> | undefined;
+/** A rest asked of the context and not yet done: until it is, a running context still needs a resume. */
+let resting = false;
 
 /** How long the context keeps running after the last sound ended, before it rests. */
 export const REST_AFTER_MS = 5000;
 
-function restWhenQuiet(): void {
+/** Suspends the context unless a sound holds it. */
+function restNow(): void {
+  const context = shared;
+  if (context === null || holds > 0) return;
+  resting = true;
+  context
+    .suspend()
+    .catch(() => undefined)
+    .finally(() => (resting = false));
+}
+
+/** Suspends the context after `ms`, unless a sound holds it by then. */
+function restAfter(ms: number): void {
   clearTimeout(rest);
   rest = undefined;
   if (holds > 0 || shared === null) return;
   rest = setTimeout(() => {
     rest = undefined;
-    shared?.suspend().catch(() => undefined);
-  }, REST_AFTER_MS);
+    restNow();
+  }, ms);
 }
 
-/** The window's audio context, created when missing and resumed when suspended; null without audio. */
+/**
+ * The context is running: a gesture is no longer needed, and unless a sound holds it by the end of the
+ * current task (a sound wakes the context and then holds it) or a rest is already on its way, it rests.
+ */
+function ran(): void {
+  started = true;
+  queueMicrotask(() => {
+    if (rest === undefined) restNow();
+  });
+}
+
+/**
+ * The window's audio context, created when missing and resumed when suspended (or on its way to rest);
+ * null without audio. Unless a sound holds it before the current task ends, it rests again at once.
+ */
 export function wakeAudio(): AudioContext | null {
   try {
     const context = (shared ??= new AudioContext());
-    if (context.state === 'running') started = true;
-    else if (context.state === 'suspended') {
+    if (context.state === 'running' && !resting) ran();
+    else if (context.state !== 'closed') {
       context
         .resume()
         .then(() => {
-          if (context.state === 'running') started = true;
+          if (context.state === 'running') ran();
         })
         .catch(() => undefined);
     }
-    restWhenQuiet();
     return context;
   } catch {
     // No audio platform (or it refused): the window stays silent.
@@ -62,7 +91,7 @@ export function holdAudio(): () => void {
     if (!held) return;
     held = false;
     holds -= 1;
-    restWhenQuiet();
+    restAfter(REST_AFTER_MS);
   };
 }
 

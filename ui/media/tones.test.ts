@@ -177,7 +177,7 @@ describe('the resting audio context', () => {
       expect(context?.state).toBe('running');
 
       // Nothing plays: the context rests, and keys and clicks leave it resting.
-      vi.advanceTimersByTime(audio.REST_AFTER_MS);
+      await vi.advanceTimersByTimeAsync(audio.REST_AFTER_MS);
       expect(context?.state).toBe('suspended');
       target.dispatchEvent(new Event('keydown'));
       target.dispatchEvent(new Event('pointerdown'));

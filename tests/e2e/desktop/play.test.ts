@@ -141,5 +141,22 @@ describe('playing in the desktop app', () => {
       async () => (await client.eval<string>('main', gameText)).split('Varnholt Town Square').length > 2,
     );
     await client.snapshot('main', join(artifacts, '3-played.png'));
+
+    // The game text's scrollbar has a gutter of its own: the web view's own scrollbar, laid over the text,
+    // fades in at every scroll and out over the seconds after, painting all the while.
+    sim.inject(id, {
+      text: Array.from({ length: 120 }, (_, n) => `Scrolled line ${n + 1}.\n`).join(''),
+    });
+    await client.until('the last scrolled line', async () =>
+      (await client.eval<string>('main', gameText)).includes('Scrolled line 120.'),
+    );
+    const gutter = await client.eval<{ gutter: number; below: number }>(
+      'main',
+      `const term = document.querySelector('section.pane .term');
+      return { gutter: term.offsetWidth - term.clientWidth, below: term.scrollHeight - term.scrollTop - term.clientHeight };`,
+    );
+    expect(gutter.gutter).toBe(8);
+    expect(gutter.below).toBeLessThan(24);
+    await client.snapshot('main', join(artifacts, '4-scrolled.png'));
   });
 });
