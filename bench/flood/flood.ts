@@ -27,13 +27,12 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 
 import { openNewCharacter } from '../../tests/e2e/desktop/loopbackGame';
-import { testProfile, testStore } from '../../ui/testing/automationTesting';
-import { everyoneId, type Trigger } from '../../ui/automation/profileRecords';
 import { median } from '../median';
 import { printLoadAverage, printVerdict } from '../machineLoad';
 import { DesktopOnScreen } from '../screen/desktopOnScreen';
 import { PaintWatch } from '../screen/paintWatch';
 import { FloodGame, QUESTION, startFlood } from './floodGame';
+import { loadWithTriggers } from './floodTriggers';
 import { floodBytes, lastLineText, markerRgb, triggerPatterns } from './floodText';
 import {
   cpuByThread,
@@ -123,11 +122,7 @@ async function withDeadline<T>(what: string, promise: Promise<T>, ms: number): P
 
 /** Samples until the processes are quiet after `lastLineAt`, then reads the memory left after IDLE_MS. */
 async function afterLastLine(sampler: UsageSampler, members: number[], lastLineAt: number) {
-  let quiet = sampler.quietFrom(lastLineAt, QUIET_WINDOW_MS, QUIET_CPU_S);
-  while (quiet === null && Date.now() - lastLineAt < QUIET_LIMIT_MS) {
-    await sleep(200);
-    quiet = sampler.quietFrom(lastLineAt, QUIET_WINDOW_MS, QUIET_CPU_S);
-  }
+  const quiet = await sampler.untilQuiet(lastLineAt, QUIET_WINDOW_MS, QUIET_CPU_S, QUIET_LIMIT_MS);
   const end = quiet ?? sampler.sample();
   sampler.stop();
   const first = sampler.samples[0];
@@ -141,23 +136,6 @@ async function afterLastLine(sampler: UsageSampler, members: number[], lastLineA
   };
 }
 
-/** Page script: a store of "contains" highlight triggers on `patterns`, saved for the next page load. */
-function storedTriggers(patterns: string[]): string {
-  const triggers: Trigger[] = patterns.map((pattern, index) => ({
-    id: `flood${index}`,
-    name: `flood ${index}`,
-    enabled: true,
-    scope: 'all',
-    when: { kind: 'text', match: 'contains', pattern },
-    actions: [{ type: 'highlight', color: 'rgba(230,190,40,.30)' }],
-  }));
-  const store = testStore([testProfile(everyoneId, { triggers })]);
-  return `localStorage.setItem('profiles.v1', ${JSON.stringify(JSON.stringify(store))});
-  window.__floodBenchOldPage = true;
-  setTimeout(() => location.reload(), 0);
-  return true;`;
-}
-
 async function clientRun(game: FloodGame, patterns: string[]): Promise<Figures> {
   const desktop = await DesktopOnScreen.launch();
   const { client } = desktop;
@@ -166,15 +144,7 @@ async function clientRun(game: FloodGame, patterns: string[]): Promise<Figures> 
     // As a desktop's window manager gives it to a window it opens: a web view whose window has never been
     // active draws a focused text field's caret at every display refresh.
     await client.focusMainWindow();
-    if (patterns.length > 0) {
-      await client.eval('main', storedTriggers(patterns));
-      await client.until('the page to load again', () =>
-        client.eval<boolean>(
-          'main',
-          "return window.__floodBenchOldPage !== true && document.readyState === 'complete' && typeof window.__VARNHOLT_HOST__ === 'object'",
-        ),
-      );
-    }
+    if (patterns.length > 0) await loadWithTriggers(client, patterns);
     await openNewCharacter(client);
     const term = await desktop.area('section.pane .term');
     const watch = new PaintWatch(desktop.screen, {
@@ -350,7 +320,7 @@ function medianFigures(runs: Figures[]): Figures {
   };
 }
 
-const game = new FloodGame(flood);
+const game = new FloodGame(flood, { logIn: true });
 await game.listen();
 const targets: { name: string; met: boolean; target: string }[] = [];
 try {

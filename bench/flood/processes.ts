@@ -170,6 +170,24 @@ export class UsageSampler {
     return null;
   }
 
+  /**
+   * Waits, reading on, for the first reading at or after `from` that begins a quiet stretch (see
+   * `quietFrom`), at most until `limitMs` after `from`; null when none came by then.
+   */
+  async untilQuiet(
+    from: number,
+    windowMs: number,
+    cpuSeconds: number,
+    limitMs: number,
+  ): Promise<Sample | null> {
+    let quiet = this.quietFrom(from, windowMs, cpuSeconds);
+    while (quiet === null && Date.now() - from < limitMs) {
+      await new Promise<void>((resolve) => setTimeout(resolve, 200));
+      quiet = this.quietFrom(from, windowMs, cpuSeconds);
+    }
+    return quiet;
+  }
+
   /** The most memory read from the first reading until `until`, less the first reading. */
   peakGrowthMb(until: number): number {
     const first = this.samples[0].residentMb;
