@@ -46,3 +46,14 @@ export const layoutFaultsScript = `
     if (scroller.scrollWidth > scroller.clientWidth + 1) faults.push(name(scroller) + ' is cut off at the side');
   return faults;
 `;
+
+// The side panel's sections whose content does not fit their box, so that they scroll (and, in WebKitGTK,
+// flash an overlay scrollbar): each as its label and the two heights. A screen with little to show, the
+// first one above all, should list none.
+export const scrollingSectionsScript = `
+  return [...document.querySelectorAll('.side-panel .dock')].flatMap((section) => {
+    const body = section.querySelector('.dock-body');
+    if (!body || body.scrollHeight <= body.clientHeight) return [];
+    return [section.getAttribute('aria-label') + ' holds ' + body.scrollHeight + ' px in ' + body.clientHeight];
+  });
+`;

@@ -1,15 +1,16 @@
 // The main window's layout in a browser (Debian's Chromium, the built application, the simulator on the
-// engine interface): the toolbar and tools menu for an implementor, the migration bar from the engine's own
-// report, four character windows in the grid, resize bars that clamp and round what they store, the side
-// panel's sections, and the narrow-screen views on a phone-sized viewport. Screenshots at the window's
-// minimum size, its default size and a phone size are kept in test-artifacts/browser-layout/.
+// engine interface): the first screen's side panel with every section fitting what it holds, the toolbar
+// and tools menu for an implementor, the migration bar from the engine's own report, four character
+// windows in the grid, resize bars that clamp and round what they store, the side panel's sections, and the
+// narrow-screen views on a phone-sized viewport. Screenshots at the window's minimum size, its default size
+// and a phone size are kept in test-artifacts/browser-layout/.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
-import { layoutFaultsScript } from '../layoutFaults';
+import { layoutFaultsScript, scrollingSectionsScript } from '../layoutFaults';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 import { typeCommand } from './commandLine';
 
@@ -93,6 +94,9 @@ const gridBox = () =>
 /** What is overlapping or cut off on the page now; empty when nothing is. */
 const layoutFaults = () => page.evaluate<string[]>(`(() => {${layoutFaultsScript}})()`);
 
+/** The side panel's sections that scroll now; empty when every one fits. */
+const scrollingSections = () => page.evaluate<string[]>(`(() => {${scrollingSectionsScript}})()`);
+
 async function snapshot(name: string): Promise<void> {
   await page.screenshot({ path: join(artifacts, `${name}.png`) });
 }
@@ -102,7 +106,6 @@ beforeAll(async () => {
   sim = await startSim({ telnetPort: 0, enginePort: 0, roundMs: 0 });
   app = await serveApp(sim.engineUrl, { build: inject('servedBuild') });
   page = await app.context.newPage();
-  await page.setViewportSize({ width: 1440, height: 880 });
   collectPageErrors(page, problems);
 });
 
@@ -112,6 +115,18 @@ afterAll(async () => {
 });
 
 describe('the main window layout in a browser', () => {
+  it('fits every side panel section of the first screen without one scrolling', async () => {
+    await page.setViewportSize({ width: 1440, height: 880 });
+    await page.goto(`${app.origin}/`);
+    await page
+      .getByRole('region', { name: 'Meters' })
+      .getByText(/^Nothing measured yet/)
+      .waitFor();
+    expect(await scrollingSections()).toEqual([]);
+    expect(await layoutFaults()).toEqual([]);
+    await snapshot('1440x880-first-screen');
+  });
+
   it('offers an implementor the staff tools and shows what the engine has not ported yet', async () => {
     await page.goto(`${app.origin}/`);
     await logIn(panes().first(), 'Vorhal', 'worldforge', true);

@@ -1,11 +1,14 @@
 // The main window of the desktop app (the test build under Xvfb) at its smallest size and at its default
 // size: the wide layout holds at both, with the toolbar's items shortened by width and nothing overlapping
-// or cut off. Screenshots are kept in test-artifacts/desktop-layout/.
+// or cut off; at the default size every side panel section of the first screen holds its content whole
+// (a section that scrolls makes WebKit flash its scrollbar on a screen that should be at rest; at the
+// smallest size the panel has no room for the sections' least content and they scroll). Screenshots are
+// kept in test-artifacts/desktop-layout/.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { layoutFaultsScript } from '../layoutFaults';
+import { layoutFaultsScript, scrollingSectionsScript } from '../layoutFaults';
 import { DesktopClient } from './driver';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-layout/', import.meta.url));
@@ -47,6 +50,16 @@ afterAll(async () => {
 });
 
 describe('the main window of the desktop app', () => {
+  it('fits every side panel section of the first screen at the default size', async () => {
+    await factsAt(1440);
+    await client.until('the Meters section with its note', () =>
+      client.eval<boolean>('main', `return document.querySelector('.dock-meters .meters-empty') !== null;`),
+    );
+    const scrolling = await client.eval<string[]>('main', scrollingSectionsScript);
+    await client.snapshot('main', join(artifacts, '1440x880-first-screen.png'));
+    expect(scrolling).toEqual([]);
+  });
+
   it.each([
     [
       1440,

@@ -3,7 +3,7 @@
  * content mounted for it, plus the panel's own "Hide all" and "Pop out". The party frames, the room, the
  * mini map and the meters are drawn by their own views, handed in through `contents`.
  */
-import type { ReactNode } from 'react';
+import type { CSSProperties, ReactNode } from 'react';
 import type { DockSection } from '../layout';
 import { FrameSettingsButton } from '../settings/FrameSettingsButton';
 import type { DockArrangement } from './dockArrangement';
@@ -41,6 +41,23 @@ export function fillingSection(
   if (shown.includes('party') && arrangement.heights.party === undefined) return 'party';
   return shown.at(-1);
 }
+
+/**
+ * How a section takes its share of the panel. The filling section starts from its content and takes what
+ * the others leave, so a short panel squeezes the others before the party frames go below one member's
+ * card. A list (party, room, meters) is as tall as what it holds, up to its height: an empty section
+ * neither hoards space nor cuts its few lines short. The mini map draws into whatever height it is given,
+ * so it starts from its height and, when the panel is short, gives way first (its shrink weight dwarfs the
+ * lists'); only once it is down to its least do the sections shrink in proportion.
+ */
+function sectionSize(section: DockSection, filling: boolean, height: number): CSSProperties {
+  if (filling) return { flex: '1 1 auto' };
+  if (section === 'map') return { flex: `0 ${mapGivesWay} ${height}px` };
+  return { flex: '0 1 auto', maxHeight: height };
+}
+
+/** The map's shrink weight against a list's 1. */
+const mapGivesWay = 1000;
 
 export function SideDock({
   arrangement,
@@ -99,9 +116,7 @@ export function SideDock({
             key={section}
             className={`dock dock-${section}`}
             aria-label={dockLabels[section]}
-            // The filling section starts from its content, so a short panel shrinks every section in
-            // proportion rather than squeezing the party frames below one member's card.
-            style={section === filling ? { flex: '1 1 auto' } : { flex: `0 1 ${height}px` }}
+            style={sectionSize(section, section === filling, height)}
           >
             {/* The mini map heads itself with the zone's name beside its "Map". */}
             {section !== 'map' && <h2 className="dock-title">{dockLabels[section]}</h2>}

@@ -111,31 +111,32 @@ describe('the side panel frame', () => {
     [...document.querySelectorAll<HTMLElement>('.side-panel section')].map((section) => [
       section.getAttribute('aria-label'),
       section.style.flex,
+      section.style.maxHeight,
       section.querySelector('.dock-body')?.textContent,
     ]);
 
   it('shows the sections in order with their heights, the party filling the rest', () => {
     mount(arrangement);
     expect(sections()).toEqual([
-      ['Room', '0 1 200px', ''],
-      ['Party', '1 1 auto', 'Log a character in to see it here.'],
-      ['Map', '0 1 260px', 'the mini map'],
+      ['Room', '0 1 auto', '200px', ''],
+      ['Party', '1 1 auto', '', 'Log a character in to see it here.'],
+      ['Map', '0 1000 260px', '', 'the mini map'],
     ]);
   });
 
   it('lets the last section fill when the party has a height of its own or is hidden', () => {
     mount({ ...arrangement, heights: { ...arrangement.heights, party: 150 } }, false);
     expect(sections()).toEqual([
-      ['Room', '0 1 200px', ''],
-      ['Party', '0 1 150px', ''],
-      ['Map', '1 1 auto', 'the mini map'],
+      ['Room', '0 1 auto', '200px', ''],
+      ['Party', '0 1 auto', '150px', ''],
+      ['Map', '1 1 auto', '', 'the mini map'],
     ]);
     rendered?.unmount();
     mount({ ...arrangement, hidden: ['party'] });
-    expect(sections().map(([label, flex]) => [label, flex])).toEqual([
-      ['Room', '0 1 200px'],
-      ['Map', '0 1 260px'],
-      ['Meters', '1 1 auto'],
+    expect(sections().map(([label, flex, maxHeight]) => [label, flex, maxHeight])).toEqual([
+      ['Room', '0 1 auto', '200px'],
+      ['Map', '0 1000 260px', ''],
+      ['Meters', '1 1 auto', ''],
     ]);
   });
 
