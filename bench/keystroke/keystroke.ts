@@ -8,7 +8,9 @@
  * (read once it is quiet, before and after the keys; a run in which that comes out below zero is counted as
  * unmeasured, never as a cost), with the CPU the keys' time took all told beside it; and its minor page
  * faults per key press likewise: pages touched for the first time, most of them those a frame is painted
- * into, a count of the pixels a key has painted that a loaded machine does not change.
+ * into, a count of the pixels a key has painted that a loaded machine does not change. And what the client
+ * drew into its window per key press, as the X server's DAMAGE extension reports it (a drawn area, whether
+ * or not its pixels changed), beside the command line's own box and how much of it fell outside that box.
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/keystroke/keystroke.ts
  *
@@ -26,8 +28,9 @@ import {
 } from '../flood/processes';
 import { printLoadAverage, printVerdict } from '../machineLoad';
 import { median } from '../median';
+import { DamageWatch, drawnPixels, outside } from '../screen/damageWatch';
 import { DesktopOnScreen } from '../screen/desktopOnScreen';
-import type { Framebuffer } from '../screen/framebuffer';
+import type { Area, Framebuffer } from '../screen/framebuffer';
 import { echoArea, echoTimes } from '../screen/keyEcho';
 import { KildClientOnScreen } from '../screen/kildclientOnScreen';
 import { XTestKeyboard } from '../screen/xtestKeyboard';
@@ -146,13 +149,35 @@ async function desktopReady(): Promise<{ desktop: DesktopOnScreen; members: numb
   }
 }
 
+/** The command line's box in the window's pixels. */
+const commandLineBox = `
+  const r = document.querySelector('section.pane .cmd').getBoundingClientRect();
+  const s = devicePixelRatio;
+  return { left: Math.floor(r.left * s), top: Math.floor(r.top * s), right: Math.ceil(r.right * s), bottom: Math.ceil(r.bottom * s) };`;
+
 async function clientIdle() {
   const { desktop, members } = await desktopReady();
   try {
     const { keyboard, area } = await typeOn(desktop.screen, desktop.client.display);
+    const [window] = (await desktop.client.xdotool('search', '--name', 'Varnholt New Client'))
+      .trim()
+      .split('\n');
+    const watch = await DamageWatch.open(desktop.client.display, Number(window));
     try {
-      return await keyCost(members, () => echoTimes(desktop.screen, area, keyboard, KEYS, APART_MS));
+      const cost = await keyCost(members, () => {
+        watch.take();
+        return echoTimes(desktop.screen, area, keyboard, KEYS, APART_MS);
+      });
+      const drawn = watch.take();
+      const box = await desktop.client.eval<Area>('main', commandLineBox);
+      return {
+        ...cost,
+        drawnPerKey: drawnPixels(drawn) / cost.times.length,
+        boxPixels: drawnPixels([box]),
+        outsidePerKey: drawnPixels(outside(drawn, box)) / cost.times.length,
+      };
     } finally {
+      watch.close();
       keyboard.close();
     }
   } finally {
@@ -235,6 +260,9 @@ try {
   const ours: number[] = [];
   const theirs: number[] = [];
   const ratios: number[] = [];
+  const drawn: number[] = [];
+  const drawnOutside: number[] = [];
+  let boxPixels = 0;
   const cpu = new Map<string, KeyCost[]>();
   const faults = new Map<string, KeyCost[]>();
   for (let pair = 1; pair <= PAIRS; pair += 1) {
@@ -242,6 +270,10 @@ try {
     const kildclient = await kildClientIdle();
     console.log(`pair${pair}_client_echo_idle: ${figure(client.times)}`);
     console.log(`pair${pair}_kildclient_echo_idle: ${figure(kildclient.times)}`);
+    console.log(`pair${pair}_client_drawn_per_key: ${client.drawnPerKey.toFixed(0)} px`);
+    drawn.push(client.drawnPerKey);
+    drawnOutside.push(client.outsidePerKey);
+    boxPixels = client.boxPixels;
     ours.push(median(client.times));
     theirs.push(median(kildclient.times));
     ratios.push(median(client.times) / median(kildclient.times));
@@ -263,6 +295,10 @@ try {
     `ratio_echo_idle: ${median(ratios).toFixed(2)} x [${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}]`,
   );
   console.log(`client_echo_during_flood: ${figure(during)}`);
+  console.log(
+    `client_drawn_per_key: ${median(drawn).toFixed(0)} px (the command line's box: ${boxPixels} px; ` +
+      `outside it: ${median(drawnOutside).toFixed(0)} px)`,
+  );
   for (const [name, costs] of cpu) console.log(`cpu_per_key_${label(name)}: ${perKeyText(costs, 1, 'ms')}`);
   for (const [name, costs] of faults)
     console.log(`page_faults_per_key_${label(name)}: ${perKeyText(costs, 0, '')}`);

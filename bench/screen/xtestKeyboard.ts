@@ -9,10 +9,11 @@ const KEY_PRESS = 2;
 const KEY_RELEASE = 3;
 
 /** The X11 wire, little-endian, with replies read in order. */
-class XConnection {
+export class XConnection {
   private received = Buffer.alloc(0);
   private waiting: { size: (data: Buffer) => number | null; resolve: (data: Buffer) => void } | null = null;
   private sequence = 0;
+  private eventListener: ((event: Buffer) => void) | null = null;
 
   constructor(private readonly socket: Socket) {
     socket.on('data', (chunk: Buffer) => {
@@ -29,7 +30,24 @@ class XConnection {
     });
   }
 
+  /**
+   * Hands every event and error to `listener` from now on, as they come; while a listener is set, replies
+   * are not awaited, so set it once the requests with replies are done.
+   */
+  listen(listener: (event: Buffer) => void): void {
+    this.eventListener = listener;
+    this.deliver();
+  }
+
   private deliver(): void {
+    const listener = this.eventListener;
+    if (listener !== null) {
+      while (this.received.length >= 32) {
+        listener(this.received.subarray(0, 32));
+        this.received = this.received.subarray(32);
+      }
+      return;
+    }
     if (this.waiting === null) return;
     const size = this.waiting.size(this.received);
     if (size === null || this.received.length < size) return;
@@ -61,6 +79,47 @@ class XConnection {
   }
 }
 
+/** A connection to the X server `display` (":N") just set up: its wire and the server's setup reply. */
+export interface XDisplay {
+  socket: Socket;
+  connection: XConnection;
+  setup: Buffer;
+}
+
+/** Connects to `display` (":N") on its local socket; Xvfb started without an authority file lets it in. */
+export async function openXDisplay(display: string): Promise<XDisplay> {
+  const socket = connect(`/tmp/.X11-unix/X${display.replace(/^:/, '').split('.')[0]}`);
+  await new Promise<void>((resolve, reject) => {
+    socket.once('connect', resolve);
+    socket.once('error', reject);
+  });
+  socket.setNoDelay(true);
+  const connection = new XConnection(socket);
+  socket.write(Buffer.from([0x6c, 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0]));
+  const setup = await connection.next((d) => (d.length < 8 ? null : 8 + d.readUInt16LE(6) * 4));
+  if (setup[0] !== 1) {
+    socket.destroy();
+    throw new Error(`The X server ${display} refused the connection.`);
+  }
+  return { socket, connection, setup };
+}
+
+/** The major opcode and first event code of the extension `name`; fails when the server lacks it. */
+export async function queryExtension(
+  connection: XConnection,
+  name: string,
+): Promise<{ opcode: number; firstEvent: number }> {
+  const bytes = Buffer.from(name);
+  const query = Buffer.alloc(8 + Math.ceil(bytes.length / 4) * 4);
+  query.writeUInt8(98, 0);
+  query.writeUInt16LE(query.length / 4, 2);
+  query.writeUInt16LE(bytes.length, 4);
+  bytes.copy(query, 8);
+  const extension = await connection.request(query, true);
+  if (extension === null || extension[8] !== 1) throw new Error(`The X server has no ${name}.`);
+  return { opcode: extension[9], firstEvent: extension[10] };
+}
+
 export class XTestKeyboard {
   private constructor(
     private readonly socket: Socket,
@@ -69,29 +128,15 @@ export class XTestKeyboard {
     private readonly keycodes: Map<number, number>,
   ) {}
 
-  /** Connects to `display` (":N") on its local socket; Xvfb started without an authority file lets it in. */
+  /** Connects to `display` (":N"). */
   static async open(display: string): Promise<XTestKeyboard> {
-    const socket = connect(`/tmp/.X11-unix/X${display.replace(/^:/, '').split('.')[0]}`);
-    await new Promise<void>((resolve, reject) => {
-      socket.once('connect', resolve);
-      socket.once('error', reject);
-    });
-    socket.setNoDelay(true);
-    const connection = new XConnection(socket);
-    socket.write(Buffer.from([0x6c, 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0]));
-    const setup = await connection.next((d) => (d.length < 8 ? null : 8 + d.readUInt16LE(6) * 4));
-    if (setup[0] !== 1) throw new Error(`The X server ${display} refused the connection.`);
+    const { socket, connection, setup } = await openXDisplay(display);
     const minKeycode = setup[34];
     const maxKeycode = setup[35];
-
-    const name = Buffer.from('XTEST');
-    const query = Buffer.alloc(8 + 8);
-    query.writeUInt8(98, 0);
-    query.writeUInt16LE(query.length / 4, 2);
-    query.writeUInt16LE(name.length, 4);
-    name.copy(query, 8);
-    const extension = await connection.request(query, true);
-    if (extension === null || extension[8] !== 1) throw new Error(`The X server ${display} has no XTEST.`);
+    const xtest = await queryExtension(connection, 'XTEST').catch((error: unknown) => {
+      socket.destroy();
+      throw error;
+    });
 
     const mapping = Buffer.alloc(8);
     mapping.writeUInt8(101, 0);
@@ -107,7 +152,7 @@ export class XTestKeyboard {
       const keysym = keysyms.readUInt32LE(32 + (code - minKeycode) * perKeycode * 4);
       if (keysym !== 0 && !keycodes.has(keysym)) keycodes.set(keysym, code);
     }
-    return new XTestKeyboard(socket, connection, extension[9], keycodes);
+    return new XTestKeyboard(socket, connection, xtest.opcode, keycodes);
   }
 
   /** Presses and releases the key of `keysym` (a lower-case letter's keysym is its character code). */
