@@ -1,6 +1,7 @@
 import react from '@vitejs/plugin-react';
 import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
+import { LongestFirst } from './tests/longestFirst';
 
 // The kinds of tests: the web application's units in a simulated page, the engine simulator in Node, the
 // client's game session in Node against a simulator of its own, browser end-to-end files (each with its
@@ -33,6 +34,7 @@ const oneAtATime = {
 
 export default defineConfig({
   test: {
+    sequence: { sequencer: LongestFirst },
     projects: [
       {
         plugins: [react()],

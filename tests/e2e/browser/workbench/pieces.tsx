@@ -56,54 +56,61 @@ function BossProcedures() {
   );
 }
 
-export const pieces: Record<string, ComponentType> = {
-  ...mythicPieces,
-  ...lifecyclePieces,
-  ...objectPieces,
-  ...mobPieces,
-  ...roomPieces,
-  ...windowPieces,
-  ...zoneMapPieces,
-  ...zonePieces,
-  ...bossPieces,
-  ...staffPieces,
-  ...forgePieces,
-  ...scriptEditorPieces,
-  ...scriptsPieces,
-  ...helpAssemblyPieces,
-  ...reviewPieces,
-  ...rewardPieces,
-  ...gearReviewPieces,
-  ...reviewEditorPieces,
-  'Typed confirmation': () => (
-    <ConfirmDialog
-      title="Delete mob #3001?"
-      yes="Delete this mob"
-      typed="3001"
-      danger
-      onYes={ignore}
-      onNo={ignore}
-    >
-      The guard is removed at once.
-    </ConfirmDialog>
-  ),
-  'Special procedures editor': BossProcedures,
-  'Boss gear summary': () => (
-    <BossGearSummary
-      mob={{
-        bossSize: 9,
-        zone: 30,
-        reviews: [
-          { kind: 'fight', vnum: 3001 },
-          { kind: 'item', vnum: 9001 },
-          { kind: 'item', vnum: 9002 },
-        ],
-      }}
-      disabled={false}
-      onCreate={ignore}
-    />
-  ),
-};
+/**
+ * The pieces by family, each family audited by a test file of its own so that the families run side by side
+ * rather than one long file at the end of a run.
+ */
+export const pieceFamilies = {
+  forms: {
+    ...mythicPieces,
+    ...lifecyclePieces,
+    ...objectPieces,
+    ...mobPieces,
+    ...roomPieces,
+    ...windowPieces,
+  },
+  zones: { ...zoneMapPieces, ...zonePieces, ...staffPieces },
+  scripts: { ...scriptEditorPieces, ...scriptsPieces, ...helpAssemblyPieces },
+  fights: {
+    ...bossPieces,
+    ...reviewPieces,
+    ...reviewEditorPieces,
+    'Typed confirmation': () => (
+      <ConfirmDialog
+        title="Delete mob #3001?"
+        yes="Delete this mob"
+        typed="3001"
+        danger
+        onYes={ignore}
+        onNo={ignore}
+      >
+        The guard is removed at once.
+      </ConfirmDialog>
+    ),
+    'Special procedures editor': BossProcedures,
+    'Boss gear summary': () => (
+      <BossGearSummary
+        mob={{
+          bossSize: 9,
+          zone: 30,
+          reviews: [
+            { kind: 'fight', vnum: 3001 },
+            { kind: 'item', vnum: 9001 },
+            { kind: 'item', vnum: 9002 },
+          ],
+        }}
+        disabled={false}
+        onCreate={ignore}
+      />
+    ),
+  },
+  loot: { ...forgePieces, ...rewardPieces, ...gearReviewPieces },
+} satisfies Record<string, Record<string, ComponentType>>;
+
+export type PieceFamily = keyof typeof pieceFamilies;
+
+/** Every piece, by name. */
+export const pieces: Record<string, ComponentType> = Object.assign({}, ...Object.values(pieceFamilies));
 
 /** The prototype forms, photographed alone at the window's size once the text that shows they settled is up. */
 export const formShots: Record<string, { file: string; ready: string }> = {

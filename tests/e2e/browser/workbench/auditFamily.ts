@@ -1,0 +1,83 @@
+// The pieces of the interface that the workbench page shows on their own (the builders' editors and
+// dialogs), audited by axe-core in every theme and photographed, in Debian's Chromium. Each family of
+// pieces is a test file of its own, which calls `auditFamily` with its name.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, it } from 'vitest';
+import { auditInThemes, fileName, themes } from '../axeAudit';
+import type { ServedApp } from '../servedApp';
+import { openWorkbenchPage, serveWorkbench } from './servedWorkbench';
+import { formShots, pieceFamilies, type PieceFamily } from './pieces';
+
+const artifacts = fileURLToPath(new URL('../../../../test-artifacts/workbench/', import.meta.url));
+const formArtifacts = fileURLToPath(new URL('../../../../test-artifacts/forms/', import.meta.url));
+
+/**
+ * A browser of its own (its own profile and storage) with one page and the errors that page logged. Each
+ * piece is audited four times: a family's pieces one after another would take minutes, so two browsers
+ * audit them side by side, each piece in whichever browser is free.
+ */
+interface Lane {
+  readonly page: Page;
+  readonly problems: string[];
+}
+const LANES = 2;
+
+/** Declares the audit of every piece of `family`, one test a piece, in the calling test file. */
+export function auditFamily(family: PieceFamily): void {
+  let app: ServedApp;
+  const idle: Lane[] = [];
+  const waiting: ((lane: Lane) => void)[] = [];
+
+  async function inLane(use: (lane: Lane) => Promise<void>): Promise<void> {
+    const lane = idle.pop() ?? (await new Promise<Lane>((resolve) => waiting.push(resolve)));
+    try {
+      await use(lane);
+    } finally {
+      const next = waiting.shift();
+      if (next) next(lane);
+      else idle.push(lane);
+    }
+  }
+
+  beforeAll(async () => {
+    app = await serveWorkbench();
+    mkdirSync(artifacts, { recursive: true });
+    mkdirSync(formArtifacts, { recursive: true });
+    // One after another: each browser's profile folder is named by how many were open before it.
+    for (let index = 0; index < LANES; index += 1) {
+      const browser = index === 0 ? app.context : await app.openAnotherBrowser();
+      const problems: string[] = [];
+      idle.push({ page: await openWorkbenchPage(browser, { width: 1440, height: 880 }, problems), problems });
+    }
+  });
+
+  afterAll(async () => {
+    await app?.close();
+  });
+
+  it.concurrent.for(Object.keys(pieceFamilies[family]))(
+    '%s has no serious or critical accessibility finding in any theme',
+    (name, { expect }) =>
+      inLane(async ({ page, problems }) => {
+        const open = (theme: string) =>
+          page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(name)}&theme=${theme}`);
+        // Dialogs draw outside the root, on their layer; a piece has drawn once the page shows any text.
+        const failures = await auditInThemes(name, page, async (theme) => {
+          await open(theme);
+          await page.waitForFunction(() => document.body.innerText.trim().length > 0);
+        });
+        await page.screenshot({ path: join(artifacts, fileName(name)), fullPage: true });
+        const shot = Object.hasOwn(formShots, name) ? formShots[name] : undefined;
+        if (shot) {
+          await open(themes[0]);
+          await page.waitForFunction((ready) => document.body.innerText.includes(ready), shot.ready);
+          await page.screenshot({ path: join(formArtifacts, shot.file), fullPage: true });
+        }
+        expect(failures).toEqual([]);
+        expect(problems).toEqual([]);
+      }),
+  );
+}
