@@ -1,6 +1,9 @@
 import react from '@vitejs/plugin-react';
+import { readdirSync, readFileSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
-import { defineConfig } from 'vitest/config';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { defineConfig, type TestProjectInlineConfiguration } from 'vitest/config';
 import { LongestFirst } from './tests/longestFirst';
 
 // The kinds of tests: the web application's units in a simulated page, the engine simulator in Node, the
@@ -32,25 +35,52 @@ const oneAtATime = {
   hookTimeout: 180_000,
 } as const;
 
+/** What a project's `test` holds. */
+type ProjectTest = NonNullable<TestProjectInlineConfiguration['test']>;
+
+/**
+ * The web application's units. A file that needs no page says so in its first line (// @vitest-environment
+ * node) and skips the simulated page's setup; a new file gets the page until it proves it can do without.
+ */
+const units: ProjectTest = {
+  pool: 'threads',
+  environment: 'jsdom',
+  include: ['ui/**/*.test.{ts,tsx}'],
+  globalSetup: ['ui/testing/generatePictures.ts'],
+  setupFiles: ['ui/session/turnsTesting.ts'],
+  // Some units do real work (the regex analyser, the Lua engine) that a busy two-core machine stretches
+  // well past the default five seconds; a test that hangs still fails.
+  testTimeout: 15_000,
+};
+
+/**
+ * The units share their workers' modules and page from one file to the next: loading the modules and a
+ * page afresh for each file took five times the processor time of the tests themselves. A file that
+ * replaces modules with mocks, stubs or spies on the page's globals, or fakes the clock, gets a page of
+ * its own: a mock or a stub would stay for the files after it (a stubbed Worker in the pattern verdicts'
+ * shared judge, say), and a timer a shared module set while the clock was fake is lost when the file puts
+ * the real clock back, leaving whatever waits on it waiting for good.
+ */
+const ownPage =
+  /\bvi\.mock\(|\buseFakeTimers\(|\bvi\.stubGlobal\(|\bvi\.spyOn\((Math|globalThis|window|performance|Date|console|Object|Array|JSON|crypto|navigator|document)\b/;
+const root = fileURLToPath(new URL('.', import.meta.url));
+const freshPageFiles = readdirSync(join(root, 'ui'), { recursive: true, encoding: 'utf8' })
+  .filter((file) => /\.test\.tsx?$/.test(file))
+  .map((file) => join('ui', file))
+  .filter((file) => ownPage.test(readFileSync(join(root, file), 'utf8')))
+  .sort();
+
 export default defineConfig({
   test: {
     sequence: { sequencer: LongestFirst },
     projects: [
       {
         plugins: [react()],
-        test: {
-          name: 'ui',
-          pool: 'threads',
-          // A file that needs no page says so in its first line (// @vitest-environment node) and skips
-          // the simulated page's setup; a new file gets the page until it proves it can do without.
-          environment: 'jsdom',
-          include: ['ui/**/*.test.{ts,tsx}'],
-          globalSetup: ['ui/testing/generatePictures.ts'],
-          setupFiles: ['ui/session/turnsTesting.ts'],
-          // Some units do real work (the regex analyser, the Lua engine) that a busy two-core machine
-          // stretches well past the default five seconds; a test that hangs still fails.
-          testTimeout: 15_000,
-        },
+        test: { name: 'ui', ...units, isolate: false, exclude: freshPageFiles },
+      },
+      {
+        plugins: [react()],
+        test: { name: 'ui-fresh-page', ...units, include: freshPageFiles },
       },
       {
         test: {
