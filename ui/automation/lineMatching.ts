@@ -42,6 +42,11 @@ export class LineMatcher {
   private scans = 0;
   /** Reused for every line: the literals the current line holds, in the order found. */
   private readonly hits: number[] = [];
+  /**
+   * Reused for every line: the patterns to try on it. A list made per line was most of what matching a
+   * flood allocated, and garbage brings the next young-generation collection sooner.
+   */
+  private readonly tried: number[] = [];
 
   constructor(private readonly patterns: readonly CompiledPattern[]) {
     const numbers = new Map<string, number>();
@@ -69,10 +74,15 @@ export class LineMatcher {
     return this.patterns.length;
   }
 
-  /** Calls `found` for every pattern that matches `text`, in list order, with its index and captures. */
+  /**
+   * Calls `found` for every pattern that matches `text`, in list order, with its index and captures.
+   * `found` must not match another line with this matcher: the list of patterns to try is reused.
+   */
   match(text: string, found: (index: number, captured: Captured) => void): void {
     if (this.patterns.length === 0) return;
-    for (const index of this.candidates(text)) {
+    const candidates = this.candidates(text);
+    for (let k = 0; k < candidates.length; k += 1) {
+      const index = candidates[k];
       const captured = this.patterns[index].matcher(text);
       if (captured !== undefined) found(index, captured);
     }
@@ -95,8 +105,10 @@ export class LineMatcher {
       hits.push(literal);
     });
     if (hits.length === 0) return this.always;
-    const { byLiteral, patternScan, seen, needed } = this;
-    const candidates = [...this.always];
+    const { byLiteral, patternScan, seen, needed, always } = this;
+    const candidates = this.tried;
+    candidates.length = 0;
+    for (let k = 0; k < always.length; k += 1) candidates.push(always[k]);
     for (const literal of hits) {
       for (const index of byLiteral[literal]) {
         if (patternScan[index] !== scan) {
