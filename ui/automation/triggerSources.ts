@@ -86,7 +86,8 @@ export class TriggerSources {
     if (!isPlaying(this.session.data)) return;
     const set = this.services.triggerSetOf(this.session);
     if (set.text.length === 0) return;
-    for (const line of batch) {
+    for (let k = 0; k < batch.length; k += 1) {
+      const line = batch[k];
       if (line.tag !== ECHO_TAG && line.text !== '') this.matchText(set, line.text, line);
     }
   }
