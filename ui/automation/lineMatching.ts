@@ -40,8 +40,19 @@ export class LineMatcher {
   /** Per pattern: how many of its literals the current line holds. */
   private readonly seen: Uint32Array;
   private scans = 0;
-  /** Reused for every line: the literals the current line holds, in the order found. */
-  private readonly hits: number[] = [];
+  // The literals the current line holds, in the order found, and the patterns to try on it: the first
+  // `hitCount` and `triedCount` entries of lists made once. Lists made per line were most of what matching
+  // a flood allocated, and garbage brings the next young-generation collection sooner.
+  private readonly hits: Uint32Array;
+  private hitCount = 0;
+  private readonly tried: Uint32Array;
+  private triedCount = 0;
+  /** Notes a literal the line being scanned holds, once; one function for every line rather than one each. */
+  private readonly noteLiteral = (literal: number): void => {
+    if (this.literalScan[literal] === this.scans) return;
+    this.literalScan[literal] = this.scans;
+    this.hits[this.hitCount++] = literal;
+  };
 
   constructor(private readonly patterns: readonly CompiledPattern[]) {
     const numbers = new Map<string, number>();
@@ -63,23 +74,34 @@ export class LineMatcher {
     this.literalScan = new Uint32Array(numbers.size);
     this.patternScan = new Uint32Array(patterns.length);
     this.seen = new Uint32Array(patterns.length);
+    this.hits = new Uint32Array(numbers.size);
+    this.tried = new Uint32Array(patterns.length);
   }
 
   get size(): number {
     return this.patterns.length;
   }
 
-  /** Calls `found` for every pattern that matches `text`, in list order, with its index and captures. */
+  /**
+   * Calls `found` for every pattern that matches `text`, in list order, with its index and captures.
+   * `found` must not match another line with this matcher: the list of patterns to try is reused.
+   */
   match(text: string, found: (index: number, captured: Captured) => void): void {
     if (this.patterns.length === 0) return;
-    for (const index of this.candidates(text)) {
+    const candidates = this.candidates(text);
+    const count = candidates === this.always ? candidates.length : this.triedCount;
+    for (let k = 0; k < count; k += 1) {
+      const index = candidates[k];
       const captured = this.patterns[index].matcher(text);
       if (captured !== undefined) found(index, captured);
     }
   }
 
-  /** The patterns whose every literal the text holds, and those without literals, in list order. */
-  private candidates(text: string): readonly number[] {
+  /**
+   * The patterns whose every literal the text holds, and those without literals, in list order: `always`,
+   * or the first `triedCount` entries of `tried`.
+   */
+  private candidates(text: string): ArrayLike<number> {
     if (this.byLiteral.length === 0) return this.always;
     if (this.scans === 0xffffffff) {
       this.scans = 0;
@@ -87,27 +109,29 @@ export class LineMatcher {
       this.patternScan.fill(0);
     }
     const scan = ++this.scans;
-    const { hits, literalScan } = this;
-    hits.length = 0;
-    this.index.scanUpperCase(matchedText(text), (literal) => {
-      if (literalScan[literal] === scan) return;
-      literalScan[literal] = scan;
-      hits.push(literal);
-    });
-    if (hits.length === 0) return this.always;
-    const { byLiteral, patternScan, seen, needed } = this;
-    const candidates = [...this.always];
-    for (const literal of hits) {
-      for (const index of byLiteral[literal]) {
+    this.hitCount = 0;
+    this.index.scanUpperCase(matchedText(text), this.noteLiteral);
+    if (this.hitCount === 0) return this.always;
+    const { byLiteral, patternScan, seen, needed, always, hits, tried } = this;
+    let count = 0;
+    for (let k = 0; k < always.length; k += 1) tried[count++] = always[k];
+    let sorted = true;
+    for (let h = 0; h < this.hitCount; h += 1) {
+      const patterns = byLiteral[hits[h]];
+      for (let p = 0; p < patterns.length; p += 1) {
+        const index = patterns[p];
         if (patternScan[index] !== scan) {
           patternScan[index] = scan;
           seen[index] = 0;
         }
         seen[index] += 1;
-        if (seen[index] === needed[index]) candidates.push(index);
+        if (seen[index] !== needed[index]) continue;
+        if (count > 0 && tried[count - 1] > index) sorted = false;
+        tried[count++] = index;
       }
     }
-    if (candidates.length > 1) candidates.sort((a, b) => a - b);
-    return candidates;
+    if (!sorted) tried.subarray(0, count).sort();
+    this.triedCount = count;
+    return tried;
   }
 }

@@ -55,6 +55,13 @@ export class TriggerSources {
   private vitals?: AutomationSession['data']['vitals'];
   /** The health percentage at the last reading while playing. */
   private health?: number;
+  /** The matches of the text being matched, gathered by `noteMatch`: the patterns' indexes and captures. */
+  private readonly matchedIndexes: number[] = [];
+  private readonly matchedCaptures: Captured[] = [];
+  private readonly noteMatch = (index: number, captured: Captured): void => {
+    this.matchedIndexes.push(index);
+    this.matchedCaptures.push(captured);
+  };
 
   constructor(
     private readonly services: SourceServices,
@@ -79,15 +86,25 @@ export class TriggerSources {
     if (!isPlaying(this.session.data)) return;
     const set = this.services.triggerSetOf(this.session);
     if (set.text.length === 0) return;
-    for (const line of batch) {
+    for (let k = 0; k < batch.length; k += 1) {
+      const line = batch[k];
       if (line.tag !== ECHO_TAG && line.text !== '') this.matchText(set, line.text, line);
     }
   }
 
   /** Runs, in order, every text trigger in scope that matches. */
   private matchText(set: TriggerSet, text: string, line?: GameLine): void {
-    const fired: [TriggerEntry, Captured][] = [];
-    set.lines.match(text, (index, captured) => fired.push([set.text[index], captured]));
+    const { matchedIndexes, matchedCaptures } = this;
+    matchedIndexes.length = 0;
+    matchedCaptures.length = 0;
+    set.lines.match(text, this.noteMatch);
+    // Nearly every line of a flood matches nothing, and then nothing is made for it.
+    if (matchedIndexes.length === 0) return;
+    const fired = matchedIndexes.map((index, k): [TriggerEntry, Captured] => [
+      set.text[index],
+      matchedCaptures[k],
+    ]);
+    // Running a trigger may bring another line or message to match, which reuses the lists.
     for (const [{ trigger, profileId }, captured] of fired) {
       if (this.services.inScope(trigger, this.session)) {
         this.services.run(trigger, profileId, this.session, captured, {}, line);

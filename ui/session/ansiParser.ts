@@ -83,6 +83,13 @@ function isHighSurrogate(unit: number): boolean {
 
 type Writable<T> = { -readonly [K in keyof T]: T[K] };
 
+/** The pieces `settleText` joins, reused so that a flood's batches do not each grow a list of their own. */
+let settlePieces: string[] = [];
+/** A list of more pieces than this is let go after use rather than kept for the page's life. */
+const KEPT_PIECES = 4096;
+
+const hasRef = (run: TextRun) => run.ref !== undefined;
+
 /**
  * Copies the text of newly finished lines into one string and points every run and line at its part of it.
  * A run's text is otherwise a piece of the received text, and a piece keeps the whole received string
@@ -90,7 +97,7 @@ type Writable<T> = { -readonly [K in keyof T]: T[K] };
  * runs would also hold its text a second time, joined. One copy per batch keeps this cheap.
  */
 function settleText(lines: readonly GameLine[]): void {
-  const pieces: string[] = [];
+  const pieces = settlePieces;
   for (let i = 0; i < lines.length; i += 1) {
     const runs = lines[i].runs;
     for (let k = 0; k < runs.length; k += 1) pieces.push(runs[k].text);
@@ -102,6 +109,8 @@ function settleText(lines: readonly GameLine[]): void {
     pieces.push(only.slice(1));
   }
   const whole = pieces.join('');
+  if (pieces.length > KEPT_PIECES) settlePieces = [];
+  else pieces.length = 0;
   let at = 0;
   for (let i = 0; i < lines.length; i += 1) {
     const line = lines[i] as Writable<GameLine>;
@@ -442,7 +451,7 @@ export class AnsiParser {
     this.link = undefined;
     const text = '';
     let ref: LineRef | undefined;
-    if (runs.some((run) => run.ref !== undefined)) {
+    if (runs.some(hasRef)) {
       const visible = runs.filter((run) => NOT_BLANK.test(run.text));
       const shared = visible[0]?.ref;
       if (shared !== undefined && visible.every((run) => run.ref === shared)) ref = shared;

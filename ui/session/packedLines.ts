@@ -49,7 +49,9 @@ function isPlain(line: GameLine): boolean {
     return false;
   }
   let at = 0;
-  for (const run of line.runs) {
+  const { runs } = line;
+  for (let k = 0; k < runs.length; k += 1) {
+    const run = runs[k];
     if (!isPlainRun(run) || !line.text.startsWith(run.text, at)) return false;
     at += run.text.length;
   }
@@ -208,10 +210,9 @@ export class PackedLines implements LineList {
     for (const line of batch) this.loose.push(line);
     // The batch just added is read and marked by its listeners after this: it stays whole, however long.
     const keep = Math.max(this.looseLines, batch.length);
-    if (this.loose.length >= this.looseLines + keep) {
-      this.pack(this.loose.slice(0, this.loose.length - keep));
-      this.loose = this.loose.slice(-keep);
-    }
+    // Taken out in place: copying the lines kept into a new list at every pack was garbage by the thousand.
+    if (this.loose.length >= this.looseLines + keep)
+      this.pack(this.loose.splice(0, this.loose.length - keep));
   }
 
   private pack(batch: readonly GameLine[]): void {
