@@ -219,6 +219,9 @@ async function tintinRun(game: FloodGame, patterns: string[]): Promise<Figures> 
       '',
     ].join('\n'),
   );
+  // A run that was killed leaves its tmux server behind, and its session's name would make every later
+  // run's new session fail: the socket is this benchmark's own, so whatever still listens on it goes.
+  await tmux('kill-server').catch(() => undefined);
   await tmux('new-session', '-d', '-s', 'flood', '-x', '160', '-y', '48', TINTIN, '-G', script);
   try {
     await until(
