@@ -10,7 +10,13 @@ import { classKey } from './buffCasting';
 import { mageFacts } from './mageFacts';
 import { monkFacts } from './monkFacts';
 import { ReadStatus } from './ReadStatus';
-import { CommandLine, type CommandInputElement, type CommandLineProps } from './CommandLine';
+import {
+  CommandLine,
+  typedText,
+  type CommandInputElement,
+  type CommandLineProps,
+  type TypedText,
+} from './CommandLine';
 import type { CommandSession } from './commandLine';
 import { DisconnectCard } from './DisconnectCard';
 import type { GameLine } from '../session/gameLine';
@@ -177,41 +183,17 @@ export function AutoButton({
   );
 }
 
-/** The text typed in a pane's command line, kept by the pane while the line is not shown. */
-interface TypedText {
-  read(): string;
-  keep(text: string): void;
-}
-
-function typedText(): TypedText {
-  let text = '';
-  return {
-    read: () => text,
-    keep: (typed) => {
-      text = typed;
-    },
-  };
-}
-
 interface PaneCommandLineProps extends Omit<CommandLineProps, 'value' | 'onChange'> {
   readonly typed: TypedText;
 }
 
 /**
- * The pane's command line holding the typed text as its own state: a keystroke redraws the input row, not
- * the pane's header, bars and game text. The pane keeps a copy, so the text survives the row being taken
- * away and shown again (single-input mode switched on and off).
+ * The pane's command line. Its field keeps the typed text, so a keystroke renders nothing; the pane keeps a
+ * copy, so the text survives the row being taken away and shown again (single-input mode switched on and
+ * off).
  */
 function PaneCommandLine({ typed, ...props }: PaneCommandLineProps) {
-  const [input, setInput] = useState(typed.read);
-  const change = useCallback(
-    (text: string) => {
-      typed.keep(text);
-      setInput(text);
-    },
-    [typed],
-  );
-  return <CommandLine {...props} value={input} onChange={change} />;
+  return <CommandLine {...props} value={typed.read()} onChange={typed.keep} />;
 }
 
 export function CharacterPane(props: CharacterPaneProps) {

@@ -1,8 +1,8 @@
-import { act, useState } from 'react';
+import { act, Profiler, useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { defaultPrefs, savePrefs, type ClientPrefs } from '../foundation/prefs';
 import { elementOf, renderInPage, typeInto, type Rendered } from '../testing/testRender';
-import { CommandLine, type CommandInputElement } from './CommandLine';
+import { CommandLine, typedText, type CommandInputElement } from './CommandLine';
 import type { GameSession } from '../session/gameSession';
 import { testSession, texts, type TestPipe } from '../testing/gameSessionTesting';
 
@@ -19,8 +19,11 @@ function withPrefs(change: Partial<ClientPrefs>): void {
   act(() => savePrefs({ ...defaultPrefs, ...change }));
 }
 
-/** A character window's command line over a connected telnet session, the input text kept by the test. */
-function commandLine(options: { connected?: boolean; loggedIn?: boolean } = {}) {
+/**
+ * A character window's command line over a connected telnet session, the input text kept by the test: in
+ * its state by default, or, as a character pane keeps it, as a copy that renders nothing.
+ */
+function commandLine(options: { connected?: boolean; loggedIn?: boolean; copyOnly?: boolean } = {}) {
   const { session, pipes } = testSession('telnet');
   let pipe: TestPipe | undefined;
   if (options.connected !== false) {
@@ -32,20 +35,26 @@ function commandLine(options: { connected?: boolean; loggedIn?: boolean } = {}) 
   }
   function Pane({ target }: { target: GameSession }) {
     const [text, setText] = useState('');
+    const [copy] = useState(typedText);
     return (
       <CommandLine
         session={target}
-        value={text}
-        onChange={setText}
+        value={options.copyOnly ? copy.read() : text}
+        onChange={options.copyOnly ? copy.keep : setText}
         onReconnect={() => (reconnects += 1)}
         placeholder="Command for Aldric"
         label="Command for Aldric"
       />
     );
   }
-  page = renderInPage(<Pane target={session} />);
+  const commits = { count: 0 };
+  page = renderInPage(
+    <Profiler id="command line" onRender={() => (commits.count += 1)}>
+      <Pane target={session} />
+    </Profiler>,
+  );
   const sent = () => (pipe ? pipe.lines() : []);
-  return { session, pipe, sent };
+  return { session, pipe, sent, commits };
 }
 
 const input = () => elementOf<CommandInputElement>('.cmd');
@@ -148,6 +157,34 @@ describe('the password prompt', () => {
     act(() => pipe?.bytes(IAC, WILL, ECHO));
     expect(document.activeElement).toBe(elsewhere);
     elsewhere.remove();
+  });
+});
+
+describe('an owner that keeps only a copy of the text', () => {
+  it('renders nothing at a key, yet sends, recalls, clears and carries the typed text as its field shows it', () => {
+    const { pipe, sent, commits } = commandLine({ loggedIn: true, copyOnly: true });
+    const before = commits.count;
+    type('k');
+    type('kil');
+    expect(commits.count).toBe(before);
+    type('kill rat');
+    press('Enter');
+    expect(sent()).toEqual(['kill rat']);
+    expect(input().value).toBe('');
+    type('ki');
+    press('ArrowUp');
+    expect(input().value).toBe('kill rat');
+    expect([input().selectionStart, input().selectionEnd]).toEqual([8, 8]);
+    type('say hello');
+    act(() => pipe?.bytes(IAC, WILL, ECHO));
+    expect(input().type).toBe('password');
+    expect(input().value).toBe('say hello');
+    act(() => pipe?.bytes(IAC, WONT, ECHO));
+    expect(input()).toBeInstanceOf(HTMLTextAreaElement);
+    expect(input().value).toBe('say hello');
+    press('Enter');
+    expect(sent()).toEqual(['kill rat', 'say hello']);
+    expect(input().value).toBe('');
   });
 });
 

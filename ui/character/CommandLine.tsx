@@ -9,6 +9,7 @@ import {
   useLayoutEffect,
   useRef,
   useState,
+  type ChangeEvent,
   type FocusEvent,
   type KeyboardEvent,
   type ReactNode,
@@ -39,7 +40,9 @@ const MENU_ENTRIES = 20;
 export interface CommandInputProps {
   /** A single-line password field instead of the text area. */
   readonly masked: boolean;
+  /** The text; the field takes it when it changes. The field's own edits need not come back here. */
   readonly value: string;
+  /** Each edit of the player's, with the field's new text. */
   readonly onChange: (text: string) => void;
   readonly onKeyDown?: (event: KeyboardEvent<CommandInputElement>) => void;
   readonly onFocus?: () => void;
@@ -101,42 +104,95 @@ function fitRows(area: HTMLTextAreaElement): void {
   if (singleRow) singleRowFits.set(area, rowFont(style));
 }
 
+/** Fits a command line's text area to its text; a password field keeps its single row. */
+function fitField(field: CommandInputElement): void {
+  if (field instanceof HTMLTextAreaElement) fitRows(field);
+}
+
+/**
+ * Puts a text in a command line's field, as a recalled or cleared command, with the caret at its end. The
+ * field, not a render, takes the text: see `CommandInput`.
+ */
+function showText(field: CommandInputElement, text: string): void {
+  if (field.value !== text) {
+    field.value = text;
+    fitField(field);
+  }
+  field.setSelectionRange(text.length, text.length);
+}
+
+/** A copy of the text typed in a command line, for its owner to give back when it renders the line again. */
+export interface TypedText {
+  read(): string;
+  keep(text: string): void;
+}
+
+export function typedText(): TypedText {
+  let text = '';
+  return {
+    read: () => text,
+    keep: (typed) => {
+      text = typed;
+    },
+  };
+}
+
 /**
  * The input of a command line: one row growing with its content up to ten rows, or, while `masked`, a
  * single-line password field labelled "Password". Spelling check, correction, capitals and autocomplete are
  * off: commands are not prose.
+ *
+ * The field keeps its own text: a key the player types changes the field and calls `onChange`, and nothing
+ * is rendered for it. Rendering the command line again at every key ran React's whole render and commit
+ * for one character, most of the page's work for a key. A `value` that changes takes the field's place, and
+ * the field's text goes with it when it is swapped for the password field or back.
  */
 export function CommandInput(props: CommandInputProps) {
   const { masked, value, onChange, onKeyDown, onFocus, inputRef, placeholder, label, autoFocus } = props;
-  const area = useRef<HTMLTextAreaElement | null>(null);
   const element = useRef<CommandInputElement | null>(null);
+  // The text the field started with; later texts are put in by the effect below, never by a render.
+  const [initialText] = useState(value);
+  // The text of a field being swapped for the other kind, for the one that replaces it.
+  const carried = useRef<string | null>(null);
   // Whether the player is in this command line: the focus left for nothing else since it came here.
   const holdsFocus = useRef(false);
 
   useLayoutEffect(() => {
-    if (!masked && area.current) fitRows(area.current);
-  }, [masked, value]);
+    const field = element.current;
+    if (field && field.value !== value) {
+      field.value = value;
+      fitField(field);
+    }
+  }, [value]);
 
   // The game asks for a password, or has its answer: the field is swapped for another element, and the
   // focus the old one had goes with it, so the player goes on typing where they were.
   const swapped = useRef(false);
   useLayoutEffect(() => {
+    const field = element.current;
+    if (field) fitField(field);
     if (!swapped.current) {
       swapped.current = true;
       return;
     }
     const active = document.activeElement;
-    if (holdsFocus.current && (active === null || active === document.body)) element.current?.focus();
+    if (holdsFocus.current && (active === null || active === document.body)) field?.focus();
   }, [masked]);
 
   const keep = (node: CommandInputElement | null) => {
+    if (node === null) {
+      carried.current = element.current?.value ?? null;
+    } else if (carried.current !== null) {
+      if (node.value !== carried.current) node.value = carried.current;
+      carried.current = null;
+    }
     element.current = node;
     inputRef?.(node);
   };
 
   const common = {
     className: 'cmd',
-    value,
+    defaultValue: initialText,
     placeholder,
     autoFocus,
     spellCheck: false,
@@ -150,35 +206,21 @@ export function CommandInput(props: CommandInputProps) {
     onBlur: (event: FocusEvent<CommandInputElement>) => {
       if (event.relatedTarget !== null) holdsFocus.current = false;
     },
+    onChange: (event: ChangeEvent<CommandInputElement>) => {
+      fitField(event.target);
+      onChange(event.target.value);
+    },
     onKeyDown,
+    ref: keep,
   } as const;
-  if (masked) {
-    return (
-      <input
-        {...common}
-        ref={keep}
-        type="password"
-        aria-label="Password"
-        onChange={(event) => onChange(event.target.value)}
-      />
-    );
-  }
-  return (
-    <textarea
-      {...common}
-      ref={(node) => {
-        area.current = node;
-        keep(node);
-      }}
-      rows={1}
-      aria-label={label}
-      onChange={(event) => onChange(event.target.value)}
-    />
-  );
+  if (masked) return <input {...common} type="password" aria-label="Password" />;
+  return <textarea {...common} rows={1} aria-label={label} />;
 }
 
 export interface CommandKeysOptions {
+  /** The text the owner last gave the field; the field's own text is read from `input` when there is one. */
   readonly value: string;
+  /** Each change of the text, the player's edits and the texts the keys put in the field. */
   readonly onChange: (text: string) => void;
   /** Whose history is used: the session, or the shared box's own owner. */
   readonly historyOwner: object;
@@ -211,55 +253,56 @@ export function useCommandKeys(options: CommandKeysOptions): CommandKeys {
   const { value, onChange, historyOwner, masked, prefs, input, send } = options;
   const search = useRef<HistorySearch | null>(null);
   const kept = useRef(false);
-  const caretToEnd = useRef(false);
 
-  useLayoutEffect(() => {
-    const element = input.current;
-    if (!caretToEnd.current || !element) return;
-    caretToEnd.current = false;
-    element.setSelectionRange(value.length, value.length);
-  });
+  /** The text in the field: what the player typed, which no render has passed back as `value`. */
+  const typed = () => input.current?.value ?? value;
+
+  const put = (text: string) => {
+    const field = input.current;
+    if (field) showText(field, text);
+    onChange(text);
+  };
 
   const recall = (text: string) => {
     kept.current = false;
     input.current?.focus();
-    if (text === value) {
+    if (text === typed()) {
       input.current?.setSelectionRange(text.length, text.length);
       return;
     }
-    caretToEnd.current = true;
-    onChange(text);
+    put(text);
   };
 
   const onEdit = (text: string) => {
     search.current = null;
     kept.current = false;
-    caretToEnd.current = false;
     onChange(text);
   };
 
   const enter = () => {
-    const targets = send(value);
+    const text = typed();
+    const targets = send(text);
     search.current = null;
     if (targets === null) return;
     const history: CommandHistory = historyOf(historyOwner);
-    if (value !== '' && !masked) setHistoryOf(historyOwner, pushHistory(history, value, prefs.separator));
-    if (keepInputAfterSend(value, masked, targets, prefs.keepInput, prefs.separator)) {
+    if (text !== '' && !masked) setHistoryOf(historyOwner, pushHistory(history, text, prefs.separator));
+    if (keepInputAfterSend(text, masked, targets, prefs.keepInput, prefs.separator)) {
       kept.current = true;
       input.current?.select();
     } else {
       kept.current = false;
-      onChange('');
+      put('');
     }
   };
 
   const step = (direction: 'up' | 'down') => {
     const history = historyOf(historyOwner);
+    const text = typed();
     const from =
       direction === 'up' && search.current === null && kept.current
-        ? searchFromKept(history, value)
+        ? searchFromKept(history, text)
         : search.current;
-    const found = historySearch(history, value, from, direction);
+    const found = historySearch(history, text, from, direction);
     if (found === undefined) return;
     search.current = found.search;
     recall(found.text);
@@ -268,8 +311,9 @@ export function useCommandKeys(options: CommandKeysOptions): CommandKeys {
   const onKeyDown = (event: KeyboardEvent<CommandInputElement>) => {
     if (event.nativeEvent.isComposing) return;
     const element = event.currentTarget;
-    const start = element.selectionStart ?? value.length;
-    const end = element.selectionEnd ?? value.length;
+    const text = element.value;
+    const start = element.selectionStart ?? text.length;
+    const end = element.selectionEnd ?? text.length;
     switch (event.key) {
       case 'Enter':
         if (event.shiftKey) return;
@@ -277,19 +321,19 @@ export function useCommandKeys(options: CommandKeysOptions): CommandKeys {
         enter();
         return;
       case 'ArrowUp':
-        if (masked || value.slice(0, start).includes('\n')) return;
+        if (masked || text.slice(0, start).includes('\n')) return;
         event.preventDefault();
         step('up');
         return;
       case 'ArrowDown':
-        if (masked || value.slice(end).includes('\n')) return;
+        if (masked || text.slice(end).includes('\n')) return;
         event.preventDefault();
         step('down');
         return;
       case 'ArrowLeft':
-        if (!kept.current || value === '' || start !== 0 || end !== value.length) return;
+        if (!kept.current || text === '' || start !== 0 || end !== text.length) return;
         event.preventDefault();
-        element.setSelectionRange(value.length - 1, value.length - 1);
+        element.setSelectionRange(text.length - 1, text.length - 1);
         kept.current = false;
         return;
     }

@@ -5,7 +5,13 @@
  */
 import { useCallback, useRef, useState } from 'react';
 import { sameTarget, targetLabel } from '../foundation/gameTargets';
-import { CommandInput, HistoryMenu, useCommandKeys, type CommandInputElement } from './CommandLine';
+import {
+  CommandInput,
+  HistoryMenu,
+  typedText,
+  useCommandKeys,
+  type CommandInputElement,
+} from './CommandLine';
 import { isOffline, sendTyped, type CommandSession } from './commandLine';
 import { useClientPrefs } from './prefsHooks';
 import { useSessionsData } from './viewHooks';
@@ -48,7 +54,8 @@ export function SharedCommandBox({
   registerInput,
 }: SharedCommandBoxProps) {
   const [chosen, setChoice] = useState(SELECTED);
-  const [value, setValue] = useState('');
+  // The box's field keeps the typed text; this copy is what a render gives it back.
+  const [typed] = useState(typedText);
   const prefs = useClientPrefs();
   useSessionsData(sessions);
   const input = useRef<CommandInputElement | null>(null);
@@ -59,8 +66,8 @@ export function SharedCommandBox({
   const masked = targets.some((session) => session.data.passwordPrompt);
 
   const keys = useCommandKeys({
-    value,
-    onChange: setValue,
+    value: typed.read(),
+    onChange: typed.keep,
     historyOwner: boxHistory,
     masked,
     prefs,
@@ -117,7 +124,7 @@ export function SharedCommandBox({
       {prefs.historyButton && !masked && <HistoryMenu historyOwner={boxHistory} onChoose={keys.recall} />}
       <CommandInput
         masked={masked}
-        value={value}
+        value={typed.read()}
         onChange={keys.onEdit}
         onKeyDown={keys.onKeyDown}
         inputRef={setInput}

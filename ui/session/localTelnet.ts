@@ -15,7 +15,7 @@ import {
 } from '../host';
 import type { Transport, TransportHandlers } from './transportTypes';
 import { isJsonRecord } from '../common/jsonShape';
-import { PacedQueue } from './pacedQueue';
+import { PacedQueue, TYPING_SLICE_MS } from './pacedQueue';
 
 /** The host's reason for a socket that ended in order, also after `net_close`. */
 export const LOCAL_GAME_CLOSED = 'the local game closed the connection';
@@ -39,8 +39,12 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
   // 16 KiB, so no piece is big enough to carry a slice far past its end, and the host waits for each piece
   // before it reads on: a piece left for the next frame on an estimate of its cost would only stall the
   // reader. Measured on a 200,000-line flood, leaving pieces on their estimate painted twice the frames and
-  // took a third longer, so pieces here start whenever the slice has time left.
-  const received = new PacedQueue({ overrunMs: Number.POSITIVE_INFINITY });
+  // took a third longer, so pieces here start whenever the slice has time left. While the player types,
+  // slices are short, so that a key does not wait behind them.
+  const received = new PacedQueue({
+    overrunMs: Number.POSITIVE_INFINITY,
+    typingSliceMs: TYPING_SLICE_MS,
+  });
   let unlistens: Unlisten[] = [];
   let finished = false;
   let connecting = false;

@@ -1,11 +1,20 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { PacedQueue } from './pacedQueue';
+import { PacedQueue, TYPING_MS } from './pacedQueue';
 
 /** A queue on a clock the test moves, whose turns run only when the test says so. */
-function harness(options: { sliceMs?: number; overrunMs?: number; waitingLimit?: number } = {}) {
+function harness(
+  options: {
+    sliceMs?: number;
+    overrunMs?: number;
+    waitingLimit?: number;
+    typingSliceMs?: number;
+    typing?: () => boolean;
+  } = {},
+) {
   let clock = 0;
   const turns: (() => void)[] = [];
   const queue = new PacedQueue({
+    typing: () => false,
     ...options,
     now: () => clock,
     nextTurn: (next) => turns.push(next),
@@ -31,6 +40,7 @@ function harness(options: { sliceMs?: number; overrunMs?: number; waitingLimit?:
 
 afterEach(() => {
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
 });
 
 describe('paced queue', () => {
@@ -109,6 +119,68 @@ describe('paced queue', () => {
       expect(seen).toEqual(slices);
     },
   );
+
+  it('keeps slices short while the player types, and long again once they stop', () => {
+    let typing = false;
+    const { log, add, turn } = harness({ sliceMs: 8, typingSliceMs: 2, typing: () => typing });
+    const names = ['a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o'];
+    for (const name of names) void add(name, 1);
+    // A key in the middle of the first slice: the pieces after it see the typing slice.
+    const seen: string[][] = [[...log]];
+    const next = () => {
+      turn();
+      seen.push(log.slice(seen.flat().length));
+    };
+    typing = true;
+    next();
+    next();
+    typing = false;
+    while (turn()) if (log.length > seen.flat().length) seen.push(log.slice(seen.flat().length));
+    expect(seen).toEqual([
+      ['a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'],
+      ['i', 'j'],
+      ['k', 'l'],
+      ['m', 'n', 'o'],
+    ]);
+  });
+
+  it('counts a key pressed in the page as typing for a while, but not the Enter that sends', () => {
+    let pageClock = 5_000;
+    vi.spyOn(performance, 'now').mockImplementation(() => pageClock);
+    let clock = 0;
+    const turns: (() => void)[] = [];
+    const queue = new PacedQueue({
+      sliceMs: 8,
+      typingSliceMs: 2,
+      now: () => clock,
+      nextTurn: (next) => turns.push(next),
+    });
+    const log: number[] = [];
+    const add = (n: number) =>
+      void queue.add(() => {
+        log.push(n);
+        clock += 1;
+      });
+    // The queue starts to watch the page's keys at its first slice.
+    add(0);
+    turns.shift()?.();
+    // Enter sends the line: the game's answer to it is not held back.
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter' }));
+    for (let n = 1; n <= 5; n += 1) add(n);
+    turns.shift()?.();
+    expect(log).toEqual([0, 1, 2, 3, 4, 5]);
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'a' }));
+    for (let n = 6; n <= 10; n += 1) add(n);
+    expect(log).toEqual([0, 1, 2, 3, 4, 5, 6, 7]);
+    turns.shift()?.();
+    expect(log).toEqual([0, 1, 2, 3, 4, 5, 6, 7, 8, 9]);
+    // A second later the player is reading again.
+    pageClock += TYPING_MS;
+    turns.shift()?.();
+    expect(log).toEqual([0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10]);
+    for (let n = 11; n <= 14; n += 1) add(n);
+    expect(log.slice(11)).toEqual([11, 12, 13, 14]);
+  });
 
   it('settles each piece only once it ran', async () => {
     const { settled, add, turn } = harness({ sliceMs: 8 });

@@ -15,6 +15,18 @@
 export const SLICE_MS = 30;
 
 /**
+ * How long one slice of the desktop's received data may run while the player is typing. WebKit runs a key's
+ * event in turn with the host's calls that bring the data, where a browser's scheduler puts input first, so
+ * a key waits for the slice under way and its echo for the frame after that: at `SLICE_MS` a key typed in
+ * a flood showed a tenth of a second late. Shorter slices paint more frames for the same data, which costs
+ * the flood's pace only while the player types.
+ */
+export const TYPING_SLICE_MS = 4;
+
+/** How long after a key the player counts as typing: longer than a pause between words. */
+export const TYPING_MS = 1000;
+
+/**
  * How far past the slice's end a piece of work may be expected to run. Small pieces (the desktop host's
  * reads) start until the slice's time is up, as they always did; a big one (a whole frame of the engine
  * interface, tens of kilobytes of text) that would carry the slice further waits for the next. A slice's
@@ -42,6 +54,10 @@ export interface PacedQueueOptions {
   readonly now?: () => number;
   /** Calls `next` once the page has had its turn to draw and take input; after the next frame by default. */
   readonly nextTurn?: (next: () => void) => void;
+  /** The slice's length while `typing` says the player is typing; `sliceMs` all the time when not given. */
+  readonly typingSliceMs?: number;
+  /** Whether the player is typing now; by default, whether a key went down in the page in the last `TYPING_MS`. */
+  readonly typing?: () => boolean;
 }
 
 interface Waiting {
@@ -94,12 +110,35 @@ function afterNextFrame(next: () => void): void {
   frame = requestAnimationFrame(() => laterTask?.(go));
 }
 
+/** When a key last went down in this page; null before the first, or outside a page. */
+let lastKeyAt: number | null = null;
+let watchingKeys = false;
+
+/**
+ * Whether a key went down in the page within `TYPING_MS`. Enter is left out: it sends what was typed, and
+ * the game's answer comes next, which the player reads rather than types over; a flood that answers a
+ * command so runs at its full pace. The page's keys are watched from the first call on, in the capture phase
+ * of the window, so that no handler that stops a key's propagation hides it.
+ */
+function typingInPage(): boolean {
+  if (!watchingKeys && typeof addEventListener === 'function') {
+    watchingKeys = true;
+    const noteKey = (event: KeyboardEvent) => {
+      if (event.key !== 'Enter') lastKeyAt = performance.now();
+    };
+    addEventListener('keydown', noteKey, { capture: true, passive: true });
+  }
+  return lastKeyAt !== null && performance.now() - lastKeyAt < TYPING_MS;
+}
+
 export class PacedQueue {
   private readonly sliceMs: number;
   private readonly overrunMs: number;
   private readonly waitingLimit: number;
   private readonly now: () => number;
   private readonly nextTurn: (next: () => void) => void;
+  private readonly typingSliceMs: number | undefined;
+  private readonly typing: () => boolean;
   /** Work not yet run, oldest first from `head`. */
   private waiting: Waiting[] = [];
   private head = 0;
@@ -118,6 +157,8 @@ export class PacedQueue {
     this.waitingLimit = options.waitingLimit ?? WAITING_LIMIT;
     this.now = options.now ?? (() => performance.now());
     this.nextTurn = options.nextTurn ?? afterNextFrame;
+    this.typingSliceMs = options.typingSliceMs;
+    this.typing = options.typing ?? typingInPage;
   }
 
   /** The weight of the work that waits. */
@@ -168,10 +209,13 @@ export class PacedQueue {
         const entry = this.waiting[this.head];
         const began = this.now();
         const elapsed = began - start;
+        const sliceMs =
+          this.typingSliceMs !== undefined && this.typing()
+            ? Math.min(this.typingSliceMs, this.sliceMs)
+            : this.sliceMs;
         const fits =
           !this.sliceRan ||
-          (elapsed < this.sliceMs &&
-            elapsed + entry.weight * this.costPerWeight <= this.sliceMs + this.overrunMs);
+          (elapsed < sliceMs && elapsed + entry.weight * this.costPerWeight <= sliceMs + this.overrunMs);
         if (!fits && this.waitingWeight <= this.waitingLimit) break;
         this.head += 1;
         this.waitingWeight -= entry.weight;
