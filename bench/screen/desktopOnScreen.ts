@@ -22,14 +22,17 @@ export class DesktopOnScreen {
     private readonly folder: string,
   ) {}
 
-  static async launch(): Promise<DesktopOnScreen> {
+  /** Starts `executable` (the test build when absent). */
+  static async launch(executable?: string): Promise<DesktopOnScreen> {
     const folder = mkdtempSync(join(tmpdir(), 'varnholt-bench-'));
     const home = join(folder, 'home');
     const framebufferDir = join(folder, 'screen');
     mkdirSync(framebufferDir);
     steadyCaret(join(home, 'config'));
     try {
-      const client = await DesktopClient.launch({ home, framebufferDir });
+      const client = await DesktopClient.launch(
+        executable === undefined ? { home, framebufferDir } : { home, framebufferDir, executable },
+      );
       return new DesktopOnScreen(client, new Framebuffer(framebufferDir), folder);
     } catch (error) {
       rmSync(folder, { recursive: true, force: true });

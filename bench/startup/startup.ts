@@ -6,7 +6,9 @@
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/startup/startup.ts
  *
- * STARTUP_PAIRS (5) changes the number of pairs.
+ * STARTUP_PAIRS (5) changes the number of pairs. STARTUP_BUILDS names test builds to compare (paths separated
+ * by spaces): each round starts every build in turn, then KildClient, so that the machine's load falls on
+ * each alike.
  */
 import { FloodGame } from '../flood/floodGame';
 import { printLoadAverage, printVerdict } from '../machineLoad';
@@ -16,6 +18,7 @@ import type { Framebuffer } from '../screen/framebuffer';
 import { KildClientOnScreen } from '../screen/kildclientOnScreen';
 
 const PAIRS = Number(process.env.STARTUP_PAIRS ?? 5);
+const BUILDS = process.env.STARTUP_BUILDS?.split(' ').filter(Boolean) ?? [undefined];
 const REST_MS = 2000;
 const LIMIT_MS = 30_000;
 const CLOCK_PX = 3000;
@@ -56,10 +59,13 @@ async function untilAtRest(
   }
 }
 
+/** The name prefix of build `index`'s figures: none when a single build is measured. */
+const prefix = (index: number) => (BUILDS.length > 1 ? `build${index}_` : '');
+
 const usable = `return Array.from(document.querySelectorAll('button')).some((b) => b.textContent === 'Add or connect character');`;
 
-async function client(): Promise<number> {
-  const desktop = await DesktopOnScreen.launch();
+async function client(executable: string | undefined): Promise<number> {
+  const desktop = await DesktopOnScreen.launch(executable);
   try {
     return await untilAtRest(desktop.screen, desktop.client.startedAt, () =>
       desktop.client.eval<boolean>('main', usable),
@@ -87,21 +93,34 @@ try {
       'answers (KildClient: from its start), which is before its window shows',
   );
   printLoadAverage();
-  const ours: number[] = [];
+  const ours = BUILDS.map(() => [] as number[]);
   const theirs: number[] = [];
   for (let pair = 1; pair <= PAIRS; pair += 1) {
-    ours.push(await client());
+    for (const [index, build] of BUILDS.entries()) ours[index].push(await client(build));
     theirs.push(await kildclient());
-    console.log(`pair${pair}_client_first_usable: ${ours.at(-1)} ms`);
+    for (const [index, times] of ours.entries())
+      console.log(`pair${pair}_${prefix(index)}client_first_usable: ${times.at(-1)} ms`);
     console.log(`pair${pair}_kildclient_first_usable: ${theirs.at(-1)} ms`);
   }
   printLoadAverage();
   const spread = (values: number[]) => `[${Math.min(...values)}-${Math.max(...values)}]`;
-  console.log(`client_first_usable: ${median(ours)} ms ${spread(ours)}`);
+  for (const [index, times] of ours.entries()) {
+    const build = BUILDS[index];
+    if (build !== undefined) console.log(`build${index}: ${build}`);
+    console.log(`${prefix(index)}client_first_usable: ${median(times)} ms ${spread(times)}`);
+  }
   console.log(`kildclient_first_usable: ${median(theirs)} ms ${spread(theirs)}`);
-  const ratios = ours.map((ms, n) => ms / theirs[n]);
-  console.log(`ratio_first_usable: ${median(ratios).toFixed(2)} x`);
-  printVerdict([{ name: 'first_usable', met: median(ours) <= 1000, target: '<= 1000 ms' }]);
+  for (const [index, times] of ours.entries()) {
+    const ratios = times.map((ms, n) => ms / theirs[n]);
+    console.log(`${prefix(index)}ratio_first_usable: ${median(ratios).toFixed(2)} x`);
+  }
+  printVerdict(
+    ours.map((times, index) => ({
+      name: `${prefix(index)}first_usable`,
+      met: median(times) <= 1000,
+      target: '<= 1000 ms',
+    })),
+  );
 } finally {
   await game.close();
 }

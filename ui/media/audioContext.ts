@@ -98,12 +98,14 @@ export function holdAudio(): () => void {
 /**
  * How long after the gesture listeners are installed (as the main window starts, once it has drawn) the
  * desktop's web view makes the context without waiting for a gesture. The first context starts the
- * platform's audio output, which holds that view up for 80 to 100 ms; made by the first key press, the
- * stall fell on the name or command being sent, and under a game's flood on the first frame of it. A
- * browser refuses to start a context before a gesture and says so in its console, so there the first
- * gesture still makes it.
+ * platform's audio output, which holds that view up for 80 to 100 ms, and on a first start far longer
+ * while the media framework surveys its plugins; made by the first key press, the stall fell on the name
+ * or command being sent, and under a game's flood on the first frame of it. Made at once, it fell on the
+ * first screen's last change (the map's status), so the window came to rest late: two seconds leave the
+ * first screen to finish while still coming before a player has reached the name field. A browser refuses to start a context before a gesture and says so in its console, so there
+ * the first gesture still makes it.
  */
-export const EARLY_WAKE_MS = 100;
+export const EARLY_WAKE_MS = 2000;
 
 /**
  * Installs the gesture listeners that wake the audio context, and with `early` (the desktop) makes the

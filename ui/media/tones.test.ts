@@ -151,7 +151,10 @@ describe('unlockAudio', () => {
       expect(made).toBe(before);
       inBrowser();
       const remove = fresh.unlockAudio(target as unknown as Window, true);
-      vi.advanceTimersByTime(fresh.EARLY_WAKE_MS);
+      // Not while the first screen is still drawing: starting the output would hold the page up.
+      vi.advanceTimersByTime(fresh.EARLY_WAKE_MS - 1);
+      expect(made).toBe(before);
+      vi.advanceTimersByTime(1);
       expect(made).toBe(before + 1);
       target.dispatchEvent(new Event('keydown'));
       expect(made).toBe(before + 1);
