@@ -102,8 +102,8 @@ export function holdAudio(): () => void {
  * while the media framework surveys its plugins; made by the first key press, the stall fell on the name
  * or command being sent, and under a game's flood on the first frame of it. Made at once, it fell on the
  * first screen's last change (the map's status), so the window came to rest late: two seconds leave the
- * first screen to finish while still coming before a player has reached the name field. A browser refuses to start a context before a gesture and says so in its console, so there
- * the first gesture still makes it.
+ * first screen to finish while still coming before a player has reached the name field. A browser refuses
+ * to start a context before a gesture and says so in its console, so there the first gesture still makes it.
  */
 export const EARLY_WAKE_MS = 2000;
 
