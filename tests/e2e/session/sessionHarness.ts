@@ -118,7 +118,11 @@ export async function logIn(session: GameSession, name: string, password: string
   session.sendLoginName(name);
   await until(session, () => session.data.passwordPrompt);
   session.send(password);
-  await until(session, () => session.data.status !== null && session.data.room !== null);
+  // The game's status and room can come in a message before the prompt that ends the password question.
+  await until(
+    session,
+    () => session.data.status !== null && session.data.room !== null && !session.data.passwordPrompt,
+  );
 }
 
 /** A new session of `target` with the character logged in, and the simulator's id of its client. */

@@ -21,7 +21,10 @@ interface Desktop {
 let remove: (() => void) | undefined;
 
 /** The module as the desktop app loads it: the host is there before the first import. */
-async function desktop(windows: string[], options: { created?: boolean; frame?: [number, number] } = {}) {
+async function desktop(
+  windows: string[],
+  options: { created?: boolean; frame?: [number, number]; framedLate?: boolean } = {},
+) {
   vi.resetModules();
   const host = new FakeHost('main');
   remove = installFakeHost(host);
@@ -46,10 +49,14 @@ async function desktop(windows: string[], options: { created?: boolean; frame?: 
       }
       case 'plugin:window|outer_position':
         return position;
+      // The main window is framed; a new one is framed at once, or (`framedLate`) not yet.
       case 'plugin:window|inner_size':
-        return inner;
+        return given.label === 'main' ? { width: 1_000, height: 700 } : inner;
       case 'plugin:window|outer_size':
-        return { width: inner.width + frameWidth, height: inner.height + frameHeight };
+        if (given.label === 'main') return { width: 1_000 + frameWidth, height: 700 + frameHeight };
+        return options.framedLate
+          ? inner
+          : { width: inner.width + frameWidth, height: inner.height + frameHeight };
       case 'plugin:window|set_position':
         position = { x: given.x as number, y: given.y as number };
         return null;
@@ -159,6 +166,16 @@ describe('opening a pop-out in the desktop app', () => {
     await expect(app.open('chat', 'Chat')).resolves.toBe(true);
     const moves = app.calls().filter((call) => call.startsWith('set_'));
     expect(moves).toEqual(placing);
+  });
+
+  it('takes the frame of the window opening it off a pop-out the window manager has not framed yet', async () => {
+    localStorage.setItem('popout.geometry.chat', JSON.stringify({ x: 100, y: 100, width: 800, height: 600 }));
+    const app = await desktop(['main'], { frame: [10, 30], framedLate: true });
+    await app.open('chat', 'Chat');
+    expect(app.calls().filter((call) => call.startsWith('set_'))).toEqual([
+      'set_position {"x":100,"y":100}',
+      'set_size {"width":790,"height":570}',
+    ]);
   });
 
   it('puts the window back where it was made when the frame leaves no room for the saved size', async () => {

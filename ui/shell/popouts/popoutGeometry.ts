@@ -45,13 +45,22 @@ export function centredOnMonitor(geometry: PopoutGeometry, monitors: readonly Mo
   );
 }
 
+/** The frame the window manager draws around `window`: its outer size less its inner size. */
+async function frameOf(window: HostWindow): Promise<{ width: number; height: number }> {
+  const [outer, inner] = await Promise.all([window.outerSize(), window.innerSize()]);
+  return { width: Math.max(0, outer.width - inner.width), height: Math.max(0, outer.height - inner.height) };
+}
+
 /**
  * Places a newly created window at its saved geometry. The saved size includes the window frame, so the
  * frame's size (as the window manager draws it) is taken off to get the content size. A placement that
  * fails puts the window back where it was created; nothing is reported.
  */
 export async function applyPopoutGeometry(window: HostWindow, geometry: PopoutGeometry): Promise<void> {
-  const { physicalPosition, physicalSize } = await loadPixelUnits();
+  const [{ physicalPosition, physicalSize }, { currentWebviewWindow }] = await Promise.all([
+    loadPixelUnits(),
+    loadWebviewWindows(),
+  ]);
   let created: Awaited<ReturnType<HostWindow['outerPosition']>>;
   let createdSize: Awaited<ReturnType<HostWindow['innerSize']>>;
   try {
@@ -62,10 +71,13 @@ export async function applyPopoutGeometry(window: HostWindow, geometry: PopoutGe
   }
   try {
     await window.setPosition(physicalPosition(geometry.x, geometry.y));
-    const outer = await window.outerSize();
-    const inner = await window.innerSize();
-    const width = geometry.width - Math.max(0, outer.width - inner.width);
-    const height = geometry.height - Math.max(0, outer.height - inner.height);
+    let frame = await frameOf(window);
+    // On a busy machine the window manager frames a new window a while after it is made, and until then it
+    // has no frame; the window opening it wears the same one.
+    const opener = currentWebviewWindow();
+    if (frame.width === 0 && frame.height === 0 && opener) frame = await frameOf(opener);
+    const width = geometry.width - frame.width;
+    const height = geometry.height - frame.height;
     if (width <= 0 || height <= 0) throw new Error(invalidBounds);
     await window.setSize(physicalSize(width, height));
   } catch {
