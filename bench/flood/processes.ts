@@ -73,13 +73,17 @@ export function usageByProcess(members: number[]): Map<string, Usage> {
   return usage;
 }
 
-/**
- * CPU seconds of every thread of `members` still alive, by process and thread name ("WebKitWebProces/
- * ReceiveQueue"), threads of one name added up: which part of a process the time went to (its painting, its
- * message threads, an audio output left running) without a profiler.
- */
-export function cpuByThread(members: number[]): Map<string, number> {
-  const usage = new Map<string, number>();
+/** One thread's CPU seconds so far: its process's and its own name, and its id, which names are not. */
+export interface ThreadTime {
+  process: string;
+  thread: string;
+  id: string;
+  cpuSeconds: number;
+}
+
+/** Every thread of `members` still alive, with the CPU seconds it used. */
+export function threadTimes(members: number[]): ThreadTime[] {
+  const times: ThreadTime[] = [];
   for (const pid of members) {
     const process = processName(pid);
     let threads: string[];
@@ -93,9 +97,32 @@ export function cpuByThread(members: number[]): Map<string, number> {
       if (stat === null) continue;
       const thread = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const name = `${process}/${thread}`;
-      usage.set(name, (usage.get(name) ?? 0) + (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
+      times.push({
+        process,
+        thread,
+        id: `${pid}/${tid}`,
+        cpuSeconds: (Number(fields[11]) + Number(fields[12])) / ticksPerSecond,
+      });
     }
+  }
+  return times;
+}
+
+/**
+ * CPU seconds of every thread of `members` still alive, by process and thread name ("WebKitWebProces/
+ * ReceiveQueue"), threads of one name added up: which part of a process the time went to (its painting, its
+ * message threads, an audio output left running) without a profiler.
+ */
+export function cpuByThread(members: number[]): Map<string, number> {
+  return cpuByThreadName(threadTimes(members));
+}
+
+/** `cpuByThread` of one reading of the threads. */
+export function cpuByThreadName(times: ThreadTime[]): Map<string, number> {
+  const usage = new Map<string, number>();
+  for (const { process, thread, cpuSeconds } of times) {
+    const name = `${process}/${thread}`;
+    usage.set(name, (usage.get(name) ?? 0) + cpuSeconds);
   }
   return usage;
 }

@@ -3,7 +3,8 @@
  * logged in to the game simulator on the loopback bridge, both sessions quiet (the simulator's rounds are
  * off, so the game sends nothing unasked), CPU of each of its processes per second over 30 s, after 5 s
  * to settle; beside it the CPU of each thread that used any (what wakes the client: a display refresh
- * clock, message threads, audio output), and each run's two halves of the time apart, so that work still
+ * clock, message threads, audio output) and that of each process's threads that ended meanwhile (helper
+ * threads a burst of work started), and each run's two halves of the time apart, so that work still
  * winding down from the log-ins shows as a first half above the second. Several runs, medians. The main
  * window has the keyboard focus, as a desktop's window manager gives it to a window it opens: a web view
  * whose window has never been active draws a focused text field's caret at every display refresh, which a
@@ -17,10 +18,12 @@ import { DesktopClient } from '../../tests/e2e/desktop/driver';
 import { chooseLoopbackGame, startGameOnLoopback } from '../../tests/e2e/desktop/loopbackGame';
 import { click } from '../../tests/e2e/desktop/pageScripts';
 import {
-  cpuByThread,
+  cpuByThreadName,
   groupMembers,
   groupWithEnvironment,
+  threadTimes,
   usageByProcess,
+  type ThreadTime,
   type Usage,
 } from '../flood/processes';
 import { printLoadAverage, printVerdict } from '../machineLoad';
@@ -80,10 +83,14 @@ async function logIn(client: DesktopClient, name: string, password: string, pane
   );
 }
 
-/** One run's CPU per second in ms: by process, by thread, and over each half of the time read. */
+/**
+ * One run's CPU per second in ms: by process, by thread, by the threads of each process that ended while it
+ * was read, and over each half of the time read.
+ */
 interface IdleRun {
   byProcess: Map<string, number>;
   byThread: Map<string, number>;
+  ended: Map<string, number>;
   halves: [number, number];
 }
 
@@ -96,6 +103,24 @@ function perSecond(
   return new Map(
     [...after].map(([name, cpu]) => [name, (Math.max(0, cpu - (before.get(name) ?? cpu)) / seconds) * 1000]),
   );
+}
+
+/**
+ * The CPU seconds of each process's threads that ended between the readings (WebKit's helper threads end
+ * once they have been idle a while, and their last work, such as giving their stacks back, is no living
+ * thread's): the process's own time less that of its threads still alive, each from its first reading or
+ * from its start.
+ */
+function endedThreads(
+  processes: Map<string, number>,
+  before: ThreadTime[],
+  after: ThreadTime[],
+): Map<string, number> {
+  const earlier = new Map(before.map((time) => [time.id, time.cpuSeconds]));
+  const alive = new Map<string, number>();
+  for (const { process, id, cpuSeconds } of after)
+    alive.set(process, (alive.get(process) ?? 0) + cpuSeconds - (earlier.get(id) ?? 0));
+  return new Map([...processes].map(([name, cpu]) => [name, Math.max(0, cpu - (alive.get(name) ?? 0))]));
 }
 
 const cpuOf = (usage: Map<string, Usage>) =>
@@ -115,14 +140,22 @@ async function idleRun(): Promise<IdleRun> {
     const members = groupMembers(group);
     await sleep(SETTLE_MS);
     const before = cpuOf(usageByProcess(members));
-    const threadsBefore = cpuByThread(members);
+    const threadsBefore = threadTimes(members);
     await sleep((SECONDS / 2) * 1000);
     const middle = cpuOf(usageByProcess(members));
     await sleep((SECONDS / 2) * 1000);
     const after = cpuOf(usageByProcess(members));
+    const threadsAfter = threadTimes(members);
+    const processes = new Map([...after].map(([name, cpu]) => [name, cpu - (before.get(name) ?? cpu)]));
     return {
       byProcess: perSecond(before, after, SECONDS),
-      byThread: perSecond(threadsBefore, cpuByThread(members), SECONDS),
+      byThread: perSecond(cpuByThreadName(threadsBefore), cpuByThreadName(threadsAfter), SECONDS),
+      ended: new Map(
+        [...endedThreads(processes, threadsBefore, threadsAfter)].map(([name, cpu]) => [
+          name,
+          (cpu / SECONDS) * 1000,
+        ]),
+      ),
       halves: [
         sum(perSecond(before, middle, SECONDS / 2).values()),
         sum(perSecond(middle, after, SECONDS / 2).values()),
@@ -160,6 +193,10 @@ try {
   for (const name of threads)
     console.log(
       `cpu_per_second_thread_${label(name)}: ${medianOf((run) => run.byThread, name).toFixed(1)} ms`,
+    );
+  for (const name of runs[0].byProcess.keys())
+    console.log(
+      `cpu_per_second_thread_${label(name)}_ended_threads: ${medianOf((run) => run.ended, name).toFixed(1)} ms`,
     );
   const totals = runs.map((run) => sum(run.byProcess.values()));
   console.log(`cpu_per_second: ${median(totals).toFixed(1)} ms`);

@@ -4,6 +4,7 @@
  * not connected; the game text; and the command line.
  */
 import { useCallback, useEffect, useMemo, useState, type MouseEvent, type ReactNode } from 'react';
+import { modalLayerShown } from '../components/modalLayers';
 import { targetLabel } from '../foundation/gameTargets';
 import { Announcer, type AnnouncedSession } from './Announcer';
 import { classKey } from './buffCasting';
@@ -228,7 +229,7 @@ export function CharacterPane(props: CharacterPaneProps) {
   useEffect(() => {
     if (!focused || !active) return;
     const frame = requestAnimationFrame(() => {
-      if (document.querySelector('[aria-modal="true"]') === null) focusCommandLine();
+      if (!modalLayerShown()) focusCommandLine();
     });
     return () => cancelAnimationFrame(frame);
   }, [focused, active, focusCommandLine]);

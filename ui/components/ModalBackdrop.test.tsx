@@ -2,6 +2,7 @@ import { act, useState, type ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { elementOf, pretendLayout, renderInPage, type Rendered } from '../testing/testRender';
 import { ModalBackdrop } from './ModalBackdrop';
+import { modalLayerShown } from './modalLayers';
 
 let rendered: Rendered | undefined;
 let takeBackLayout: () => void;
@@ -166,5 +167,41 @@ describe('the modal backdrop', () => {
     elementOf<HTMLElement>('[data-name="added"]').focus();
     press('Tab');
     expect(focused()).toBe('first');
+  });
+
+  it('says it is shown from its first commit until the last of the layers goes', () => {
+    expect(modalLayerShown()).toBe(false);
+    function Layers({ count }: { count: number }) {
+      return (
+        <>
+          {Array.from({ length: count }, (_, index) => (
+            <ModalBackdrop key={index}>
+              <button>Layer {index}</button>
+            </ModalBackdrop>
+          ))}
+        </>
+      );
+    }
+    rendered = renderInPage(<Layers count={2} />);
+    expect(modalLayerShown()).toBe(true);
+    rendered.rerender(<Layers count={1} />);
+    expect(modalLayerShown()).toBe(true);
+    rendered.rerender(<Layers count={0} />);
+    expect(modalLayerShown()).toBe(false);
+    rendered.rerender(<Layers count={1} />);
+    expect(modalLayerShown()).toBe(true);
+    rendered.unmount();
+    rendered = undefined;
+    expect(modalLayerShown()).toBe(false);
+  });
+
+  it('is no longer shown once it is taken out of the page without being unmounted', () => {
+    show();
+    expect(modalLayerShown()).toBe(true);
+    const layer = backdrop();
+    layer.remove();
+    expect(modalLayerShown()).toBe(false);
+    // Back in its place, so that React can unmount it after the test.
+    document.body.append(layer);
   });
 });

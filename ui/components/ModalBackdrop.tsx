@@ -2,6 +2,7 @@ import { useRef, type HTMLAttributes, type KeyboardEvent, type ReactNode } from 
 import { createPortal } from 'react-dom';
 import { availableElements } from './focusable';
 import { useFocusInside } from './focusInside';
+import { useShownModalLayer } from './modalLayers';
 
 export interface ModalBackdropProps extends HTMLAttributes<HTMLDivElement> {
   readonly children: ReactNode;
@@ -13,10 +14,12 @@ const itself = (backdrop: HTMLElement) => backdrop;
 
 /**
  * A page-covering modal layer that holds the keyboard focus while it is shown: the focus moves into it,
- * Tab and Shift+Tab go round its controls, and when it goes away the focus returns to where it was.
+ * Tab and Shift+Tab go round its controls, and when it goes away the focus returns to where it was. While
+ * it is shown, `modalLayerShown` says so.
  */
 export function ModalBackdrop({ children, className, onKeyDown, ...attributes }: ModalBackdropProps) {
   const backdropRef = useRef<HTMLDivElement>(null);
+  useShownModalLayer(backdropRef);
   useFocusInside(backdropRef, itself);
 
   const keepFocusInside = (event: KeyboardEvent<HTMLDivElement>) => {

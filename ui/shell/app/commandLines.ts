@@ -4,9 +4,6 @@
  */
 import { windowById, type CharacterWindows } from './characterWindows';
 
-/** True while a modal dialog is open: focus moves and typing are left to it. */
-export const modalDialogOpen = () => document.querySelector('[aria-modal="true"]') !== null;
-
 export class CommandLines {
   /** Per window id, the command line its pane registered. */
   private readonly lines = new Map<string, HTMLElement>();

@@ -3,6 +3,7 @@
  * character window, and Ctrl+. stops the autopilot everywhere. One listener on the window, in the capture
  * phase, so that it sees each key press before the element it is meant for.
  */
+import { modalLayerShown } from '../../components/modalLayers';
 
 /** What the routing asks of the frame, each time a key is pressed. */
 export interface KeyRoutes {
@@ -29,8 +30,6 @@ const ownKeysSelector = '.tool-layer, .guide-panel, .toolbar-menu, .disconnect-c
 const reviewedTextSelector = '.term[tabindex]';
 /** Places where Ctrl+1…4 keep their own meaning. */
 const numberKeysExemptSelector = '.toolbar-menu, [role="dialog"]';
-
-const modalOpen = (document: Document) => document.querySelector('[aria-modal="true"]') !== null;
 
 function inside(event: KeyboardEvent, selector: string): boolean {
   return event.target instanceof Element && event.target.closest(selector) !== null;
@@ -63,7 +62,7 @@ export function routeKey(event: KeyboardEvent, routes: KeyRoutes, document: Docu
     routes.focusNumber(place);
     return;
   }
-  if (modalOpen(document) || routes.held?.() || inside(event, ownKeysSelector)) return;
+  if (modalLayerShown() || routes.held?.() || inside(event, ownKeysSelector)) return;
   if (isStopAutopilot(event)) {
     event.preventDefault();
     routes.stopAutopilot();

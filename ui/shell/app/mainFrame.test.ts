@@ -1,3 +1,4 @@
+import { createElement } from 'react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultLayout } from '../layout';
 import { defaultPrefs } from '../../foundation/prefs';
@@ -9,10 +10,20 @@ import { game, TestSessions } from '../../testing/frameTesting';
 import { DEPLOYMENT_WINDOW_FAILED, frameTexts, MainFrame } from './mainFrame';
 import { toastLifetimeMs } from './toasts';
 import { playTone } from '../../media/tones';
+import { ModalDialog } from '../../components/ModalDialog';
+import { renderInPage, type Rendered } from '../../testing/testRender';
 
 vi.mock('../../media/tones', () => ({ playTone: vi.fn() }));
 
 let stopKeys: () => void = () => undefined;
+let modal: Rendered | undefined;
+
+/** Opens a modal dialog over the page, as the confirmations do. */
+function showModal(): void {
+  modal = renderInPage(
+    createElement(ModalDialog, { title: 'Sure?', role: 'alertdialog', className: 'confirm', children: null }),
+  );
+}
 
 /** A frame in a browser with `count` windows, each with a command line in the page. */
 function frameWith(count: number, options: { layout?: Partial<typeof defaultLayout> } = {}) {
@@ -62,6 +73,8 @@ beforeEach(() => {
 
 afterEach(() => {
   stopKeys();
+  modal?.unmount();
+  modal = undefined;
   vi.useRealTimers();
   document.body.innerHTML = '';
   localStorage.clear();
@@ -96,9 +109,7 @@ describe('the window-number keys', () => {
     expect(press({ key: '1', code: 'Digit1', ctrlKey: true }, button).defaultPrevented).toBe(false);
     expect(frame.windows.state.focusId).toBe('s2');
 
-    const modal = document.createElement('div');
-    modal.setAttribute('aria-modal', 'true');
-    document.body.append(modal);
+    showModal();
     press({ key: '1', code: 'Digit1', ctrlKey: true });
     expect(frame.windows.state.focusId).toBe('s2');
   });
@@ -218,9 +229,7 @@ describe('a new window', () => {
     vi.advanceTimersByTime(50);
     expect(document.activeElement).toBe(inputs.get('s1'));
 
-    const modal = document.createElement('div');
-    modal.setAttribute('aria-modal', 'true');
-    document.body.append(modal);
+    showModal();
     (document.activeElement as HTMLElement).blur();
     frame.login.openCharacter();
     frame.commandLines.register('s2', inputs.get('s1') ?? null);

@@ -29,7 +29,8 @@ import { screenReaderOn, type ClientPrefs } from '../../foundation/prefs';
 import { automationServices } from './automationServices';
 import { AutomationStore, automationStoreTexts } from './automationStore';
 import { CharacterLogin } from './characterLogin';
-import { CommandLines, modalDialogOpen } from './commandLines';
+import { modalLayerShown } from '../../components/modalLayers';
+import { CommandLines } from './commandLines';
 import { CharacterWindows, shownOrder, windowById, type SessionAttachment } from './characterWindows';
 import { installKeyRouting } from './keyboardRouting';
 import { followNewWindows } from './newWindows';
@@ -190,7 +191,7 @@ export class MainFrame {
 
   /** Makes the window the focused one and puts the keyboard focus into its command line; not under a modal. */
   focusCharacter(id: string): void {
-    if (modalDialogOpen()) return;
+    if (modalLayerShown()) return;
     this.windows.focus(id);
     this.commandLines.focus(id);
   }

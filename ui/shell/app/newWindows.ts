@@ -4,7 +4,7 @@
  */
 import type { ReopenedPopout } from '../layout';
 import { windowById, type CharacterWindows } from './characterWindows';
-import { modalDialogOpen } from './commandLines';
+import { modalLayerShown } from '../../components/modalLayers';
 import { slotKey } from './popoutWindows';
 
 /** How long a new window waits before its command line takes the keyboard focus. */
@@ -34,7 +34,7 @@ export function followNewWindows(windows: CharacterWindows, actions: NewWindowAc
         continue;
       }
       setTimeout(() => {
-        if (windowById(windows.state, id)?.session === session && !modalDialogOpen()) actions.focus(id);
+        if (windowById(windows.state, id)?.session === session && !modalLayerShown()) actions.focus(id);
       }, newWindowFocusDelayMs);
     }
     known = sessions;
