@@ -5,11 +5,11 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, it } from 'vitest';
+import { afterAll, beforeAll, inject, it } from 'vitest';
 import { auditInThemes, fileName, themes } from '../axeAudit';
 import type { ServedApp } from '../servedApp';
 import { openWorkbenchPage, serveWorkbench, showTheme } from './servedWorkbench';
-import { formShots, pieceFamilies, type PieceFamily } from './pieces';
+import type { PieceFamily } from './pieces';
 
 const artifacts = fileURLToPath(new URL('../../../../test-artifacts/workbench/', import.meta.url));
 const formArtifacts = fileURLToPath(new URL('../../../../test-artifacts/forms/', import.meta.url));
@@ -27,6 +27,7 @@ const LANES = 2;
 
 /** Declares the audit of every piece of `family`, one test a piece, in the calling test file. */
 export function auditFamily(family: PieceFamily): void {
+  const formShots = inject('formShots');
   let app: ServedApp;
   const idle: Lane[] = [];
   const waiting: ((lane: Lane) => void)[] = [];
@@ -58,7 +59,7 @@ export function auditFamily(family: PieceFamily): void {
     await app?.close();
   });
 
-  it.concurrent.for(Object.keys(pieceFamilies[family]))(
+  it.concurrent.for(inject('workbenchPieces')[family])(
     '%s has no serious or critical accessibility finding in any theme',
     (name, { expect }) =>
       inLane(async ({ page, problems }) => {

@@ -1,9 +1,7 @@
 // Builds the workbench page (one piece of the interface at a time, with the application's styles) the way
 // the application is built, once per run, and opens it for a served test.
-import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
 import type { BrowserContext, Page } from 'playwright-core';
-import { build } from 'vite';
 import { inject } from 'vitest';
 import type { Theme } from '../axeAudit';
 import { collectPageErrors, serveApp, type ServedApp } from '../servedApp';
@@ -11,6 +9,8 @@ import { collectPageErrors, serveApp, type ServedApp } from '../servedApp';
 const workbenchFolder = fileURLToPath(new URL('.', import.meta.url));
 
 export async function buildWorkbench(outFolder: string): Promise<void> {
+  // Vite and its React plugin only where the build is made, not in every test file that opens the page.
+  const [{ build }, { default: react }] = await Promise.all([import('vite'), import('@vitejs/plugin-react')]);
   await build({
     configFile: false,
     root: workbenchFolder,
