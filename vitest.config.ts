@@ -112,6 +112,11 @@ export default defineConfig({
           include: ['tests/e2e/browser/**/*.test.ts'],
           globalSetup: ['tests/e2e/browser/servedBuild.ts'],
           maxWorkers: browserWorkers,
+          // Loading Playwright, the simulator and their modules took a file's process a few seconds of
+          // processor time before its first test: the files that follow one another in a worker share them.
+          // None replaces a module or changes the process's globals, and each starts its own simulator,
+          // server and browsers.
+          isolate: false,
           // Projects with a worker count of their own run as a group of their own, after the units.
           sequence: { groupOrder: 1 },
           // Beside the host builds a long walk through several windows can pass two minutes; a hung one still fails.

@@ -1,11 +1,16 @@
 // axe-core's audit of one page in every theme whose colours differ: in full in the first theme, the colour
 // rules again in each other one. Serious and critical findings are returned for the test to fail on; moderate
 // ones are printed.
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 
-const axeSource: string = createRequire(import.meta.url)('axe-core').source;
+/**
+ * axe-core's minified build, read as text for the pages: loading the package here would run all of it in
+ * this process only to hand its text on, and the page parses the minified text in half the time.
+ */
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 /**
  * The themes whose colours differ. "Match the system" draws the light or the dark colours, so it is covered

@@ -8,9 +8,9 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { auditInThemes, type Theme } from './axeAudit';
+import { auditInThemes, themes, type Theme } from './axeAudit';
 import type { ServedApp } from './servedApp';
-import { openWorkbench } from './workbench/servedWorkbench';
+import { openWorkbench, showTheme } from './workbench/servedWorkbench';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/forms/', import.meta.url));
 const piece = 'Mobile form, level-39 raid boss';
@@ -36,17 +36,17 @@ const askAboutMh1 = async () => {
   await page.getByRole('alertdialog', { name: 'MH1 XP bonus?' }).waitFor();
 };
 
-async function openIn(theme: Theme, steps: () => Promise<void> = async () => undefined) {
+async function openIn(theme: Theme) {
   await page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(piece)}&theme=${theme}`);
   await page.getByRole('button', { name: 'a crown of bent nails' }).waitFor();
-  await steps();
 }
 
 it('edits a raid boss through its main path, with no serious or critical accessibility finding', async () => {
-  const failures = [
-    ...(await auditInThemes('Mobile form', page, (theme) => openIn(theme), artifacts)),
-    ...(await auditInThemes('MH1 XP bonus question', page, (theme) => openIn(theme, askAboutMh1), artifacts)),
-  ];
+  const inTheme = (theme: Theme) => showTheme(page, theme);
+  await openIn(themes[0]);
+  const failures = await auditInThemes('Mobile form', page, inTheme, artifacts);
+  await askAboutMh1();
+  failures.push(...(await auditInThemes('MH1 XP bonus question', page, inTheme, artifacts)));
   expect(failures).toEqual([]);
 
   await openIn('dark');

@@ -7,9 +7,9 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
-import { auditInThemes, type Theme } from './axeAudit';
+import { auditInThemes, themes, type Theme } from './axeAudit';
 import type { ServedApp } from './servedApp';
-import { openWorkbench } from './workbench/servedWorkbench';
+import { openWorkbench, showTheme } from './workbench/servedWorkbench';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/mythic-profile/', import.meta.url));
 const piece = 'Mythic profile editor, paired branches at Superior';
@@ -28,39 +28,24 @@ afterAll(async () => {
   await app?.close();
 });
 
-/** Opens the piece in `theme` and takes it to the state `steps` reach. */
-async function openIn(theme: Theme, steps: () => Promise<void>) {
-  await page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(piece)}&theme=${theme}`);
-  await page.getByRole('tab', { name: /^Superior / }).waitFor();
-  await steps();
-}
-
 const previewNewBranch = async () => {
   await page.getByRole('button', { name: 'Randomize branch' }).click();
   await page.getByRole('region', { name: 'Superior branch preview' }).waitFor();
 };
 const openProjection = async () => {
-  await previewNewBranch();
   await page.getByRole('button', { name: 'Use this branch' }).click();
   await page.getByRole('button', { name: 'Apply to higher qualities' }).click();
   await page.getByRole('region', { name: 'Apply branches from Superior' }).waitFor();
 };
 
 it('rolls a branch, stages it onto Exceptional, and has no serious or critical accessibility finding', async () => {
-  const failures = [
-    ...(await auditInThemes(
-      'Superior branch preview',
-      page,
-      (theme) => openIn(theme, previewNewBranch),
-      artifacts,
-    )),
-    ...(await auditInThemes(
-      'Apply branches from Superior',
-      page,
-      (theme) => openIn(theme, openProjection),
-      artifacts,
-    )),
-  ];
+  const inTheme = (theme: Theme) => showTheme(page, theme);
+  await page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(piece)}&theme=${themes[0]}`);
+  await page.getByRole('tab', { name: /^Superior / }).waitFor();
+  await previewNewBranch();
+  const failures = await auditInThemes('Superior branch preview', page, inTheme, artifacts);
+  await openProjection();
+  failures.push(...(await auditInThemes('Apply branches from Superior', page, inTheme, artifacts)));
   expect(failures).toEqual([]);
 
   const preview = page.getByRole('region', { name: 'Apply branches from Superior' });

@@ -10,7 +10,6 @@ import { tmpdir } from 'node:os';
 import { extname, join, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type BrowserContext, type Locator, type Page } from 'playwright-core';
-import { build } from 'vite';
 
 const repositoryRoot = fileURLToPath(new URL('../../..', import.meta.url));
 
@@ -67,6 +66,8 @@ export async function buildServedApp(outFolder: string): Promise<void> {
   // shipped build leaves out; the pages under test are built as they ship.
   process.env.NODE_ENV = 'production';
   try {
+    // Vite only where a build is made: a test file that serves the run's build need not load it.
+    const { build } = await import('vite');
     await build({
       configFile: join(repositoryRoot, 'vite.config.ts'),
       build: { outDir: outFolder },

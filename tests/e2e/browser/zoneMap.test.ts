@@ -7,9 +7,9 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { engineBuilder, type BuilderTestClient } from '../../../sim/testing/builder-clients';
-import { auditInThemes } from './axeAudit';
+import { auditInThemes, themes } from './axeAudit';
 import type { ServedApp } from './servedApp';
-import { openWorkbench } from './workbench/servedWorkbench';
+import { openWorkbench, showTheme } from './workbench/servedWorkbench';
 import type { RecordedZoneMap } from './workbench/zoneMapPieces';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/build/', import.meta.url));
@@ -59,12 +59,10 @@ it("draws the simulator's Glimmer Cave as the game answered for it, with the ope
   await page.addInitScript((zone) => {
     window.recordedZoneMap = zone;
   }, recorded);
-  const failures = await auditInThemes(PIECE, page, async (theme) => {
-    await page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(PIECE)}&theme=${theme}`);
-    await page.getByText('Mobs on reset').waitFor();
-  });
+  await page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(PIECE)}&theme=${themes[0]}`);
+  await page.getByText('Mobs on reset').waitFor();
+  const failures = await auditInThemes(PIECE, page, (theme) => showTheme(page, theme));
   expect(failures).toEqual([]);
-  await page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(PIECE)}&theme=dark`);
   await page.getByText('a cave spider').waitFor();
   const ground = recorded.rooms.filter((room) => room.vnum !== 3204 && room.vnum !== 3206);
   const boxes = page.locator('svg .wb-box__hit');

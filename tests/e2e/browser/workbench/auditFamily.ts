@@ -5,18 +5,18 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, it } from 'vitest';
+import { afterAll, beforeAll, inject, it } from 'vitest';
 import { auditInThemes, fileName, themes } from '../axeAudit';
 import type { ServedApp } from '../servedApp';
-import { openWorkbenchPage, serveWorkbench } from './servedWorkbench';
-import { formShots, pieceFamilies, type PieceFamily } from './pieces';
+import { openWorkbenchPage, serveWorkbench, showTheme } from './servedWorkbench';
+import type { PieceFamily } from './pieces';
 
 const artifacts = fileURLToPath(new URL('../../../../test-artifacts/workbench/', import.meta.url));
 const formArtifacts = fileURLToPath(new URL('../../../../test-artifacts/forms/', import.meta.url));
 
 /**
  * A browser of its own (its own profile and storage) with one page and the errors that page logged. Each
- * piece is audited four times: a family's pieces one after another would take minutes, so two browsers
+ * piece is audited in four themes: a family's pieces one after another would take minutes, so two browsers
  * audit them side by side, each piece in whichever browser is free.
  */
 interface Lane {
@@ -27,6 +27,7 @@ const LANES = 2;
 
 /** Declares the audit of every piece of `family`, one test a piece, in the calling test file. */
 export function auditFamily(family: PieceFamily): void {
+  const formShots = inject('formShots');
   let app: ServedApp;
   const idle: Lane[] = [];
   const waiting: ((lane: Lane) => void)[] = [];
@@ -58,24 +59,20 @@ export function auditFamily(family: PieceFamily): void {
     await app?.close();
   });
 
-  it.concurrent.for(Object.keys(pieceFamilies[family]))(
+  it.concurrent.for(inject('workbenchPieces')[family])(
     '%s has no serious or critical accessibility finding in any theme',
     (name, { expect }) =>
       inLane(async ({ page, problems }) => {
-        const open = (theme: string) =>
-          page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(name)}&theme=${theme}`);
+        await page.goto(`${app.origin}/index.html?piece=${encodeURIComponent(name)}&theme=${themes[0]}`);
         // Dialogs draw outside the root, on their layer; a piece has drawn once the page shows any text.
-        const failures = await auditInThemes(name, page, async (theme) => {
-          await open(theme);
-          await page.waitForFunction(() => document.body.innerText.trim().length > 0);
-        });
+        await page.waitForFunction(() => document.body.innerText.trim().length > 0);
         await page.screenshot({ path: join(artifacts, fileName(name)), fullPage: true });
         const shot = Object.hasOwn(formShots, name) ? formShots[name] : undefined;
         if (shot) {
-          await open(themes[0]);
           await page.waitForFunction((ready) => document.body.innerText.includes(ready), shot.ready);
           await page.screenshot({ path: join(formArtifacts, shot.file), fullPage: true });
         }
+        const failures = await auditInThemes(name, page, (theme) => showTheme(page, theme));
         expect(failures).toEqual([]);
         expect(problems).toEqual([]);
       }),

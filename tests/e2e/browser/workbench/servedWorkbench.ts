@@ -1,15 +1,16 @@
 // Builds the workbench page (one piece of the interface at a time, with the application's styles) the way
 // the application is built, once per run, and opens it for a served test.
-import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
 import type { BrowserContext, Page } from 'playwright-core';
-import { build } from 'vite';
 import { inject } from 'vitest';
+import type { Theme } from '../axeAudit';
 import { collectPageErrors, serveApp, type ServedApp } from '../servedApp';
 
 const workbenchFolder = fileURLToPath(new URL('.', import.meta.url));
 
 export async function buildWorkbench(outFolder: string): Promise<void> {
+  // Vite and its React plugin only where the build is made, not in every test file that opens the page.
+  const [{ build }, { default: react }] = await Promise.all([import('vite'), import('@vitejs/plugin-react')]);
   await build({
     configFile: false,
     root: workbenchFolder,
@@ -45,4 +46,24 @@ export async function openWorkbench(
 ): Promise<{ app: ServedApp; page: Page }> {
   const app = await serveWorkbench();
   return { app, page: await openWorkbenchPage(app.context, viewport, problems) };
+}
+
+/**
+ * Gives the shown piece the colours of `theme` the way the workbench page does at its start, by the root's
+ * theme attribute, without loading the page again: the styles follow the attribute at once, and what draws
+ * its colours itself redraws on the next frames. Colours that fade from one theme to the next are measured
+ * once they have arrived.
+ */
+export async function showTheme(page: Page, theme: Theme): Promise<void> {
+  await page.evaluate(
+    (chosen) =>
+      new Promise<void>((drawn) => {
+        document.documentElement.setAttribute('data-theme', chosen);
+        requestAnimationFrame(() => requestAnimationFrame(() => drawn()));
+      }),
+    theme,
+  );
+  await page.waitForFunction(() =>
+    document.getAnimations().every((animation) => !(animation instanceof CSSTransition)),
+  );
 }
