@@ -1,5 +1,7 @@
 #include "runtime/graphics_device.h"
 
+#include "runtime/host_environment.h"
+
 #include <string_view>
 #include <system_error>
 
@@ -14,6 +16,19 @@ bool has_graphics_device(const std::filesystem::path& device_folder) {
         }
     }
     return false;
+}
+
+void draw_without_emulated_gl() {
+    if (has_graphics_device()) {
+        return;
+    }
+    // Without these, GDK sets up GLX to choose its windows' visuals and WebKit makes a GL context to learn
+    // the buffer formats of a renderer the web views never use (they draw without compositing here), each
+    // loading and starting the emulating driver before the web process is even asked for: a quarter of a
+    // second and more of every start. The browser a link opens gets none of them.
+    set_for_host_only("GDK_GL", "disable");
+    set_for_host_only("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+    set_for_host_only("WEBKIT_DISABLE_COMPOSITING_MODE", "1");
 }
 
 } // namespace varnholt
