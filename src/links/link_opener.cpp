@@ -1,11 +1,12 @@
 #include "links/web_url.h"
+#include "runtime/host_environment.h"
 
 #include <array>
 #include <cerrno>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
-
-extern char** environ;
+#include <vector>
 
 namespace varnholt {
 
@@ -24,16 +25,25 @@ class SpawnActions {
     posix_spawn_file_actions_t actions_;
 };
 
-/// Runs "xdg-open" `url` and waits for it. The opener gets the host's environment and standard streams, and
-/// no other descriptor of the host: whatever it starts (the browser) may outlive the host.
+/// Runs "xdg-open" `url` and waits for it. The opener gets the host's environment (without what the host set
+/// only for itself) and standard streams, and no other descriptor of the host: whatever it starts (the
+/// browser) may outlive the host.
 Result<void> run_opener(const std::string& url) {
     SpawnActions actions;
     posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
     std::string program = "xdg-open";
     std::string argument = url;
     const std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
+    std::vector<std::string> environment = environment_for_programs();
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     pid_t child = 0;
-    if (const int error = posix_spawnp(&child, program.c_str(), actions.get(), nullptr, argv.data(), environ);
+    if (const int error =
+            posix_spawnp(&child, program.c_str(), actions.get(), nullptr, argv.data(), envp.data());
         error != 0) {
         return fail(os_error_text(error));
     }

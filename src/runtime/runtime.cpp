@@ -5,6 +5,7 @@
 #include "runtime/app_scheme.h"
 #include "runtime/framework_commands.h"
 #include "runtime/glib_ptr.h"
+#include "runtime/graphics_device.h"
 #include "runtime/host_window.h"
 #include "runtime/page_call.h"
 #include "runtime/permission_gate.h"
@@ -272,6 +273,7 @@ Result<std::unique_ptr<Runtime>> Runtime::build(const app_context::Context& cont
                                                 RuntimeHandlers handlers, RuntimeOptions options) {
     // The runtime speaks X11 (window placement and frame extents as a window manager reports them).
     gdk_set_allowed_backends("x11");
+    draw_without_emulated_gl();
     if (!gtk_init_check(nullptr, nullptr)) {
         return fail("the X11 display could not be opened");
     }

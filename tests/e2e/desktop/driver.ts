@@ -463,6 +463,13 @@ export class DesktopClient {
     return memory;
   }
 
+  /** The files the host process has mapped, its libraries among them, read from /proc. */
+  hostMappedFiles(): string[] {
+    const maps = this.child.pid === undefined ? null : procFile(this.child.pid, 'maps');
+    const files = (maps ?? '').split('\n').map((line) => /\s(\/.*)$/.exec(line)?.[1]);
+    return [...new Set(files.filter((file) => file !== undefined))];
+  }
+
   /** Runs xdotool on the client's display (X input as a user makes it); what it printed. */
   async xdotool(...args: string[]): Promise<string> {
     return (await run('xdotool', args, { env: { ...process.env, DISPLAY: this.display } })).stdout;

@@ -3,7 +3,7 @@
 
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -30,6 +30,15 @@ function openWindowScript(options: Record<string, unknown>): string {
     const result = await settled;
     for (const stop of stops) await stop();
     return { answer, result };`;
+}
+
+/** Whether this machine has a graphics processor for GL to reach (a render node). */
+function hasRenderNode(): boolean {
+  try {
+    return readdirSync('/dev/dri').some((name) => name.startsWith('renderD'));
+  } catch {
+    return false;
+  }
 }
 
 async function windowNamed(client: DesktopClient, label: string): Promise<WindowInfo | undefined> {
@@ -393,6 +402,15 @@ describe('the desktop host', () => {
     expect(await client.eval<number[]>('pop-chat', 'return window.received.length')).toBe(400);
     expect(await client.eval('pop-chat', 'return window.order')).toEqual(['first', 'second', 'third']);
   });
+
+  it.skipIf(hasRenderNode())(
+    'sets up no GL it could only emulate where the machine has no graphics processor',
+    () => {
+      const loaded = client.hostMappedFiles();
+      expect(loaded.some((file) => file.includes('libwebkit2gtk'))).toBe(true);
+      expect(loaded.filter((file) => /libGLX_mesa|libGLESv2/.test(file))).toEqual([]);
+    },
+  );
 
   it('photographs a web view and reports the start-up time', async () => {
     const file = join(client.home, 'main.png');

@@ -1,4 +1,5 @@
 #include "links/web_url.h"
+#include "runtime/host_environment.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -85,6 +86,18 @@ TEST_F(Opener, ReportsAnOpenerThatCannotBeStartedInTheSystemsWords) {
     install("exit 0", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(error_of(open_game_link("https://example.com/")), "Permission denied (os error 13)");
     EXPECT_FALSE(fs::exists(record()));
+}
+
+TEST_F(Opener, KeepsWhatTheHostSetForItselfFromTheOpener) {
+    ::setenv("VARNHOLT_OPENER_USER_SETTING", "user", 1);
+    set_for_host_only("VARNHOLT_OPENER_USER_SETTING", "host");
+    set_for_host_only("VARNHOLT_OPENER_HOST_SETTING", "host");
+    install("echo \"${VARNHOLT_OPENER_HOST_SETTING-unset} ${VARNHOLT_OPENER_USER_SETTING-unset}\" >> '" +
+            record().string() + "'");
+    EXPECT_EQ(error_of(open_game_link("https://example.com/")), "(succeeded)");
+    EXPECT_EQ(recorded(), "1\nhttps://example.com/\nunset user\n");
+    ::unsetenv("VARNHOLT_OPENER_USER_SETTING");
+    ::unsetenv("VARNHOLT_OPENER_HOST_SETTING");
 }
 
 TEST_F(Opener, NeverStartsTheOpenerForSomethingThatIsNoWebLink) {
