@@ -1,5 +1,6 @@
 #include "update/executable_swap.h"
 
+#include "runtime/host_environment.h"
 #include "update/update_package.h"
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace varnholt {
 
@@ -110,7 +112,16 @@ Result<void> replace_executable(const std::filesystem::path& executable,
 Result<void> restart_as(const std::filesystem::path& executable) {
     std::string path = executable.string();
     char* const argv[] = {path.data(), nullptr}; // argv[0] only: the client takes no arguments
-    ::execv(path.c_str(), argv);
+    // The new client starts in the environment this one was started in: a variable this host set for its own
+    // libraries would otherwise look to the new one as the user's, and reach the programs it starts.
+    std::vector<std::string> environment = environment_for_programs();
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    ::execve(path.c_str(), argv, envp.data());
     return fail(os_error_text(errno));
 }
 

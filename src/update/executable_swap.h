@@ -15,7 +15,8 @@ namespace varnholt {
 Result<void> replace_executable(const std::filesystem::path& executable,
                                 std::span<const std::uint8_t> package);
 
-/// Replaces this process with `executable`, started without arguments. Returns only when that fails.
+/// Replaces this process with `executable`, started without arguments in the environment the host was started
+/// in. Returns only when that fails.
 Result<void> restart_as(const std::filesystem::path& executable);
 
 } // namespace varnholt
