@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace varnholt {
 
@@ -14,11 +15,9 @@ namespace {
 // Items handled per loop turn before the other sources get their turn.
 constexpr std::size_t batch_size = 256;
 
-/// An event (name, payload text and delivery token) or, when `task` is set, a task.
+/// An event or, when `task` is set, a task.
 struct QueuedItem {
-    std::string name;
-    std::string payload;
-    DeliveryToken token;
+    HostEvent event;
     EventHub::Task task;
 };
 
@@ -38,24 +37,38 @@ struct EventHub::Queue {
     bool drain_scheduled = false;   // guarded by mutex
     Delivery delivery;              // event-loop thread only
 
-    /// Handles up to `limit` queued items in order; returns whether more remain.
+    /// Hands `events` to the delivery function, if any, and empties it.
+    void deliver(std::vector<HostEvent>& events) {
+        if (!events.empty() && delivery) {
+            delivery(events);
+        }
+        events.clear();
+    }
+
+    /// Handles up to `limit` queued items in order; returns whether more remain. Events gather until a task
+    /// or the end, so a task still runs after the events queued before it have gone out and before those
+    /// queued after it. Items are taken one at a time: a task on this thread may emit, which handles the
+    /// queue's rest at once, and nothing taken out may be left behind it.
     bool handle_pending(std::size_t limit) {
+        std::vector<HostEvent> events;
         for (std::size_t handled = 0; handled < limit; ++handled) {
             QueuedItem next;
             {
                 std::lock_guard lock(mutex);
                 if (pending.empty()) {
-                    return false;
+                    break;
                 }
                 next = std::move(pending.front());
                 pending.pop_front();
             }
             if (next.task) {
+                deliver(events);
                 next.task();
-            } else if (delivery) {
-                delivery(next.name, next.payload, next.token);
+            } else {
+                events.push_back(std::move(next.event));
             }
         }
+        deliver(events);
         std::lock_guard lock(mutex);
         return !pending.empty();
     }
@@ -125,12 +138,12 @@ void EventHub::shut_down() {
 Result<void> EventHub::emit_text(std::string_view event, std::string payload_json, DeliveryToken token) {
     // The payload arrives as text, written on the emitting thread, so the loop thread only moves it.
     std::string name(event);
-    return Queue::enqueue(queue_, QueuedItem{name, std::move(payload_json), std::move(token), nullptr},
+    return Queue::enqueue(queue_, QueuedItem{{name, std::move(payload_json), std::move(token)}, nullptr},
                           "The client is shutting down, so the event " + name + " was not sent.");
 }
 
 Result<void> EventHub::post(Task task) {
-    return Queue::enqueue(queue_, QueuedItem{{}, {}, {}, std::move(task)}, "The client is shutting down.");
+    return Queue::enqueue(queue_, QueuedItem{{}, std::move(task)}, "The client is shutting down.");
 }
 
 } // namespace varnholt

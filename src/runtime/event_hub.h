@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 // GLib's main context, declared as GLib does, so users of the hub need no GLib headers.
@@ -19,14 +20,17 @@ namespace varnholt {
 /// command's answer, posted after it. On the event-loop thread itself, an event or task is handled at once,
 /// after everything queued before it.
 ///
+/// The events queued one after another, up to a task or the end of a turn's batch, go to the delivery
+/// function together, so that a window takes them in one call rather than one call each: in a flood, one
+/// message to the page per loop turn instead of one per read.
+///
 /// The queue is drained in bounded batches, one batch per loop turn, so that a flood (a fast game sending
 /// 16 KiB reads back to back) never keeps the loop from redrawing windows or answering calls.
 class EventHub final : public EventSink {
   public:
-    /// Receives one event with its payload as JSON text. Runs on the event-loop thread. A window that handles
-    /// the event later keeps a copy of `token` until it has.
-    using Delivery = std::function<void(std::string_view event, std::string_view payload_json,
-                                        const DeliveryToken& token)>;
+    /// Receives a run of events in emission order, never empty. Runs on the event-loop thread. A window that
+    /// handles an event later keeps a copy of its token until it has.
+    using Delivery = std::function<void(std::span<const HostEvent> events)>;
     using Task = std::move_only_function<void()>;
 
     /// Events are delivered on the thread that owns `context` (the global default context when null).

@@ -15,6 +15,13 @@ namespace varnholt {
 /// event (the runtime shutting down, no window listening) lets go of its token too.
 using DeliveryToken = std::shared_ptr<const void>;
 
+/// One event on its way to the windows: its name, its payload as JSON text and the token it carries.
+struct HostEvent {
+    std::string name;
+    std::string payload_json;
+    DeliveryToken token;
+};
+
 class EventSink {
   public:
     virtual ~EventSink() = default;

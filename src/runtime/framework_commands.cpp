@@ -112,7 +112,9 @@ Result<PageJson> emit_to(Scope& scope, const PageJson& args) {
     return null_or(scope.host.events().post(
         [&windows, label = std::move(*label), event = std::move(*event), payload = std::move(payload)] {
             if (HostWindow* window = windows.find(label); window != nullptr && window->listens(event)) {
-                window->deliver(event, payload);
+                const HostEvent single{event, payload, {}};
+                const HostEvent* const events[] = {&single};
+                window->deliver(events);
             }
         }));
 }

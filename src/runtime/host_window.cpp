@@ -10,6 +10,7 @@
 #include "runtime/steady_caret.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace varnholt {
 
@@ -290,24 +291,40 @@ void HostWindow::unlisten(std::string_view event) {
     }
 }
 
-void HostWindow::deliver(std::string_view event, std::string_view payload_json, const DeliveryToken& token) {
+void HostWindow::deliver(std::span<const HostEvent* const> events) {
+    // Each name and payload is an argument of its own (WebKit passes string arguments to the page as they
+    // are); the function's text only names the arguments, in order, never holds their contents.
     GVariantDict arguments;
     g_variant_dict_init(&arguments, nullptr);
-    g_variant_dict_insert_value(&arguments, "event",
-                                g_variant_new_take_string(g_strndup(event.data(), event.size())));
-    g_variant_dict_insert_value(
-        &arguments, "payload",
-        g_variant_new_take_string(g_strndup(payload_json.data(), payload_json.size())));
+    std::string names;
+    std::string payloads;
+    std::vector<DeliveryToken> tokens;
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        const HostEvent& event = *events[index];
+        const std::string number = std::to_string(index);
+        g_variant_dict_insert_value(
+            &arguments, ("n" + number).c_str(),
+            g_variant_new_take_string(g_strndup(event.name.data(), event.name.size())));
+        g_variant_dict_insert_value(
+            &arguments, ("p" + number).c_str(),
+            g_variant_new_take_string(g_strndup(event.payload_json.data(), event.payload_json.size())));
+        names += (index == 0 ? "n" : ",n") + number;
+        payloads += (index == 0 ? "p" : ",p") + number;
+        if (event.token) {
+            tokens.push_back(event.token);
+        }
+    }
+    const std::string body = "return __VARNHOLT_EVENTS__([" + names + "],[" + payloads + "]);";
     // WebKit only reads the arguments (it copies them into its message to the page before the call returns)
     // and never takes the dictionary's floating reference, so it is sunk here and dropped after the call.
-    // Left floating, a dictionary would never be freed, nor the serialised copy of the payload that WebKit's
+    // Left floating, a dictionary would never be freed, nor the serialised copy of the payloads that WebKit's
     // reading makes inside it: a flood's every byte would stay in the host as its text.
     const GVariantPtr call_arguments(g_variant_ref_sink(g_variant_dict_end(&arguments)));
     // WebKit calls back once the page has run the call and the promise it returned has settled (the page has
-    // handled the event), or once it failed to (the page is gone); only then is the token let go.
+    // handled the events), or once it failed to (the page is gone); only then are the tokens let go.
     GAsyncReadyCallback handled = nullptr;
     gpointer held = nullptr;
-    if (token) {
+    if (!tokens.empty()) {
         handled = [](GObject* view, GAsyncResult* result, gpointer data) {
             GError* error = nullptr;
             if (JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
@@ -315,13 +332,12 @@ void HostWindow::deliver(std::string_view event, std::string_view payload_json, 
                 g_object_unref(value);
             }
             g_clear_error(&error);
-            release_boxed<DeliveryToken>(data);
+            release_boxed<std::vector<DeliveryToken>>(data);
         };
-        held = box_for_glib(token);
+        held = box_for_glib(std::move(tokens));
     }
-    webkit_web_view_call_async_javascript_function(view_.get(), "return __VARNHOLT_EVENT__(event, payload);",
-                                                   -1, call_arguments.get(), nullptr, nullptr, nullptr,
-                                                   handled, held);
+    webkit_web_view_call_async_javascript_function(view_.get(), body.c_str(), -1, call_arguments.get(),
+                                                   nullptr, nullptr, nullptr, handled, held);
 }
 
 void HostWindow::note_geometry() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -112,10 +113,11 @@ class HostWindow {
     bool listens(std::string_view event) const;
     void listen(std::string event);
     void unlisten(std::string_view event);
-    /// Hands an event to the page's handlers: the name and the payload's JSON text are passed as arguments
-    /// of a function call, never spliced into script source. `token` is held until the page's handlers have
-    /// run (or the page is gone), so whoever emitted the event can tell when the page has taken it.
-    void deliver(std::string_view event, std::string_view payload_json, const DeliveryToken& token = {});
+    /// Hands `events` to the page's handlers in their order, in one function call: the names and the
+    /// payloads' JSON texts are passed as its arguments, never spliced into script source. Their tokens are
+    /// held until the page's handlers of all of them have run (or the page is gone), so whoever emitted an
+    /// event can tell when the page has taken it.
+    void deliver(std::span<const HostEvent* const> events);
 
     /// When the view first finished loading a page, if it has.
     std::optional<std::chrono::steady_clock::time_point> first_load_finished() const { return first_load_; }

@@ -15,6 +15,7 @@
 #include "runtime/window_state_store.h"
 
 #include <cstdio>
+#include <span>
 #include <vector>
 
 namespace varnholt {
@@ -58,14 +59,20 @@ struct Runtime::Impl final : WindowObserver, FrameworkHost {
         : context(app), events_(hub), handlers(std::move(given_handlers)), options(given_options),
           web_context(shared_web_context(folders)), icon(window_icon(app.icon)),
           store(folders.config / window_state_file_name), loop(g_main_loop_new(nullptr, FALSE)) {
-        events_.set_delivery(
-            [this](std::string_view event, std::string_view payload, const DeliveryToken& token) {
-                for (HostWindow* window : registry.all()) {
-                    if (window->listens(event)) {
-                        window->deliver(event, payload, token);
+        events_.set_delivery([this](std::span<const HostEvent> events) {
+            std::vector<const HostEvent*> heard;
+            for (HostWindow* window : registry.all()) {
+                heard.clear();
+                for (const HostEvent& event : events) {
+                    if (window->listens(event.name)) {
+                        heard.push_back(&event);
                     }
                 }
-            });
+                if (!heard.empty()) {
+                    window->deliver(heard);
+                }
+            }
+        });
     }
 
     ~Impl() override {

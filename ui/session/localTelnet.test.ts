@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FakeHost, installFakeHost } from '../host/fakeHost';
+import { loadInjectedHost } from '../testing/injectedHostScript';
+import { LOCAL_GAME_CLOSED } from './localTelnet';
 import { SLICE_MS } from './pacedQueue';
 import type { TransportHandlers } from './transportTypes';
 
@@ -192,6 +194,51 @@ describe('the local telnet transport', () => {
     await vi.waitFor(() =>
       expect(log).toEqual(['data 1', 'data 2', 'data 3', 'close the local game closed the connection']),
     );
+  });
+
+  it('takes the reads of one host delivery whole and in order, with the close behind them', async () => {
+    // The host's own injected script stands between the host and the transport here.
+    const injected = loadInjectedHost();
+    window.__VARNHOLT_HOST__ = injected.host;
+    const { openTransport } = await loadTransport();
+    const log: string[] = [];
+    openTransport('telnet', recordingHandlers(log));
+    await settle();
+    const id = String(injected.calls.find((call) => call.command === 'net_connect')?.args.id);
+    // "café" cut inside its "é", then a telnet WILL ECHO cut after its IAC: each read must reach the
+    // session as it came, so that the decoder joins the pieces.
+    const reads = [
+      [99, 97, 102, 0xc3],
+      [0xa9, 255],
+      [251, 1],
+    ];
+    const handled = injected.deliverAll(
+      ['net-open', ...reads.map(() => 'net-data'), 'net-close'],
+      [
+        JSON.stringify({ id, reason: '' }),
+        ...reads.map((bytes) => JSON.stringify({ id, bytes })),
+        JSON.stringify({ id, reason: LOCAL_GAME_CLOSED }),
+      ],
+    );
+    // The host holds the connection's next reads until the delivery settles: by then all three are handled.
+    let handledAtSettling: string[] = [];
+    await handled?.then(() => {
+      handledAtSettling = [...log];
+    });
+    expect(handledAtSettling.slice(0, 4)).toEqual([
+      'open',
+      'data 99,97,102,195',
+      'data 169,255',
+      'data 251,1',
+    ]);
+    await vi.waitFor(() => expect(log).toHaveLength(5));
+    expect(log).toEqual([
+      'open',
+      'data 99,97,102,195',
+      'data 169,255',
+      'data 251,1',
+      `close ${LOCAL_GAME_CLOSED}`,
+    ]);
   });
 
   it('ends with the host’s sentence when it cannot listen, without connecting', async () => {

@@ -10,8 +10,9 @@
 //
 // Calls travel as JSON text through one script-message handler with reply; every answer is a JSON text
 // envelope, {"ok": value} or {"error": "sentence"}, read with JSON.parse and never run as script. The host
-// delivers events by calling __VARNHOLT_EVENT__(name, payloadJsonText) and counts an event as delivered
-// once the promise that call returns has settled: a handler that returns a promise holds it until then.
+// delivers the events of a loop turn in one call, __VARNHOLT_EVENTS__(names, payloadJsonTexts), and counts
+// them as delivered once the promise that call returns has settled: a handler that returns a promise holds
+// them until then. __VARNHOLT_EVENT__(name, payloadJsonText) hands out one event the same way.
 (() => {
   "use strict";
 
@@ -157,7 +158,20 @@
     return pending.length === 0 ? undefined : allSettled(pending).then(() => undefined);
   }
 
+  // Each event in turn, as if each had come on its own; settles once every handler of every one has.
+  function deliverAll(names, payloadTexts) {
+    const pending = [];
+    for (let index = 0; index < names.length; index += 1) {
+      const handled = deliver(names[index], payloadTexts[index]);
+      if (handled !== undefined) {
+        pending.push(handled);
+      }
+    }
+    return pending.length === 0 ? undefined : allSettled(pending).then(() => undefined);
+  }
+
   const fixed = (value) => ({ value, writable: false, enumerable: false, configurable: false });
   Object.defineProperty(window, "__VARNHOLT_HOST__", fixed(Object.freeze({ label: view.label, invoke, listen })));
   Object.defineProperty(window, "__VARNHOLT_EVENT__", fixed(deliver));
+  Object.defineProperty(window, "__VARNHOLT_EVENTS__", fixed(deliverAll));
 })();

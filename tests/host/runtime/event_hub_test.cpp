@@ -5,6 +5,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,13 +22,16 @@ class EventHubTest : public testing::Test {
         context_ = g_main_context_new();
         ASSERT_TRUE(g_main_context_acquire(context_));
         hub_.emplace(context_);
-        hub_->set_delivery(
-            [this](std::string_view event, std::string_view payload, const DeliveryToken& token) {
-                log_.push_back(std::string(event) + " " + std::string(payload));
-                if (token) {
-                    held_.push_back(token); // a page that has not handled it yet
+        hub_->set_delivery([this](std::span<const HostEvent> events) {
+            EXPECT_FALSE(events.empty());
+            deliveries_.push_back(events.size());
+            for (const HostEvent& event : events) {
+                log_.push_back(event.name + " " + event.payload_json);
+                if (event.token) {
+                    held_.push_back(event.token); // a page that has not handled it yet
                 }
-            });
+            }
+        });
     }
     void TearDown() override {
         hub_.reset();
@@ -46,6 +50,7 @@ class EventHubTest : public testing::Test {
     GMainContext* context_ = nullptr;
     std::optional<EventHub> hub_;
     std::vector<std::string> log_;
+    std::vector<std::size_t> deliveries_; // the events of each call of the delivery function
     std::vector<DeliveryToken> held_;
 };
 
@@ -103,6 +108,36 @@ TEST_F(EventHubTest, TasksKeepTheirPlaceAmongEvents) {
     run_until(3);
     EXPECT_EQ(log_,
               (std::vector<std::string>{R"(net-open {"id":"a"})", "answer", R"(net-close {"id":"a"})"}));
+}
+
+TEST_F(EventHubTest, DeliversTheEventsQueuedBetweenTasksTogether) {
+    // Two connections' data and a close, then a task that emits on the loop thread, then more data: the
+    // events before the task go out in one delivery before it runs; its own event, emitted last, goes out
+    // with those queued behind the task, in the order they were emitted.
+    std::thread([this] {
+        ASSERT_TRUE(hub_->emit_text("net-data", R"({"id":"a","bytes":[1]})", {}).has_value());
+        ASSERT_TRUE(hub_->emit_text("net-data", R"({"id":"b","bytes":[2]})", {}).has_value());
+        ASSERT_TRUE(hub_->emit_text("net-close", R"({"id":"a"})", {}).has_value());
+        ASSERT_TRUE(hub_->post([this] {
+                            log_.push_back("answer");
+                            ASSERT_TRUE(hub_->emit("reply-event", 1).has_value());
+                        })
+                        .has_value());
+        ASSERT_TRUE(hub_->emit_text("net-data", R"({"id":"b","bytes":[3]})", {}).has_value());
+        ASSERT_TRUE(hub_->emit_text("net-close", R"({"id":"b"})", {}).has_value());
+    }).join();
+    run_until(7);
+    EXPECT_EQ(log_, (std::vector<std::string>{
+                        R"(net-data {"id":"a","bytes":[1]})",
+                        R"(net-data {"id":"b","bytes":[2]})",
+                        R"(net-close {"id":"a"})",
+                        "answer",
+                        R"(net-data {"id":"b","bytes":[3]})",
+                        R"(net-close {"id":"b"})",
+                        "reply-event 1",
+                    }));
+    // The task's emit hands out everything queued up to it at once: one delivery for all three.
+    EXPECT_EQ(deliveries_, (std::vector<std::size_t>{3, 3}));
 }
 
 TEST_F(EventHubTest, RefusesAfterShutdownAndDropsWhatWasQueued) {
