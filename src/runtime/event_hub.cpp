@@ -15,6 +15,10 @@ namespace {
 // Items handled per loop turn before the other sources get their turn.
 constexpr std::size_t batch_size = 256;
 
+// Payload text handed to the pages in one delivery at most: each delivery is one task of the page, which
+// reads all of it before the page can paint again, so a flood's reads go in a few per call, not all at once.
+constexpr std::size_t delivery_bytes = 256 * 1024;
+
 /// An event or, when `task` is set, a task.
 struct QueuedItem {
     HostEvent event;
@@ -45,12 +49,13 @@ struct EventHub::Queue {
         events.clear();
     }
 
-    /// Handles up to `limit` queued items in order; returns whether more remain. Events gather until a task
-    /// or the end, so a task still runs after the events queued before it have gone out and before those
-    /// queued after it. Items are taken one at a time: a task on this thread may emit, which handles the
-    /// queue's rest at once, and nothing taken out may be left behind it.
+    /// Handles up to `limit` queued items in order; returns whether more remain. Events gather until a task,
+    /// the end or `delivery_bytes` of payload, so a task still runs after the events queued before it have
+    /// gone out and before those queued after it. Items are taken one at a time: a task on this thread may
+    /// emit, which handles the queue's rest at once, and nothing taken out may be left behind it.
     bool handle_pending(std::size_t limit) {
         std::vector<HostEvent> events;
+        std::size_t gathered_bytes = 0;
         for (std::size_t handled = 0; handled < limit; ++handled) {
             QueuedItem next;
             {
@@ -65,7 +70,12 @@ struct EventHub::Queue {
                 deliver(events);
                 next.task();
             } else {
+                gathered_bytes += next.event.payload_json.size();
                 events.push_back(std::move(next.event));
+                if (gathered_bytes >= delivery_bytes) {
+                    deliver(events);
+                    gathered_bytes = 0;
+                }
             }
         }
         deliver(events);

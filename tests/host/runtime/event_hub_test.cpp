@@ -140,6 +140,25 @@ TEST_F(EventHubTest, DeliversTheEventsQueuedBetweenTasksTogether) {
     EXPECT_EQ(deliveries_, (std::vector<std::size_t>{3, 3}));
 }
 
+TEST_F(EventHubTest, SplitsAFloodsDataIntoDeliveriesOfAFewHundredKilobytes) {
+    // Ten reads of 100 kB of payload text each, queued before the loop runs: the page gets them a few at a
+    // time (each delivery is one task of the page, which paints only between tasks), all of them, in order.
+    const std::string bytes(100 * 1000 - 20, '1');
+    std::thread([&] {
+        for (int read = 0; read < 10; ++read) {
+            const std::string payload = R"({"id":")" + std::to_string(read) + R"(","bytes":[)" + bytes + "]}";
+            ASSERT_TRUE(hub_->emit_text("net-data", payload, {}).has_value());
+        }
+    }).join();
+    run_until(10);
+    ASSERT_EQ(log_.size(), 10U);
+    for (std::size_t read = 0; read < log_.size(); ++read) {
+        const std::string start = R"(net-data {"id":")" + std::to_string(read) + R"(",)";
+        EXPECT_EQ(log_[read].substr(0, start.size()), start);
+    }
+    EXPECT_EQ(deliveries_, (std::vector<std::size_t>{3, 3, 3, 1}));
+}
+
 TEST_F(EventHubTest, RefusesAfterShutdownAndDropsWhatWasQueued) {
     std::thread([this] { ASSERT_TRUE(hub_->emit("late", 1).has_value()); }).join();
     hub_->shut_down();
