@@ -6,7 +6,6 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <vector>
 
 namespace varnholt {
 
@@ -34,16 +33,10 @@ Result<void> run_opener(const std::string& url) {
     std::string program = "xdg-open";
     std::string argument = url;
     const std::array<char*, 3> argv = {program.data(), argument.data(), nullptr};
-    std::vector<std::string> environment = environment_for_programs();
-    std::vector<char*> envp;
-    envp.reserve(environment.size() + 1);
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    const ProgramEnvironment environment = environment_for_programs();
     pid_t child = 0;
     if (const int error =
-            posix_spawnp(&child, program.c_str(), actions.get(), nullptr, argv.data(), envp.data());
+            posix_spawnp(&child, program.c_str(), actions.get(), nullptr, argv.data(), environment.envp());
         error != 0) {
         return fail(os_error_text(error));
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -32,7 +33,15 @@ void set_for_host_only(const char* name, const char* value) {
     added.names.emplace_back(name);
 }
 
-std::vector<std::string> environment_for_programs() {
+ProgramEnvironment::ProgramEnvironment(std::vector<std::string> entries) : entries_(std::move(entries)) {
+    pointers_.reserve(entries_.size() + 1);
+    for (std::string& entry : entries_) {
+        pointers_.push_back(entry.data());
+    }
+    pointers_.push_back(nullptr);
+}
+
+ProgramEnvironment environment_for_programs() {
     HostOnly& added = host_only();
     const std::scoped_lock hold(added.lock);
     std::vector<std::string> entries;
@@ -43,7 +52,7 @@ std::vector<std::string> environment_for_programs() {
             entries.emplace_back(text);
         }
     }
-    return entries;
+    return ProgramEnvironment(std::move(entries));
 }
 
 } // namespace varnholt

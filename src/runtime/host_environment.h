@@ -14,7 +14,25 @@ namespace varnholt {
 void set_for_host_only(const char* name, const char* value);
 
 /// The environment for a program the host starts for the user: this process's own, as "NAME=value" entries,
-/// without the variables set_for_host_only added.
-std::vector<std::string> environment_for_programs();
+/// without the variables set_for_host_only added; `envp()` is the list `execve` and `posix_spawn` take, valid
+/// while this lives. Moved, never copied: the list points into the entries.
+class ProgramEnvironment {
+  public:
+    explicit ProgramEnvironment(std::vector<std::string> entries);
+    ProgramEnvironment(ProgramEnvironment&&) = default;
+    ProgramEnvironment& operator=(ProgramEnvironment&&) = default;
+    ProgramEnvironment(const ProgramEnvironment&) = delete;
+    ProgramEnvironment& operator=(const ProgramEnvironment&) = delete;
+    ~ProgramEnvironment() = default;
+
+    const std::vector<std::string>& entries() const { return entries_; }
+    char* const* envp() const { return pointers_.data(); }
+
+  private:
+    std::vector<std::string> entries_;
+    std::vector<char*> pointers_;
+};
+
+ProgramEnvironment environment_for_programs();
 
 } // namespace varnholt

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace varnholt {
 
@@ -114,14 +113,8 @@ Result<void> restart_as(const std::filesystem::path& executable) {
     char* const argv[] = {path.data(), nullptr}; // argv[0] only: the client takes no arguments
     // The new client starts in the environment this one was started in: a variable this host set for its own
     // libraries would otherwise look to the new one as the user's, and reach the programs it starts.
-    std::vector<std::string> environment = environment_for_programs();
-    std::vector<char*> envp;
-    envp.reserve(environment.size() + 1);
-    for (std::string& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    ::execve(path.c_str(), argv, envp.data());
+    const ProgramEnvironment environment = environment_for_programs();
+    ::execve(path.c_str(), argv, environment.envp());
     return fail(os_error_text(errno));
 }
 

@@ -10,8 +10,8 @@ namespace varnholt {
 namespace {
 
 bool passed_on(const std::string& entry) {
-    const std::vector<std::string> environment = environment_for_programs();
-    return std::ranges::find(environment, entry) != environment.end();
+    const ProgramEnvironment environment = environment_for_programs();
+    return std::ranges::find(environment.entries(), entry) != environment.entries().end();
 }
 
 std::string value_of(const char* name) {
