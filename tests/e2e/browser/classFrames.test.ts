@@ -116,6 +116,8 @@ describe('a bard and a monk in the party frames', () => {
     const room = sim.game.world.room(3101);
     const monk = sim.game.character('Kesh');
     await typeCommand(pane('Kesh'), 'kill rabbit');
+    // The rounds below pass at once: the fight must have begun before them.
+    await sim.until(() => (monk?.fighting ?? null) !== null);
     for (let round = 0; round < 30 && (monk?.ki ?? 0) < 2 && (room?.mobs.length ?? 0) > 0; round += 1)
       sim.advance(1);
     const ki = monk?.ki ?? 0;
