@@ -59,10 +59,11 @@ const units: ProjectTest = {
  * replaces modules with mocks, stubs or spies on the page's globals, or fakes the clock, gets a page of
  * its own: a mock or a stub would stay for the files after it (a stubbed Worker in the pattern verdicts'
  * shared judge, say), and a timer a shared module set while the clock was fake is lost when the file puts
- * the real clock back, leaving whatever waits on it waiting for good.
+ * the real clock back, leaving whatever waits on it waiting for good. A file that needs a module's state
+ * as the page starts it (a cache still empty) says so in a line of its own beginning "// Own page:".
  */
 const ownPage =
-  /\bvi\.mock\(|\buseFakeTimers\(|\bvi\.stubGlobal\(|\bvi\.spyOn\((Math|globalThis|window|performance|Date|console|Object|Array|JSON|crypto|navigator|document)\b/;
+  /^\/\/ Own page:|\bvi\.mock\(|\buseFakeTimers\(|\bvi\.stubGlobal\(|\bvi\.spyOn\((Math|globalThis|window|performance|Date|console|Object|Array|JSON|crypto|navigator|document)\b/m;
 const root = fileURLToPath(new URL('.', import.meta.url));
 const freshPageFiles = readdirSync(join(root, 'ui'), { recursive: true, encoding: 'utf8' })
   .filter((file) => /\.test\.tsx?$/.test(file))

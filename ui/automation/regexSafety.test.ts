@@ -1,3 +1,4 @@
+// Own page: the verdicts this file asks for must not be in already from a file run before it.
 import { beforeAll, describe, expect, it } from 'vitest';
 import { testProfile, testStore, warmRegexAnalyser } from '../testing/automationTesting';
 import { normalizeProfile } from './profileNormalisation';

@@ -32,6 +32,12 @@ async function logIn(scope: Locator, name: string, password: string): Promise<vo
   await pane(name).locator('.pane-class').waitFor();
 }
 
+/** Resolves once both characters' windows show `line`, sent after everything the game sent them so far. */
+async function handledByBoth(line: string): Promise<void> {
+  for (const name of ['Aldric', 'Mirelle']) sim.inject(await sim.playing(name), { line });
+  for (const name of ['Aldric', 'Mirelle']) await pane(name).getByText(line).last().waitFor();
+}
+
 const roomOf = (name: string) => sim.game.character(name)?.room.vnum;
 
 async function snapshot(name: string, width: number, height: number): Promise<void> {
@@ -140,6 +146,10 @@ describe('a group fight with the side panel, chat and overlay', () => {
       sim.advance(1);
       if (!sawNumbers && (await page.locator('.combat-number').count()) > 0) {
         sawNumbers = true;
+        // Resizing for the photographs holds the page up. The meters take a hit both characters saw as one
+        // only when the two windows hear of it close together, so the photographs wait until both windows
+        // have heard all of the round.
+        await handledByBoth('The rabbit squeals.');
         await snapshot('fight', 1440, 880);
         await snapshot('fight', 720, 480);
         await page.setViewportSize({ width: 1440, height: 880 });
