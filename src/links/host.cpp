@@ -1,5 +1,6 @@
 #include "links/host.h"
 
+#include "links/ascii.h"
 #include "links/percent_encoding.h"
 
 #include <algorithm>
@@ -13,12 +14,8 @@ namespace varnholt::links {
 
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 int hex_digit(char c) {
-    if (is_digit(c)) {
+    if (is_ascii_digit(c)) {
         return c - '0';
     }
     if (c >= 'a' && c <= 'f') {
@@ -30,13 +27,9 @@ int hex_digit(char c) {
     return -1;
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool starts_with_ace_prefix(std::string_view label) {
-    return label.size() >= 4 && lower(label[0]) == 'x' && lower(label[1]) == 'n' && label[2] == '-' &&
-           label[3] == '-';
+    return label.size() >= 4 && ascii_lower(label[0]) == 'x' && ascii_lower(label[1]) == 'n' &&
+           label[2] == '-' && label[3] == '-';
 }
 
 std::vector<std::string_view> split_on_dots(std::string_view text) {
@@ -120,10 +113,10 @@ std::optional<Ipv6> parse_ipv6(std::string_view input) {
                         return std::nullopt;
                     }
                 }
-                if (done() || !is_digit(c())) {
+                if (done() || !is_ascii_digit(c())) {
                     return std::nullopt;
                 }
-                while (!done() && is_digit(c())) {
+                while (!done() && is_ascii_digit(c())) {
                     const auto digit = static_cast<unsigned>(c() - '0');
                     if (!number) {
                         number = digit;
@@ -221,7 +214,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view input) {
         return std::nullopt;
     }
     unsigned radix = 10;
-    if (input.size() >= 2 && input[0] == '0' && lower(input[1]) == 'x') {
+    if (input.size() >= 2 && input[0] == '0' && ascii_lower(input[1]) == 'x') {
         input.remove_prefix(2);
         radix = 16;
     } else if (input.size() >= 2 && input[0] == '0') {
@@ -251,7 +244,7 @@ bool ends_in_a_number(std::string_view domain) {
         parts.pop_back();
     }
     const std::string_view last = parts.back();
-    if (!last.empty() && std::all_of(last.begin(), last.end(), is_digit)) {
+    if (!last.empty() && std::all_of(last.begin(), last.end(), is_ascii_digit)) {
         return true;
     }
     return parse_ipv4_number(last).has_value();
@@ -316,7 +309,7 @@ std::optional<std::string> domain_to_ascii(std::string_view domain) {
     if (plain_ascii && std::none_of(labels.begin(), labels.end(), starts_with_ace_prefix)) {
         // All IDNA would do to such a name is lower-case it.
         std::string ascii(domain);
-        std::transform(ascii.begin(), ascii.end(), ascii.begin(), lower);
+        std::transform(ascii.begin(), ascii.end(), ascii.begin(), ascii_lower);
         return ascii;
     }
     // Ill-formed UTF-8 reaches IDNA as U+FFFD, which it rejects, as the standard's decoding would.

@@ -1,5 +1,6 @@
 #include "links/url.h"
 
+#include "links/ascii.h"
 #include "links/host.h"
 #include "links/percent_encoding.h"
 
@@ -11,19 +12,9 @@ namespace {
 
 using Segments = std::vector<std::string>;
 
-bool is_alpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool equals_ignoring_case(std::string_view text, std::string_view lower_case) {
     return text.size() == lower_case.size() && std::equal(text.begin(), text.end(), lower_case.begin(),
-                                                          [](char a, char b) { return lower(a) == b; });
+                                                          [](char a, char b) { return ascii_lower(a) == b; });
 }
 
 std::optional<std::uint16_t> default_port(std::string_view scheme) {
@@ -53,16 +44,16 @@ bool is_double_dot(std::string_view segment) {
 }
 
 bool is_windows_drive_letter(std::string_view text) {
-    return text.size() == 2 && is_alpha(text[0]) && (text[1] == ':' || text[1] == '|');
+    return text.size() == 2 && is_ascii_alpha(text[0]) && (text[1] == ':' || text[1] == '|');
 }
 
 /// The length of the scheme when `text` starts with one and its ":", else 0.
 std::size_t scheme_length(std::string_view text) {
-    if (text.empty() || !is_alpha(text[0])) {
+    if (text.empty() || !is_ascii_alpha(text[0])) {
         return 0;
     }
     std::size_t length = 1;
-    while (length < text.size() && (is_alpha(text[length]) || is_digit(text[length]) ||
+    while (length < text.size() && (is_ascii_alpha(text[length]) || is_ascii_digit(text[length]) ||
                                     std::string_view("+-.").find(text[length]) != text.npos)) {
         ++length;
     }
@@ -82,7 +73,7 @@ std::optional<std::string_view> cut(std::string_view& text, char separator) {
 
 /// Drops the last segment, except the drive letter that roots a file path.
 void shorten(Url& url, Segments& path) {
-    if (url.scheme == "file" && path.size() == 1 && path[0].size() == 2 && is_alpha(path[0][0]) &&
+    if (url.scheme == "file" && path.size() == 1 && path[0].size() == 2 && is_ascii_alpha(path[0][0]) &&
         path[0][1] == ':') {
         return;
     }
@@ -136,7 +127,7 @@ std::optional<std::optional<std::uint16_t>> parse_port(std::string_view text, st
     constexpr std::uint32_t highest = 65535;
     std::uint32_t value = 0;
     for (const char c : text) {
-        if (!is_digit(c)) {
+        if (!is_ascii_digit(c)) {
             return std::nullopt;
         }
         value = std::min(value * 10 + static_cast<std::uint32_t>(c - '0'), highest + 1);
@@ -236,7 +227,7 @@ std::optional<Url> parse_url(std::string_view text) {
     }
     Url url;
     std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length),
-                   std::back_inserter(url.scheme), lower);
+                   std::back_inserter(url.scheme), ascii_lower);
     text.remove_prefix(length + 1);
 
     // Every part before them ends at the first "#" and at the first "?" before it, so they can be cut off
