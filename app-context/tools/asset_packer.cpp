@@ -54,6 +54,8 @@ bool is_picture(std::string_view path) {
 // compressed already; qualities 10 and 11 take over ten times as long on them and save about 2%, so
 // they get 9.
 constexpr int picture_quality = 9;
+// Brotli's last quality before the slow search of 9 and up: each file in milliseconds, not seconds.
+constexpr int quick_quality = 5;
 
 /// The smallest window that holds the whole file: a larger one compresses no better, but the decoder would
 /// set up a ring buffer of the full window size (16 MiB at most) on every request.
@@ -64,11 +66,17 @@ int window_bits_for(std::size_t size) {
     return bits;
 }
 
-Result<std::vector<std::uint8_t>> compress(const SourceFile& file) {
+int quality_for(const SourceFile& file, Compression compression) {
+    if (compression == Compression::quick)
+        return quick_quality;
+    return is_picture(file.path) ? picture_quality : BROTLI_MAX_QUALITY;
+}
+
+Result<std::vector<std::uint8_t>> compress(const SourceFile& file, Compression compression) {
     std::vector<std::uint8_t> out(
         std::max<std::size_t>(BrotliEncoderMaxCompressedSize(file.bytes.size()), 16));
     std::size_t size = out.size();
-    const int quality = is_picture(file.path) ? picture_quality : BROTLI_MAX_QUALITY;
+    const int quality = quality_for(file, compression);
     const BrotliEncoderMode mode = is_text(file.path) ? BROTLI_MODE_TEXT : BROTLI_MODE_GENERIC;
     if (BrotliEncoderCompress(quality, window_bits_for(file.bytes.size()), mode, file.bytes.size(),
                               file.bytes.data(), &size, out.data()) == BROTLI_FALSE)
@@ -78,7 +86,8 @@ Result<std::vector<std::uint8_t>> compress(const SourceFile& file) {
 }
 
 /// Compresses the files in parallel: the pictures make up nearly all of the bytes and each takes seconds.
-Result<std::vector<std::vector<std::uint8_t>>> compress_all(const std::vector<SourceFile>& files) {
+Result<std::vector<std::vector<std::uint8_t>>> compress_all(const std::vector<SourceFile>& files,
+                                                            Compression compression) {
     std::vector<Result<std::vector<std::uint8_t>>> results(files.size(),
                                                            fail("The asset was not compressed."));
     std::atomic<std::size_t> next{0};
@@ -89,7 +98,7 @@ Result<std::vector<std::vector<std::uint8_t>>> compress_all(const std::vector<So
         for (std::size_t i = 0; i < count; ++i)
             workers.emplace_back([&] {
                 for (std::size_t k = next++; k < files.size(); k = next++)
-                    results[k] = compress(files[k]);
+                    results[k] = compress(files[k], compression);
             });
     }
     std::vector<std::vector<std::uint8_t>> compressed;
@@ -171,7 +180,7 @@ Result<std::vector<SourceFile>> collect_assets(const fs::path& root) {
     return files;
 }
 
-Result<PackedImage> pack(const std::vector<SourceFile>& files) {
+Result<PackedImage> pack(const std::vector<SourceFile>& files, Compression compression) {
     std::vector<std::string> keys;
     keys.reserve(files.size());
     for (const SourceFile& file : files)
@@ -179,7 +188,7 @@ Result<PackedImage> pack(const std::vector<SourceFile>& files) {
     Result<PerfectHash> hash = build_perfect_hash(keys);
     if (!hash)
         return fail(hash.error());
-    Result<std::vector<std::vector<std::uint8_t>>> compressed = compress_all(files);
+    Result<std::vector<std::vector<std::uint8_t>>> compressed = compress_all(files, compression);
     if (!compressed)
         return fail(compressed.error());
 

@@ -37,8 +37,14 @@ struct PackedImage {
     std::size_t plain_bytes = 0;
 };
 
+/// How hard the packer compresses. `smallest` is what the client ships with; `quick`, a hundred times faster
+/// and about 3% larger, is for builds that never leave the machine (the demo, the sanitizer build), whose
+/// tables the same decoder reads.
+enum class Compression { smallest, quick };
+
 /// Compresses every file (text and pictures alike) and lays them out behind a perfect hash.
-Result<PackedImage> pack(const std::vector<SourceFile>& files);
+Result<PackedImage> pack(const std::vector<SourceFile>& files,
+                         Compression compression = Compression::smallest);
 
 /// Writes "<name>.bin", "<name>.S" and "<name>.cpp" into `out_dir`; the C++ file defines
 /// `varnholt::app_context::packed::<name>`, a `PackedAssets` over the blob.

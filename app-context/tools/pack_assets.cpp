@@ -1,16 +1,20 @@
-// pack_assets <web build folder> <output folder> <table name>
+// pack_assets <web build folder> <output folder> <table name> [--quick]
 // Packs the web build into the executable's asset table; fails the build on a file it does not expect.
+// --quick compresses less for a build that never ships.
 
 #include "asset_packer.h"
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
 
 namespace {
 
 int run(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: pack_assets <web build folder> <output folder> <table name>\n");
+    const bool quick = argc == 5 && std::string_view(argv[4]) == "--quick";
+    if (argc != 4 && !quick) {
+        std::fprintf(stderr,
+                     "usage: pack_assets <web build folder> <output folder> <table name> [--quick]\n");
         return 2;
     }
     using namespace varnholt::asset_packer;
@@ -19,7 +23,7 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "pack_assets: %s\n", files.error().c_str());
         return 1;
     }
-    auto packed = pack(*files);
+    auto packed = pack(*files, quick ? Compression::quick : Compression::smallest);
     if (!packed) {
         std::fprintf(stderr, "pack_assets: %s\n", packed.error().c_str());
         return 1;

@@ -4,6 +4,7 @@
 #include "asset_packer.h"
 #include "test_files.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -17,11 +18,12 @@ constexpr std::string_view page_policy = "default-src 'self'; script-src 'self' 
 /// A table packed from files given in memory, whose blob and entries a test may damage.
 class PackedTable {
   public:
-    explicit PackedTable(const std::map<std::string, std::vector<std::uint8_t>>& files) {
+    explicit PackedTable(const std::map<std::string, std::vector<std::uint8_t>>& files,
+                         asset_packer::Compression compression = asset_packer::Compression::smallest) {
         std::vector<asset_packer::SourceFile> sources;
         for (const auto& [path, bytes] : files)
             sources.push_back({path, bytes});
-        auto image = asset_packer::pack(sources);
+        auto image = asset_packer::pack(sources, compression);
         if (!image)
             throw std::runtime_error(image.error());
         image_ = std::move(*image);
@@ -56,23 +58,52 @@ std::vector<std::uint8_t> random_bytes(std::size_t count, unsigned seed) {
 const std::vector<std::uint8_t> shell =
     bytes_of("<!doctype html><title>Shell</title><div id=\"root\"></div>");
 
-TEST(PackedAssets, LookupReturnsExactlyThePackedBytes) {
+/// A script of `count` bytes drawn from a small vocabulary: compressible as a bundle is, and by the highest
+/// quality noticeably more than by a quick one.
+std::vector<std::uint8_t> script_text(std::size_t count, unsigned seed) {
+    static constexpr std::array<std::string_view, 12> words{"const ", "return ",   "function(", "props",
+                                                            ".value", "=>",        "{",         "}",
+                                                            ";\n",    "useStore(", "0x1f",      "null"};
+    std::mt19937 generator(seed);
+    std::string text;
+    while (text.size() < count)
+        text += words[generator() % words.size()];
+    text.resize(count);
+    return bytes_of(text);
+}
+
+TEST(PackedAssets, LookupReturnsExactlyThePackedBytesAtEitherCompression) {
     const std::map<std::string, std::vector<std::uint8_t>> files{
         {"/index.html", shell},
         {"/guide/main.jpg", random_bytes(300'000, 1)}, // incompressible, like a picture
         {"/assets/zeros.wasm",
          std::vector<std::uint8_t>(2'000'000, 0)}, // outgrows its first buffer many times
+        {"/assets/index-Fx7_ab-Z.js", script_text(100'000, 5)},
         {"/storage-namespace.js", {}},
     };
-    PackedTable packed(files);
-    const PackedAssets table = packed.table();
-    for (const auto& [path, bytes] : files) {
-        const auto found = table.lookup(path);
-        ASSERT_TRUE(found.has_value()) << path;
-        EXPECT_EQ(*found, bytes) << path;
+    for (const auto compression : {asset_packer::Compression::smallest, asset_packer::Compression::quick}) {
+        SCOPED_TRACE(compression == asset_packer::Compression::quick ? "quick" : "smallest");
+        PackedTable packed(files, compression);
+        const PackedAssets table = packed.table();
+        for (const auto& [path, bytes] : files) {
+            const auto found = table.lookup(path);
+            ASSERT_TRUE(found.has_value()) << path;
+            EXPECT_EQ(*found, bytes) << path;
+        }
+        EXPECT_EQ(table.paths(),
+                  (std::vector<std::string_view>{"/assets/index-Fx7_ab-Z.js", "/assets/zeros.wasm",
+                                                 "/guide/main.jpg", "/index.html", "/storage-namespace.js"}));
     }
-    EXPECT_EQ(table.paths(), (std::vector<std::string_view>{"/assets/zeros.wasm", "/guide/main.jpg",
-                                                            "/index.html", "/storage-namespace.js"}));
+}
+
+TEST(PackedAssets, TheShippedCompressionIsTheDefaultAndTheSmallest) {
+    const std::vector<asset_packer::SourceFile> files{{"/assets/index-Fx7_ab-Z.js", script_text(200'000, 6)}};
+    const auto by_default = asset_packer::pack(files);
+    const auto smallest = asset_packer::pack(files, asset_packer::Compression::smallest);
+    const auto quick = asset_packer::pack(files, asset_packer::Compression::quick);
+    ASSERT_TRUE(by_default && smallest && quick);
+    EXPECT_EQ(by_default->blob, smallest->blob);
+    EXPECT_LT(smallest->blob.size(), quick->blob.size());
 }
 
 TEST(PackedAssets, EveryKeyFindsItsOwnEntryAndNearMissesFindNothing) {
