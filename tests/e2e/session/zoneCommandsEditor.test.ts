@@ -60,6 +60,16 @@ afterAll(() => {
   vi.unstubAllEnvs();
 });
 
+/**
+ * Ends the builder's connection and waits until the session has taken the close: the page's handling of it
+ * waits for a frame, which must not come after the simulated page is gone.
+ */
+async function signOff(session: InstanceType<typeof modules.GameSession>, client: { dispose(): void }) {
+  client.dispose();
+  session.disconnect();
+  await until(() => session.data.state === 'closed');
+}
+
 /** Waits, letting the page and the game answer, until `check` holds. */
 async function until(check: () => boolean): Promise<void> {
   for (let tries = 0; !check(); tries++) {
@@ -166,8 +176,7 @@ describe('the zone tools against the game', () => {
     await until(() => editor.querySelectorAll('.reset-line').length === before.length);
 
     rendered.unmount();
-    client.dispose();
-    session.disconnect();
+    await signOff(session, client);
   });
 
   it('saves a staged zone setting, which the game then holds', async () => {
@@ -190,7 +199,6 @@ describe('the zone tools against the game', () => {
     expect(overview.find((zone) => zone.vnum === 32)?.lifespan).toBe(old + 5);
 
     rendered.unmount();
-    client.dispose();
-    session.disconnect();
+    await signOff(session, client);
   });
 });
