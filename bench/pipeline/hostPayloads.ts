@@ -17,9 +17,7 @@ export const PAYLOAD_NOTE =
 export function hostPayloads(stream: Uint8Array): string[] {
   const payloads: string[] = [];
   for (let at = 0; at < stream.length; at += READ_SIZE) {
-    payloads.push(
-      JSON.stringify({ id: ID, bytes: String.fromCharCode(...stream.subarray(at, at + READ_SIZE)) }),
-    );
+    payloads.push(`{"id":"${ID}","bytes":[${stream.subarray(at, at + READ_SIZE).join(',')}]}`);
   }
   return payloads;
 }

@@ -71,9 +71,8 @@ export function toByteArray(bytes: Uint8Array): number[] {
 }
 
 /**
- * Bytes given as a JSON array of integers 0 to 255 (as the host's stand-ins in tests send them) as a byte
- * array; null when the value is not such an array, so that a malformed payload is dropped instead of being
- * wrapped into wrong bytes.
+ * Bytes received from the host (a JSON array of integers 0 to 255) as a byte array; null when the value is
+ * not such an array, so that a malformed payload is dropped instead of being wrapped into wrong bytes.
  */
 export function fromByteArray(value: unknown): Uint8Array | null {
   if (!Array.isArray(value)) return null;

@@ -88,7 +88,7 @@ describe('the local telnet transport', () => {
     const [one, two] = connectArgs().map((args) => args.id);
     host.emit('net-data', { id: two, bytes: [1, 2] });
     host.emit('net-data', { id: one, bytes: [3, 256] });
-    host.emit('net-data', { id: one, bytes: 'A\u0100' });
+    host.emit('net-data', { id: one, bytes: 'AAE=' });
     host.emit('net-data', null);
     host.emit('net-close', { id: one, reason: 7 });
     expect(first).toEqual(['close ']);

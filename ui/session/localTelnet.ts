@@ -69,8 +69,8 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
     // Read from the payload's text: in a flood this is the page's busiest road. The host holds back this
     // connection's next reads until the promise says the data was handled, so the game is slowed by TCP
     // rather than the page's memory growing. Another connection's data neither waits in this queue nor
-    // holds that connection back. The text is read into bytes as it arrives, so what waits is the bytes
-    // alone, and the text is garbage before the next young-generation collection; kept until its turn,
+    // holds that connection back. The text is read into bytes as it arrives, so what waits is a quarter of
+    // its size, and the text is garbage before the next young-generation collection; kept until its turn,
     // each collection in a flood would move a few megabytes of waiting payloads into the old generation,
     // where they stay until a full collection, which comes only once that has grown to twice the young.
     listenText('net-data', (text) => {

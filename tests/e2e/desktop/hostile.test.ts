@@ -62,8 +62,12 @@ const occurrences = (text: string) =>
 const holdDeliveries = `const pacing = { bytes: 0, held: [], holding: true };
   window.deliveryPacing = pacing;
   pacing.stop = await window.__VARNHOLT_HOST__.listen('net-data', (text) => {
-    // One character of the bytes' string for each byte.
-    pacing.bytes += JSON.parse(text).bytes.length;
+    const list = text.indexOf('"bytes":[') + '"bytes":['.length;
+    if (text.charCodeAt(list) !== 93) {
+      let bytes = 1;
+      for (let at = list; at < text.length; at += 1) if (text.charCodeAt(at) === 44) bytes += 1;
+      pacing.bytes += bytes;
+    }
     if (pacing.holding) return new Promise((release) => pacing.held.push(release));
     return undefined;
   }, { text: true });

@@ -80,7 +80,8 @@ TEST_F(Bridge, ReportsOpenThenTheDataInOrderThenExactlyOneClose) {
     EXPECT_EQ(RecordingSink::data_of(seen), "By what name do you wish to be known?");
     // The pages read the id first, then the rest.
     EXPECT_EQ(seen.front().text, R"({"id":"local-1-1700000000000","reason":""})");
-    EXPECT_EQ(seen[1].text, R"({"id":"local-1-1700000000000","bytes":"By what name "})");
+    EXPECT_EQ(seen[1].text,
+              R"({"id":"local-1-1700000000000","bytes":[66,121,32,119,104,97,116,32,110,97,109,101,32]})");
     EXPECT_EQ(seen.back().text,
               R"({"id":"local-1-1700000000000","reason":"the local game closed the connection"})");
     EXPECT_EQ(error_of(send(id, "look\r\n")), "no local connection");
@@ -113,9 +114,8 @@ TEST_F(Bridge, SplitsABurstIntoReadsOfAtMost16384Bytes) {
     for (const auto& event : seen) {
         if (event.name == "net-data") {
             ++reads;
-            const std::string bytes = testing::bytes_of_data_text(event.payload.at("bytes"));
-            EXPECT_GE(bytes.size(), 1u);
-            EXPECT_LE(bytes.size(), 16384u);
+            EXPECT_GE(event.payload.at("bytes").size(), 1u);
+            EXPECT_LE(event.payload.at("bytes").size(), 16384u);
         }
     }
     EXPECT_GE(reads, 3u);

@@ -12,10 +12,46 @@ TEST(ByteArray, TakesEveryValueFrom0To255AndGivesItBack) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i] = static_cast<std::uint8_t>(i);
     }
-    EXPECT_EQ(bytes_from_json(json::parse(json(all).dump())), all);
+    std::string text;
+    append_byte_array(text, all);
+    EXPECT_EQ(text.substr(0, 10), "[0,1,2,3,4");
+    EXPECT_EQ(bytes_from_json(json::parse(text)), all);
     EXPECT_EQ(bytes_from_json(json::parse("[]")), std::vector<std::uint8_t>{});
     // A signed integer in range is still a byte.
     EXPECT_EQ(bytes_from_json(json(std::vector<std::int64_t>{0, 255})), (std::vector<std::uint8_t>{0, 255}));
+}
+
+/// The text a JSON writer gives the same bytes as a tree of numbers.
+std::string written_by_a_json_tree(std::span<const std::uint8_t> bytes) {
+    return json(std::vector<int>(bytes.begin(), bytes.end()))
+        .dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::vector<std::uint8_t> counted(std::size_t size, unsigned step) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * step + i / 256);
+    }
+    return bytes;
+}
+
+TEST(ByteArray, WritesTheSameTextAsAJsonTree) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"one zero", {0}},
+        {"one of each width", {9, 10, 99, 100, 255}},
+        {"all 256 values", counted(256, 1)},
+        {"a full read", counted(16384, 7)},
+        {"several reads' worth", counted(100000, 13)},
+    };
+    for (const auto& c : cases) {
+        std::string text = "prefix";
+        append_byte_array(text, c.bytes);
+        EXPECT_EQ(text, "prefix" + written_by_a_json_tree(c.bytes)) << c.name;
+    }
 }
 
 TEST(ByteArray, RejectsAnythingButIntegersFrom0To255NamingTheFirstOffender) {

@@ -2,7 +2,7 @@
 // The engine's side of the loopback bridge in tests: a listener on 127.0.0.1 and plain blocking socket I/O on
 // the connections it accepts, and a sink that records the bridge's events.
 
-#include "data_text.h"
+#include "net/byte_array.h"
 #include "net/unique_fd.h"
 #include "runtime/event_sink.h"
 
@@ -157,8 +157,8 @@ class RecordingSink : public EventSink {
         }
         auto& recorded = events_.emplace_back(std::string(event), std::move(payload_json));
         if (event == "net-data") {
-            data_[recorded.payload.at("id").get<std::string>()] +=
-                bytes_of_data_text(recorded.payload.at("bytes"));
+            const auto bytes = bytes_from_json(recorded.payload.at("bytes"));
+            data_[recorded.payload.at("id").get<std::string>()].append(bytes->begin(), bytes->end());
         }
         if (holding_ && token) {
             held_.push_back(std::move(token));
@@ -227,7 +227,8 @@ class RecordingSink : public EventSink {
         std::string data;
         for (const auto& event : events) {
             if (event.name == "net-data") {
-                data += bytes_of_data_text(event.payload.at("bytes"));
+                const auto bytes = bytes_from_json(event.payload.at("bytes"));
+                data.append(bytes->begin(), bytes->end());
             }
         }
         return data;
