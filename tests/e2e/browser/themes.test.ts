@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Locator, Page } from 'playwright-core';
-import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, inject, it, onTestFinished } from 'vitest';
 import { startSim, type Sim } from '../../../sim/sim';
 import { collectPageErrors, serveApp, type ServedApp } from './servedApp';
 
@@ -293,20 +293,35 @@ describe('the character window at the main window’s sizes', () => {
     { width: 720, height: 480 },
     { width: 390, height: 844 },
   ])('gives the game text all the room between header and command line at $width x $height', async (size) => {
+    // The tests after this one expect the usual size, also when this one fails.
+    onTestFinished(() => page.setViewportSize({ width: 1440, height: 880 }));
     await page.setViewportSize(size);
     await useTheme('dark');
-    const box = async (selector: string) => {
-      const found = await pane().locator(selector).first().boundingBox();
-      if (!found) throw new Error(`The character window shows no ${selector}.`);
-      return found;
-    };
-    await expect.poll(async () => (await box('.term')).height).toBeGreaterThan(30);
-    const [window, head, text, command] = [
-      await box(':scope'),
-      await box('.pane-head'),
-      await box('.term'),
-      await box('.input-row'),
-    ];
+    await expect.poll(async () => (await pane().locator('.term').boundingBox())?.height).toBeGreaterThan(30);
+    // A new size can take the page more than one frame to lay out (the frame follows the width it was
+    // given): the parts are measured together, once the same boxes come back three frames in a row.
+    const [window, head, text, command] = await pane().evaluate(
+      async (root, selectors) => {
+        const read = () =>
+          JSON.stringify(
+            selectors.map((selector) => {
+              const part = selector === ':scope' ? root : root.querySelector(selector);
+              if (!part) throw new Error(`The character window shows no ${selector}.`);
+              const { x, y, width, height } = part.getBoundingClientRect();
+              return { x, y, width, height };
+            }),
+          );
+        const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+        let seen = [read()];
+        while (seen.length < 3) {
+          await nextFrame();
+          const now = read();
+          seen = now === seen[0] ? [...seen, now] : [now];
+        }
+        return JSON.parse(seen[0]) as { x: number; y: number; width: number; height: number }[];
+      },
+      [':scope', '.pane-head', '.term', '.input-row'],
+    );
     const border = 1;
     expect(head.y).toBeCloseTo(window.y + border, 0);
     expect(text.y).toBeCloseTo(head.y + head.height, 0);
@@ -314,7 +329,6 @@ describe('the character window at the main window’s sizes', () => {
     expect(command.y + command.height).toBeCloseTo(window.y + window.height - border, 0);
     expect(text.width).toBeCloseTo(window.width - 2 * border, 0);
     await photograph(`window-${size.width}x${size.height}`, 'dark');
-    await page.setViewportSize({ width: 1440, height: 880 });
   });
 });
 
