@@ -122,6 +122,10 @@ export default defineConfig({
           sequence: { groupOrder: 1 },
           // Beside the host builds a long walk through several windows can pass two minutes; a hung one still fails.
           testTimeout: 240_000,
+          // What the page shows after a few exchanges with the game (a list reloaded after a withdrawal, say)
+          // can take the page of a full machine more than the second a poll waits by default; a page that
+          // never gets there still fails, only later.
+          expect: { poll: { timeout: 10_000 } },
           hookTimeout: 180_000,
         },
       },
