@@ -312,13 +312,14 @@ describe('the character window at the main window’s sizes', () => {
             }),
           );
         const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-        let seen = [read()];
-        while (seen.length < 3) {
+        let last = read();
+        for (let agreeing = 1; agreeing < 3;) {
           await nextFrame();
           const now = read();
-          seen = now === seen[0] ? [...seen, now] : [now];
+          agreeing = now === last ? agreeing + 1 : 1;
+          last = now;
         }
-        return JSON.parse(seen[0]) as { x: number; y: number; width: number; height: number }[];
+        return JSON.parse(last) as { x: number; y: number; width: number; height: number }[];
       },
       [':scope', '.pane-head', '.term', '.input-row'],
     );
