@@ -18,6 +18,8 @@ mkdirSync(artifacts, { recursive: true });
 const test = playInBrowser();
 describe('the Review Desk in a browser', () => {
   let tavrinPage: Page;
+  /** How many times Oskel's page has asked the game for the desk's page. */
+  let oskelReads = 0;
 
   test('opens for Oskel on the fight he prepares once the boss has a group size', async ({
     sim,
@@ -35,6 +37,12 @@ describe('the Review Desk in a browser', () => {
     // The desk's poll must run on a clock the test can stop later: a timer set before the clock is
     // installed keeps the real one and would read the page in the middle of a later step.
     await page.clock.install();
+    page.on('websocket', (socket) =>
+      socket.on('framesent', ({ payload }) => {
+        if (typeof payload === 'string' && payload.includes('"method":"Builder.Reviews.Get"'))
+          oskelReads += 1;
+      }),
+    );
     await page.goto(`${app.origin}/`);
     await openDesk(page, pane(), logIn, 'Oskel', 'secondpass');
     const oskel = desk(page);
@@ -63,10 +71,10 @@ describe('the Review Desk in a browser', () => {
     await oskel.getByText('Your To do queue is caught up.').waitFor();
     const fight = sim.game.reviews.page('Oskel', { mob: 3263 })['detail'] as { approved: object }[];
     expect(Object.keys(fight[0]?.approved ?? {})).toEqual(['Oskel']);
-    // Oskel's clock stops here, so only the window's focus can read the page again from now on.
-    await page.clock.pauseAt(Date.now() + 1000);
     await oskel.getByRole('button', { name: 'Browse everything' }).click();
     await oskel.getByRole('button', { name: 'Fully approved · 0' }).waitFor();
+    // Oskel's clock stops here, so only the window's focus can read the page again from now on.
+    await page.clock.pauseAt(Date.now() + 1000);
   });
 
   test('brings the fight into Tavrin’s Review tab at the next poll, where he approves it with a note', async () => {
@@ -99,11 +107,14 @@ describe('the Review Desk in a browser', () => {
   }) => {
     const oskel = desk(page);
     await expect(oskel.getByRole('button', { name: 'Fully approved · 1' }).count()).resolves.toBe(0);
+    const readsBefore = oskelReads;
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-    await oskel.getByRole('button', { name: 'Fully approved · 1' }).waitFor();
-    // The focus alone read the page. From here the window's clock runs again, as a real one's does: the
-    // page works through received data between frames, and a stopped clock leaves the next answer unread.
+    // The clock is still stopped, so no poll can have sent this read: the focus did.
+    await expect.poll(() => oskelReads).toBe(readsBefore + 1);
+    // From here the window's clock runs again, as a real one's does: the page works through received data
+    // in slices between frames, and a stopped clock can leave the answer unread.
     await page.clock.resume();
+    await oskel.getByRole('button', { name: 'Fully approved · 1' }).waitFor();
     await oskel.getByRole('button', { name: 'All encounters · 1' }).click();
     await oskel.getByRole('button', { name: /^the goblin chieftain/ }).click();
     const activity = oskel.getByRole('region', { name: 'Comments & published changes' });
