@@ -142,8 +142,9 @@ describe('playing in the desktop app', () => {
     );
     await client.snapshot('main', join(artifacts, '3-played.png'));
 
-    // The game text's scrollbar has a gutter of its own: the web view's own scrollbar, laid over the text,
-    // fades in at every scroll and out over the seconds after, painting all the while.
+    // Every scrollbar has a gutter of its own, the game text's and the side panel's: the web view's own
+    // scrollbar, laid over the content, fades in at every scroll or change of size and out over the seconds
+    // after, painting all the while.
     sim.inject(id, {
       text: Array.from({ length: 120 }, (_, n) => `Scrolled line ${n + 1}.\n`).join(''),
     });
@@ -157,6 +158,18 @@ describe('playing in the desktop app', () => {
     );
     expect(gutter.gutter).toBe(8);
     expect(gutter.below).toBeLessThan(24);
+    const scrolling = await client.eval<string[]>(
+      'main',
+      `return [...document.querySelectorAll('*')]
+        .filter((part) => ['auto', 'scroll'].includes(getComputedStyle(part).overflowY) && part.scrollHeight > part.clientHeight)
+        .map((part) => {
+          const style = getComputedStyle(part);
+          const borders = parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+          return part.classList[0] + ' ' + (part.offsetWidth - part.clientWidth - borders);
+        });`,
+    );
+    expect(scrolling).toEqual(expect.arrayContaining(['term 8', 'dock-body 8']));
+    expect(scrolling.filter((part) => !part.endsWith(' 8'))).toEqual([]);
     await client.snapshot('main', join(artifacts, '4-scrolled.png'));
   });
 });
