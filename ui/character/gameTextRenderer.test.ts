@@ -278,6 +278,32 @@ describe('following', () => {
     expect(partial().textContent).toBe('Prompt> ');
   });
 
+  it('leaves new lines to the frame after the echo of a key, never two frames in a row', () => {
+    const { session, pipe } = connected();
+    mount(session);
+    const press = (key: string) => window.dispatchEvent(new KeyboardEvent('keydown', { key }));
+    pipe.text('Line 1\r\n');
+    press('a');
+    frame();
+    expect(shownTexts()).toEqual([]);
+    frame();
+    expect(shownTexts()).toEqual(['Line 1']);
+    // A key held down repeats as fast as a flood's frames come: the lines still come every other frame.
+    const drawn: (string | null | undefined)[] = [];
+    for (let n = 2; n <= 5; n += 1) {
+      pipe.text(`Line ${n}\r\n`);
+      press('a');
+      frame();
+      drawn.push(shownTexts().at(-1));
+    }
+    expect(drawn).toEqual(['Line 1', 'Line 3', 'Line 3', 'Line 5']);
+    // Enter sends what was typed, and the game's answer is drawn at once.
+    pipe.text('Line 6\r\n');
+    press('Enter');
+    frame();
+    expect(shownTexts().at(-1)).toBe('Line 6');
+  });
+
   it('keeps a blank line as a line break, so that copied text keeps it', () => {
     const { session, pipe } = connected();
     pipe.text('Above\r\n\r\n   \r\nBelow\r\n');

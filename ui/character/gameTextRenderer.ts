@@ -32,6 +32,7 @@ import {
   type ActiveEffects,
 } from './gameTextRendererLine';
 import { PartialLineDrawing, type EffectLook, type PartialSource } from './gameTextRendererPartial';
+import { lastKeyDown } from '../session/pacedQueue';
 import type { SessionData } from '../session/sessionData';
 import { onPrefsChange } from './prefsHooks';
 
@@ -196,6 +197,9 @@ export class GameTextRenderer {
   private last = 0;
   private state: ViewState = { following: true, narrow: false };
   private frame: number | undefined;
+  /** The key the frames last saw go down (`lastKeyDown`), and whether the last frame waited for it. */
+  private keySeen = lastKeyDown();
+  private waitedForKey = false;
   private partialChanged = false;
   private lastUserInput = Number.NEGATIVE_INFINITY;
   /** When the source last delivered lines. */
@@ -319,10 +323,20 @@ export class GameTextRenderer {
     if (following) this.requestFrame();
   }
 
+  /**
+   * Draws at the next frame, unless a key went down since the last: then the lines wait one frame more, so
+   * that the frame which shows the key's echo on the command line lays out and paints nothing else. In a
+   * flood a frame of new lines takes the page tens of milliseconds, and the echo waited for it. Never two
+   * frames in a row: a key held down repeats faster than a flood's frames come.
+   */
   private requestFrame(): void {
     this.frame ??= requestAnimationFrame(() => {
       this.frame = undefined;
-      this.render();
+      const key = lastKeyDown();
+      this.waitedForKey = key !== this.keySeen && !this.waitedForKey;
+      this.keySeen = key;
+      if (this.waitedForKey) this.requestFrame();
+      else this.render();
     });
   }
 

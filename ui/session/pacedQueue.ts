@@ -110,17 +110,17 @@ function afterNextFrame(next: () => void): void {
   frame = requestAnimationFrame(() => laterTask?.(go));
 }
 
-/** When a key last went down in this page; null before the first, or outside a page. */
+/** When a key other than Enter last went down in this page; null before the first, or outside a page. */
 let lastKeyAt: number | null = null;
 let watchingKeys = false;
 
 /**
- * Whether a key went down in the page within `TYPING_MS`. Enter is left out: it sends what was typed, and
- * the game's answer comes next, which the player reads rather than types over; a flood that answers a
- * command so runs at its full pace. The page's keys are watched from the first call on, in the capture phase
- * of the window, so that no handler that stops a key's propagation hides it.
+ * When a key other than Enter last went down in the page, on `performance.now()`'s clock; null before the
+ * first. Enter is left out: it sends what was typed, and the game's answer comes next, which the player reads
+ * rather than types over. The page's keys are watched from the first call on, in the capture phase of the
+ * window, so that no handler that stops a key's propagation hides it.
  */
-function typingInPage(): boolean {
+export function lastKeyDown(): number | null {
   if (!watchingKeys && typeof addEventListener === 'function') {
     watchingKeys = true;
     const noteKey = (event: KeyboardEvent) => {
@@ -128,7 +128,13 @@ function typingInPage(): boolean {
     };
     addEventListener('keydown', noteKey, { capture: true, passive: true });
   }
-  return lastKeyAt !== null && performance.now() - lastKeyAt < TYPING_MS;
+  return lastKeyAt;
+}
+
+/** Whether a key went down in the page within `TYPING_MS`: a flood that answers a command runs at full pace. */
+function typingInPage(): boolean {
+  const key = lastKeyDown();
+  return key !== null && performance.now() - key < TYPING_MS;
 }
 
 export class PacedQueue {
