@@ -1,5 +1,7 @@
 #include "credentials/credential_entry.h"
 
+#include "lib/ascii.h"
+
 #include <algorithm>
 #include <array>
 
@@ -9,18 +11,10 @@ namespace {
 constexpr std::string_view service_prefix = "com.varnholt.newclient.login.";
 constexpr std::array<std::string_view, 3> targets = {"direct", "telnet", "development"};
 
-bool is_ascii_letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
 
 Result<CredentialEntry> credential_entry(std::string_view name, std::string_view target) {
-    if (name.size() < 2 || name.size() > 20 || !std::ranges::all_of(name, is_ascii_letter)) {
+    if (name.size() < 2 || name.size() > 20 || !std::ranges::all_of(name, is_ascii_alpha)) {
         return fail("Invalid character name.");
     }
     if (std::ranges::find(targets, target) == targets.end()) {

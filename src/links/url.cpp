@@ -1,6 +1,6 @@
 #include "links/url.h"
 
-#include "links/ascii.h"
+#include "lib/ascii.h"
 #include "links/host.h"
 #include "links/percent_encoding.h"
 

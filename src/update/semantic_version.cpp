@@ -1,21 +1,19 @@
 #include "update/semantic_version.h"
 
+#include "lib/ascii.h"
+
 #include <algorithm>
 
 namespace varnholt {
 
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool is_numeric(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, is_digit);
+    return !text.empty() && std::ranges::all_of(text, is_ascii_digit);
 }
 
 bool is_identifier_char(char c) {
-    return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+    return is_ascii_digit(c) || is_ascii_alpha(c) || c == '-';
 }
 
 /// Splits at every dot; an empty text gives one empty piece.

@@ -1,7 +1,8 @@
 #pragma once
-// The ASCII character classes the URL and host parsers test: bytes compared as written, whatever the locale.
+// ASCII character classes for what the host parses (addresses, character names, versions): bytes compared as
+// written, whatever the locale.
 
-namespace varnholt::links {
+namespace varnholt {
 
 inline bool is_ascii_alpha(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -15,4 +16,4 @@ inline char ascii_lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-} // namespace varnholt::links
+} // namespace varnholt
