@@ -31,8 +31,8 @@ import {
   renderLine,
   type ActiveEffects,
 } from './gameTextRendererLine';
+import { lastKeyDown } from '../foundation/lastKeyDown';
 import { PartialLineDrawing, type EffectLook, type PartialSource } from './gameTextRendererPartial';
-import { lastKeyDown } from '../session/pacedQueue';
 import type { SessionData } from '../session/sessionData';
 import { onPrefsChange } from './prefsHooks';
 

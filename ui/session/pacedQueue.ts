@@ -6,6 +6,8 @@
  * which is how a sender that can be slowed (the desktop host) learns to wait.
  */
 
+import { lastKeyDown } from '../foundation/lastKeyDown';
+
 /**
  * How long one slice may run before the page draws a frame. Each frame of a flood costs the page its own
  * drawing and layout besides, so shorter slices mean more frames for the same data: at 10 ms a 200,000-line
@@ -108,27 +110,6 @@ function afterNextFrame(next: () => void): void {
   const timer = setTimeout(go, UNPAINTED_TURN_MS);
   // The frame callback runs before the frame is drawn; the task it queues runs once it has been.
   frame = requestAnimationFrame(() => laterTask?.(go));
-}
-
-/** When a key other than Enter last went down in this page; null before the first, or outside a page. */
-let lastKeyAt: number | null = null;
-let watchingKeys = false;
-
-/**
- * When a key other than Enter last went down in the page, on `performance.now()`'s clock; null before the
- * first. Enter is left out: it sends what was typed, and the game's answer comes next, which the player reads
- * rather than types over. The page's keys are watched from the first call on, in the capture phase of the
- * window, so that no handler that stops a key's propagation hides it.
- */
-export function lastKeyDown(): number | null {
-  if (!watchingKeys && typeof addEventListener === 'function') {
-    watchingKeys = true;
-    const noteKey = (event: KeyboardEvent) => {
-      if (event.key !== 'Enter') lastKeyAt = performance.now();
-    };
-    addEventListener('keydown', noteKey, { capture: true, passive: true });
-  }
-  return lastKeyAt;
 }
 
 /** Whether a key went down in the page within `TYPING_MS`: a flood that answers a command runs at full pace. */
