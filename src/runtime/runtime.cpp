@@ -9,6 +9,7 @@
 #include "runtime/host_window.h"
 #include "runtime/page_call.h"
 #include "runtime/permission_gate.h"
+#include "runtime/script_heap.h"
 #include "runtime/steady_caret.h"
 #include "runtime/webkit_compat.h"
 #include "runtime/window_registry.h"
@@ -281,6 +282,7 @@ Result<std::unique_ptr<Runtime>> Runtime::build(const app_context::Context& cont
     // The runtime speaks X11 (window placement and frame extents as a window manager reports them).
     gdk_set_allowed_backends("x11");
     draw_without_emulated_gl();
+    collect_script_garbage_early();
     if (!gtk_init_check(nullptr, nullptr)) {
         return fail("the X11 display could not be opened");
     }

@@ -1,0 +1,11 @@
+#pragma once
+// How much garbage the pages' script engine lets pile up before it collects.
+
+namespace varnholt {
+
+/// Tells JavaScriptCore, in the host and in the web processes it starts (they read it as they start), to
+/// collect once its heap has grown by half over what the last collection kept, and at 8 MB at the least, on
+/// every computer alike. Call it before GTK starts. A value the user set stands.
+void collect_script_garbage_early();
+
+} // namespace varnholt
