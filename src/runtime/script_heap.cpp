@@ -10,12 +10,14 @@ void collect_script_garbage_early() {
     // On a computer of 16 GB or more JavaScriptCore sizes its heap "aggressively": it lets the heap triple
     // over what the last collection kept, allocates at least 32 MB between collections and holds them back
     // while they come often. A 200,000-line flood so swelled the web process by 150 MB, given back only once
-    // the flood was over. Growing by half from at least 8 MB keeps the swell near what the scrollback holds;
-    // the scrollback is a few large strings and number arrays, so a collection has little to trace and takes
-    // a few milliseconds. The threshold makes no computer count as large, so every one sizes alike.
+    // the flood was over. Growing by 30% (the engine's own factor for its largest heaps) to 8 MB at the least
+    // keeps the swell near what the scrollback holds; the scrollback is a few large strings and number
+    // arrays, so a collection has little to trace and takes a few milliseconds. The threshold makes no
+    // computer count as large, so every one sizes alike. Measured: 4 MB at the least gave more, not less.
     set_for_host_only("JSC_aggressiveHeapThresholdInMB", "4194304");
     set_for_host_only("JSC_largeHeapSize", "8388608");
-    set_for_host_only("JSC_smallHeapGrowthFactor", "1.5");
+    set_for_host_only("JSC_smallHeapGrowthFactor", "1.3");
+    set_for_host_only("JSC_mediumHeapGrowthFactor", "1.3");
 }
 
 } // namespace varnholt

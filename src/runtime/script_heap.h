@@ -4,7 +4,7 @@
 namespace varnholt {
 
 /// Tells JavaScriptCore, in the host and in the web processes it starts (they read it as they start), to
-/// collect once its heap has grown by half over what the last collection kept, and at 8 MB at the least, on
+/// collect once its heap is 30% larger than what the last collection kept and 8 MB at the least, on
 /// every computer alike. Call it before GTK starts. A value the user set stands.
 void collect_script_garbage_early();
 

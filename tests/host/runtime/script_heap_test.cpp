@@ -13,11 +13,15 @@ namespace {
     collect_script_garbage_early();
     guint threshold = 0;
     guint least = 0;
-    gdouble growth = 0;
+    gdouble small = 0;
+    gdouble medium = 0;
     const bool known = jsc_options_get_uint("aggressiveHeapThresholdInMB", &threshold) &&
                        jsc_options_get_uint("largeHeapSize", &least) &&
-                       jsc_options_get_double("smallHeapGrowthFactor", &growth);
-    std::exit(known && threshold == 4194304U && least == 8U * 1024U * 1024U && growth == 1.5 ? 0 : 1);
+                       jsc_options_get_double("smallHeapGrowthFactor", &small) &&
+                       jsc_options_get_double("mediumHeapGrowthFactor", &medium);
+    std::exit(known && threshold == 4194304U && least == 8U * 1024U * 1024U && small == 1.3 && medium == 1.3
+                  ? 0
+                  : 1);
 }
 
 TEST(ScriptHeap, TheEngineTakesTheSettingsAsItStarts) {
