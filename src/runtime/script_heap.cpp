@@ -18,6 +18,11 @@ void collect_script_garbage_early() {
     set_for_host_only("JSC_largeHeapSize", "8388608");
     set_for_host_only("JSC_smallHeapGrowthFactor", "1.3");
     set_for_host_only("JSC_mediumHeapGrowthFactor", "1.3");
+    // The collector marks with a helper thread for each processor. A page's heap is tens of megabytes, a few
+    // large strings and arrays among small objects, and eight threads dividing that spent more time handing
+    // work around than marking: a flood's collections took 0.45 s of their CPU, two threads' 0.13 s, and
+    // the flood ended sooner.
+    set_for_host_only("JSC_numberOfGCMarkers", "2");
 }
 
 } // namespace varnholt

@@ -15,11 +15,14 @@ namespace {
     guint least = 0;
     gdouble small = 0;
     gdouble medium = 0;
+    guint markers = 0;
     const bool known = jsc_options_get_uint("aggressiveHeapThresholdInMB", &threshold) &&
                        jsc_options_get_uint("largeHeapSize", &least) &&
                        jsc_options_get_double("smallHeapGrowthFactor", &small) &&
-                       jsc_options_get_double("mediumHeapGrowthFactor", &medium);
-    std::exit(known && threshold == 4194304U && least == 8U * 1024U * 1024U && small == 1.3 && medium == 1.3
+                       jsc_options_get_double("mediumHeapGrowthFactor", &medium) &&
+                       jsc_options_get_uint("numberOfGCMarkers", &markers);
+    std::exit(known && threshold == 4194304U && least == 8U * 1024U * 1024U && small == 1.3 &&
+                      medium == 1.3 && markers == 2
                   ? 0
                   : 1);
 }
