@@ -64,7 +64,9 @@ constexpr const char* kWatchComposition = R"((() => {
 // when the selection in the focused field moves; it moves away and back, and nothing the page listens to
 // (input, focus) fires. Only an editable field with a caret blinks: a read-only field, or one holding a
 // selection, is left alone, as is a field an input method is composing in. An empty field has nowhere to
-// move to, so its value changes for that moment.
+// move to: the page's selection is cleared and put back. Changing its value for that moment instead showed
+// and hid the field's placeholder, and WebKit painted the whole window again for it, at every rest and at
+// the first key after one.
 constexpr const char* kRestartCaret = R"((() => {
   if (globalThis.varnholtComposing?.()) return;
   const field = document.activeElement;
@@ -73,8 +75,8 @@ constexpr const char* kRestartCaret = R"((() => {
   const caret = field.selectionStart;
   if (caret === null || caret !== field.selectionEnd) return;
   if (field.value === '') {
-    field.value = ' ';
-    field.value = '';
+    getSelection().removeAllRanges();
+    field.setSelectionRange(0, 0);
     return;
   }
   const direction = field.selectionDirection;

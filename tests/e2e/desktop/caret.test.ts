@@ -4,7 +4,8 @@
 // next, as it does on the desktop's own text fields. Read from Xvfb's screen, which the client is not asked
 // about. On a desktop whose caret blinks and stops after a timeout without input, the caret blinks, then
 // rests drawn once the timeout has passed, and blinks again at the next key; resting leaves the text, the
-// selection and the scroll of the command line as they were; while the desktop's
+// selection and the scroll of the command line as they were, and an empty one's rest and wake draw nothing
+// outside it; while the desktop's
 // accessibility bus says a screen reader runs, the caret keeps blinking past the timeout; and while an input
 // method composes text in the command line, its selection is never moved.
 //
@@ -16,10 +17,11 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import type { Sim } from '../../../sim/sim';
+import { DamageWatch, outside } from '../../../bench/screen/damageWatch';
 import { Framebuffer, type Area } from '../../../bench/screen/framebuffer';
 import { DesktopClient, type LaunchOptions } from './driver';
 import { openNewCharacter, startGameOnLoopback } from './loopbackGame';
-import { fill } from './pageScripts';
+import { boxInWindow, fill } from './pageScripts';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-caret/', import.meta.url));
 const READINGS = 25;
@@ -143,6 +145,43 @@ it('lets a blinking caret rest drawn after the desktop’s blink timeout and bli
     expect(again.changed).toBeGreaterThan(0);
     // It rests shown: the same text without the focus, and so without a caret, reads differently.
     expect(screen.differ(area, resting.first, blurred.first)).toBe(true);
+  });
+});
+
+it('draws nothing outside an empty command line when its caret rests and when a key wakes it', async () => {
+  await onDesktop('empty', BLINK_WITH_TIMEOUT, async (client) => {
+    await client.focusMainWindow();
+    await client.eval('main', `document.querySelector('section.pane .cmd').focus(); return true;`);
+    const [window] = (await client.xdotool('search', '--name', 'Varnholt New Client')).trim().split('\n');
+    const watch = await DamageWatch.open(client.display, Number(window));
+    try {
+      const box = await client.eval<Area>('main', boxInWindow('section.pane .cmd'));
+      // What start-up and the game's greeting still draw is done before anything is counted; the caret
+      // blinks inside the box meanwhile.
+      let lastOutside = Date.now();
+      await client.until('the window at rest around the command line', async () => {
+        if (outside(watch.take(), box).length > 0) lastOutside = Date.now();
+        return Date.now() - lastOutside >= 1500;
+      });
+      // A key the page ignores: the caret blinks again and the timeout starts over.
+      await client.xdotool('key', 'shift');
+      await sleep(PAST_TIMEOUT_MS);
+      const resting = watch.take();
+      await client.xdotool('key', 'shift');
+      await sleep(500);
+      const woken = watch.take();
+
+      expect(
+        await client.eval<string>('main', `return document.querySelector('section.pane .cmd').value;`),
+      ).toBe('');
+      expect(resting.length).toBeGreaterThan(0);
+      expect({ resting: outside(resting, box), woken: outside(woken, box) }).toEqual({
+        resting: [],
+        woken: [],
+      });
+    } finally {
+      watch.close();
+    }
   });
 });
 

@@ -16,6 +16,7 @@ import { DesktopOnScreen } from '../../../bench/screen/desktopOnScreen';
 import { XTestKeyboard } from '../../../bench/screen/xtestKeyboard';
 import type { DesktopClient } from './driver';
 import { openNewCharacter, startGameOnLoopback } from './loopbackGame';
+import { boxInWindow } from './pageScripts';
 
 const artifacts = fileURLToPath(new URL('../../../test-artifacts/desktop-key-damage/', import.meta.url));
 const commandLine = 'section.pane .cmd';
@@ -45,14 +46,7 @@ afterAll(async () => {
 });
 
 /** The command line's box in the window's pixels. */
-async function commandLineBox(client: DesktopClient): Promise<Area> {
-  return client.eval<Area>(
-    'main',
-    `const r = document.querySelector(${JSON.stringify(commandLine)}).getBoundingClientRect();
-    const s = devicePixelRatio;
-    return { left: Math.floor(r.left * s), top: Math.floor(r.top * s), right: Math.ceil(r.right * s), bottom: Math.ceil(r.bottom * s) };`,
-  );
-}
+const commandLineBox = (client: DesktopClient) => client.eval<Area>('main', boxInWindow(commandLine));
 
 const typed = (client: DesktopClient) =>
   client.eval<string>('main', `return document.querySelector(${JSON.stringify(commandLine)}).value;`);

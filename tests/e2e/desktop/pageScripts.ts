@@ -46,3 +46,9 @@ export const pressEnter = (selector: string) =>
 
 /** The game text of the first character window. */
 export const gameText = `return document.querySelector('section.pane .term')?.textContent ?? '';`;
+
+/** Where the first element matching `selector` is in its window's pixels, rounded outward to whole pixels. */
+export const boxInWindow = (selector: string) =>
+  `const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+  const s = devicePixelRatio;
+  return { left: Math.floor(r.left * s), top: Math.floor(r.top * s), right: Math.ceil(r.right * s), bottom: Math.ceil(r.bottom * s) };`;
