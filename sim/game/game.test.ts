@@ -61,11 +61,13 @@ describe('the world', () => {
     await command(aldric, 'kill rabbit');
     const room = sim.game.world.room(3101);
     roundsUntil(() => room?.mobs.length === 0);
-    // The end of the fight and its rewards come as separate frames: wait for the last of them.
-    await aldric.waitFor(
-      () => aldric.events('Combat.State').length === 2 && aldric.events('Progress.Event').length === 2,
-      'waiting for the fight to end and its rewards',
-    );
+    // The end of the fight, its rewards and the room without the rabbit come as separate frames, and a
+    // busy machine can deliver them apart: wait for the prompt that closes the round.
+    await aldric.waitFor(() => {
+      const frames = aldric.frames();
+      const rewarded = frames.findLastIndex((f) => f.type === 'event' && f['package'] === 'Progress.Event');
+      return rewarded >= 0 && frames.slice(rewarded).some((f) => f.type === 'prompt');
+    }, 'waiting for the round that ends the fight');
     const packages = aldric
       .frames()
       .filter((f) => f.type === 'event' && ['Combat.State', 'Progress.Event'].includes(String(f['package'])))

@@ -32,6 +32,7 @@ export class HostBridgeStandIn implements HostScriptInterface {
   private readonly handlers = new Map<string, Set<(payload: unknown) => unknown>>();
   private readonly connections = new Map<string, Connection>();
   private written = 0;
+  private unhandled = 0;
 
   constructor(private readonly port: number) {}
 
@@ -70,6 +71,11 @@ export class HostBridgeStandIn implements HostScriptInterface {
   /** How many bytes the page has written over all connections. */
   get bytesSent(): number {
     return this.written;
+  }
+
+  /** How many bytes the page was handed over all connections and has not finished handling. */
+  get bytesUnhandled(): number {
+    return this.unhandled;
   }
 
   /** Ends every connection, as the host does when its last window closes. */
@@ -113,8 +119,12 @@ export class HostBridgeStandIn implements HostScriptInterface {
         delivered.push(this.emit('net-data', { id, bytes: Array.from(chunk.subarray(at, at + READ_SIZE)) }));
       }
       // Like the host, read no further until the page has handled what it was given.
+      this.unhandled += chunk.length;
       connection.socket.pause();
-      void Promise.all(delivered).finally(() => connection.socket.resume());
+      void Promise.all(delivered).finally(() => {
+        this.unhandled -= chunk.length;
+        connection.socket.resume();
+      });
     });
     connection.socket.on('error', (error: NodeJS.ErrnoException) => {
       lost = `local connection lost (${osErrorText(error)})`;

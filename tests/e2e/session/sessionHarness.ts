@@ -88,13 +88,17 @@ export function telnetSettled(world: SessionWorld): Promise<void> {
   return sim.until(() => received() === bridge.bytesSent);
 }
 
-/** Counts the bytes the bridge hands to the page over telnet from now on. */
+/**
+ * Counts the bytes the bridge hands to the page over telnet from now on and the page has handled. The page
+ * works through what it is handed a slice at a time, so a count of what was handed alone runs ahead: a
+ * command sent then would break off the line whose end is still waiting.
+ */
 export function countTelnetBytes(world: SessionWorld): () => number {
   let received = 0;
   void world.bridge.listen('net-data', (payload) => {
     received += (payload as { bytes: unknown[] }).bytes.length;
   });
-  return () => received;
+  return () => received - world.bridge.bytesUnhandled;
 }
 
 /** Resolves once `check` holds, for what no session listener reports; looks every few milliseconds. */
