@@ -17,6 +17,7 @@
  * KEYSTROKE_PAIRS (5) and KEYSTROKE_KEYS (20 a run) change the number of pairs and key presses.
  */
 import { openNewCharacter } from '../../tests/e2e/desktop/loopbackGame';
+import { boxInWindow } from '../../tests/e2e/desktop/pageScripts';
 import { floodBytes } from '../flood/floodText';
 import { FloodGame, startFlood } from '../flood/floodGame';
 import {
@@ -150,10 +151,7 @@ async function desktopReady(): Promise<{ desktop: DesktopOnScreen; members: numb
 }
 
 /** The command line's box in the window's pixels. */
-const commandLineBox = `
-  const r = document.querySelector('section.pane .cmd').getBoundingClientRect();
-  const s = devicePixelRatio;
-  return { left: Math.floor(r.left * s), top: Math.floor(r.top * s), right: Math.ceil(r.right * s), bottom: Math.ceil(r.bottom * s) };`;
+const commandLineBox = boxInWindow('section.pane .cmd');
 
 async function clientIdle() {
   const { desktop, members } = await desktopReady();

@@ -22,6 +22,7 @@
  *
  * Each frame runs its DOM writes first and reads the layout once afterwards, to scroll to the bottom.
  */
+import { lastKeyDown } from '../foundation/lastKeyDown';
 import { loadPrefs } from '../foundation/prefs';
 import type { GameLine, LineList } from '../session/gameLine';
 import {
@@ -31,7 +32,6 @@ import {
   renderLine,
   type ActiveEffects,
 } from './gameTextRendererLine';
-import { lastKeyDown } from '../foundation/lastKeyDown';
 import { PartialLineDrawing, type EffectLook, type PartialSource } from './gameTextRendererPartial';
 import type { SessionData } from '../session/sessionData';
 import { onPrefsChange } from './prefsHooks';
