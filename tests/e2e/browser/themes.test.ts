@@ -25,6 +25,29 @@ const problems: string[] = [];
 const pane = () => page.locator('section.pane').first();
 const roomOf = (name: string) => sim.game.character(name)?.room.vnum;
 
+/**
+ * Fights the rabbit in Aldric's room round by round, healing it so that it lasts, until a combat number
+ * shows (both sides may miss a round); how many show once the page has taken the round. The count is read
+ * once: a number goes after a few seconds, so a second look on a busy machine can find it gone.
+ */
+async function roundsUntilANumber(label: string): Promise<number> {
+  const rabbit = sim.game.character('Aldric')?.room.mobs[0];
+  if (!rabbit) throw new Error('The rabbit is not in Aldric’s room.');
+  const aldric = await sim.playing('Aldric');
+  const numbers = page.locator('.combat-number');
+  let shown = 0;
+  for (let round = 0; round < 10 && shown === 0; round += 1) {
+    rabbit.hp = rabbit.maxHp;
+    sim.advance(1);
+    // The game's next line comes after the round's news: once it shows, the page has taken the round.
+    const after = `The rabbit's ears twitch (${label}, round ${round + 1}).`;
+    sim.inject(aldric, { line: after });
+    await numbers.or(pane().getByText(after)).first().waitFor();
+    shown = await numbers.count();
+  }
+  return shown;
+}
+
 async function typeCommand(text: string): Promise<void> {
   const input = pane().locator('.cmd');
   await input.fill(text);
@@ -190,25 +213,11 @@ describe('the five themes', () => {
     await typeCommand('say to arms');
     await page.locator('section.chat p.ch-say').waitFor();
     await typeCommand('kill rabbit');
-    const rabbit = sim.game.world.room(3101)?.mobs[0];
-    if (!rabbit) throw new Error('The rabbit is not in its room.');
-    const aldric = await sim.playing('Aldric');
     for (const theme of themes) {
       await useTheme(theme);
-      // Fresh numbers for each picture: rounds until one lands (both may miss), with the rabbit healed so
-      // it lasts through all five.
-      const numbers = page.locator('.combat-number');
-      await numbers.first().waitFor({ state: 'detached' });
-      for (let round = 0; round < 10 && (await numbers.count()) === 0; round += 1) {
-        rabbit.hp = rabbit.maxHp;
-        sim.advance(1);
-        // The game's next line comes after the round's news: once it shows, the page has taken the round.
-        // A number that shows is taken at once, before it rises and goes.
-        const after = `The rabbit's ears twitch (${theme}, round ${round + 1}).`;
-        sim.inject(aldric, { line: after });
-        await numbers.or(pane().getByText(after)).first().waitFor();
-      }
-      expect(await numbers.count()).toBeGreaterThan(0);
+      // Fresh numbers for each picture, taken at once, before they rise and go.
+      await page.locator('.combat-number').first().waitFor({ state: 'detached' });
+      expect(await roundsUntilANumber(theme)).toBeGreaterThan(0);
       await photograph('fight', theme);
       await photograph('side-panel', theme, page.locator('.side-panel'));
       await photograph('chat', theme, page.locator('.docked-chat'));
@@ -345,8 +354,7 @@ describe('reduced motion', () => {
     await typeCommand('east');
     await sim.until(() => roomOf('Aldric') === 3104);
     await typeCommand('kill rabbit');
-    sim.advance(1);
-    await page.locator('.combat-number').first().waitFor();
+    expect(await roundsUntilANumber('reduced motion')).toBeGreaterThan(0);
     await expect.poll(runningAnimations).toEqual([]);
     await page.emulateMedia({ reducedMotion: 'no-preference' });
     await expect.poll(runningAnimations).toContain('wm-pulse');
