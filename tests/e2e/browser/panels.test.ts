@@ -153,6 +153,9 @@ describe('a group fight with the side panel, chat and overlay', () => {
         await snapshot('fight', 1440, 880);
         await snapshot('fight', 720, 480);
         await page.setViewportSize({ width: 1440, height: 880 });
+        // The page lays itself out again for the old size before the next round comes, not between the
+        // two windows' news of it.
+        await handledByBoth('The rabbit flattens its ears.');
       }
     }
     expect(room?.mobs.length).toBe(0);
