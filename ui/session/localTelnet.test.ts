@@ -28,6 +28,9 @@ let removeHost: () => void = () => undefined;
 beforeEach(() => {
   host = new FakeHost();
   removeHost = installFakeHost(host);
+  // The transport works in slices timed by this clock. Standing still, it never ends a slice between two
+  // deliveries these tests expect to be handled at once, however slowly a busy machine runs them.
+  vi.spyOn(performance, 'now').mockReturnValue(0);
 });
 
 afterEach(() => {
