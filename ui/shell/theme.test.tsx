@@ -89,4 +89,18 @@ describe("a window's theme", () => {
     otherWindowStores('"Forgebound"');
     expect([themeNow, attribute(), stored()]).toEqual(['system', null, '"system"']);
   });
+
+  it('never stores a theme it followed, which would put back an older choice another window replaced', () => {
+    rendered = renderInPage(<Probe />);
+    const changed = () => new StorageEvent('storage', { key: 'varnholt-new-client:theme' });
+    // A busy window handles the change to "forgebound" and renders it only after the next one was stored.
+    act(() => {
+      localStorage.setItem('theme', '"forgebound"');
+      window.dispatchEvent(changed());
+      localStorage.setItem('theme', '"light"');
+    });
+    expect([themeNow, stored()]).toEqual(['forgebound', '"light"']);
+    act(() => window.dispatchEvent(changed()));
+    expect([themeNow, attribute(), stored()]).toEqual(['light', 'light', '"light"']);
+  });
 });

@@ -3,7 +3,7 @@
  * picks its colours from the attribute data-theme of the document's root element: none follows the
  * platform's light or dark preference.
  */
-import { useCallback, useEffect, useLayoutEffect, useState } from 'react';
+import { useCallback, useLayoutEffect, useState } from 'react';
 import { Listeners } from '../common/listeners';
 import { onStoredKeyChange, readStoredJson, writeStoredJson } from '../foundation/storage';
 import { storageKeys } from '../foundation/storageKeys';
@@ -35,22 +35,37 @@ export function onThemeStored(listener: () => void): () => void {
   return themeWrites.add(listener);
 }
 
+function storeTheme(theme: ThemeName): void {
+  writeStoredJson(storageKeys.theme, theme);
+  themeWrites.emit();
+}
+
 /**
- * This window's theme and its setter. The theme is applied to the document before the page is painted,
- * written back whenever it is set (so a stored value that is not a theme becomes "system" in storage), and
- * read again when another window changes it or a settings restore in this window stored another.
+ * The stored theme, stored again where the entry is missing or names no theme, so that every window reads
+ * "system" from it. A valid entry is left alone: another window may store a newer one at any moment.
+ */
+function mendStoredTheme(): ThemeName {
+  const stored = readStoredJson(storageKeys.theme, null);
+  const theme = normalizeTheme(stored);
+  if (stored !== theme) storeTheme(theme);
+  return theme;
+}
+
+/**
+ * This window's theme and its setter. The theme is applied to the document before the page is painted, and
+ * read again when another window changes it or a settings restore in this window stored another. A window
+ * stores only a theme chosen in it, or "system" in place of a stored value that is not a theme: storing
+ * what it had followed from another window would, when the windows lag behind each other, put back an
+ * older choice over a newer one.
  */
 export function useTheme(): readonly [ThemeName, (theme: ThemeName) => void] {
   const [theme, setThemeState] = useState(storedTheme);
 
-  useLayoutEffect(() => {
-    applyTheme(theme);
-    writeStoredJson(storageKeys.theme, theme);
-    themeWrites.emit();
-  }, [theme]);
+  useLayoutEffect(() => applyTheme(theme), [theme]);
 
-  useEffect(() => {
-    const reread = () => setThemeState(storedTheme());
+  useLayoutEffect(() => {
+    const reread = () => setThemeState(mendStoredTheme());
+    reread();
     const stops = [
       onStoredKeyChange(storageKeys.theme, reread),
       onWindowEvent(windowEvents.settingsRestored, reread),
@@ -58,6 +73,10 @@ export function useTheme(): readonly [ThemeName, (theme: ThemeName) => void] {
     return () => stops.forEach((stop) => stop());
   }, []);
 
-  const setTheme = useCallback((next: ThemeName) => setThemeState(normalizeTheme(next)), []);
+  const setTheme = useCallback((next: ThemeName) => {
+    const theme = normalizeTheme(next);
+    storeTheme(theme);
+    setThemeState(theme);
+  }, []);
   return [theme, setTheme] as const;
 }

@@ -146,6 +146,7 @@ describe('the page in a browser', () => {
     // The first visit opens a character window, which the game greets.
     await page.locator('section.pane .term').getByText('By what name do you wish to be known?').waitFor();
     expect(problems).toEqual([]);
+    await page.close();
   });
 
   it('keeps storage keys under the prefix, also in the change event another window receives', async () => {
@@ -164,12 +165,13 @@ describe('the page in a browser', () => {
       };
     });
 
-    // The theme, and in the main window the game for new characters, are written back at every start.
+    // The theme, and in the main window the game for new characters, are in storage once a window started.
     expect(stored).toEqual({
       keys: [`${prefix}prefs.v1`, `${prefix}target`, `${prefix}theme`],
       value: '{"fontSize":15}',
     });
     await expect(reader.evaluate('window.nextStorageKey')).resolves.toBe(`${prefix}prefs.v1`);
+    await Promise.all([writer.close(), reader.close()]);
   });
 
   it('never reaches for the desktop host: every request stays with the page, and no host interface exists', async () => {
@@ -186,6 +188,7 @@ describe('the page in a browser', () => {
     expect(ownRequests.filter((entry) => entry.fallback && entry.path !== '/')).toEqual([]);
     expect(page.url()).toBe(`${origin}/`);
     expect(problems).toEqual([]);
+    await page.close();
   });
 
   it('serves the guide pictures at their fixed names', async () => {
@@ -206,6 +209,7 @@ describe('the page in a browser', () => {
       expect(height).toBeGreaterThanOrEqual(720);
       expect(height).toBeLessThanOrEqual(800);
     }
+    await page.close();
   });
 });
 
