@@ -1,10 +1,11 @@
 import './styles/index.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { closeLeftoverConnections } from './shell/pageStart';
+import { closeLeftoverConnections, markDesktopPage } from './shell/pageStart';
 import { currentPopoutKind } from './shell/popoutKind';
 import { Root } from './shell/Root';
 
+markDesktopPage();
 closeLeftoverConnections(currentPopoutKind());
 
 const rootElement = document.getElementById('root');

@@ -11,3 +11,11 @@ export function closeLeftoverConnections(kind: PopoutKind | null): void {
   if (!isDesktop || kind !== null) return;
   invoke('net_close_all').catch(() => undefined);
 }
+
+/**
+ * Run once before the first render: tells the stylesheet that the page is in the desktop client, which runs
+ * on Linux only (the attribute data-host="desktop" of the document's root element).
+ */
+export function markDesktopPage(): void {
+  if (isDesktop) document.documentElement.dataset.host = 'desktop';
+}

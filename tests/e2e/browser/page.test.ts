@@ -132,6 +132,7 @@ describe('the page in a browser', () => {
           : element.id,
       ),
       namespaced: !Storage.prototype.getItem.toString().includes('[native code]'),
+      font: getComputedStyle(document.body).fontFamily,
     }));
     expect(shell).toEqual({
       title: 'Varnholt New Client',
@@ -140,6 +141,8 @@ describe('the page in a browser', () => {
       headScript: 'module',
       bodyOrder: ['script /storage-namespace.js null', 'root'],
       namespaced: true,
+      // Each platform's interface font, where the desktop client names only sans-serif.
+      font: '-apple-system, BlinkMacSystemFont, "Segoe UI", Roboto, "Helvetica Neue", sans-serif',
     });
 
     await expect(page.locator('h1').getAttribute('title')).resolves.toBe('Varnholt New Client 0.2.62');

@@ -80,6 +80,13 @@ describe('the desktop host', () => {
     );
   });
 
+  // Linux has none of the other platforms' interface fonts; searching for each of them slowed the first layout.
+  it("sets the page's interface text in the font sans-serif names", async () => {
+    await expect(client.eval('main', 'return getComputedStyle(document.body).fontFamily')).resolves.toBe(
+      'sans-serif',
+    );
+  });
+
   it('serves the page from the embedded assets under the content security policy', async () => {
     const requests: string[] = [];
     const outside: Server = createServer((request, response) => {

@@ -79,9 +79,11 @@ describe('pop-out windows in the desktop app', () => {
       const window = windows.get(label);
       expect({ label, width: window?.width, height: window?.height }).toEqual({ label, width, height });
       expect(window?.uri).toMatch(new RegExp(`#${label.slice('pop-'.length)}$`));
-      await expect(client.eval(label, "return document.querySelector('h1')?.textContent")).resolves.toBe(
-        title,
+      // The window names itself while it waits for the main window, and draws its heading once served.
+      const heading = await client.until(`${label} to draw its heading`, () =>
+        client.eval<string | false>(label, "return document.querySelector('h1')?.textContent ?? false"),
       );
+      expect(heading).toBe(title);
     }
     const chat = windows.get('pop-chat');
     expect(chat && chat.x < 1_920).toBe(true);
