@@ -235,7 +235,7 @@ for (let round = 0; round < WARM_UP + UPDATES; round += 1) {
   const cpuBefore = process.cpuUsage();
   const start = performance.now();
   flushSync(() => {
-    for (const [pipe, bytes] of deliveries) pipe.handlers.data(bytes);
+    for (const [pipe, bytes] of deliveries) pipe.receive(bytes);
   });
   const time = performance.now() - start;
   const { user, system } = process.cpuUsage(cpuBefore);

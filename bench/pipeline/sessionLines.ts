@@ -20,5 +20,5 @@ export function benchSession(send: (bytes: Uint8Array) => void = () => undefined
   if (handlers === undefined) throw new Error('The session opened no transport.');
   const { open, data } = handlers;
   open();
-  return { session, receive: data };
+  return { session, receive: (bytes: Uint8Array) => data(bytes, Date.now()) };
 }

@@ -1,9 +1,10 @@
 // @vitest-environment node
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { CombatMeters, combatEvent, meterNumber, type MeterMeasure } from './combatMeters';
 import type { ProgressEvent } from '../session/gameSessionGmcp';
 import { GoldTracker, type GoldSource } from './goldTracker';
 import { idleSessionData } from '../session/sessionData';
+import { Listeners } from '../common/listeners';
 
 type Hit = [session: string, at: number, event: Record<string, unknown>];
 
@@ -61,6 +62,24 @@ describe('summing combat events', () => {
       [
         ['a', 0, hit('Aldric', 'orc', 10)],
         ['b', 400, hit('Aldric', 'orc', 10)],
+      ],
+      'damage',
+      { Aldric: 20 },
+    ],
+    [
+      "another character's report that reached the page first but was counted second, once",
+      [
+        ['a', 300, hit('Aldric', 'orc', 10)],
+        ['b', 0, hit('Aldric', 'orc', 10)],
+      ],
+      'damage',
+      { Aldric: 10 },
+    ],
+    [
+      "another character's that reached the page 400 ms before the one counted, twice",
+      [
+        ['a', 400, hit('Aldric', 'orc', 10)],
+        ['b', 0, hit('Aldric', 'orc', 10)],
       ],
       'damage',
       { Aldric: 20 },
@@ -201,6 +220,28 @@ describe('fights', () => {
     meters.record('a', event('Aldric', 10), 0);
     expect(meters.rows('damage', 'current', 0).rows).toEqual([]);
     expect(totals(meters, 'damage', 0)).toEqual({ Aldric: 10 });
+  });
+
+  it("dates each character's report by when it reached the page, however late its turn came", () => {
+    vi.useFakeTimers({ now: 0 });
+    const meters = new CombatMeters();
+    const reports = ['a', 'b'].map((id) => {
+      const combat = new Listeners<[data: unknown, receivedAt: number]>();
+      meters.attach({
+        id,
+        data: idleSessionData,
+        onData: () => () => undefined,
+        onCombat: (listener) => combat.add(listener),
+        onProgress: () => () => undefined,
+      });
+      return combat;
+    });
+    reports[0].emit(hit('Aldric', 'orc', 10), 0);
+    // The page was busy for a second before the other character's copy had its turn.
+    vi.setSystemTime(1000);
+    reports[1].emit(hit('Aldric', 'orc', 10), 10);
+    expect(totals(meters, 'damage', 1000)).toEqual({ Aldric: 10 });
+    vi.useRealTimers();
   });
 
   it('forgets everything on reset and tells listeners of each change', () => {

@@ -89,7 +89,7 @@ export interface MeteredSession {
   readonly id: string;
   readonly data: SessionData;
   onData(listener: () => void): () => void;
-  onCombat(listener: (data: unknown) => void): () => void;
+  onCombat(listener: (data: unknown, receivedAt: number) => void): () => void;
   onProgress(listener: (event: ProgressEvent) => void): () => void;
 }
 
@@ -153,9 +153,9 @@ export class CombatMeters {
         const { state, combatActive } = session.data;
         this.setCombatState(session.id, state === 'connected' ? combatActive : undefined);
       }),
-      session.onCombat((data) => {
+      session.onCombat((data, receivedAt) => {
         const event = combatEvent(data);
-        if (event !== undefined) this.record(session.id, event, Date.now());
+        if (event !== undefined) this.record(session.id, event, receivedAt);
       }),
       session.onProgress((event) => {
         this.recordProgress(statusName(session.data) ?? session.id, event, Date.now(), session.id);
@@ -207,10 +207,18 @@ export class CombatMeters {
     return [this.current, this.session];
   }
 
+  /**
+   * Counts an event that reached the page at `now`. Sessions take their turns apart, so another session's
+   * report of the same hit may have reached the page before one already counted.
+   */
   record(sessionId: string, event: CombatEvent, now: number): void {
     const key = [event.kind, event.source, event.target, event.ability, event.amount].join('|');
     const earlier = this.seen.get(key);
-    if (earlier !== undefined && earlier.sessionId !== sessionId && now - earlier.at < DUPLICATE_WINDOW_MS)
+    if (
+      earlier !== undefined &&
+      earlier.sessionId !== sessionId &&
+      Math.abs(now - earlier.at) < DUPLICATE_WINDOW_MS
+    )
       return;
     this.seen.set(key, { sessionId, at: now });
     if (this.seen.size > SEEN_LIMIT) {
@@ -219,7 +227,7 @@ export class CombatMeters {
     const pet = event.sourceNpc && event.owner !== undefined;
     const doer = pet && event.owner !== undefined ? event.owner : event.source;
     for (const segment of this.segments(now, sessionId)) {
-      segment.end = now;
+      segment.end = Math.max(segment.end, now);
       if (event.kind === 'heal') count(segment, 'healing', doer, event.ability, event.amount, pet);
       else {
         if (!event.sourceNpc || pet) count(segment, 'damage', doer, event.ability, event.amount, pet);

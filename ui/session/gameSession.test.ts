@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GameLine } from './gameLine';
 import type { GameSession } from './gameSession';
-import { testSession, texts, type TestPipe } from '../testing/gameSessionTesting';
+import { gmcpBytes, testSession, texts, type TestPipe } from '../testing/gameSessionTesting';
 
 /** The scrollback a session keeps. */
 const MAX_LINES = 200_000;
@@ -91,7 +91,7 @@ describe('connecting over telnet', () => {
   it('writes one notice in place of a game message too large to keep', () => {
     const { session, pipe } = connected();
     const body = new TextEncoder().encode(`Comm.Channel "${'x'.repeat((1 << 20) + 10)}"`);
-    pipe.handlers.data(Uint8Array.from([IAC, 250, GMCP, ...body, IAC, 240]));
+    pipe.receive(Uint8Array.from([IAC, 250, GMCP, ...body, IAC, 240]));
     pipe.text('After.\r\n');
     expect(texts(session.lines.slice())).toEqual([
       '*** A game message was too large and was ignored ***',
@@ -651,16 +651,17 @@ describe('GMCP into the session data', () => {
     const combat: unknown[] = [];
     session.onData(() => (updates += 1));
     session.onChannel((data) => channel.push(data));
-    session.onCombat((data) => combat.push(data));
+    session.onCombat((data, receivedAt) => combat.push([data, receivedAt]));
     pipe.gmcp('Combat.State', { active: true });
     pipe.gmcp('Combat.State', { active: true });
     pipe.gmcp('Combat.State', { active: 'yes' });
     pipe.gmcp('Comm.Channel', { channel: 'gossip', text: 'hi' });
-    pipe.gmcp('Combat.Event', { kind: 'damage', amount: 5 });
+    // Dated by when the chunk reached the page, not by when its turn came.
+    pipe.receive(gmcpBytes('Combat.Event', { kind: 'damage', amount: 5 }), 1234);
     expect(updates).toBe(1);
     expect(session.data.combatActive).toBe(true);
     expect(channel).toEqual([{ channel: 'gossip', text: 'hi' }]);
-    expect(combat).toEqual([{ kind: 'damage', amount: 5 }]);
+    expect(combat).toEqual([[{ kind: 'damage', amount: 5 }, 1234]]);
   });
 
   it('passes checked progress on, and unknown packages to the gmcp listeners', () => {

@@ -87,11 +87,13 @@ export class GameSession {
   private revealRoom: RoomReveal = 'no';
   private adding = false;
   private waiting: GameLine[][] = [];
+  /** When the chunk being handled reached the page; what it carries is dated by it. */
+  private chunkReceivedAt: number | undefined;
 
   private readonly dataListeners = new Listeners<[]>();
   private readonly lineListeners = new Listeners<[batch: readonly GameLine[]]>();
   private readonly channelListeners = new Listeners<[data: unknown]>();
-  private readonly combatListeners = new Listeners<[data: unknown]>();
+  private readonly combatListeners = new Listeners<[data: unknown, receivedAt: number]>();
   private readonly progressListeners = new Listeners<[event: ProgressEvent]>();
   private readonly partialListeners = new Listeners<[]>();
   private readonly gmcpListeners = new Listeners<[pkg: string, data: unknown]>();
@@ -178,8 +180,11 @@ export class GameSession {
     return this.channelListeners.add(listener);
   }
 
-  /** "Combat.Event" data. */
-  onCombat(listener: (data: unknown) => void): () => void {
+  /**
+   * "Combat.Event" data, with when it reached the page: two characters' reports of one hit are told apart
+   * from two hits by that time, which a page busy between their turns would stretch.
+   */
+  onCombat(listener: (data: unknown, receivedAt: number) => void): () => void {
     return this.combatListeners.add(listener);
   }
 
@@ -232,10 +237,15 @@ export class GameSession {
         // The engine interface is connected only once its hello is accepted.
         if (live() && this.target === 'telnet') this.update({ state: 'connected' });
       },
-      data: (bytes) => {
+      data: (bytes, receivedAt) => {
         if (!live()) return;
-        if (this.target === 'telnet') this.telnet.feed(bytes);
-        else this.engine.message(bytes);
+        this.chunkReceivedAt = receivedAt;
+        try {
+          if (this.target === 'telnet') this.telnet.feed(bytes);
+          else this.engine.message(bytes);
+        } finally {
+          this.chunkReceivedAt = undefined;
+        }
       },
       close: (reason) => {
         if (live()) this.closed(reason);
@@ -497,10 +507,11 @@ export class GameSession {
 
   /** One GMCP package, from telnet, an engine event or an event inside an engine response. */
   private received(pkg: string, data: unknown): void {
-    const outcome = gmcpOutcome(this.sessionData, pkg, data, Date.now());
+    const receivedAt = this.chunkReceivedAt ?? Date.now();
+    const outcome = gmcpOutcome(this.sessionData, pkg, data, receivedAt);
     if (outcome.patch !== undefined) this.update(outcome.patch);
     if ('channel' in outcome) this.channelListeners.emit(outcome.channel);
-    if ('combat' in outcome) this.combatListeners.emit(outcome.combat);
+    if ('combat' in outcome) this.combatListeners.emit(outcome.combat, receivedAt);
     if (outcome.progress !== undefined) this.progressListeners.emit(outcome.progress);
     if (outcome.gmcp !== undefined) this.gmcpListeners.emit(outcome.gmcp.package, outcome.gmcp.data);
   }

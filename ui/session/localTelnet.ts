@@ -79,7 +79,8 @@ export function openLocalTelnet(handlers: TransportHandlers): Transport {
       // A malformed byte list is dropped rather than turned into wrong text.
       if (read.kind !== 'bytes') return undefined;
       const { bytes } = read;
-      return received.add(() => handlers.data(bytes), bytes.length);
+      const receivedAt = Date.now();
+      return received.add(() => handlers.data(bytes, receivedAt), bytes.length);
     }),
     listen(
       'net-close',

@@ -9,8 +9,11 @@ export type SessionTarget = 'telnet' | 'direct' | 'development';
 export interface TransportHandlers {
   /** The pipe is up. */
   open(): void;
-  /** One received chunk. */
-  data(bytes: Uint8Array): void;
+  /**
+   * One received chunk, with when it reached the page (milliseconds since the epoch). A chunk can wait for
+   * its turn behind others, so the time it is handled says little of when the game sent it.
+   */
+  data(bytes: Uint8Array, receivedAt: number): void;
   /** The pipe is gone; the reason is a sentence, possibly empty. */
   close(reason: string): void;
 }

@@ -42,9 +42,10 @@ export function openWebSocketTransport(url: string, handlers: TransportHandlers)
   socket.onopen = () => handlers.open();
   socket.onmessage = (event: MessageEvent) => {
     const data: unknown = event.data;
+    const receivedAt = Date.now();
     void received.add(() => {
       const bytes = frameBytes(data);
-      if (bytes !== undefined) handlers.data(bytes);
+      if (bytes !== undefined) handlers.data(bytes, receivedAt);
     }, frameWeight(data));
   };
   // The close event that follows an error carries the outcome.

@@ -39,23 +39,28 @@ export class TestPipe {
     };
   }
 
+  /** A chunk as the transport hands it over: received now unless the test says when. */
+  receive(bytes: Uint8Array, receivedAt = Date.now()): void {
+    this.handlers.data(bytes, receivedAt);
+  }
+
   /** Game text as the game sends it over telnet (UTF-8). */
   text(text: string): void {
-    this.handlers.data(utf8.encode(text));
+    this.receive(utf8.encode(text));
   }
 
   bytes(...bytes: number[]): void {
-    this.handlers.data(Uint8Array.from(bytes));
+    this.receive(Uint8Array.from(bytes));
   }
 
   /** One GMCP message over telnet. */
   gmcp(pkg: string, data?: unknown): void {
-    this.handlers.data(gmcpBytes(pkg, data));
+    this.receive(gmcpBytes(pkg, data));
   }
 
   /** One engine-interface frame. */
   frame(frame: unknown): void {
-    this.handlers.data(utf8.encode(typeof frame === 'string' ? frame : JSON.stringify(frame)));
+    this.receive(utf8.encode(typeof frame === 'string' ? frame : JSON.stringify(frame)));
   }
 
   /** Everything written so far as one Latin-1 text (telnet bytes are Latin-1). */

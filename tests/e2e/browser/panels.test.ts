@@ -144,15 +144,10 @@ describe('a group fight with the side panel, chat and overlay', () => {
     let sawNumbers = false;
     for (let round = 0; round < 60 && (room?.mobs.length ?? 0) > 0; round += 1) {
       sim.advance(1);
-      // One round at a time: rounds that pile up in a busy page reach the two windows' meters further
-      // apart than the meters take a hit both heard as one.
+      // One round at a time, so that the numbers are looked for while the round's are still afloat.
       await handledByBoth(`A leaf falls (round ${round + 1}).`);
       if (!sawNumbers && (await page.locator('.combat-number').count()) > 0) {
         sawNumbers = true;
-        // Resizing for the photographs holds the page up. The meters take a hit both characters saw as one
-        // only when the two windows hear of it close together, so the photographs wait until both windows
-        // have heard all of the round.
-        await handledByBoth('The rabbit squeals.');
         await snapshot('fight', 1440, 880);
         await snapshot('fight', 720, 480);
         await page.setViewportSize({ width: 1440, height: 880 });

@@ -50,7 +50,7 @@ export class SessionMirror {
   private readonly lineListeners = new Listeners<[batch: readonly GameLine[]]>();
   private readonly partialListeners = new Listeners<[]>();
   private readonly channelListeners = new Listeners<[data: unknown]>();
-  private readonly combatListeners = new Listeners<[data: unknown]>();
+  private readonly combatListeners = new Listeners<[data: unknown, receivedAt: number]>();
   private readonly gmcpListeners = new Listeners<[pkg: string, data: unknown]>();
   private readonly progressListeners = new Listeners<[event: ProgressEvent]>();
 
@@ -114,7 +114,7 @@ export class SessionMirror {
     return this.channelListeners.add(listener);
   }
 
-  onCombat(listener: (data: unknown) => void): () => void {
+  onCombat(listener: (data: unknown, receivedAt: number) => void): () => void {
     return this.combatListeners.add(listener);
   }
 
@@ -181,7 +181,7 @@ export class SessionMirror {
         this.channelListeners.emit(message.line);
         return;
       case 'combat':
-        this.combatListeners.emit(message.event);
+        this.combatListeners.emit(message.event, message.receivedAt);
         return;
       case 'progress':
         this.progressListeners.emit(message.event);

@@ -148,7 +148,7 @@ export class WindowHub {
       session.onPartial(() => this.stream({ t: 'partial', id, read })),
       session.onData(() => this.stream({ t: 'data', id, data: session.data })),
       session.onChannel((line) => this.stream({ t: 'channel', id, line })),
-      session.onCombat((event) => this.stream({ t: 'combat', id, event })),
+      session.onCombat((event, receivedAt) => this.stream({ t: 'combat', id, event, receivedAt })),
       session.onGmcp((pkg, data) => {
         if (pkg === 'WorldMap.Changed') this.stream({ t: 'map-changed', id, data });
       }),

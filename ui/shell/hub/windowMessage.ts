@@ -47,7 +47,7 @@ export type HubMessage =
   | { readonly t: 'partial'; readonly id: string; readonly line: PartialLine }
   | { readonly t: 'data'; readonly id: string; readonly data: SessionData }
   | { readonly t: 'channel'; readonly id: string; readonly line: unknown }
-  | { readonly t: 'combat'; readonly id: string; readonly event: unknown }
+  | { readonly t: 'combat'; readonly id: string; readonly event: unknown; readonly receivedAt: number }
   | { readonly t: 'progress'; readonly id: string; readonly event: ProgressEvent }
   | { readonly t: 'map-changed'; readonly id: string; readonly data: unknown }
   | { readonly t: 'chat'; readonly entry: unknown }
@@ -151,7 +151,7 @@ const hubShapes: Readonly<Record<HubMessage['t'], (m: Fields) => boolean>> = {
   partial: (m) => isText(m.id) && isPartial(m.line),
   data: (m) => isText(m.id) && isSessionData(m.data),
   channel: (m) => isText(m.id) && 'line' in m,
-  combat: (m) => isText(m.id) && 'event' in m,
+  combat: (m) => isText(m.id) && 'event' in m && isNumber(m.receivedAt),
   progress: (m) => isText(m.id) && isRecord(m.event),
   'map-changed': (m) => isText(m.id),
   chat: (m) => 'entry' in m,
