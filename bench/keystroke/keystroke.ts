@@ -11,6 +11,8 @@
  * into, a count of the pixels a key has painted that a loaded machine does not change. And what the client
  * drew into its window per key press, as the X server's DAMAGE extension reports it (a drawn area, whether
  * or not its pixels changed), beside the command line's own box and how much of it fell outside that box.
+ * And the web view's own floor: the same client with its page emptied down to one text area of the command
+ * line's size and font, focused, so that what a key costs before any of the page's work shows beside it.
  *
  *   flock /tmp/varnholt-desktop.lock npx tsx bench/keystroke/keystroke.ts
  *
@@ -150,12 +152,33 @@ async function desktopReady(): Promise<{ desktop: DesktopOnScreen; members: numb
   }
 }
 
+/**
+ * Empties the page down to one text area where the command line was, of its size and font, and focuses it.
+ * The page's scripts stay loaded, with nothing on the page to draw into.
+ */
+const bareTextArea = `
+  const line = document.querySelector('section.pane .cmd');
+  const box = line.getBoundingClientRect();
+  const style = getComputedStyle(line);
+  const area = document.createElement('textarea');
+  area.rows = 1;
+  area.spellcheck = false;
+  area.style.cssText = 'position: absolute; margin: 0; resize: none; box-sizing: border-box;' +
+    'left: ' + box.left + 'px; top: ' + box.top + 'px; width: ' + box.width + 'px; height: ' + box.height + 'px;' +
+    'font: ' + style.font + '; padding: ' + style.padding + '; border: ' + style.border + ';';
+  document.body.replaceChildren(area);
+  area.focus();
+  return true;`;
+
 /** The command line's box in the window's pixels. */
 const commandLineBox = boxInWindow('section.pane .cmd');
+const bareTextAreaBox = boxInWindow('textarea');
 
-async function clientIdle() {
+/** Keys on the client's command line; with `bare`, on the web view's floor (`bareTextArea`) instead. */
+async function clientIdle(bare = false) {
   const { desktop, members } = await desktopReady();
   try {
+    if (bare) await desktop.client.eval('main', bareTextArea);
     const { keyboard, area } = await typeOn(desktop.screen, desktop.client.display);
     const [window] = (await desktop.client.xdotool('search', '--name', 'Varnholt New Client'))
       .trim()
@@ -167,7 +190,7 @@ async function clientIdle() {
         return echoTimes(desktop.screen, area, keyboard, KEYS, APART_MS);
       });
       const drawn = watch.take();
-      const box = await desktop.client.eval<Area>('main', commandLineBox);
+      const box = await desktop.client.eval<Area>('main', bare ? bareTextAreaBox : commandLineBox);
       return {
         ...cost,
         drawnPerKey: drawnPixels(drawn) / cost.times.length,
@@ -222,6 +245,9 @@ async function kildClientIdle() {
 const figure = (values: number[]) =>
   `${median(values).toFixed(1)} ms [${Math.min(...values).toFixed(1)}-${Math.max(...values).toFixed(1)}]`;
 
+const ratioText = (ratios: number[]) =>
+  `${median(ratios).toFixed(2)} x [${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}]`;
+
 const label = (name: string) => name.replace(/\W+/g, '_');
 
 /** The median of the runs whose net figure is a cost; null when no run's is (the measure failed). */
@@ -258,6 +284,9 @@ try {
   const ours: number[] = [];
   const theirs: number[] = [];
   const ratios: number[] = [];
+  const floors: number[] = [];
+  const floorRatios: number[] = [];
+  const floorCpu = new Map<string, KeyCost[]>();
   const drawn: number[] = [];
   const drawnOutside: number[] = [];
   let boxPixels = 0;
@@ -265,8 +294,10 @@ try {
   const faults = new Map<string, KeyCost[]>();
   for (let pair = 1; pair <= PAIRS; pair += 1) {
     const client = await clientIdle();
+    const floor = await clientIdle(true);
     const kildclient = await kildClientIdle();
     console.log(`pair${pair}_client_echo_idle: ${figure(client.times)}`);
+    console.log(`pair${pair}_web_view_floor_echo_idle: ${figure(floor.times)}`);
     console.log(`pair${pair}_kildclient_echo_idle: ${figure(kildclient.times)}`);
     console.log(`pair${pair}_client_drawn_per_key: ${client.drawnPerKey.toFixed(0)} px`);
     drawn.push(client.drawnPerKey);
@@ -275,6 +306,9 @@ try {
     ours.push(median(client.times));
     theirs.push(median(kildclient.times));
     ratios.push(median(client.times) / median(kildclient.times));
+    floors.push(median(floor.times));
+    floorRatios.push(median(floor.times) / median(kildclient.times));
+    for (const [name, ms] of floor.cpuPerKey) floorCpu.set(name, [...(floorCpu.get(name) ?? []), ms]);
     for (const [name, ms] of client.cpuPerKey) cpu.set(name, [...(cpu.get(name) ?? []), ms]);
     for (const [name, count] of client.faultsPerKey) faults.set(name, [...(faults.get(name) ?? []), count]);
     cpu.set('kildclient', [...(cpu.get('kildclient') ?? []), ...kildclient.cpuPerKey.values()]);
@@ -289,15 +323,17 @@ try {
   printLoadAverage();
   console.log(`client_echo_idle: ${figure(ours)}`);
   console.log(`kildclient_echo_idle: ${figure(theirs)}`);
-  console.log(
-    `ratio_echo_idle: ${median(ratios).toFixed(2)} x [${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)}]`,
-  );
+  console.log(`ratio_echo_idle: ${ratioText(ratios)}`);
+  console.log(`web_view_floor_echo_idle: ${figure(floors)}`);
+  console.log(`ratio_web_view_floor_echo_idle: ${ratioText(floorRatios)}`);
   console.log(`client_echo_during_flood: ${figure(during)}`);
   console.log(
     `client_drawn_per_key: ${median(drawn).toFixed(0)} px (the command line's box: ${boxPixels} px; ` +
       `outside it: ${median(drawnOutside).toFixed(0)} px)`,
   );
   for (const [name, costs] of cpu) console.log(`cpu_per_key_${label(name)}: ${perKeyText(costs, 1, 'ms')}`);
+  for (const [name, costs] of floorCpu)
+    console.log(`web_view_floor_cpu_per_key_${label(name)}: ${perKeyText(costs, 1, 'ms')}`);
   for (const [name, costs] of faults)
     console.log(`page_faults_per_key_${label(name)}: ${perKeyText(costs, 0, '')}`);
   const webProcess = measuredMedian(cpu.get('WebKitWebProces') ?? []);
