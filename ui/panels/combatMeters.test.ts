@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, onTestFinished, vi } from 'vitest';
 import { CombatMeters, combatEvent, meterNumber, type MeterMeasure } from './combatMeters';
 import type { ProgressEvent } from '../session/gameSessionGmcp';
 import { GoldTracker, type GoldSource } from './goldTracker';
@@ -224,6 +224,7 @@ describe('fights', () => {
 
   it("dates each character's report by when it reached the page, however late its turn came", () => {
     vi.useFakeTimers({ now: 0 });
+    onTestFinished(() => void vi.useRealTimers());
     const meters = new CombatMeters();
     const reports = ['a', 'b'].map((id) => {
       const combat = new Listeners<[data: unknown, receivedAt: number]>();
@@ -241,7 +242,6 @@ describe('fights', () => {
     vi.setSystemTime(1000);
     reports[1].emit(hit('Aldric', 'orc', 10), 10);
     expect(totals(meters, 'damage', 1000)).toEqual({ Aldric: 10 });
-    vi.useRealTimers();
   });
 
   it('forgets everything on reset and tells listeners of each change', () => {
